@@ -1,0 +1,42 @@
+#include "AppPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+QMutex g_mutex;
+QString g_override;
+} // namespace
+
+QString AppPaths::executableDir()
+{
+    {
+        QMutexLocker lock(&g_mutex);
+        if (!g_override.isEmpty())
+            return g_override;
+    }
+    const QString fromEnv = qEnvironmentVariable("TIDRA_APP_DIR");
+    if (!fromEnv.isEmpty())
+        return QDir::cleanPath(fromEnv);
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+void AppPaths::setExecutableDir(const QString& dir)
+{
+    QMutexLocker lock(&g_mutex);
+    g_override = dir.isEmpty() ? QString() : QDir::cleanPath(dir);
+}
+
+QString AppPaths::applicationSupportDir()
+{
+    return homeDir() + QStringLiteral("/Library/Application Support/kelvaro");
+}
+
+QString AppPaths::homeDir()
+{
+    return QDir::homePath();
+}

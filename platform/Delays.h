@@ -1,0 +1,25 @@
+#pragma once
+
+// Every delay the program waits for, in milliseconds, and the one mechanism
+// that scales them: the environment variable TIDRA_TIME_SCALE (a factor such
+// as 0.001, read once) or Delays::setScale. The program itself runs at 1.
+// Code never waits for a literal number: it asks Delays::scaled(Delays::X).
+class Delays
+{
+public:
+    static constexpr int RestartWait = 300000;      // device restart after an erase
+    static constexpr int StopWait = 15000;          // waiting for an operation to stop
+    static constexpr int Countdown = 60000;         // one-minute countdowns
+    static constexpr int ShortStop = 5000;          // short stop waits
+    static constexpr int LockPoll = 2000;           // passcode lock poll
+    static constexpr int ItunesCheck = 1000;        // iTunes watcher round
+    static constexpr int UpdateCheckStart = 800;    // update check after start-up
+    static constexpr int NestedLoop = 1000;         // one-second nested event loops
+    static constexpr int CmdPause = 1000;           // pause between helper steps
+    static constexpr int NetworkTimeout = 30000;    // a web request that never answers
+
+    // ms multiplied by the scale, never below 1 for a positive ms.
+    static int scaled(int ms);
+    static double scale();
+    static void setScale(double factor);
+};

@@ -1,0 +1,110 @@
+#include "TestEnvironment.h"
+
+#include "AppPaths.h"
+#include "FontSubstitution.h"
+#include "ModalGate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+QString g_root;
+
+void setPath(const char* name, const QString& path)
+{
+    QDir().mkpath(path);
+    qputenv(name, QFile::encodeName(path));
+}
+
+void failCurrentTest(const QString& what)
+{
+    const QByteArray text = what.toLocal8Bit();
+    if (QTest::currentTestFunction()) {
+        QTest::qFail(text.constData(), __FILE__, __LINE__);
+    } else {
+        std::fprintf(stderr, "FAIL outside a test function: %s\n", text.constData());
+        std::abort();
+    }
+}
+} // namespace
+
+TestEnvironment::TestEnvironment(int& argc, char** argv)
+    : m_root(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/tidra-test-XXXXXX")))
+{
+    g_root = m_root->path();
+    setPath("HOME", homeDir());
+    setPath("XDG_CONFIG_HOME", g_root + QStringLiteral("/config"));
+    setPath("XDG_DATA_HOME", g_root + QStringLiteral("/data"));
+    setPath("XDG_CACHE_HOME", g_root + QStringLiteral("/cache"));
+    setPath("TIDRA_APP_DIR", appDir());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("TIDRA_TIME_SCALE"))
+        qputenv("TIDRA_TIME_SCALE", "0.001");
+
+    m_app.reset(new QApplication(argc, argv));
+    m_arguments = QCoreApplication::arguments();
+    AppPaths::setExecutableDir(appDir());
+    FontSubstitution::install();
+    ModalGate::setScripted(true);
+    ModalGate::setUnansweredHandler([](const QString& what) {
+        failCurrentTest(QStringLiteral("modal dialog without a scripted answer: ") + what);
+    });
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    m_app.reset();
+    g_root.clear();
+}
+
+int TestEnvironment::exec(QObject* testObject)
+{
+    // Qt Test replaces the message handler while it runs, so warnings are
+    // read back from a log file: a failed string connection fails the run.
+    QStringList arguments = m_arguments;
+    const QString logPath = g_root + QStringLiteral("/testlog.txt");
+    if (!arguments.contains(QStringLiteral("-o"))) {
+        arguments << QStringLiteral("-o") << logPath + QStringLiteral(",txt")
+                  << QStringLiteral("-o") << QStringLiteral("-,txt");
+    }
+    int result = QTest::qExec(testObject, arguments);
+
+    QFile log(logPath);
+    if (log.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = log.readAll().split('\n');
+        for (const QByteArray& line : lines) {
+            if (line.contains("QObject::connect:")) {
+                std::fprintf(stderr, "FAIL: a string connection failed: %s\n", line.constData());
+                result = result ? result : 1;
+            }
+        }
+    }
+    return result;
+}
+
+QString TestEnvironment::rootDir()
+{
+    return g_root;
+}
+
+QString TestEnvironment::homeDir()
+{
+    return g_root + QStringLiteral("/home");
+}
+
+QString TestEnvironment::appDir()
+{
+    return g_root + QStringLiteral("/app");
+}
+
+QString TestEnvironment::buildDir()
+{
+    return qEnvironmentVariable("TIDRA_BUILD_DIR");
+}
