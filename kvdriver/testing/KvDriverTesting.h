@@ -1,0 +1,39 @@
+#pragma once
+
+// Control of the simulated driver for tests. The program never includes it.
+
+#include "KvExport.h"
+
+#include <string>
+#include <vector>
+
+class IBaseDevice;
+
+namespace KvDriverTesting
+{
+// Drops every device and plays the profile at path instead (an empty path:
+// the built-in demo device). Devices already handed out stay valid but are
+// no longer reported. Returns false, with lastError() set, when the profile
+// is missing or malformed; no device is played then.
+KVDRIVER_API bool reset(const std::string& profilePath);
+
+// The error of the last profile load, empty when it was read.
+KVDRIVER_API std::string lastError();
+
+// Devices of the profile, in profile order.
+KVDRIVER_API int deviceCount();
+KVDRIVER_API IBaseDevice* device(int index);
+
+// Plugs or unplugs a device now (reported on the driver's thread).
+KVDRIVER_API void plug(int index);
+KVDRIVER_API void unplug(int index);
+
+// Asks for, or drops, the device's passcode.
+KVDRIVER_API void lock(int index);
+KVDRIVER_API void unlock(int index);
+
+// Every driver call and every report since the last clearTrace(), one line
+// each: the name followed by its arguments, separated by blanks.
+KVDRIVER_API std::vector<std::string> trace();
+KVDRIVER_API void clearTrace();
+} // namespace KvDriverTesting
