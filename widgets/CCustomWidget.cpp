@@ -1,0 +1,14 @@
+#include "CCustomWidget.h"
+
+CCustomWidget::CCustomWidget(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void CCustomWidget::InitShowEventData()
+{
+}
+
+void CCustomWidget::InitHideEventData()
+{
+}

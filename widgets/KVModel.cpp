@@ -1,0 +1,40 @@
+#include "KVModel.h"
+
+#include "CCustomWidget.h"
+
+#include <QHBoxLayout>
+#include <QStackedWidget>
+
+KVModel::KVModel(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pStackedWidget = new QStackedWidget(this);
+    m_pStackedWidget->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pStackedWidget);
+}
+
+void KVModel::AddWidget(int index, QWidget* page)
+{
+    if (index < 0 || !page)
+        return;
+    if (index > m_pStackedWidget->count())
+        m_pStackedWidget->addWidget(page);
+    else
+        m_pStackedWidget->insertWidget(index, page);
+}
+
+void KVModel::SwitchPage(int nIndex)
+{
+    auto* current = qobject_cast<CCustomWidget*>(m_pStackedWidget->currentWidget());
+    if (m_pStackedWidget->count() == 0)
+        return;
+    if (nIndex == m_pStackedWidget->currentIndex())
+        return;
+    if (current)
+        current->InitHideEventData();
+    m_pStackedWidget->setCurrentIndex(nIndex);
+    if (auto* shown = qobject_cast<CCustomWidget*>(m_pStackedWidget->currentWidget()))
+        shown->InitShowEventData();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class QStackedWidget;
+
+// Base of every feature model: a stack of pages (CCustomWidget), shown edge
+// to edge. Pages are switched only through SwitchPage, which runs the pages'
+// hide and show hooks.
+class KVModel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KVModel(QWidget* parent = nullptr);
+
+    // Inserts the page at index; an index past the end appends it. A negative
+    // index or a null page changes nothing.
+    void AddWidget(int index, QWidget* page);
+
+public slots:
+    void SwitchPage(int nIndex);
+
+protected:
+    QStackedWidget* m_pStackedWidget;
+};
