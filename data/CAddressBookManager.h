@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ScanRecords.h"
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+
+// The contacts of the current backup and the matching of phone numbers
+// against them.
+//
+// m_obLContactInfo is GUI-thread data like every list of the store. The
+// contact loader hands its list over with SetContacts, which also keeps a
+// copy under a lock for GetMatchedContactName on the worker thread.
+class CAddressBookManager
+{
+public:
+    CAddressBookManager() = default;
+    CAddressBookManager(const CAddressBookManager&) = delete;
+    CAddressBookManager& operator=(const CAddressBookManager&) = delete;
+
+    // The name of the first contact with a number matching strNumber, or an
+    // empty string. Searches the address book of the CGlobalData instance.
+    QString GetMatchedContactName(const QString& strNumber) const;
+
+    // Any thread: the contacts for matching from now on, the list published
+    // to m_obLContactInfo, and the loaded flag set.
+    void SetContacts(const QList<CONTACT_INFO>& contacts);
+
+    std::atomic<bool> m_bIsLoaded{false};
+    QList<CONTACT_INFO> m_obLContactInfo;
+
+private:
+    mutable QMutex m_obMatchLock;
+    QList<CONTACT_INFO> m_obLMatchContacts;
+};
