@@ -11,8 +11,8 @@
 #include <functional>
 #include <utility>
 
-class CScanFileInfo;
-class CScanAppInfo;
+struct CScanFileInfo;
+struct CScanAppInfo;
 
 // The one store of the connected device's details and of every scan result.
 //

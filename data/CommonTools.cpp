@@ -5,6 +5,7 @@
 #include "ProcessTable.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QSettings>
 #include <QStringList>
@@ -78,7 +79,12 @@ void readGroups(const char* fileName, const IniField<Record> (&fields)[N], std::
 template <typename Record, size_t N, typename Iterator>
 void writeGroups(const char* fileName, const IniField<Record> (&fields)[N], Iterator begin, Iterator end)
 {
-    QSettings settings(settingsPath(fileName), QSettings::IniFormat);
+    const QString path = settingsPath(fileName);
+    // A file that exists but cannot be read would be written over whole.
+    const QFileInfo file(path);
+    if (file.exists() && !file.isReadable())
+        return;
+    QSettings settings(path, QSettings::IniFormat);
     for (Iterator it = begin; it != end; ++it) {
         settings.beginGroup(CommonTools::GetSafeDeviceKey(it->strDeviceKey));
         for (const IniField<Record>& field : fields)
