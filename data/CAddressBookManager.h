@@ -22,11 +22,13 @@ public:
     CAddressBookManager& operator=(const CAddressBookManager&) = delete;
 
     // The name of the first contact with a number matching strNumber, or an
-    // empty string. Searches the address book of the CGlobalData instance.
+    // empty string. Any thread; searches the contacts last given to
+    // SetContacts.
     QString GetMatchedContactName(const QString& strNumber) const;
 
-    // Any thread: the contacts for matching from now on, the list published
-    // to m_obLContactInfo, and the loaded flag set.
+    // Any thread: the contacts for matching from now on, the list handed
+    // over to m_obLContactInfo (CGlobalData::Update), and the loaded flag set.
+    // Used on the store's own instance, which outlives the hand-over.
     void SetContacts(const QList<CONTACT_INFO>& contacts);
 
     std::atomic<bool> m_bIsLoaded{false};
