@@ -13,6 +13,7 @@ public:
     static constexpr int ShortStop = 5000;          // short stop waits
     static constexpr int LockPoll = 2000;           // passcode lock poll
     static constexpr int ItunesCheck = 1000;        // iTunes watcher round
+    static constexpr int AppScanPause = 200;        // between two apps of an app scan
     static constexpr int UpdateCheckStart = 800;    // update check after start-up
     static constexpr int NestedLoop = 1000;         // one-second nested event loops
     static constexpr int CmdPause = 1000;           // pause between helper steps

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "CtrlTypes.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <vector>
+
+class CCtrlDevManager;
+class CCtrlThread;
+class CheckItunesThread;
+class CTask;
+class IBaseDevice;
+
+// The one door to the device: pages post device operations here (each runs
+// later on the worker thread and reports through CTaskCallback), cancel
+// them, and ask synchronous questions. Every call acts on the current
+// device, the first of the list; without one, posting does nothing.
+class CController
+{
+public:
+    using ViewCallback = int (*)(IBaseDevice*, void*);
+
+    static CController* GetInstance();
+
+    void SetViewConnectCallback(ViewCallback callback, void* user);
+    void SetViewDisconnectCallback(ViewCallback callback, void* user);
+    void StartControllerListen();
+
+    // Synchronous queries.
+    void GetIOSDeviceDetailInfo();
+    bool TestDevLockState();
+    bool TestDevFindMyiPhoneState();
+    bool TestDevBackupEncryptionState();
+    bool DecryptDevBackup(const QString& password);
+
+    bool PostConnectDevTask();
+    void PostBackupDevDataTask();
+    void PostRestoreDevDataTask(int restoreType);
+    void PostFillDataTask();
+    void PostEraseAllTask(ERASE_TASK_FLAG phase);
+
+    void PostLoadSMSDataTask();
+    void PostLoadCallLogDataTask();
+    void PostLoadNoteDataTask();
+    void PostLoadSafariHistoryDataTask();
+    void PostLoadSafariCookieDataTask();
+    void PostLoadSafariCacheDataTask();
+    void PostLoadPhotoAndVideoDataTask();
+    void PostLoadWhatsAppDataTask(ERASE_TYPE type);
+    void PostLoadWeChatDataTask(ERASE_TYPE type);
+    void PostLoadViberDataTask(ERASE_TYPE type);
+    void PostLoadLineDataTask(ERASE_TYPE type);
+    void PostLoadKikDataTask(ERASE_TYPE type);
+    void PostLoadCallendarDataTask();
+    void PostLoadBookMarkDataTask();
+    void PostLoadVoiceMemosDataTask();
+    void PostLoadAppSizeTask(QStringList appNames);
+
+    void PostEraseSMSDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostEraseCallLogDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostEraseNoteDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostEraseSMSAttachmentTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostEraseNoteAttachmentTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostEraseSafariHistoryDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostEraseSafariCookieDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostEraseSafariCacheDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostErasePhotoAndVideoDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostEraseWhatsAppDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostEraseWhatsAppAttachmentDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostEraseWeChatDataTask(ERASE_TYPE type, const QMap<unsigned long long, std::vector<unsigned long long> >& accounts);
+    void PostEraseWeChatAttachmentDataTask(ERASE_TYPE type,
+                                           const QMap<unsigned long long, std::vector<unsigned long long> >& accounts);
+    void PostEraseViberDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostEraseLineDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostEraseKikDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostEraseKikAttachmentDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostEraseContactDataTask();
+    void PostEraseCallendarDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);
+    void PostEraseBookMarkDataTask();
+    void PostEraseVoiceMemosDataTask();
+
+    // Returns the number of scan tasks queued, one per kind that could start.
+    int PostOneKeyScanTask(ONE_KEY_TASK_FLAG request, void* view);
+    // Returns the number of clean tasks queued.
+    int PostOneKeyClearTask(int code);
+
+    void PostCancalAllTask();
+    void CancelTask(ENTaskType type);
+
+    // For the tasks, callbacks and loaders.
+    CCtrlDevManager* GetDevManager() const;
+    // Clears the cancel bit of a backup, restore or fill; true when it was set.
+    bool TestAndClearCancelBit(ENTaskType type);
+
+private:
+    CController();
+    ~CController();
+    CController(const CController&) = delete;
+    CController& operator=(const CController&) = delete;
+
+    bool HasDevice() const;
+    // Queues the task; false when nothing could be bound and it was dropped.
+    void Queue(CTask* task);
+    template <typename Task, typename... Args>
+    bool Post(Args&&... args);
+
+    CCtrlDevManager* m_pDevManager;
+    std::atomic<int> m_nCancelFlags;
+    CCtrlThread* m_pCtrlThread;
+    CheckItunesThread* m_pCheckItunesThread;
+};

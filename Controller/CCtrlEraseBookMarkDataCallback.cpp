@@ -1,0 +1,6 @@
+#include "CCtrlEraseBookMarkDataCallback.h"
+
+CCtrlEraseBookMarkDataCallback::CCtrlEraseBookMarkDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseBookMarkDataCallback", complete)
+{
+}

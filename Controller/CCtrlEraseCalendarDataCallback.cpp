@@ -1,0 +1,6 @@
+#include "CCtrlEraseCalendarDataCallback.h"
+
+CCtrlEraseCalendarDataCallback::CCtrlEraseCalendarDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseCalendarDataCallback", complete)
+{
+}

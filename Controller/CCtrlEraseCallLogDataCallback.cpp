@@ -1,0 +1,6 @@
+#include "CCtrlEraseCallLogDataCallback.h"
+
+CCtrlEraseCallLogDataCallback::CCtrlEraseCallLogDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseCallLogDataCallback", complete)
+{
+}

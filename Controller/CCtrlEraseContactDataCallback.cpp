@@ -1,0 +1,6 @@
+#include "CCtrlEraseContactDataCallback.h"
+
+CCtrlEraseContactDataCallback::CCtrlEraseContactDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseContactDataCallback", complete)
+{
+}

@@ -1,0 +1,47 @@
+#include "CCtrlEraseDataCallback.h"
+
+#include <QDebug>
+#include <QThread>
+
+CCtrlEraseDataCallback::CCtrlEraseDataCallback(const char* className, Complete complete,
+                                               std::atomic<int>* taskCounter)
+    : m_pfnComplete(complete)
+    , m_pszClassName(className)
+    , m_pTaskCounter(taskCounter)
+{
+    g_bCallbackCancel.store(false);
+}
+
+int CCtrlEraseDataCallback::OnStateChange(CallBackType notify, unsigned long long param1, unsigned long long, void*)
+{
+    qDebug("%s::OnStateChange Notify_Type:%d threadid:%08x", m_pszClassName, int(notify),
+           unsigned(reinterpret_cast<quintptr>(QThread::currentThreadId())));
+    if (g_bCallbackCancel.load())
+        return eCallbackCancel;
+    switch (notify) {
+    case eNotifyProgress:
+    case eNotifyExportProgress:
+    case eNotifyBackupProgress:
+    case eNotifyRestoreProgress:
+        return eCallbackContinue;
+    default:
+        break;
+    }
+    ReportEnd(int(notify), int(param1));
+    return eCallbackContinue;
+}
+
+void CCtrlEraseDataCallback::ReportNotStarted()
+{
+    ReportEnd(eTaskEndFailed, eTaskErrorNotStarted);
+}
+
+void CCtrlEraseDataCallback::ReportEnd(int notify, int param)
+{
+    if (g_bCallbackCancel.load())
+        return;
+    if (m_pTaskCounter && m_pTaskCounter->fetch_sub(1) > 1)
+        return;
+    if (m_pfnComplete)
+        m_pfnComplete(notify, param);
+}

@@ -1,0 +1,6 @@
+#include "CCtrlEraseKikAttachmentDataCallback.h"
+
+CCtrlEraseKikAttachmentDataCallback::CCtrlEraseKikAttachmentDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseKikAttachmentDataCallback", complete)
+{
+}

@@ -1,0 +1,6 @@
+#include "CCtrlEraseKikDataCallback.h"
+
+CCtrlEraseKikDataCallback::CCtrlEraseKikDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseKikDataCallback", complete)
+{
+}

@@ -1,0 +1,6 @@
+#include "CCtrlEraseLineDataCallback.h"
+
+CCtrlEraseLineDataCallback::CCtrlEraseLineDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseLineDataCallback", complete)
+{
+}

@@ -1,0 +1,6 @@
+#include "CCtrlEraseNoteAttachmentCallback.h"
+
+CCtrlEraseNoteAttachmentCallback::CCtrlEraseNoteAttachmentCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseNoteAttachmentCallback", complete)
+{
+}

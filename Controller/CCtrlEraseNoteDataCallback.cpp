@@ -1,0 +1,6 @@
+#include "CCtrlEraseNoteDataCallback.h"
+
+CCtrlEraseNoteDataCallback::CCtrlEraseNoteDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseNoteDataCallback", complete)
+{
+}

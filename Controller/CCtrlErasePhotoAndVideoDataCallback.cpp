@@ -1,0 +1,6 @@
+#include "CCtrlErasePhotoAndVideoDataCallback.h"
+
+CCtrlErasePhotoAndVideoDataCallback::CCtrlErasePhotoAndVideoDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlErasePhotoAndVideoDataCallback", complete)
+{
+}

@@ -1,0 +1,6 @@
+#include "CCtrlEraseSMSAttachmentCallback.h"
+
+CCtrlEraseSMSAttachmentCallback::CCtrlEraseSMSAttachmentCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseSMSAttachmentCallback", complete)
+{
+}

@@ -1,0 +1,6 @@
+#include "CCtrlEraseSMSDataCallback.h"
+
+CCtrlEraseSMSDataCallback::CCtrlEraseSMSDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseSMSDataCallback", complete)
+{
+}

@@ -1,0 +1,6 @@
+#include "CCtrlEraseSafariCacheDataCallback.h"
+
+CCtrlEraseSafariCacheDataCallback::CCtrlEraseSafariCacheDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseSafariCacheDataCallback", complete)
+{
+}

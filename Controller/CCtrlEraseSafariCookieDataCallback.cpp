@@ -1,0 +1,6 @@
+#include "CCtrlEraseSafariCookieDataCallback.h"
+
+CCtrlEraseSafariCookieDataCallback::CCtrlEraseSafariCookieDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseSafariCookieDataCallback", complete)
+{
+}

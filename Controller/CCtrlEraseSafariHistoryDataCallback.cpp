@@ -1,0 +1,6 @@
+#include "CCtrlEraseSafariHistoryDataCallback.h"
+
+CCtrlEraseSafariHistoryDataCallback::CCtrlEraseSafariHistoryDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseSafariHistoryDataCallback", complete)
+{
+}

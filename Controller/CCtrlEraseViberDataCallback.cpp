@@ -1,0 +1,6 @@
+#include "CCtrlEraseViberDataCallback.h"
+
+CCtrlEraseViberDataCallback::CCtrlEraseViberDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseViberDataCallback", complete)
+{
+}

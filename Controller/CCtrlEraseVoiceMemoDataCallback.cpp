@@ -1,0 +1,6 @@
+#include "CCtrlEraseVoiceMemoDataCallback.h"
+
+CCtrlEraseVoiceMemoDataCallback::CCtrlEraseVoiceMemoDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseVoiceMemoDataCallback", complete)
+{
+}

@@ -1,0 +1,6 @@
+#include "CCtrlEraseWhatsAppAttachmentDataCallback.h"
+
+CCtrlEraseWhatsAppAttachmentDataCallback::CCtrlEraseWhatsAppAttachmentDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseWhatsAppAttachmentDataCallback", complete)
+{
+}

@@ -1,0 +1,6 @@
+#include "CCtrlEraseWhatsAppDataCallback.h"
+
+CCtrlEraseWhatsAppDataCallback::CCtrlEraseWhatsAppDataCallback(Complete complete)
+    : CCtrlEraseDataCallback("CCtrlEraseWhatsAppDataCallback", complete)
+{
+}

@@ -1,0 +1,128 @@
+#include "CCtrlOneKeyScanCallback.h"
+
+#include "CGlobalData.h"
+#include "CTaskCallback.h"
+#include "Delays.h"
+#include "DriverRecords.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+using FileList = QList<ScanResultInfo> ScanResultset::*;
+
+// The list of a file kind; null for the photo and app kinds and unknown ones.
+FileList fileList(int kind)
+{
+    switch (kind) {
+    case eScanUserStorage: return &ScanResultset::obLUserStorageFiles;
+    case eScanPhotoCaches: return &ScanResultset::obLPhotoCaches;
+    case eScanDownloadTemp: return &ScanResultset::obLDownloadTempFiles;
+    case eScanCrashLogs: return &ScanResultset::obLCrashLogs;
+    case eScanItunesCaches: return &ScanResultset::obLItunesCaches;
+    case eScanTempFiles: return &ScanResultset::obLTempFiles;
+    case eScanLargeFiles: return &ScanResultset::obLLargeFiles;
+    case eScanCompressPhotos: return &ScanResultset::obLCompressPhotos;
+    default: return nullptr;
+    }
+}
+
+// Waits between two apps, handling this thread's pending events meanwhile.
+void pauseBetweenApps()
+{
+    QElapsedTimer clock;
+    clock.start();
+    const int pause = Delays::scaled(Delays::AppScanPause);
+    while (clock.elapsed() < pause) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, pause);
+        QThread::msleep(1);
+    }
+}
+} // namespace
+
+CCtrlOneKeyScanCallback::CCtrlOneKeyScanCallback(Respond respond, ONE_KEY_TASK_FLAG kind, Process process, void* view)
+    : m_pfnRespond(respond)
+    , m_nKind(kind)
+    , m_pfnProcess(process)
+    , m_pView(view)
+    , m_bPrompted(false)
+    , m_nFound(0)
+{
+    g_bCallbackCancel.store(false);
+}
+
+int CCtrlOneKeyScanCallback::OnStateChange(CallBackType notify, unsigned long long, unsigned long long, void* data)
+{
+    switch (notify) {
+    case eNotifyScanAborted:
+        if (m_pfnProcess)
+            m_pfnProcess(QStringLiteral("VIEWRETURN"), -101, m_pView);
+        break;
+    case eNotifyDeviceLocked: {
+        if (!m_bPrompted) {
+            if (m_pfnProcess)
+                m_pfnProcess(QStringLiteral("DEVICE-LOCK"), 101, m_pView);
+            m_bPrompted = true;
+        }
+        const int answer = CTaskCallback::GetMakeSure();
+        if (answer == -1 || answer == 1) {
+            m_bPrompted = false;
+            CTaskCallback::SetMakeSure(0);
+            return answer == 1 ? eUnlockConfirmed : eUnlockDeclined;
+        }
+        break;
+    }
+    case eNotifyItemFound:
+        if (m_nKind == eScanApps)
+            pauseBetweenApps();
+        if (!data)
+            return eCallbackContinue;
+        StoreItem(data);
+        break;
+    default:
+        m_pfnRespond(m_nKind, m_nFound);
+        break;
+    }
+    return g_bCallbackCancel.load() ? eCallbackCancel : eCallbackContinue;
+}
+
+bool CCtrlOneKeyScanCallback::StoreItem(void* data)
+{
+    QString name;
+    long long size = 0;
+    if (m_nKind == eScanApps) {
+        AppResultInfo app;
+        CGlobalData::InfoTransferToViewType(*static_cast<const CScanAppInfo*>(data), app);
+        qDebug() << "11CScanAppInfo() ... " << app.strAppName;
+        name = app.strAppName;
+        size = app.llTotalSize;
+        CGlobalData::Update([app](CGlobalData& store) { store.m_obScanResultset.obLApps.append(app); });
+    } else if (m_nKind == eScanPhotos) {
+        PHOTO_INFO photo;
+        CGlobalData::InfoTransferToViewType(*static_cast<const CScanFileInfo*>(data), photo);
+        name = photo.strFileName;
+        size = static_cast<long long>(photo.llFileSize);
+        CGlobalData::Update([photo](CGlobalData& store) { store.m_obScanResultset.obLPhotos.append(photo); });
+    } else {
+        const FileList list = fileList(m_nKind);
+        if (!list)
+            return false;
+        ScanResultInfo file;
+        CGlobalData::InfoTransferToViewType(*static_cast<const CScanFileInfo*>(data), file);
+        name = file.strFileName;
+        size = m_nKind == eScanCompressPhotos ? 0 : file.llFileSize;
+        CGlobalData::Update([file, list](CGlobalData& store) { (store.m_obScanResultset.*list).append(file); });
+    }
+    ++m_nFound;
+    if (m_pfnProcess)
+        m_pfnProcess(name, size, m_pView);
+    return true;
+}
+
+void CCtrlOneKeyScanCallback::ReportNotStarted()
+{
+    if (!g_bCallbackCancel.load())
+        m_pfnRespond(m_nKind, 0);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <list>
+
+class CTask;
+
+// The one worker: runs the queued tasks one after another in posting order
+// and deletes each after it ran. Starts itself; its destruction stops it
+// after the running task and deletes the tasks still queued.
+class CCtrlThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    CCtrlThread();
+    ~CCtrlThread() override;
+
+    // Takes ownership of the task.
+    void AddTaskToList(CTask* task);
+
+protected:
+    void run() override;
+
+private:
+    QMutex m_obMutex;
+    QWaitCondition m_obWaitCondition;
+    bool m_bRunning;
+    std::list<CTask*> m_obTaskList;
+};

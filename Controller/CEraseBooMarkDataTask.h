@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CEraseDataTask.h"
+
+class CEraseBooMarkDataTask : public CEraseDataTask
+{
+public:
+    CEraseBooMarkDataTask(Complete complete);
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CEraseDataTask.h"
+
+class CEraseContactDataTask : public CEraseDataTask
+{
+public:
+    CEraseContactDataTask(Complete complete);
+};

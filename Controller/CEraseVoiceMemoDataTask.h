@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CEraseDataTask.h"
+
+class CEraseVoiceMemoDataTask : public CEraseDataTask
+{
+public:
+    CEraseVoiceMemoDataTask(Complete complete);
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CLoadDataTask.h"
+
+class CLoadAddressBookDataTask : public CLoadDataTask
+{
+public:
+    explicit CLoadAddressBookDataTask(Complete complete);
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CLoadDataTask.h"
+
+class CLoadCallLogDataTask : public CLoadDataTask
+{
+public:
+    explicit CLoadCallLogDataTask(Complete complete);
+};

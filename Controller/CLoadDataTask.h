@@ -1,0 +1,25 @@
+#pragma once
+
+#include "CProcessTask.h"
+#include "CTask.h"
+#include "CtrlTypes.h"
+
+// Base of the data-load tasks: binds the category's loader when there is a
+// device; without one the task reports the (empty) load as ended.
+class CLoadDataTask : public CTask
+{
+public:
+    using Complete = void (*)();
+
+protected:
+    template <typename Loader, typename... Args>
+    void BindLoader(Complete complete, Args... args)
+    {
+        if (CurrentDevice())
+            SetProcessTask(new Loader(complete, args...));
+        SetNotStartedReport([complete] {
+            if (complete && !g_bLoaderCancel.load())
+                complete();
+        });
+    }
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CLoadDataTask.h"
+
+class CLoadLineDataTask : public CLoadDataTask
+{
+public:
+    CLoadLineDataTask(Complete complete, ERASE_TYPE type);
+};

@@ -1,0 +1,8 @@
+#include "CLoadPhotoAndVideoDataTask.h"
+
+#include "CProcessLoadPhotoAndVideoTask.h"
+
+CLoadPhotoAndVideoDataTask::CLoadPhotoAndVideoDataTask(Complete complete)
+{
+    BindLoader<CProcessLoadPhotoAndVideoTask>(complete);
+}

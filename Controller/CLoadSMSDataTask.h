@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CLoadDataTask.h"
+
+class CLoadSMSDataTask : public CLoadDataTask
+{
+public:
+    explicit CLoadSMSDataTask(Complete complete);
+};

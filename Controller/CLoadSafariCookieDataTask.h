@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CLoadDataTask.h"
+
+class CLoadSafariCookieDataTask : public CLoadDataTask
+{
+public:
+    explicit CLoadSafariCookieDataTask(Complete complete);
+};

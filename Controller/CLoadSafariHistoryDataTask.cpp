@@ -1,0 +1,8 @@
+#include "CLoadSafariHistoryDataTask.h"
+
+#include "CProcessLoadSafariHistoryTask.h"
+
+CLoadSafariHistoryDataTask::CLoadSafariHistoryDataTask(Complete complete)
+{
+    BindLoader<CProcessLoadSafariHistoryTask>(complete);
+}

@@ -1,0 +1,128 @@
+#include "COneKeyClearTask.h"
+
+#include "CCtrlOneKeyClearCallback.h"
+#include "CGlobalData.h"
+#include "CSkin.h"
+#include "kvdriver.h"
+
+namespace {
+using JunkGetter = int (IPhoneScrubkit::*)(IJunkCleaner**);
+
+JunkGetter junkGetter(int code)
+{
+    switch (code) {
+    case eScanTempFiles: return &IPhoneScrubkit::GetTempFileCleaner;
+    case eScanUserStorage: return &IPhoneScrubkit::GetUserStorageCleaner;
+    case eScanPhotoCaches: return &IPhoneScrubkit::GetPhotoCacheCleaner;
+    case eScanDownloadTemp: return &IPhoneScrubkit::GetDownloadTempCleaner;
+    case eScanCrashLogs: return &IPhoneScrubkit::GetCrashLogCleaner;
+    case eScanItunesCaches: return &IPhoneScrubkit::GetiTunesCacheCleaner;
+    default: return nullptr;
+    }
+}
+
+QList<ScanResultInfo>* junkList(ScanResultset& set, int code)
+{
+    switch (code) {
+    case eScanTempFiles: return &set.obLTempFiles;
+    case eScanUserStorage: return &set.obLUserStorageFiles;
+    case eScanPhotoCaches: return &set.obLPhotoCaches;
+    case eScanDownloadTemp: return &set.obLDownloadTempFiles;
+    case eScanCrashLogs: return &set.obLCrashLogs;
+    case eScanItunesCaches: return &set.obLItunesCaches;
+    default: return nullptr;
+    }
+}
+
+void setBackupPath(IFileCleaner* cleaner)
+{
+    cleaner->SetBackupPath(std::string(gSkin.GetBackupPath().toUtf8().constData()));
+}
+
+// Adds the checked records (every record when all is set) of a list to the
+// cleaner; with removeAdded they leave the list. Returns how many were added.
+template <typename Record>
+int addFiles(IFileCleaner* cleaner, QList<Record>& list, bool all, bool removeAdded)
+{
+    CScanFileInfo file;
+    int added = 0;
+    for (int i = 0; i < list.size();) {
+        if (!all && !list.at(i).bIsChecked) {
+            ++i;
+            continue;
+        }
+        CGlobalData::InfoTransferToBaseType(file, list.at(i));
+        cleaner->AddFile(&file);
+        ++added;
+        if (removeAdded)
+            list.removeAt(i);
+        else
+            ++i;
+    }
+    return added;
+}
+} // namespace
+
+COneKeyClearTask::COneKeyClearTask(void (*complete)(int flag, int code, void* item), int code, void* item)
+{
+    auto* callback = AdoptCallback(new CCtrlOneKeyClearCallback(complete, code));
+    IPhoneScrubkit* device = CurrentDevice();
+    if (!device)
+        return;
+    ScanResultset& results = CGlobalData::GetInstance()->m_obScanResultset;
+
+    if (JunkGetter getter = junkGetter(code)) {
+        junkList(results, code)->clear();
+        IJunkCleaner* cleaner = nullptr;
+        (device->*getter)(&cleaner);
+        if (cleaner)
+            BindITask(cleaner->Clean(callback));
+        return;
+    }
+
+    switch (code) {
+    case eScanApps: {
+        IAppManager* apps = nullptr;
+        device->GetAppManager(&apps);
+        if (apps && item)
+            BindITask(apps->UninstallApp(callback, static_cast<const CScanAppInfo*>(item)));
+        return;
+    }
+    case eScanCompressPhotos: {
+        IFileCleaner* compressor = nullptr;
+        device->GetPhotoCompressor(&compressor);
+        if (!compressor)
+            return;
+        setBackupPath(compressor);
+        addFiles(compressor, results.obLCompressPhotos, true, false);
+        BindITask(compressor->ProcessFiles(callback));
+        return;
+    }
+    case eScanLargeFiles | eActionExport:
+    case eScanLargeFiles | eActionExportDelete:
+    case eScanPhotos | eActionExport:
+    case eScanPhotos | eActionExportDelete: {
+        const bool photos = code & eScanPhotos;
+        const bool deleting = code & eActionExportDelete;
+        IFileCleaner* cleaner = nullptr;
+        if (photos)
+            device->GetPhotoExporter(&cleaner);
+        else
+            device->GetLargeFileCleaner(&cleaner);
+        if (!cleaner)
+            return;
+        setBackupPath(cleaner);
+        const int added = photos ? addFiles(cleaner, results.obLPhotos, false, deleting)
+                                 : addFiles(cleaner, results.obLLargeFiles, false, deleting);
+        if (added == 0) {
+            // Nothing checked: the clean ends at once without the driver.
+            SetNotStartedReport([complete, code] { complete(code, kOneKeyCleanDone, nullptr); });
+            return;
+        }
+        BindITask(deleting ? cleaner->ProcessFiles(callback) : cleaner->ExportFiles(callback));
+        return;
+    }
+    default:
+        return;
+    }
+}

@@ -1,0 +1,6 @@
+#include "CProcessLoadAddressBookTask.h"
+
+CProcessLoadAddressBookTask::CProcessLoadAddressBookTask(Complete complete)
+    : CProcessLoadDataTask("CProcessLoadAddressBookTask", complete)
+{
+}

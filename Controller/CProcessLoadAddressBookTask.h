@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CProcessLoadDataTask.h"
+
+class CProcessLoadAddressBookTask : public CProcessLoadDataTask
+{
+public:
+    explicit CProcessLoadAddressBookTask(Complete complete);
+};

@@ -1,0 +1,6 @@
+#include "CProcessLoadBookMarkTask.h"
+
+CProcessLoadBookMarkTask::CProcessLoadBookMarkTask(Complete complete)
+    : CProcessLoadDataTask("CProcessLoadBookMarkTask", complete)
+{
+}

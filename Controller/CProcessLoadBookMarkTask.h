@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CProcessLoadDataTask.h"
+
+class CProcessLoadBookMarkTask : public CProcessLoadDataTask
+{
+public:
+    explicit CProcessLoadBookMarkTask(Complete complete);
+};

@@ -1,0 +1,6 @@
+#include "CProcessLoadCallLogTask.h"
+
+CProcessLoadCallLogTask::CProcessLoadCallLogTask(Complete complete)
+    : CProcessLoadDataTask("CProcessLoadCallLogTask", complete)
+{
+}

@@ -1,0 +1,6 @@
+#include "CProcessLoadCallendarTask.h"
+
+CProcessLoadCallendarTask::CProcessLoadCallendarTask(Complete complete)
+    : CProcessLoadDataTask("CProcessLoadCallendarTask", complete)
+{
+}

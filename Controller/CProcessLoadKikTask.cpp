@@ -1,0 +1,6 @@
+#include "CProcessLoadKikTask.h"
+
+CProcessLoadKikTask::CProcessLoadKikTask(Complete complete, ERASE_TYPE type)
+    : CProcessLoadDataTask("CProcessLoadKikTask", complete, type)
+{
+}

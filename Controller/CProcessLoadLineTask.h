@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CProcessLoadDataTask.h"
+
+class CProcessLoadLineTask : public CProcessLoadDataTask
+{
+public:
+    CProcessLoadLineTask(Complete complete, ERASE_TYPE type);
+};

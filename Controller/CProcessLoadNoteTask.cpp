@@ -1,0 +1,6 @@
+#include "CProcessLoadNoteTask.h"
+
+CProcessLoadNoteTask::CProcessLoadNoteTask(Complete complete)
+    : CProcessLoadDataTask("CProcessLoadNoteTask", complete)
+{
+}

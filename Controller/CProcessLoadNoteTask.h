@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CProcessLoadDataTask.h"
+
+class CProcessLoadNoteTask : public CProcessLoadDataTask
+{
+public:
+    explicit CProcessLoadNoteTask(Complete complete);
+};

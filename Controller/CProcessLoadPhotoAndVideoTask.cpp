@@ -1,0 +1,6 @@
+#include "CProcessLoadPhotoAndVideoTask.h"
+
+CProcessLoadPhotoAndVideoTask::CProcessLoadPhotoAndVideoTask(Complete complete)
+    : CProcessLoadDataTask("CProcessLoadPhotoAndVideoTask", complete)
+{
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CProcessLoadDataTask.h"
+
+class CProcessLoadPhotoAndVideoTask : public CProcessLoadDataTask
+{
+public:
+    explicit CProcessLoadPhotoAndVideoTask(Complete complete);
+};

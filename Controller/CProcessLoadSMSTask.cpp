@@ -1,0 +1,6 @@
+#include "CProcessLoadSMSTask.h"
+
+CProcessLoadSMSTask::CProcessLoadSMSTask(Complete complete)
+    : CProcessLoadDataTask("CProcessLoadSMSTask", complete)
+{
+}

@@ -1,0 +1,6 @@
+#include "CProcessLoadSafariCacheTask.h"
+
+CProcessLoadSafariCacheTask::CProcessLoadSafariCacheTask(Complete complete)
+    : CProcessLoadDataTask("CProcessLoadSafariCacheTask", complete)
+{
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CProcessLoadDataTask.h"
+
+class CProcessLoadSafariCacheTask : public CProcessLoadDataTask
+{
+public:
+    explicit CProcessLoadSafariCacheTask(Complete complete);
+};

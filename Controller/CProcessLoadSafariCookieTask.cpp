@@ -1,0 +1,6 @@
+#include "CProcessLoadSafariCookieTask.h"
+
+CProcessLoadSafariCookieTask::CProcessLoadSafariCookieTask(Complete complete)
+    : CProcessLoadDataTask("CProcessLoadSafariCookieTask", complete)
+{
+}

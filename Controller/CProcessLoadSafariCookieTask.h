@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CProcessLoadDataTask.h"
+
+class CProcessLoadSafariCookieTask : public CProcessLoadDataTask
+{
+public:
+    explicit CProcessLoadSafariCookieTask(Complete complete);
+};

@@ -1,0 +1,6 @@
+#include "CProcessLoadSafariHistoryTask.h"
+
+CProcessLoadSafariHistoryTask::CProcessLoadSafariHistoryTask(Complete complete)
+    : CProcessLoadDataTask("CProcessLoadSafariHistoryTask", complete)
+{
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "CProcessLoadDataTask.h"
+
+class CProcessLoadSafariHistoryTask : public CProcessLoadDataTask
+{
+public:
+    explicit CProcessLoadSafariHistoryTask(Complete complete);
+};

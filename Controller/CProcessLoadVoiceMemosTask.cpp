@@ -1,0 +1,6 @@
+#include "CProcessLoadVoiceMemosTask.h"
+
+CProcessLoadVoiceMemosTask::CProcessLoadVoiceMemosTask(Complete complete)
+    : CProcessLoadDataTask("CProcessLoadVoiceMemosTask", complete)
+{
+}

@@ -1,0 +1,64 @@
+#include "CheckItunesThread.h"
+
+#include "Delays.h"
+#include "ProcessTable.h"
+
+#include <QDebug>
+
+#include <csignal>
+
+int g_nItunesCheckCount = 0;
+
+const char* const CheckItunesThread::kItunesPath = "/Applications/iTunes.app/Contents/MacOS/iTunes";
+
+CheckItunesThread::CheckItunesThread(void (*callback)(), QObject* parent)
+    : QThread(parent)
+    , m_pfnCallBack(callback)
+    , m_bRun(true)
+    , m_bNotified(false)
+{
+}
+
+void CheckItunesThread::closeThread(bool close)
+{
+    m_bRun.store(!close);
+    qDebug() << "closeThread";
+}
+
+void CheckItunesThread::run()
+{
+    while (m_bRun.load()) {
+        const int rounds = g_nItunesCheckCount;
+        if (rounds >= 19) {
+            g_nItunesCheckCount = 0;
+            m_bNotified = false;
+        } else {
+            g_nItunesCheckCount = rounds + 1;
+        }
+        QThread::msleep(static_cast<unsigned long>(Delays::scaled(Delays::ItunesCheck)));
+        if (!m_bRun.load())
+            break;
+        CheckItunesSoftIsRunning();
+    }
+}
+
+bool CheckItunesThread::CheckItunesSoftIsRunning()
+{
+    ProcessTable* table = ProcessTable::instance();
+    bool killed = false;
+    const QString path = QString::fromLatin1(kItunesPath);
+    for (const ProcessInfo& process : table->processes()) {
+        if (process.executablePath != path)
+            continue;
+        if (process.pid > 0)
+            table->sendSignal(process.pid, SIGKILL);
+        killed = true;
+        break;
+    }
+    if (killed && !m_bNotified) {
+        m_bNotified = true;
+        if (m_pfnCallBack)
+            m_pfnCallBack();
+    }
+    return killed;
+}
