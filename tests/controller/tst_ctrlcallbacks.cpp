@@ -1,0 +1,343 @@
+#include "CController.h"
+#include "CCtrlBackupDevDataCallback.h"
+#include "CCtrlDevConnCallback.h"
+#include "CCtrlEraseAllCallback.h"
+#include "CCtrlEraseSMSDataCallback.h"
+#include "CCtrlEraseWeChatDataCallback.h"
+#include "CCtrlFillDataCallback.h"
+#include "CCtrlLoadAppSizeCallback.h"
+#include "CCtrlOneKeyClearCallback.h"
+#include "CCtrlOneKeyScanCallback.h"
+#include "CCtrlRestoreDevDataCallback.h"
+#include "CGlobalData.h"
+#include "CTaskCallback.h"
+#include "DriverRecords.h"
+#include "RecordingProcessRunner.h"
+#include "TestEnvironment.h"
+
+#include <QTest>
+
+namespace {
+// Every report a callback passed on, as text.
+QStringList g_reports;
+QList<void*> g_items;
+
+void reportTwo(int a, int b) { g_reports << QString("%1 %2").arg(a).arg(b); }
+void reportLong(int a, long long b) { g_reports << QString("%1 %2").arg(a).arg(b); }
+void reportNone() { g_reports << QStringLiteral("done"); }
+void reportItem(int flag, int code, void* item)
+{
+    g_reports << QString("%1 %2").arg(flag).arg(code);
+    g_items << item;
+}
+void reportProcess(QString name, long long size, void* view)
+{
+    g_reports << QString("%1 %2 %3").arg(name).arg(size).arg(view ? "view" : "null");
+}
+
+CScanFileInfo file(const char* name, const char* path, unsigned long long size)
+{
+    CScanFileInfo info;
+    info.strFileName = name;
+    info.strFilePath = path;
+    info.llFileSize = size;
+    return info;
+}
+
+CScanAppInfo app(const char* name, long long appSize, long long dataSize)
+{
+    CScanAppInfo info;
+    info.strAppId = std::string("id.") + name;
+    info.strAppName = name;
+    info.llAppSize = appSize;
+    info.llDataSize = dataSize;
+    return info;
+}
+} // namespace
+
+class TestCtrlCallbacks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        g_reports.clear();
+        g_items.clear();
+        g_bCallbackCancel.store(false);
+        CTaskCallback::SetMakeSure(0);
+    }
+
+    void fillPercent_data()
+    {
+        QTest::addColumn<qulonglong>("done");
+        QTest::addColumn<qulonglong>("total");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("nothing") << 0ULL << 1000ULL << 0;
+        QTest::newRow("all") << 1000ULL << 1000ULL << 100;
+        QTest::newRow("0.994") << 994ULL << 1000ULL << 99;
+        QTest::newRow("0.995 rounds up") << 995ULL << 1000ULL << 100;
+        QTest::newRow("zero total") << 50ULL << 0ULL << 0;
+        QTest::newRow("large counts") << 32000000000ULL << 64000000000ULL << 50;
+    }
+
+    void fillPercent()
+    {
+        QFETCH(qulonglong, done);
+        QFETCH(qulonglong, total);
+        QFETCH(int, percent);
+        QCOMPARE(CCtrlFillDataCallback::Percent(done, total), percent);
+    }
+
+    void fillFailurePassesItsErrorCode()
+    {
+        CCtrlFillDataCallback callback(&reportTwo);
+        QCOMPARE(callback.OnStateChange(eNotifyProgress, 25, 100, nullptr), 0);
+        QCOMPARE(callback.OnStateChange(eNotifyProgress, 5, 0, nullptr), 0);
+        QCOMPARE(callback.OnStateChange(eNotifyFinished, 100, 100, nullptr), 0);
+        QCOMPARE(callback.OnStateChange(eNotifyFailed, 1019, 0, nullptr), 0);
+        QCOMPARE(g_reports, (QStringList{"18 25", "18 0", "14 100", "3 1019"}));
+    }
+
+    void cancelBitIsConsumedOnce_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("endsBackupProcess");
+        QTest::newRow("backup") << int(eTaskBackup) << true;
+        QTest::newRow("restore") << int(eTaskRestore) << true;
+        QTest::newRow("fill") << int(eTaskFill) << false;
+    }
+
+    void cancelBitIsConsumedOnce()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, endsBackupProcess);
+        RecordingProcessRunner runner;
+        CCtrlBackupDevDataCallback backup(&reportTwo);
+        CCtrlRestoreDevDataCallback restore(&reportTwo);
+        CCtrlFillDataCallback fill(&reportTwo);
+        CCallBack* callbacks[] = {&backup, &restore, &fill};
+        const CallBackType progress[] = {eNotifyBackupProgress, eNotifyRestoreProgress, eNotifyProgress};
+
+        CController::GetInstance()->CancelTask(ENTaskType(type));
+        if (endsBackupProcess) {
+            QCOMPARE(runner.calls.size(), 1);
+            QCOMPARE(runner.calls.first().program, QStringLiteral("pkill"));
+            QCOMPARE(runner.calls.first().arguments, (QStringList{"-x", "MobileBackupMac"}));
+        } else {
+            QVERIFY(runner.calls.isEmpty());
+        }
+        // Another operation's callback does not take the bit.
+        CCallBack* other = callbacks[(type + 1) % 3];
+        QCOMPARE(other->OnStateChange(progress[(type + 1) % 3], 10, 100, nullptr), 0);
+        g_reports.clear();
+
+        CCallBack* own = callbacks[type];
+        QCOMPARE(own->OnStateChange(progress[type], 10, 100, nullptr), -1);
+        QVERIFY(g_reports.isEmpty());
+        QCOMPARE(own->OnStateChange(progress[type], 10, 100, nullptr), 0);
+        QCOMPARE(g_reports.size(), 1);
+    }
+
+    void backupPassesProgressAndEnd()
+    {
+        CCtrlBackupDevDataCallback callback(&reportTwo);
+        callback.OnStateChange(eNotifyBackupProgress, 40, 0, nullptr);
+        callback.OnStateChange(eNotifyBackupFailed, 1054, 0, nullptr);
+        callback.ReportNotStarted();
+        QCOMPARE(g_reports, (QStringList{"73 40", "29 1054", "29 -1"}));
+    }
+
+    void eraseReportsHowItEnded()
+    {
+        CCtrlEraseSMSDataCallback callback(&reportTwo);
+        QCOMPARE(callback.OnStateChange(eNotifyProgress, 50, 100, nullptr), 0);
+        QVERIFY(g_reports.isEmpty());
+        QCOMPARE(callback.OnStateChange(eNotifyFailed, 1007, 0, nullptr), 0);
+        QCOMPARE(callback.OnStateChange(eNotifyFinished, 0, 0, nullptr), 0);
+        callback.ReportNotStarted();
+        QCOMPARE(g_reports, (QStringList{"3 1007", "14 0", "3 -1"}));
+    }
+
+    void cancelledEraseReportsNothingUntilANewErase()
+    {
+        CCtrlEraseSMSDataCallback callback(&reportTwo);
+        CController::GetInstance()->PostCancalAllTask();
+        QCOMPARE(callback.OnStateChange(eNotifyFinished, 0, 0, nullptr), -1);
+        QCOMPARE(callback.OnStateChange(eNotifyFinished, 0, 0, nullptr), -1);
+        callback.ReportNotStarted();
+        QVERIFY(g_reports.isEmpty());
+
+        CCtrlEraseSMSDataCallback next(&reportTwo);
+        QCOMPARE(callback.OnStateChange(eNotifyFinished, 0, 0, nullptr), 0);
+        QCOMPARE(g_reports, QStringList{"14 0"});
+    }
+
+    void weChatEraseReportsOnlyForTheLastAccount()
+    {
+        CCtrlEraseWeChatDataCallback::setTaskNumber(3);
+        CCtrlEraseWeChatDataCallback first(&reportTwo);
+        CCtrlEraseWeChatDataCallback second(&reportTwo);
+        CCtrlEraseWeChatDataCallback third(&reportTwo);
+        first.OnStateChange(eNotifyFinished, 0, 0, nullptr);
+        second.ReportNotStarted();
+        QVERIFY(g_reports.isEmpty());
+        third.OnStateChange(eNotifyFinished, 0, 0, nullptr);
+        QCOMPARE(g_reports, QStringList{"14 0"});
+        third.OnStateChange(eNotifyFinished, 0, 0, nullptr);
+        QCOMPARE(g_reports.size(), 2);
+    }
+
+    void connectWithoutListedDeviceReportsInvalid_data()
+    {
+        QTest::addColumn<int>("notify");
+        QTest::newRow("finished") << int(eNotifyFinished);
+        QTest::newRow("trust") << int(eNotifyTrustRequired);
+        QTest::newRow("other") << int(eNotifyBackupDone);
+    }
+
+    void connectWithoutListedDeviceReportsInvalid()
+    {
+        QFETCH(int, notify);
+        QCOMPARE(CController::GetInstance()->GetDevManager()->GetDeviceFromList(0).pBaseDevice,
+                 static_cast<IBaseDevice*>(nullptr));
+        CCtrlDevConnCallback callback(&reportLong);
+        QCOMPARE(callback.OnStateChange(CallBackType(notify), 0, 0, nullptr), 0);
+        QCOMPARE(g_reports, QStringList{"4 0"});
+    }
+
+    void scanAsksOnceWhileTheDeviceIsLocked()
+    {
+        int page = 0;
+        CCtrlOneKeyScanCallback callback(&reportTwo, eScanLargeFiles, &reportProcess, &page);
+        QCOMPARE(callback.OnStateChange(eNotifyDeviceLocked, 0, 0, nullptr), 0);
+        QCOMPARE(callback.OnStateChange(eNotifyDeviceLocked, 0, 0, nullptr), 0);
+        QCOMPARE(g_reports, QStringList{"DEVICE-LOCK 101 view"});
+
+        CTaskCallback::SetMakeSure(1);
+        QCOMPARE(callback.OnStateChange(eNotifyDeviceLocked, 0, 0, nullptr), 256);
+        QCOMPARE(CTaskCallback::GetMakeSure(), 0);
+
+        QCOMPARE(callback.OnStateChange(eNotifyDeviceLocked, 0, 0, nullptr), 0);
+        CTaskCallback::SetMakeSure(-1);
+        QCOMPARE(callback.OnStateChange(eNotifyDeviceLocked, 0, 0, nullptr), 512);
+        QCOMPARE(g_reports.count("DEVICE-LOCK 101 view"), 2);
+        QCOMPARE(CTaskCallback::GetMakeSure(), 0);
+    }
+
+    void scanStoresItemsAndCountsThem()
+    {
+        CGlobalData::GetInstance()->m_obScanResultset.obLLargeFiles.clear();
+        CCtrlOneKeyScanCallback callback(&reportTwo, eScanLargeFiles, &reportProcess, nullptr);
+        CScanFileInfo movie = file("movie.mov", "/DCIM/movie.mov", 5000000);
+        CScanFileInfo backup = file("old.zip", "/Downloads/old.zip", 7000000);
+        callback.OnStateChange(eNotifyItemFound, 0, 0, &movie);
+        callback.OnStateChange(eNotifyItemFound, 0, 0, nullptr);
+        callback.OnStateChange(eNotifyItemFound, 0, 0, &backup);
+        callback.OnStateChange(eNotifyScanAborted, 0, 0, nullptr);
+        callback.OnStateChange(eNotifyFinished, 0, 0, nullptr);
+        QCOMPARE(g_reports, (QStringList{"movie.mov 5000000 null", "old.zip 7000000 null", "VIEWRETURN -101 null",
+                                         QString("%1 2").arg(int(eScanLargeFiles))}));
+        const QList<ScanResultInfo> files = CGlobalData::GetInstance()->m_obScanResultset.obLLargeFiles;
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files.at(1).strFilePath, QStringLiteral("/Downloads/old.zip"));
+    }
+
+    void scanOfPhotosToCompressReportsNoSize()
+    {
+        CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos.clear();
+        CCtrlOneKeyScanCallback callback(&reportTwo, eScanCompressPhotos, &reportProcess, nullptr);
+        CScanFileInfo photo = file("IMG_1.HEIC", "/DCIM/IMG_1.HEIC", 3000000);
+        callback.OnStateChange(eNotifyItemFound, 0, 0, &photo);
+        QCOMPARE(g_reports, QStringList{"IMG_1.HEIC 0 null"});
+        QCOMPARE(CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos.size(), 1);
+    }
+
+    void cleanOfTemporaryFilesReportsOnlyItsEnd()
+    {
+        CCtrlOneKeyClearCallback callback(&reportItem, eScanTempFiles);
+        CScanFileInfo temp = file("a.tmp", "/tmp/a.tmp", 10);
+        callback.OnStateChange(eNotifyProgress, 0, 0, &temp);
+        callback.OnStateChange(eNotifyFinished, 0, 0, nullptr);
+        QCOMPARE(g_reports, QStringList{"2 3599"});
+        QCOMPARE(g_items, QList<void*>{nullptr});
+    }
+
+    void cleanProgressHandsOverACopy()
+    {
+        const int flag = eScanLargeFiles | eActionExport;
+        CCtrlOneKeyClearCallback callback(&reportItem, flag);
+        {
+            CScanFileInfo exported = file("old.zip", "/Downloads/old.zip", 7000000);
+            callback.OnStateChange(eNotifyExportProgress, 0, 0, &exported);
+        } // the driver's record is gone; the page's copy stays
+        QCOMPARE(g_items.size(), 1);
+        auto* copy = static_cast<ScanResultInfo*>(g_items.first());
+        QVERIFY(copy);
+        QCOMPARE(copy->strFilePath, QStringLiteral("/Downloads/old.zip"));
+        QCOMPARE(copy->llFileSize, qint64(7000000));
+        delete copy;
+    }
+
+    void compressedPhotoLeavesTheList()
+    {
+        QList<ScanResultInfo>& photos = CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos;
+        photos.clear();
+        for (const char* path : {"/DCIM/1.JPG", "/DCIM/2.JPG"}) {
+            ScanResultInfo info;
+            info.strFilePath = QString::fromLatin1(path);
+            photos << info;
+        }
+        CCtrlOneKeyClearCallback callback(&reportItem, eScanCompressPhotos);
+        CScanFileInfo done = file("2.JPG", "/DCIM/2.JPG", 100);
+        callback.OnStateChange(eNotifyProgress, 0, 0, &done);
+        QCOMPARE(photos.size(), 1);
+        QCOMPARE(photos.first().strFilePath, QStringLiteral("/DCIM/1.JPG"));
+        delete static_cast<ScanResultInfo*>(g_items.value(0));
+    }
+
+    void appRemovalEndsWithTheAppRecord()
+    {
+        CCtrlOneKeyClearCallback callback(&reportItem, eScanApps);
+        CScanAppInfo removed = app("Maps", 3000, -5);
+        callback.OnStateChange(eNotifyFinished, 0, 0, &removed);
+        QCOMPARE(g_reports, QStringList{QString("%1 14").arg(int(eScanApps))});
+        auto* record = static_cast<AppResultInfo*>(g_items.value(0));
+        QVERIFY(record);
+        QCOMPARE(record->strAppName, QStringLiteral("Maps"));
+        QCOMPARE(record->llTotalSize, qint64(3000));
+        delete record;
+    }
+
+    void appSizesAreStoredByReportedName()
+    {
+        CCtrlLoadAppSizeCallback callback({"wechat", "whatsapp", "Kik"}, &reportNone);
+        CScanAppInfo weChat = app("\xE5\xBE\xAE\xE4\xBF\xA1", 100, 4096);
+        CScanAppInfo whatsApp = app("WhatsApp", 100, 2048);
+        CScanAppInfo notes = app("Notes", 100, 1);
+        CScanAppInfo kik = app("Kik", 100, -7);
+        for (CScanAppInfo* found : {&weChat, &whatsApp, &notes, &kik})
+            QCOMPARE(callback.OnStateChange(eNotifyItemFound, 0, 0, found), 0);
+        QCOMPARE(callback.OnStateChange(eNotifyItemFound, 0, 0, nullptr), 0);
+        callback.OnStateChange(eNotifyFinished, 0, 0, nullptr);
+
+        QMap<QString, quint64> expected;
+        expected.insert("WeChat", 4096);
+        expected.insert("WhatsApp", 2048);
+        expected.insert("Kik", 0);
+        QCOMPARE(CGlobalData::GetInstance()->m_obMapAppDataSize, expected);
+        QCOMPARE(g_reports, QStringList{"done"});
+        CGlobalData::GetInstance()->m_obMapAppDataSize.clear();
+    }
+
+    void eraseAllPassesPhaseAndNotify()
+    {
+        CCtrlEraseAllCallback callback(&reportTwo, eEraseAllStep3);
+        callback.OnStateChange(eNotifyEraseStep3Done, 0, 0, nullptr);
+        callback.ReportNotStarted();
+        QCOMPARE(g_reports, (QStringList{"4 34", "4 3"}));
+    }
+};
+
+TIDRA_TEST_MAIN(TestCtrlCallbacks)
+#include "tst_ctrlcallbacks.moc"
