@@ -7,7 +7,7 @@
 
 #include <csignal>
 
-int g_nItunesCheckCount = 0;
+std::atomic<int> g_nItunesCheckCount{0};
 
 const char* const CheckItunesThread::kItunesPath = "/Applications/iTunes.app/Contents/MacOS/iTunes";
 
@@ -28,12 +28,12 @@ void CheckItunesThread::closeThread(bool close)
 void CheckItunesThread::run()
 {
     while (m_bRun.load()) {
-        const int rounds = g_nItunesCheckCount;
+        const int rounds = g_nItunesCheckCount.load();
         if (rounds >= 19) {
-            g_nItunesCheckCount = 0;
+            g_nItunesCheckCount.store(0);
             m_bNotified = false;
         } else {
-            g_nItunesCheckCount = rounds + 1;
+            g_nItunesCheckCount.store(rounds + 1);
         }
         QThread::msleep(static_cast<unsigned long>(Delays::scaled(Delays::ItunesCheck)));
         if (!m_bRun.load())

@@ -5,7 +5,7 @@
 #include <atomic>
 
 // Rounds since the watcher's notice latch last re-opened (one watcher runs).
-extern int g_nItunesCheckCount;
+extern std::atomic<int> g_nItunesCheckCount;
 
 // Keeps iTunes from running beside the program: once a second it looks for
 // the iTunes process, ends it with SIGKILL and tells the main window, at

@@ -1,5 +1,6 @@
 #include "CController.h"
 #include "CCtrlBackupDevDataCallback.h"
+#include "CCtrlDevManager.h"
 #include "CCtrlDevConnCallback.h"
 #include "CCtrlEraseAllCallback.h"
 #include "CCtrlEraseSMSDataCallback.h"
