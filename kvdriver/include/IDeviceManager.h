@@ -35,7 +35,8 @@ protected:
 };
 
 // The process-wide device manager; *out stays the driver's. Returns 0, or a
-// nonzero code (and *out null) when the device profile cannot be used.
+// nonzero code when the device profile cannot be used (the manager is still
+// handed out and plays no device).
 KVDRIVER_API int CreateDeviceManager(IDeviceManager** out);
 
 // The device interface of an arrived device; *out is left null when the

@@ -1,39 +1,94 @@
+// The functions the library exports: the driver's entry points and the
+// test control API.
+
 #include "IDeviceManager.h"
 #include "KvDriverTesting.h"
+#include "SimDevice.h"
+#include "SimDriver.h"
+#include "Trace.h"
 
-namespace {
-class EmptyDeviceManager : public IDeviceManager
-{
-public:
-    int SetDeviceConnectCallBack(CDeviceConnectCallBack*, void*) override { return 0; }
-};
-} // namespace
+using kvsim::SimDevice;
+using kvsim::SimDriver;
 
 int CreateDeviceManager(IDeviceManager** out)
 {
-    static EmptyDeviceManager manager;
+    kvsim::Trace::add("CreateDeviceManager");
+    SimDriver& driver = SimDriver::instance();
+    driver.ensureLoaded();
+    // The manager is handed out even without a usable profile: it then
+    // plays no device.
     if (out)
-        *out = &manager;
-    return 0;
+        *out = &driver;
+    return driver.lastError().isEmpty() ? 0 : -1;
 }
 
-int GetiOSScrubkitDevice(IPhoneScrubkit** out, IBaseDevice*)
+int GetiOSScrubkitDevice(IPhoneScrubkit** out, IBaseDevice* device)
 {
-    if (out)
-        *out = nullptr;
-    return -1;
+    SimDevice* simDevice = SimDriver::instance().find(device);
+    const bool offered = simDevice && !simDevice->spec().noScrubkit;
+    kvsim::Trace::add(QStringLiteral("GetiOSScrubkitDevice %1 = %2")
+                          .arg(simDevice ? simDevice->tag() : QStringLiteral("unknown"),
+                               offered ? QStringLiteral("device") : QStringLiteral("null"))
+                          .toStdString());
+    if (!out)
+        return -1;
+    *out = offered ? simDevice->scrubkit() : nullptr;
+    return offered ? 0 : -1;
 }
 
 namespace KvDriverTesting
 {
-bool reset(const std::string&) { return true; }
-std::string lastError() { return std::string(); }
-int deviceCount() { return 0; }
-IBaseDevice* device(int) { return nullptr; }
-void plug(int) {}
-void unplug(int) {}
-void lock(int) {}
-void unlock(int) {}
-std::vector<std::string> trace() { return {}; }
-void clearTrace() {}
+bool reset(const std::string& profilePath)
+{
+    return SimDriver::instance().load(QString::fromStdString(profilePath), false);
+}
+
+std::string lastError()
+{
+    return SimDriver::instance().lastError().toStdString();
+}
+
+int deviceCount()
+{
+    return SimDriver::instance().deviceCount();
+}
+
+IBaseDevice* device(int index)
+{
+    return SimDriver::instance().device(index);
+}
+
+void plug(int index)
+{
+    if (SimDevice* device = SimDriver::instance().device(index))
+        SimDriver::instance().plug(device);
+}
+
+void unplug(int index)
+{
+    if (SimDevice* device = SimDriver::instance().device(index))
+        SimDriver::instance().unplug(device);
+}
+
+void lock(int index)
+{
+    if (SimDevice* device = SimDriver::instance().device(index))
+        device->lockNow();
+}
+
+void unlock(int index)
+{
+    if (SimDevice* device = SimDriver::instance().device(index))
+        device->unlock();
+}
+
+std::vector<std::string> trace()
+{
+    return kvsim::Trace::lines();
+}
+
+void clearTrace()
+{
+    kvsim::Trace::clear();
+}
 } // namespace KvDriverTesting

@@ -1,0 +1,70 @@
+#include "BackupCache.h"
+
+#include "SimDevice.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace kvsim
+{
+namespace {
+// Keeps a device key from leaving the cache folder.
+QString safeName(const QString& key)
+{
+    QString name;
+    for (const QChar c : key)
+        name += (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) ? c : QLatin1Char('_');
+    return name.isEmpty() ? QStringLiteral("device") : name;
+}
+
+bool writeJson(const QString& path, const QJsonObject& object)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(object).toJson());
+    return file.commit();
+}
+
+QJsonObject manifest(const SimDevice& device, const QString& status)
+{
+    const DeviceSpec& spec = device.spec();
+    return QJsonObject{{QStringLiteral("deviceName"), spec.name},
+                       {QStringLiteral("productType"), spec.productType},
+                       {QStringLiteral("deviceKey"), spec.deviceKey},
+                       {QStringLiteral("encrypted"), !spec.backupPassword.isEmpty()},
+                       {QStringLiteral("status"), status},
+                       {QStringLiteral("date"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
+}
+} // namespace
+
+QString BackupCache::root()
+{
+    return QDir::homePath() + QStringLiteral("/Kelvaro_backup_cache");
+}
+
+QString BackupCache::folderOf(const SimDevice& device)
+{
+    return root() + QLatin1Char('/') + safeName(device.spec().deviceKey);
+}
+
+bool BackupCache::begin(const SimDevice& device)
+{
+    const QString folder = folderOf(device);
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile::remove(folder + QStringLiteral("/Snapshot.json"));
+    return writeJson(folder + QStringLiteral("/Manifest.json"), manifest(device, QStringLiteral("incomplete")));
+}
+
+bool BackupCache::complete(const SimDevice& device, const DeviceData& data)
+{
+    const QString folder = folderOf(device);
+    QJsonObject snapshot{{QStringLiteral("data"), data.toJson()}};
+    return writeJson(folder + QStringLiteral("/Snapshot.json"), snapshot)
+           && writeJson(folder + QStringLiteral("/Manifest.json"), manifest(device, QStringLiteral("complete")));
+}
+} // namespace kvsim

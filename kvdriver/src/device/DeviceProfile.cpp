@@ -1,0 +1,175 @@
+#include "DeviceProfile.h"
+
+#include "JsonReader.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <limits>
+
+namespace kvsim
+{
+namespace {
+const qint64 kMaxMs = qint64(24) * 3600 * 1000;
+const qint64 kMaxBytes = qint64(1) << 50;
+const qint64 kMaxInt = std::numeric_limits<int>::max();
+const qint64 kMinInt = std::numeric_limits<int>::min();
+
+TimingSpec readTiming(JsonReader& reader, const QJsonObject& parent, const QString& parentPath,
+                      const QString& key, const TimingSpec& defaults, bool erase)
+{
+    const QString path = JsonReader::join(parentPath, key);
+    const QJsonObject obj = reader.object(parent, parentPath, key);
+    reader.checkKeys(obj, path, {QStringLiteral("durationMs"), QStringLiteral("steps"),
+                                 QStringLiteral("failure")});
+    TimingSpec timing = defaults;
+    timing.durationMs = reader.integer(obj, path, QStringLiteral("durationMs"), defaults.durationMs, 0, kMaxMs);
+    timing.steps = int(reader.integer(obj, path, QStringLiteral("steps"), defaults.steps, 1, 1000));
+    const QString failurePath = JsonReader::join(path, QStringLiteral("failure"));
+    const QJsonObject failure = reader.object(obj, path, QStringLiteral("failure"));
+    if (!failure.isEmpty()) {
+        QStringList keys{QStringLiteral("percent"), QStringLiteral("code")};
+        if (erase)
+            keys << QStringLiteral("phase");
+        reader.checkKeys(failure, failurePath, keys);
+        timing.failure.percent = int(reader.integer(failure, failurePath, QStringLiteral("percent"), 0, 0, 100));
+        timing.failure.code = reader.integer(failure, failurePath, QStringLiteral("code"), -1, kMinInt, kMaxInt);
+        if (erase)
+            timing.failure.phase = int(reader.integer(failure, failurePath, QStringLiteral("phase"), 1, 1, 4));
+    }
+    return timing;
+}
+
+DeviceSpec demoDefaults()
+{
+    DeviceSpec spec;
+    spec.name = QStringLiteral("Anna's iPhone");
+    spec.productType = QStringLiteral("iPhone12,1");
+    spec.deviceKey = QStringLiteral("00008030-001A2C4E3A91802E");
+    spec.activationState = QStringLiteral("Activated");
+    spec.totalBytes = Q_INT64_C(63978983424);
+    spec.systemBytes = Q_INT64_C(11811160064);
+    spec.usedBytes = Q_INT64_C(27380416512);
+    spec.arriveAfterMs = 1000;
+    spec.connectMs = 800;
+    spec.restartMs = 20000;
+    spec.lockAfterRestart.ms = 6000;
+    spec.backup = {20000, 50, {}};
+    spec.restore = {12000, 25, {}};
+    spec.eraseAll = {6000, 20, {}};
+    spec.fill = {30000, 50, {}};
+    return spec;
+}
+
+bool readDevice(JsonReader& reader, const QJsonObject& obj, const QString& path, DeviceSpec* spec)
+{
+    reader.checkKeys(obj, path, {
+        QStringLiteral("name"), QStringLiteral("productType"), QStringLiteral("deviceKey"),
+        QStringLiteral("activationState"), QStringLiteral("totalBytes"), QStringLiteral("systemBytes"),
+        QStringLiteral("usedBytes"), QStringLiteral("arriveAfterMs"), QStringLiteral("removeAfterMs"),
+        QStringLiteral("trustAttempts"), QStringLiteral("invalid"), QStringLiteral("invalidCode"),
+        QStringLiteral("noScrubkit"), QStringLiteral("findMyiPhone"), QStringLiteral("backupPassword"),
+        QStringLiteral("lockAfterRestart"), QStringLiteral("connectMs"), QStringLiteral("restartMs"),
+        QStringLiteral("backup"), QStringLiteral("restore"), QStringLiteral("eraseAll"),
+        QStringLiteral("fill"), QStringLiteral("data")});
+    const DeviceSpec d = demoDefaults();
+    spec->name = reader.string(obj, path, QStringLiteral("name"), d.name);
+    spec->productType = reader.string(obj, path, QStringLiteral("productType"), d.productType);
+    spec->deviceKey = reader.string(obj, path, QStringLiteral("deviceKey"), d.deviceKey);
+    spec->activationState = reader.string(obj, path, QStringLiteral("activationState"), d.activationState);
+    spec->totalBytes = reader.integer(obj, path, QStringLiteral("totalBytes"), d.totalBytes, 1, kMaxBytes);
+    spec->systemBytes = reader.integer(obj, path, QStringLiteral("systemBytes"), d.systemBytes, 0, kMaxBytes);
+    spec->usedBytes = reader.integer(obj, path, QStringLiteral("usedBytes"), d.usedBytes, 0, kMaxBytes);
+    spec->arriveAfterMs = reader.integer(obj, path, QStringLiteral("arriveAfterMs"), 0, -1, kMaxMs);
+    spec->removeAfterMs = reader.integer(obj, path, QStringLiteral("removeAfterMs"), -1, -1, kMaxMs);
+    spec->trustAttempts = int(reader.integer(obj, path, QStringLiteral("trustAttempts"), 0, 0, 1000));
+    spec->invalid = reader.boolean(obj, path, QStringLiteral("invalid"), false);
+    spec->invalidCode = reader.integer(obj, path, QStringLiteral("invalidCode"), -1, kMinInt, kMaxInt);
+    spec->noScrubkit = reader.boolean(obj, path, QStringLiteral("noScrubkit"), false);
+    spec->findMyiPhone = reader.boolean(obj, path, QStringLiteral("findMyiPhone"), false);
+    spec->backupPassword = reader.string(obj, path, QStringLiteral("backupPassword"), QString());
+    const QString lockPath = JsonReader::join(path, QStringLiteral("lockAfterRestart"));
+    const QJsonObject lock = reader.object(obj, path, QStringLiteral("lockAfterRestart"));
+    reader.checkKeys(lock, lockPath, {QStringLiteral("ms"), QStringLiteral("polls")});
+    spec->lockAfterRestart.ms = reader.integer(lock, lockPath, QStringLiteral("ms"), 0, 0, kMaxMs);
+    spec->lockAfterRestart.polls = int(reader.integer(lock, lockPath, QStringLiteral("polls"), 0, 0, 100000));
+    spec->connectMs = reader.integer(obj, path, QStringLiteral("connectMs"), d.connectMs, 0, kMaxMs);
+    spec->restartMs = reader.integer(obj, path, QStringLiteral("restartMs"), d.restartMs, 0, kMaxMs);
+    spec->backup = readTiming(reader, obj, path, QStringLiteral("backup"), d.backup, false);
+    spec->restore = readTiming(reader, obj, path, QStringLiteral("restore"), d.restore, false);
+    spec->eraseAll = readTiming(reader, obj, path, QStringLiteral("eraseAll"), d.eraseAll, true);
+    spec->fill = readTiming(reader, obj, path, QStringLiteral("fill"), d.fill, false);
+    spec->data = DeviceData::fromJson(obj.value(QStringLiteral("data")), reader,
+                                      JsonReader::join(path, QStringLiteral("data")));
+    if (reader.ok() && spec->systemBytes + spec->usedBytes > spec->totalBytes)
+        reader.fail(path, QStringLiteral("systemBytes and usedBytes exceed totalBytes"));
+    return reader.ok();
+}
+} // namespace
+
+bool DeviceProfile::load(const QString& path, QString* error)
+{
+    devices.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("device profile \"%1\": cannot be read (%2)").arg(path, file.errorString());
+        return false;
+    }
+    QString fault;
+    if (!parse(file.readAll(), &fault)) {
+        *error = QStringLiteral("device profile \"%1\": %2").arg(path, fault);
+        return false;
+    }
+    return true;
+}
+
+bool DeviceProfile::parse(const QByteArray& json, QString* error)
+{
+    devices.clear();
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        *error = QStringLiteral("malformed JSON at offset %1: %2")
+                     .arg(parseError.offset).arg(parseError.errorString());
+        return false;
+    }
+    if (!document.isObject()) {
+        *error = QStringLiteral("the top level must be an object");
+        return false;
+    }
+    JsonReader reader;
+    const QJsonObject root = document.object();
+    reader.checkKeys(root, QString(), {QStringLiteral("devices")});
+    const QJsonValue list = root.value(QStringLiteral("devices"));
+    if (!list.isArray())
+        reader.fail(QStringLiteral("devices"), QStringLiteral("expected an array of devices"));
+    const QJsonArray array = list.toArray();
+    QVector<DeviceSpec> read;
+    for (int i = 0; reader.ok() && i < array.size(); ++i) {
+        const QString path = QStringLiteral("devices[%1]").arg(i);
+        if (!array.at(i).isObject()) {
+            reader.fail(path, QStringLiteral("expected an object"));
+            break;
+        }
+        DeviceSpec spec;
+        if (readDevice(reader, array.at(i).toObject(), path, &spec))
+            read.append(spec);
+    }
+    if (!reader.ok()) {
+        *error = reader.error();
+        return false;
+    }
+    devices = read;
+    return true;
+}
+
+void DeviceProfile::loadDemo()
+{
+    DeviceSpec spec = demoDefaults();
+    JsonReader reader;
+    spec.data = DeviceData::fromJson(DeviceData::demoSection(), reader, QStringLiteral("data"));
+    devices = {spec};
+}
+} // namespace kvsim

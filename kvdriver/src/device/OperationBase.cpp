@@ -1,0 +1,43 @@
+#include "OperationBase.h"
+
+#include "SimDevice.h"
+#include "Trace.h"
+
+namespace kvsim
+{
+OperationBase::OperationBase(SimDevice* device, const QString& name, CCallBack* callback)
+    : m_device(device), m_name(name), m_callback(callback)
+{
+}
+
+int OperationBase::Run()
+{
+    Trace::add(QStringLiteral("Run %1 %2").arg(m_device->tag(), m_name).toStdString());
+    if (m_started.exchange(true) || !m_callback)
+        return -1;
+    perform();
+    return 0;
+}
+
+bool OperationBase::report(CallBackType notify, unsigned long long param1, unsigned long long param2,
+                           void* data)
+{
+    if (m_ended)
+        return false;
+    m_lastAnswer = m_callback->OnStateChange(notify, param1, param2, data);
+    Trace::add(QStringLiteral("OnStateChange %1 %2 %3 %4 %5 = %6")
+                   .arg(m_device->tag(), m_name).arg(int(notify))
+                   .arg(qlonglong(param1)).arg(qulonglong(param2)).arg(m_lastAnswer)
+                   .toStdString());
+    if (m_lastAnswer == eCallbackCancel)
+        m_ended = true;
+    return !m_ended;
+}
+
+void OperationBase::finish(CallBackType notify, unsigned long long param1, unsigned long long param2,
+                           void* data)
+{
+    report(notify, param1, param2, data);
+    m_ended = true;
+}
+} // namespace kvsim

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "CCallBack.h"
+#include "ITask.h"
+
+#include <QString>
+
+#include <atomic>
+
+namespace kvsim
+{
+class SimDevice;
+
+// The frame of every operation the driver hands out as an ITask: it runs
+// once, traces each report, and after an end report or the answer -1 never
+// calls its callback again.
+class OperationBase : public ITask
+{
+public:
+    OperationBase(SimDevice* device, const QString& name, CCallBack* callback);
+    virtual ~OperationBase() = default;
+
+    int Run() override;
+
+protected:
+    // The operation itself, on the thread that called Run.
+    virtual void perform() = 0;
+
+    // Sends a report; false when the operation must stop (it has ended, or
+    // the program answered -1). The answer is stored in lastAnswer().
+    bool report(CallBackType notify, unsigned long long param1, unsigned long long param2,
+                void* data = nullptr);
+    // Sends the last report of the operation.
+    void finish(CallBackType notify, unsigned long long param1, unsigned long long param2,
+                void* data = nullptr);
+    bool ended() const { return m_ended; }
+    int lastAnswer() const { return m_lastAnswer; }
+
+    SimDevice* device() const { return m_device; }
+    const QString& name() const { return m_name; }
+
+private:
+    SimDevice* m_device;
+    QString m_name;
+    CCallBack* m_callback;
+    std::atomic<bool> m_started{false};
+    bool m_ended = false;
+    int m_lastAnswer = 0;
+};
+} // namespace kvsim
