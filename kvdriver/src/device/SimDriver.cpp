@@ -51,12 +51,15 @@ SimDriver::~SimDriver() = default;
 int SimDriver::SetDeviceConnectCallBack(CDeviceConnectCallBack* callback, void* user)
 {
     Trace::add("SetDeviceConnectCallBack");
+    std::lock_guard<std::recursive_mutex> delivering(m_deliveryMutex);
     std::lock_guard<std::mutex> lock(m_mutex);
     ensureLoadedLocked();
     if (callback == m_callback && user == m_user)
         return 0;
     m_callback = callback;
     m_user = user;
+    if (!callback)
+        return 0;
     if (!m_worldStarted) {
         startWorldLocked();
     } else {
@@ -217,6 +220,7 @@ void SimDriver::eventLoop()
 
 void SimDriver::deliver(const Event& event)
 {
+    std::lock_guard<std::recursive_mutex> delivering(m_deliveryMutex);
     SimDevice* device = event.device;
     int type = 0;
     CDeviceConnectCallBack* callback = nullptr;

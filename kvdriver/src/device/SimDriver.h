@@ -25,6 +25,7 @@ class SimDriver : public IDeviceManager
 public:
     static SimDriver& instance();
 
+    // A null callback stops the reports.
     int SetDeviceConnectCallBack(CDeviceConnectCallBack* callback, void* user) override;
 
     // The device behind a handle of the current profile, or null.
@@ -70,6 +71,9 @@ private:
     void deliver(const Event& event);
 
     mutable std::mutex m_mutex;
+    // Held while the arrival callback runs, so that replacing the callback
+    // waits for a report in progress.
+    std::recursive_mutex m_deliveryMutex;
     std::condition_variable m_wake;
     std::multimap<qint64, Event> m_events;
     std::thread m_thread;
