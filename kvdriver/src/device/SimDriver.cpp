@@ -42,8 +42,10 @@ SimDriver& SimDriver::instance()
     return *driver;
 }
 
-SimDriver::SimDriver() : m_thread([this] { eventLoop(); })
+SimDriver::SimDriver()
 {
+    // Started once every member is initialised.
+    m_thread = std::thread([this] { eventLoop(); });
 }
 
 SimDriver::~SimDriver() = default;

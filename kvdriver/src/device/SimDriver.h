@@ -76,7 +76,6 @@ private:
     std::recursive_mutex m_deliveryMutex;
     std::condition_variable m_wake;
     std::multimap<qint64, Event> m_events;
-    std::thread m_thread;
     bool m_stopping = false;
     bool m_loaded = false;
     bool m_worldStarted = false;
@@ -86,5 +85,6 @@ private:
     void* m_user = nullptr;
     std::vector<SimDevice*> m_devices;                    // the current profile
     std::vector<std::unique_ptr<SimDevice>> m_allDevices; // every profile so far
+    std::thread m_thread;
 };
 } // namespace kvsim
