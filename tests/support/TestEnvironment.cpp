@@ -47,6 +47,14 @@ TestEnvironment::TestEnvironment(int& argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("TIDRA_TIME_SCALE"))
         qputenv("TIDRA_TIME_SCALE", "0.001");
+    if (qEnvironmentVariableIsEmpty("TIDRA_DEVICE_PROFILE")) {
+        // No device unless a test plays one (KvDriverTesting::reset).
+        const QString profile = g_root + QStringLiteral("/no-device.json");
+        QFile file(profile);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("{\"devices\": []}\n");
+        qputenv("TIDRA_DEVICE_PROFILE", QFile::encodeName(profile));
+    }
 
     m_app.reset(new QApplication(argc, argv));
     m_arguments = QCoreApplication::arguments();

@@ -13,6 +13,8 @@ class QTemporaryDir;
 //    fresh temporary folder, and so does the folder beside the executable
 //    (AppPaths), so a test never touches the user's files;
 //  - the offscreen platform and a time scale of 0.001 unless already set;
+//  - a device profile without devices unless TIDRA_DEVICE_PROFILE is set,
+//    so the simulated driver plays only what a test asks for;
 //  - modal questions are scripted (ModalGate): one without an answer fails
 //    the running test function at once;
 //  - any "QObject::connect:" warning (a misspelt string connection) fails
