@@ -57,6 +57,18 @@ function(tidra_add_library name)
   endif()
   add_library(${name} STATIC ${sources})
   tidra_target_defaults(${name})
+  # Code generation (moc, uic) must run again when the glob finds a new or
+  # lost file; its stamp is dropped whenever the list of sources changes.
+  set(listing ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
+  string(REPLACE ";" "\n" listing_text "${sources}")
+  set(previous "")
+  if(EXISTS ${listing})
+    file(READ ${listing} previous)
+  endif()
+  if(NOT previous STREQUAL "${listing_text}")
+    file(WRITE ${listing} "${listing_text}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+  endif()
 endfunction()
 
 # tidra_add_qtest(NAME tst_x SOURCES a.cpp ... LIBS lib ... [ENV K=V ...])
