@@ -501,7 +501,7 @@ private slots:
 
     void queriesAnswerWhileAnOperationRuns()
     {
-        play(QJsonArray{with(fastDevice(), {{"backup", QJsonObject{{"durationMs", 600000}, {"steps", 1000}}}})});
+        play(QJsonArray{with(fastDevice(), {{"backup", QJsonObject{{"durationMs", 60000000}, {"steps", 10000}}}})});
         IPhoneScrubkit* scrubkit = plugged();
         QVERIFY(scrubkit);
         IBackupDevData* backup = nullptr;
@@ -528,6 +528,41 @@ private slots:
         QVERIFY(worker->wait(kWait));
         QVERIFY(callback.reports().last().thread != QThread::currentThread());
         QCOMPARE(callback.codes().last(), qint64(eNotifyBackupProgress));
+    }
+
+    void testsCanLockAndUnlock()
+    {
+        IPhoneScrubkit* scrubkit = plugged();
+        QVERIFY(scrubkit);
+        KvDriverTesting::lock(0);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(scrubkit->needInputPassword());
+        RecordingCallback locked;
+        scrubkit->Connect(&locked)->Run();
+        QCOMPARE(sequence(locked), QStringList{"21:0"});
+        KvDriverTesting::unlock(0);
+        QVERIFY(!scrubkit->needInputPassword());
+        RecordingCallback unlocked;
+        scrubkit->Connect(&unlocked)->Run();
+        QCOMPARE(sequence(unlocked), QStringList{"14:0"});
+    }
+
+    void operationOfADeviceThatLeavesFails()
+    {
+        play(QJsonArray{with(fastDevice(), {{"backup", QJsonObject{{"durationMs", 60000000}, {"steps", 10000}}}})});
+        IPhoneScrubkit* scrubkit = plugged();
+        QVERIFY(scrubkit);
+        IBackupDevData* backup = nullptr;
+        scrubkit->GetBackupDevData(&backup);
+        RecordingCallback callback;
+        callback.setAnswer([](int index, int) {
+            if (index == 0)
+                KvDriverTesting::unplug(0);
+            return 0;
+        });
+        backup->BackupDevData(&callback)->Run();
+        QCOMPARE(sequence(callback).last(), QString("29:-4"));
+        QVERIFY(!callback.codes().contains(eNotifyBackupDone));
     }
 
     void traceNamesCallsAndReports()
