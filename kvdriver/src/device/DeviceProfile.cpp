@@ -26,7 +26,7 @@ TimingSpec readTiming(JsonReader& reader, const QJsonObject& parent, const QStri
                                  QStringLiteral("failure")});
     TimingSpec timing = defaults;
     timing.durationMs = reader.integer(obj, path, QStringLiteral("durationMs"), defaults.durationMs, 0, kMaxMs);
-    timing.steps = int(reader.integer(obj, path, QStringLiteral("steps"), defaults.steps, 1, 1000));
+    timing.steps = int(reader.integer(obj, path, QStringLiteral("steps"), defaults.steps, 1, 100000));
     const QString failurePath = JsonReader::join(path, QStringLiteral("failure"));
     const QJsonObject failure = reader.object(obj, path, QStringLiteral("failure"));
     if (!failure.isEmpty()) {
