@@ -5,9 +5,6 @@
 #include "SimDevice.h"
 #include "SimDriver.h"
 
-#include <chrono>
-#include <thread>
-
 namespace kvsim
 {
 namespace {
@@ -54,26 +51,6 @@ void DeviceOperation::perform()
     case EraseStep4: eraseStep(4); break;
     case Fill: fill(); break;
     }
-}
-
-DeviceOperation::StepEnd DeviceOperation::runSteps(const TimingSpec& timing, bool failHere,
-                                                   const std::function<bool(int)>& step)
-{
-    using namespace std::chrono;
-    const steady_clock::time_point start = steady_clock::now();
-    const double totalUs = double(timing.durationMs) * 1000.0 * SimClock::scale();
-    const int steps = timing.steps > 0 ? timing.steps : 1;
-    for (int i = 1; i <= steps; ++i) {
-        std::this_thread::sleep_until(start + microseconds(qint64(totalUs * i / steps)));
-        if (!device()->connected())
-            return StepEnd::Gone;
-        const int percent = i * 100 / steps;
-        if (failHere && timing.failure.percent >= 0 && percent >= timing.failure.percent)
-            return StepEnd::Failed;
-        if (!step(percent))
-            return StepEnd::Stopped;
-    }
-    return StepEnd::Done;
 }
 
 void DeviceOperation::failWith(StepEnd end, CallBackType failure, qint64 code, unsigned long long param2)

@@ -1,7 +1,12 @@
 #include "OperationBase.h"
 
+#include "DeviceProfile.h"
+#include "SimClock.h"
 #include "SimDevice.h"
 #include "Trace.h"
+
+#include <chrono>
+#include <thread>
 
 namespace kvsim
 {
@@ -39,5 +44,24 @@ void OperationBase::finish(CallBackType notify, unsigned long long param1, unsig
 {
     report(notify, param1, param2, data);
     m_ended = true;
+}
+OperationBase::StepEnd OperationBase::runSteps(const TimingSpec& timing, bool failHere,
+                                              const std::function<bool(int)>& step)
+{
+    using namespace std::chrono;
+    const steady_clock::time_point start = steady_clock::now();
+    const double totalUs = double(timing.durationMs) * 1000.0 * SimClock::scale();
+    const int steps = timing.steps > 0 ? timing.steps : 1;
+    for (int i = 1; i <= steps; ++i) {
+        std::this_thread::sleep_until(start + microseconds(qint64(totalUs * i / steps)));
+        if (!m_device->connected())
+            return StepEnd::Gone;
+        const int percent = int(qint64(i) * 100 / steps);
+        if (failHere && timing.failure.percent >= 0 && percent >= timing.failure.percent)
+            return StepEnd::Failed;
+        if (!step(percent))
+            return StepEnd::Stopped;
+    }
+    return StepEnd::Done;
 }
 } // namespace kvsim

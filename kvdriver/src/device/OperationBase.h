@@ -6,10 +6,12 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 namespace kvsim
 {
 class SimDevice;
+struct TimingSpec;
 
 // The frame of every operation the driver hands out as an ITask: it runs
 // once, traces each report, and after an end report or the answer -1 never
@@ -34,6 +36,13 @@ protected:
     void finish(CallBackType notify, unsigned long long param1, unsigned long long param2,
                 void* data = nullptr);
     bool ended() const { return m_ended; }
+
+    enum class StepEnd { Done, Failed, Stopped, Gone };
+    // Plays the steps of timing, evenly over its duration; step(percent)
+    // reports one step and returns false when the operation must stop.
+    // failHere: the timing's failure belongs to this operation. Gone: the
+    // device left.
+    StepEnd runSteps(const TimingSpec& timing, bool failHere, const std::function<bool(int)>& step);
     int lastAnswer() const { return m_lastAnswer; }
 
     SimDevice* device() const { return m_device; }

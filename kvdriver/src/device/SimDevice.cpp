@@ -211,6 +211,19 @@ DeviceData SimDevice::data() const
     return m_data;
 }
 
+void SimDevice::changeData(const std::function<void(DeviceData&, qint64&)>& change)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    change(m_data, m_usedBytes);
+    m_usedBytes = std::max<qint64>(0, std::min(m_usedBytes, m_spec.totalBytes - m_spec.systemBytes));
+}
+
+void SimDevice::changeBackup(const std::function<void(DeviceData&)>& change)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    change(m_backup);
+}
+
 void SimDevice::restoreBackup()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -88,6 +89,10 @@ public:
     bool hasBackup() const;
     DeviceData data() const;
     void restoreBackup();
+    // Changes the device's data and the user's bytes in one step (a clean-up).
+    void changeData(const std::function<void(DeviceData&, qint64& usedBytes)>& change);
+    // Changes the backup in one step (an erase of backup records).
+    void changeBackup(const std::function<void(DeviceData&)>& change);
 
 private:
     qint64 freeBytesLocked() const;
