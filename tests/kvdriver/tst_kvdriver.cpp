@@ -270,6 +270,29 @@ private slots:
             QVERIFY2(line.find("sesame") == std::string::npos, line.c_str());
     }
 
+    void longTextsAreCutToTheirField()
+    {
+        play(QJsonArray{with(fastDevice(), {{"name", QString(400, QChar('x'))}})});
+        IPhoneScrubkit* scrubkit = plugged();
+        QVERIFY(scrubkit);
+        IOS_DEVICE_INFO* info = nullptr;
+        scrubkit->GetDeviceInfo(&info);
+        QCOMPARE(qstrnlen(info->szDeviceName, sizeof(info->szDeviceName)), uint(259));
+        QCOMPARE(QByteArray(info->szProductType), QByteArray("iPhone12,1"));
+    }
+
+    void aNewListenerHearsOfConnectedDevices()
+    {
+        QVERIFY(plugged());
+        ArrivalRecorder second;
+        QCOMPARE(m_manager->SetDeviceConnectCallBack(&second, nullptr), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(second.typesOf(KvDriverTesting::device(0)), QList<int>{1}, kWait);
+        QCOMPARE(m_manager->SetDeviceConnectCallBack(&m_arrivals, this), 0);
+        KvDriverTesting::unplug(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_arrivals.typesOf(KvDriverTesting::device(0)).last(), 2, kWait);
+        QCOMPARE(second.events().size(), 1);
+    }
+
     void backupReportsAndWritesTheCache_data()
     {
         QTest::addColumn<QJsonObject>("failure");
