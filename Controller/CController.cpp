@@ -57,6 +57,10 @@
 #include "UtilityTool.h"
 #include "kvdriver.h"
 
+#include "ProcessRunner.h"
+#include "ProcessTable.h"
+
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 
@@ -86,26 +90,49 @@ CController* CController::GetInstance()
 }
 
 CController::CController()
-    : m_pDevManager(new CCtrlDevManager)
+    : m_pDevManager(nullptr)
     , m_nCancelFlags(0)
-    , m_pCtrlThread(new CCtrlThread)
-    , m_pCheckItunesThread(new CheckItunesThread(&CTaskCallback::OnCloseiTunes, nullptr))
+    , m_pCtrlThread(nullptr)
+    , m_pCheckItunesThread(nullptr)
 {
+    // The singletons the threads use are made first, so they outlive them.
+    CGlobalData::GetInstance();
+    CTaskCallback::GetInstance();
+    ProcessTable::instance();
+    ProcessRunner::instance();
+
+    m_pDevManager = new CCtrlDevManager;
+    m_pCtrlThread = new CCtrlThread;
+    m_pCheckItunesThread = new CheckItunesThread(&CTaskCallback::OnCloseiTunes, nullptr);
     m_pCheckItunesThread->start(QThread::InheritPriority);
+    if (QCoreApplication::instance())
+        qAddPostRoutine(&CController::Shutdown);
 }
 
 CController::~CController()
+{
+    StopThreads();
+    delete m_pDevManager;
+    m_pDevManager = nullptr;
+}
+
+void CController::Shutdown()
+{
+    GetInstance()->StopThreads();
+}
+
+void CController::StopThreads()
 {
     // The driver may still report arrivals: stop passing them on first.
     m_pDevManager->StopListen();
     delete m_pCtrlThread;
     m_pCtrlThread = nullptr;
-    m_pCheckItunesThread->closeThread(true);
-    m_pCheckItunesThread->wait();
-    delete m_pCheckItunesThread;
-    m_pCheckItunesThread = nullptr;
-    delete m_pDevManager;
-    m_pDevManager = nullptr;
+    if (m_pCheckItunesThread) {
+        m_pCheckItunesThread->closeThread(true);
+        m_pCheckItunesThread->wait();
+        delete m_pCheckItunesThread;
+        m_pCheckItunesThread = nullptr;
+    }
 }
 
 void CController::SetViewConnectCallback(ViewCallback callback, void* user)
@@ -141,7 +168,10 @@ bool CController::HasDevice() const
 
 void CController::Queue(CTask* task)
 {
-    m_pCtrlThread->AddTaskToList(task);
+    if (m_pCtrlThread)
+        m_pCtrlThread->AddTaskToList(task);
+    else
+        delete task;
 }
 
 template <typename Task, typename... Args>

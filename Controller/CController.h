@@ -102,6 +102,11 @@ private:
     CController(const CController&) = delete;
     CController& operator=(const CController&) = delete;
 
+    // Program end: stops the worker (after its running task), the iTunes
+    // watcher and the device reports, before the other singletons go.
+    static void Shutdown();
+    void StopThreads();
+
     bool HasDevice() const;
     // Queues the task; false when nothing could be bound and it was dropped.
     void Queue(CTask* task);

@@ -12,6 +12,7 @@ CCtrlDevManager::CCtrlDevManager()
     , m_pViewDisconnectData(nullptr)
     , m_pDeviceManager(nullptr)
     , m_bListening(false)
+    , m_bStopped(false)
 {
 }
 
@@ -50,7 +51,7 @@ int CCtrlDevManager::StartListen()
 
 void CCtrlDevManager::StopListen()
 {
-    m_bListening.store(false);
+    m_bStopped.store(true);
 }
 
 void CCtrlDevManager::AddDeviceToList(IBaseDevice* device, IPhoneScrubkit* interface)
@@ -89,7 +90,7 @@ DEVICE_IDENTITY CCtrlDevManager::GetDeviceFromList(int index)
 
 void CCtrlDevManager::OnDeviceNotify(int connectType, IBaseDevice* device)
 {
-    if (!m_bListening.load())
+    if (m_bStopped.load())
         return;
     ViewCallback notify = nullptr;
     void* user = nullptr;

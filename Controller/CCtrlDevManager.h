@@ -47,4 +47,5 @@ private:
 
     QMutex m_obListMutex;
     std::atomic<bool> m_bListening;
+    std::atomic<bool> m_bStopped;
 };

@@ -189,7 +189,6 @@ private slots:
         int second = 0;
         manager.SetViewConnectCallback(&countConnect, &first);
         manager.SetViewConnectCallback(&otherConnect, &second);
-        manager.StartListen();
         g_connectCalls = 0;
         manager.OnDeviceNotify(1, fakeDevice(0x40));
         QCOMPARE(g_connectCalls, 1);
