@@ -100,7 +100,7 @@ private slots:
                                    phone("Failing Phone", "KEY-FAIL",
                                          QJsonObject{{"fill", QJsonObject{{"durationMs", 40}, {"steps", 4},
                                                                           {"failure", QJsonObject{{"percent", 50}, {"code", 9}}}}},
-                                                     {"backup", QJsonObject{{"durationMs", 60000000}, {"steps", 60000}}}})}}};
+                                                     {"backup", QJsonObject{{"durationMs", 60000000}, {"steps", 1000}}}})}}};
         const QString path = TestEnvironment::rootDir() + "/profile.json";
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
