@@ -232,7 +232,7 @@ private slots:
         QVERIFY(!CGlobalData::GetInstance()->m_obAddressBook.m_bIsLoaded);
     }
 
-    void cancelledBackupStopsAndTheNextRunsWhole()
+    void cancelledBackupStops()
     {
         RecordingProcessRunner runner;
         plug(2);
@@ -247,12 +247,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(traceLines().filter(QRegularExpression("BackupDevData .* = -1$")).size() == 1, kWait);
         drain();
         QVERIFY(!pairs(receiver).contains("25:0"));
+    }
 
-        // A stale bit set while nothing runs does not stop the next backup.
+    void staleCancelDoesNotStopTheNextBackup()
+    {
+        RecordingProcessRunner runner;
+        plug(0);
+        BridgeReceiver receiver;
+        QVERIFY(QObject::connect(CTaskCallback::GetInstance(), SIGNAL(signalBackupDevData(int,int)), &receiver,
+                                 SLOT(slotTwo(int,int))));
         controller()->CancelTask(eTaskBackup);
-        receiver.calls.clear();
         controller()->PostBackupDevDataTask();
         QTRY_VERIFY_WITH_TIMEOUT(pairs(receiver).contains("25:0"), kWait);
+        QCOMPARE(pairs(receiver).size(), 5);
     }
 
     void restoreEndsWithTheRestart()
