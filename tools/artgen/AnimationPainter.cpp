@@ -247,7 +247,7 @@ const QHash<QString, Anim>& animTable()
              const QRectF screen = ArtShapes::phone(p, body, Qt::white);
              dataRows(p, screen, 0);
              static const char* const glyphs[] = {"chat", "photo", "person", "note", "calendar", "handset", "mic", "globe"};
-             const qreal cell = r.height() * 0.26;
+             const qreal cell = qMin(r.height() * 0.26, r.width() * 0.48 / 4.8);
              const QPointF origin(r.left() + r.width() * 0.44, r.top() + r.height() * 0.18);
              const int active = int(t * 8) % 8;
              for (int i = 0; i < 8; ++i) {

@@ -169,3 +169,43 @@ QImage ArtGenerator::contactSheet(int columns) const
     }
     return sheet;
 }
+
+QImage ArtGenerator::frameSheet(int rowHeight) const
+{
+    QVector<QVector<QImage>> rows;
+    QStringList names;
+    int width = 0;
+    for (const ArtEntry& entry : m_manifest.entries()) {
+        if (!entry.isGif())
+            continue;
+        QString error;
+        QVector<QImage> frames = render(entry, 1, &error);
+        int rowWidth = 200;
+        for (QImage& f : frames) {
+            if (f.height() > rowHeight || f.width() > 4 * rowHeight)
+                f = f.scaled(4 * rowHeight, rowHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            rowWidth += f.width() + 6;
+        }
+        width = qMax(width, rowWidth);
+        rows << frames;
+        names << entry.name;
+    }
+    QImage sheet(width, rows.size() * (rowHeight + 12), QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(0xf4, 0xf7, 0xfa));
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    p.setFont(font);
+    p.setPen(ArtPalette::slate());
+    for (int r = 0; r < rows.size(); ++r) {
+        const int top = r * (rowHeight + 12) + 6;
+        p.drawText(QRect(6, top, 190, rowHeight), Qt::AlignVCenter | Qt::AlignLeft, names.at(r));
+        int x = 200;
+        for (const QImage& f : rows.at(r)) {
+            p.drawImage(x, top + (rowHeight - f.height()) / 2, f);
+            x += f.width() + 6;
+        }
+    }
+    return sheet;
+}

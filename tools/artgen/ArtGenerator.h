@@ -23,6 +23,8 @@ public:
     bool writeAll(const QString& outDir);
     // One sheet showing every image of the 2k folder with its name.
     QImage contactSheet(int columns) const;
+    // One row per animation, showing its frames left to right.
+    QImage frameSheet(int rowHeight) const;
 
     const QStringList& errors() const { return m_errors; }
 

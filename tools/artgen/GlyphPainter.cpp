@@ -34,12 +34,12 @@ void fillOnly(QPainter& p, const QColor& c)
 // Punches a shape out of what is drawn so far (for holes in solid glyphs).
 void cut(QPainter& p, const std::function<void()>& shape)
 {
-    const QPainter::CompositionMode old = p.compositionMode();
+    p.save();
     p.setCompositionMode(QPainter::CompositionMode_Clear);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     shape();
-    p.setCompositionMode(old);
+    p.restore();
 }
 
 void phoneBody(QPainter& p, const QColor& c)

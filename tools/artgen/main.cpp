@@ -1,6 +1,6 @@
 // tidra_artgen: draws every image of resources/images.manifest into the two
 // image folders and writes the resource collection file.
-//   tidra_artgen --manifest FILE --out DIR [--sheet FILE.png]
+//   tidra_artgen --manifest FILE [--out DIR] [--sheet FILE.png] [--frames FILE.png]
 
 #include "ArtGenerator.h"
 #include "ArtManifest.h"
@@ -19,6 +19,7 @@ int main(int argc, char** argv)
     parser.addOption({"manifest", "The image manifest.", "file"});
     parser.addOption({"out", "Output folder for Resources/, Resources_2k/ and art.qrc.", "dir"});
     parser.addOption({"sheet", "Also write a contact sheet of every image.", "file"});
+    parser.addOption({"frames", "Also write a sheet of every animation's frames.", "file"});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -36,6 +37,10 @@ int main(int argc, char** argv)
     }
     if (parser.isSet("sheet") && !generator.contactSheet(10).save(parser.value("sheet"))) {
         err << parser.value("sheet") << ": cannot be written\n";
+        return 1;
+    }
+    if (parser.isSet("frames") && !generator.frameSheet(60).save(parser.value("frames"))) {
+        err << parser.value("frames") << ": cannot be written\n";
         return 1;
     }
     return 0;
