@@ -132,7 +132,9 @@ bool ArtGenerator::writeAll(const QString& outDir)
     for (std::thread& t : workers)
         t.join();
     m_errors << workerErrors;
-    if (!writeIfChanged(dir.filePath(QStringLiteral("art.qrc")), qrc))
+    // Written last and always: its time stamp tells the build that images changed.
+    QFile qrcFile(dir.filePath(QStringLiteral("art.qrc")));
+    if (!qrcFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || qrcFile.write(qrc) != qrc.size())
         m_errors << QStringLiteral("art.qrc cannot be written");
     return m_errors.isEmpty();
 }

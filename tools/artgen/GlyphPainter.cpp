@@ -352,14 +352,20 @@ const QHash<QString, Draw>& table()
          }},
         {"broom", [](QPainter& p, const QColor& c) {
              strokeOnly(p, c, 2.2);
-             p.drawLine(QPointF(19, 2.5), QPointF(12.5, 11));
+             p.drawLine(QPointF(20, 2.5), QPointF(13.5, 10.5));
              fillOnly(p, c);
-             p.drawPolygon(QPolygonF({QPointF(10, 9), QPointF(15.5, 13.5), QPointF(11, 21.5), QPointF(3, 15.5)}));
+             p.drawPolygon(QPolygonF({QPointF(10.2, 9.2), QPointF(16.4, 13.4), QPointF(14.6, 15.4), QPointF(8.4, 11.2)}));
+             p.drawPolygon(QPolygonF({QPointF(8.6, 12.2), QPointF(14.4, 16.2), QPointF(11.5, 22), QPointF(2, 15.6)}));
              cut(p, [&] {
-                 p.drawRect(QRectF(5, 16, 6.5, 0.9));
+                 p.setPen(stroke(Qt::black, 0.9));
+                 for (int k = 1; k < 4; ++k) {
+                     const QPointF top = QPointF(8.6, 12.2) + (QPointF(14.4, 16.2) - QPointF(8.6, 12.2)) * (k / 4.0);
+                     const QPointF bottom = QPointF(2, 15.6) + (QPointF(11.5, 22) - QPointF(2, 15.6)) * (k / 4.0);
+                     p.drawLine(top + (bottom - top) * 0.25, bottom);
+                 }
              });
-             p.drawEllipse(QPointF(19.5, 17), 1.3, 1.3);
-             p.drawEllipse(QPointF(21, 12.5), 0.9, 0.9);
+             p.drawEllipse(QPointF(19, 17.5), 1.3, 1.3);
+             p.drawEllipse(QPointF(21, 13), 0.9, 0.9);
          }},
         {"bug", [](QPainter& p, const QColor& c) {
              fillOnly(p, c);
