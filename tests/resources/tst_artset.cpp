@@ -99,6 +99,20 @@ private slots:
         }
     }
 
+    // Callers also write "./name" and doubled slashes; the lookup cleans the path.
+    void oddButCleanPathsLoad_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("dot slash") << ":/Resources_2k/./tip_warning.png";
+        QTest::newRow("double slash") << ":/Resources//tip_warning.png";
+    }
+
+    void oddButCleanPathsLoad()
+    {
+        QFETCH(QString, path);
+        QVERIFY(!load(path).isNull());
+    }
+
     void gifsAnimate_data()
     {
         QTest::addColumn<QString>("name");

@@ -23,6 +23,7 @@ private slots:
         QTest::addColumn<bool>("known");
         QTest::newRow("plain") << R"(path + "tip_mark.png")" << "tip_mark.png" << Scanner::Appended << true;
         QTest::newRow("leading slash") << R"(gSkin.GetImagePath() + "/tip_mark.png")" << "tip_mark.png" << Scanner::Exact << true;
+        QTest::newRow("dot slash") << R"(setIcon("./tip_mark.png"))" << "tip_mark.png" << Scanner::Exact << true;
         QTest::newRow("resource path") << R"(url(:/Resources/xlr.png))" << "xlr.png" << Scanner::Exact << true;
         QTest::newRow("2k resource path") << R"(QPixmap(":/Resources_2k/busy.gif"))" << "busy.gif" << Scanner::Exact << true;
         QTest::newRow("misspelt") << R"(QPixmap(m_path + "tip_mrak.png");)" << "tip_mrak.png" << Scanner::Appended << false;

@@ -49,8 +49,8 @@ QVector<ImageReferenceScanner::Reference> ImageReferenceScanner::scanText(const 
                 const QRegularExpressionMatch m = it.next();
                 QString token = m.captured(0);
                 token.remove(folderRe);
-                while (token.startsWith(QLatin1Char('/')))
-                    token.remove(0, 1);
+                while (token.startsWith(QLatin1Char('/')) || token.startsWith(QLatin1String("./")))
+                    token.remove(0, token.startsWith(QLatin1Char('/')) ? 1 : 2);
                 if (token.contains(QLatin1Char('/')) || token.startsWith(QLatin1Char('.')))
                     continue;
                 Reference ref;
