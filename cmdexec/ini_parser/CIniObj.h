@@ -1,0 +1,31 @@
+#pragma once
+
+#include "dictionary.h"
+
+#include <string>
+
+// One INI file loaded into a dictionary, read and written by section and
+// key (matched ignoring letter case), and saved back to the same file.
+class CIniObj
+{
+public:
+    CIniObj();
+    ~CIniObj();
+    CIniObj(const CIniObj&) = delete;
+    CIniObj& operator=(const CIniObj&) = delete;
+
+    // Creates an empty file where none exists; true when a dictionary was read.
+    bool load(std::string path);
+    void unload();
+    void save();
+
+    bool formatIniKey(const char* section, const char* key, std::string& out);
+    int getIni_int(std::string section, std::string key, int def);
+    std::string getIni_string(std::string section, std::string key, std::string def);
+    bool setIni_int(std::string section, std::string key, int value);
+    bool setIni_string(std::string section, std::string key, std::string value);
+
+private:
+    std::string m_strPath;
+    dictionary* m_pDict;
+};
