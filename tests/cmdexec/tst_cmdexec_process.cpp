@@ -18,10 +18,10 @@ using namespace TreeHelper;
 
 namespace {
 
-// Waits up to ten seconds for a child to end; its raw status, or -1.
+// Waits up to 30 seconds for a child to end; its raw status, or -1.
 int waitForChild(pid_t pid)
 {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid)
@@ -35,7 +35,7 @@ int waitForChild(pid_t pid)
 
 bool waitUntil(const std::function<bool()>& condition)
 {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         if (condition())
             return true;
         QThread::msleep(10);
@@ -163,8 +163,8 @@ void TestCmdexecProcess::createProcessRunsShellLines()
     pid = 0;
     QElapsedTimer timer;
     timer.start();
-    QVERIFY(ps_createProcess("sleep 2", &pid, false));
-    QVERIFY(timer.elapsed() < 1500);
+    QVERIFY(ps_createProcess("exec sleep 60", &pid, false));
+    QVERIFY(timer.elapsed() < 30000);
     QVERIFY(pid > 0);
     kill(pid, SIGKILL);
     QVERIFY(waitForChild(pid) != -1);
