@@ -47,8 +47,10 @@ int openDirectoryPath(const std::string& path)
         if (end > start) {
             const std::string part = path.substr(start, end - start);
             const int next = openat(fd, part.c_str(), kDirFlags);
+            const int error = errno;
             close(fd);
             fd = next;
+            errno = error;
         }
         start = end + 1;
     }

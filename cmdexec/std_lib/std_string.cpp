@@ -21,20 +21,21 @@ int calcVariedParamSize(const char* format, va_list args)
     return size;
 }
 
-// vswprintf cannot measure, so the buffer grows until the text fits.
-wchar_t* formatWide(const wchar_t* format, va_list args)
+// Characters needed for the formatted wide text, without the terminator;
+// -1 on a format error. vswprintf cannot measure, so a scratch buffer grows
+// until the text fits.
+int calcVariedParamSizeW(const wchar_t* format, va_list args)
 {
-    for (size_t capacity = 256; capacity <= (size_t(1) << 30); capacity *= 2) {
-        wchar_t* buffer = new wchar_t[capacity];
+    for (size_t capacity = 256; capacity <= (size_t(1) << 28); capacity *= 2) {
+        std::vector<wchar_t> scratch(capacity);
         va_list copy;
         va_copy(copy, args);
-        const int written = std::vswprintf(buffer, capacity, format, copy);
+        const int written = std::vswprintf(scratch.data(), capacity, format, copy);
         va_end(copy);
         if (written >= 0 && size_t(written) < capacity)
-            return buffer;
-        delete[] buffer;
+            return written;
     }
-    return nullptr;
+    return -1;
 }
 
 int HexChar2dec(char c)
@@ -193,7 +194,15 @@ wchar_t* STD_FormatArgBufferW(const wchar_t* format, va_list args)
 {
     if (!format)
         return nullptr;
-    return formatWide(format, args);
+    const int size = calcVariedParamSizeW(format, args);
+    if (size < 0)
+        return nullptr;
+    wchar_t* buffer = new wchar_t[size_t(size) + 1];
+    va_list copy;
+    va_copy(copy, args);
+    std::vswprintf(buffer, size_t(size) + 1, format, copy);
+    va_end(copy);
+    return buffer;
 }
 
 int STD_CompareNoCaseA(std::string first, std::string second)
