@@ -1,0 +1,3 @@
+#include "KVApplicationDelegate.h"
+
+KVApplicationDelegate::~KVApplicationDelegate() = default;
