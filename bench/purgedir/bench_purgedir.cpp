@@ -2,9 +2,9 @@
 //
 //   bench_purgedir [work folder] [rounds]
 //
-// Each round builds two identical caches of 100 000 files, flushes them to
-// disk, then removes one with "rm -rf" and the other with purgedir (the
-// order alternates); both run as processes. Prints the medians and their
+// Each round builds two identical caches of 100 000 files, then removes one
+// with "rm -rf" and the other with purgedir (the order alternates); both run
+// as processes. Prints the medians and their
 // ratio for two layouts: 256 hashed sub-folders, as a backup has, and one
 // flat folder.
 
@@ -142,7 +142,6 @@ void runLayout(const std::string& work, const char* layout, int folders, int rou
         const std::string rmTree = rmParent + "/" + kCacheName;
         buildTree(purgeTree, folders);
         buildTree(rmTree, folders);
-        ::sync();
 
         auto runRm = [&] { rmTimes.push_back(timeRun({"/bin/rm", "-rf", rmTree}, env.data(), nullptr)); };
         auto runPurge = [&] {
@@ -167,10 +166,13 @@ void runLayout(const std::string& work, const char* layout, int folders, int rou
                     purgeTimes.back());
         std::fflush(stdout);
     }
-    const double rmMedian = median(rmTimes);
-    const double purgeMedian = median(purgeTimes);
-    std::printf("%s, %d files: rm -rf %.3f s, purgedir %.3f s, ratio %.2f (median of %d)\n", layout, kFiles,
-                rmMedian, purgeMedian, purgeMedian / rmMedian, rounds);
+    std::vector<double> ratios;
+    for (size_t i = 0; i < rmTimes.size(); ++i)
+        ratios.push_back(purgeTimes[i] / rmTimes[i]);
+    std::printf("%s, %d files, median of %d rounds: rm -rf %.3f s, purgedir %.3f s, "
+                "ratio %.2f (median of the round ratios %.2f)\n",
+                layout, kFiles, rounds, median(rmTimes), median(purgeTimes),
+                median(purgeTimes) / median(rmTimes), median(ratios));
     ::unlink(outputPath.c_str());
     ::rmdir(home.c_str());
     ::rmdir(rmParent.c_str());
