@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -26,14 +27,26 @@ bool lstat_mode(const char* path, mode_t* mode)
 
 bool remove_entry(int dirFd, const char* name, bool isDir);
 
+struct DirEntry
+{
+    bool isDir;
+    std::string name;
+};
+
 // One pass over the open directory in directory order; returns whether any
-// entry was removed.
+// entry was removed. The directory is read whole before it changes.
 bool remove_entries(DIR* dir)
 {
+    std::vector<DirEntry> entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!is_special_dir(entry->d_name))
+            entries.push_back({entry->d_type == DT_DIR, entry->d_name});
+    }
+
     const int dirFd = ::dirfd(dir);
     bool removed = false;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!is_special_dir(entry->d_name) && remove_entry(dirFd, entry->d_name, entry->d_type == DT_DIR))
+    for (const DirEntry& entry : entries) {
+        if (remove_entry(dirFd, entry.name.c_str(), entry.isDir))
             removed = true;
     }
     return removed;

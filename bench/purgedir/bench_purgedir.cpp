@@ -6,7 +6,8 @@
 // with "rm -rf" and the other with purgedir (the order alternates); both run
 // as processes. Prints the medians and their
 // ratio for two layouts: 256 hashed sub-folders, as a backup has, and one
-// flat folder.
+// flat folder. The work folder defaults to /dev/shm, where no disk
+// write-back blurs the figures.
 
 #include <algorithm>
 #include <chrono>
@@ -182,7 +183,7 @@ void runLayout(const std::string& work, const char* layout, int folders, int rou
 
 int main(int argc, char** argv)
 {
-    std::string base = argc > 1 ? argv[1] : "/tmp";
+    std::string base = argc > 1 ? argv[1] : (exists("/dev/shm") ? "/dev/shm" : "/tmp");
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     std::string work = base + "/bench_purgedir.XXXXXX";
     if (!::mkdtemp(&work[0]))
