@@ -395,8 +395,8 @@ private slots:
             return;
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.rc, 0);
-        QCOMPARE(snapshot(run.path), (QStringList{QStringLiteral("locked|dir"),
-                                                  QStringLiteral("locked/kept|file:kept")}));
+        QCOMPARE(snapshot(run.path), (QStringList{QStringLiteral("locked/kept|file:kept"),
+                                                  QStringLiteral("locked|dir")}));
     }
 
     void timeStamp_data()
