@@ -156,7 +156,8 @@ void verifyStampedPath(const Run& run, const QString& home)
                               QTime::fromString(stamp.mid(8), QStringLiteral("HHmmss")), Qt::UTC);
     QVERIFY2(wallClock.isValid(), qPrintable(stamp));
     const qint64 secs = wallClock.toSecsSinceEpoch() - kZoneOffsetSecs;
-    QVERIFY2(secs >= run.before.toSecsSinceEpoch() && secs <= run.after.toSecsSinceEpoch(), qPrintable(stamp));
+    // time() may read a coarse clock a tick behind the one read here.
+    QVERIFY2(secs >= run.before.toSecsSinceEpoch() - 1 && secs <= run.after.toSecsSinceEpoch(), qPrintable(stamp));
 }
 
 void buildTree(const QString& root, const QString& shape)
