@@ -4,6 +4,7 @@
 #include "CGlobalData.h"
 #include "CTaskCallback.h"
 #include "KvDriverTesting.h"
+#include "NullScrubkit.h"
 #include "RecordingProcessRunner.h"
 #include "TestEnvironment.h"
 #include "ThreadForLockState.h"
@@ -329,6 +330,59 @@ private slots:
         QCOMPARE(answers.count(0), 1);
         QVERIFY(answers.count(1) >= 3);
         QCOMPARE(poller.sonLockState, 0);
+    }
+
+    void operationsThatCannotStartSaySo()
+    {
+        NullScrubkit scrubkit;
+        IBaseDevice* handle = reinterpret_cast<IBaseDevice*>(quintptr(0x7e57));
+        CCtrlDevManager* devices = controller()->GetDevManager();
+        devices->AddDeviceToList(handle, &scrubkit);
+
+        BridgeReceiver receiver;
+        CTaskCallback* bridge = CTaskCallback::GetInstance();
+        QVERIFY(QObject::connect(bridge, SIGNAL(signalConnToDev(int,void*)), &receiver, SLOT(slotState(int,void*))));
+        QVERIFY(QObject::connect(bridge, SIGNAL(signalBackupDevData(int,int)), &receiver, SLOT(slotTwo(int,int))));
+        QVERIFY(QObject::connect(bridge, SIGNAL(signalEraseNoteData(int,int)), &receiver, SLOT(slotTwo(int,int))));
+        QVERIFY(QObject::connect(bridge, SIGNAL(signalEraseWeChatData(int,int)), &receiver, SLOT(slotTwo(int,int))));
+        QVERIFY(QObject::connect(bridge, SIGNAL(signalEraseWeChatAttachmentData(int,int)), &receiver,
+                                 SLOT(slotTwo(int,int))));
+        QVERIFY(QObject::connect(bridge, SIGNAL(signalFillDataSignal(int,int)), &receiver, SLOT(slotTwo(int,int))));
+        QVERIFY(QObject::connect(bridge, SIGNAL(signalRestoreDevData(int,int)), &receiver, SLOT(slotTwo(int,int))));
+        QVERIFY(QObject::connect(bridge, SIGNAL(signalLoadSMSData()), &receiver, SLOT(slotNone())));
+        QVERIFY(QObject::connect(bridge, SIGNAL(signalLoadAppSize()), &receiver, SLOT(slotNone())));
+        QVERIFY(QObject::connect(bridge, SIGNAL(signalOneKeyClearRespond(int,int,void*)), &receiver,
+                                 SLOT(slotClear(int,int,void*))));
+
+        QCOMPARE(controller()->PostOneKeyScanTask(eScanRequestAll, nullptr), 0);
+        QVERIFY(controller()->PostConnectDevTask());
+        controller()->PostBackupDevDataTask();
+        controller()->PostEraseNoteDataTask(eEraseTypePrivate, {1});
+        QMap<unsigned long long, std::vector<unsigned long long> > accounts;
+        accounts.insert(0, {1, 2});
+        accounts.insert(0x1000, {});
+        controller()->PostEraseWeChatDataTask(eEraseTypePrivate, accounts);
+        accounts.insert(0x2000, {3});
+        controller()->PostEraseWeChatAttachmentDataTask(eEraseTypeDeleted, accounts);
+        controller()->PostRestoreDevDataTask(eRestoreAfterEraseItems);
+        controller()->PostFillDataTask();
+        controller()->PostLoadAppSizeTask({"WhatsApp"});
+        QCOMPARE(controller()->PostOneKeyClearTask(eScanTempFiles), 1);
+
+        const QStringList expected{"state 4 0", "two 29 -1", "two 3 -1", "two 3 -1", "two 14 0", "two 28 -1",
+                                   "two 3 -1", "none", QString("clear %1 3 0").arg(int(eScanTempFiles))};
+        QStringList got;
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.calls.size() >= expected.size(), kWait);
+        for (const BridgeReceiver::Call& call : receiver.calls) {
+            QStringList words{call.slot};
+            for (const QVariant& argument : call.arguments)
+                words << (argument.canConvert<void*>() && argument.userType() == QMetaType::VoidStar
+                              ? QString::number(quintptr(argument.value<void*>()))
+                              : argument.toString());
+            got << words.join(' ');
+        }
+        QCOMPARE(got, expected);
+        devices->RemoveDeviceFromList(handle);
     }
 
     void lockPollerWithoutDeviceEndsAtOnce()
