@@ -1,0 +1,336 @@
+#include "BridgeReceiver.h"
+#include "CController.h"
+#include "CCtrlDevManager.h"
+#include "CCtrlEraseWeChatDataCallback.h"
+#include "CGlobalData.h"
+#include "CSkin.h"
+#include "CTaskCallback.h"
+#include "KvDriverTesting.h"
+#include "TestEnvironment.h"
+#include "kvdriver.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+// The operations on the data of a device: category erases, one-click scans
+// and cleans, app sizes.
+namespace {
+const int kWait = 30000;
+
+QJsonObject chatThreads(int count)
+{
+    QJsonArray threads;
+    for (int i = 0; i < count; ++i) {
+        threads.append(QJsonObject{{"name", QString("Chat %1").arg(i)},
+                                   {"handle", QString("+1555000%1").arg(i)},
+                                   {"messages", QJsonArray{QJsonObject{{"time", 1000 + i}, {"text", "hello"}}}}});
+    }
+    return QJsonObject{{"items", threads}};
+}
+
+QJsonObject files(const QString& folder, int count)
+{
+    QJsonArray items;
+    for (int i = 0; i < count; ++i)
+        items.append(QJsonObject{{"path", QString("/var/mobile/%1/file%2.dat").arg(folder).arg(i)},
+                                 {"size", 1000 * (i + 1)}, {"time", 5000 + i}});
+    return QJsonObject{{"items", items}};
+}
+
+QJsonObject data()
+{
+    QJsonArray photos;
+    for (int i = 0; i < 3; ++i)
+        photos.append(QJsonObject{{"name", QString("IMG_%1.JPG").arg(i)}, {"time", 700 - i}, {"size", 4000000},
+                                  {"video", i == 2}});
+    QJsonArray apps;
+    const QStringList names{"WhatsApp", QString::fromUtf8("\xE5\xBE\xAE\xE4\xBF\xA1"), "Notes"};
+    for (int i = 0; i < names.size(); ++i)
+        apps.append(QJsonObject{{"id", QString("com.example.app%1").arg(i)}, {"name", names.at(i)},
+                                {"version", "1.0"}, {"appSize", 1000 * (i + 1)}, {"dataSize", 100 * (i + 1)}});
+    return QJsonObject{
+        {"sms", chatThreads(2)},
+        {"calls", QJsonObject{{"items", QJsonArray{QJsonObject{{"number", "+15550001"}}}}, {"eraseFailure", 1007}}},
+        {"wechat", QJsonObject{{"items", QJsonArray{QJsonObject{{"name", "wxid_a"}, {"threads", chatThreads(1).value("items")}},
+                                                    QJsonObject{{"name", "wxid_b"}, {"threads", chatThreads(2).value("items")}}}}}},
+        {"tempFiles", files("tmp", 2)},
+        {"userStorage", files("storage", 1)},
+        {"largeFiles", files("Media", 3)},
+        {"photos", QJsonObject{{"items", photos}}},
+        {"apps", QJsonObject{{"items", apps}}},
+        {"oneClick", QJsonObject{{"itemMs", 1}}}};
+}
+
+QJsonObject device(const QString& name, const QJsonObject& dataSection)
+{
+    return QJsonObject{{"name", name}, {"deviceKey", name.toUpper().replace(' ', '-')}, {"totalBytes", 64e9},
+                       {"systemBytes", 10e9}, {"usedBytes", 14e9}, {"arriveAfterMs", -1}, {"connectMs", 0},
+                       {"backup", QJsonObject{{"durationMs", 1}, {"steps", 1}}}, {"data", dataSection}};
+}
+
+QStringList texts(const BridgeReceiver& receiver)
+{
+    QStringList result;
+    for (const BridgeReceiver::Call& call : receiver.calls) {
+        QStringList words{call.slot};
+        for (const QVariant& argument : call.arguments)
+            words << (argument.userType() == QMetaType::VoidStar ? (argument.value<void*>() ? "item" : "null")
+                                                                  : argument.toString());
+        result << words.join(' ');
+    }
+    return result;
+}
+
+int traceCount(const QString& start)
+{
+    int count = 0;
+    for (const std::string& line : KvDriverTesting::trace())
+        count += QString::fromStdString(line).startsWith(start) ? 1 : 0;
+    return count;
+}
+} // namespace
+
+class TestCtrlData : public QObject
+{
+    Q_OBJECT
+
+private:
+    CController* controller() { return CController::GetInstance(); }
+    CGlobalData* store() { return CGlobalData::GetInstance(); }
+
+    void connectTo(BridgeReceiver* receiver, const char* signal, const char* slot)
+    {
+        QVERIFY(QObject::connect(CTaskCallback::GetInstance(), signal, receiver, slot));
+    }
+
+    void plug(int index)
+    {
+        KvDriverTesting::plug(index);
+        QTRY_COMPARE_WITH_TIMEOUT(controller()->GetDevManager()->GetDeviceFromList(0).pBaseDevice,
+                                  KvDriverTesting::device(index), kWait);
+    }
+
+    void backUp()
+    {
+        BridgeReceiver receiver;
+        connectTo(&receiver, SIGNAL(signalBackupDevData(int,int)), SLOT(slotTwo(int,int)));
+        controller()->PostBackupDevDataTask();
+        QTRY_VERIFY_WITH_TIMEOUT(texts(receiver).contains("two 25 0"), kWait);
+    }
+
+    void scan(ONE_KEY_TASK_FLAG request, int expectedTasks)
+    {
+        BridgeReceiver receiver;
+        connectTo(&receiver, SIGNAL(signalOneKeyScanRespond(int,int)), SLOT(slotTwo(int,int)));
+        QCOMPARE(controller()->PostOneKeyScanTask(request, nullptr), expectedTasks);
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.calls.size(), expectedTasks, kWait);
+    }
+
+    // The WeChat accounts of the current device's backup, read from the driver.
+    QList<unsigned long long> weChatAccounts()
+    {
+        QList<unsigned long long> handles;
+        IPhoneScrubkit* device = controller()->GetDevManager()->GetDeviceFromList(0).pIDevice;
+        IBackupDataManager* backup = nullptr;
+        device->GetBackupDataManager(&backup);
+        IWechatAccountManager* accounts = nullptr;
+        if (backup)
+            backup->GetWechatAccoutManager(&accounts);
+        if (!accounts)
+            return handles;
+        if (ITask* load = accounts->LoadWechatAccountData(0))
+            load->Run();
+        for (int i = 0; i < accounts->GetCount(); ++i)
+            handles << quintptr(accounts->GetAccount(i));
+        return handles;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QJsonObject locked = data();
+        locked.insert("oneClick", QJsonObject{{"itemMs", 1}, {"lockedScans", 1}});
+        const QJsonObject profile{{"devices", QJsonArray{device("Data Phone", data()), device("Locked Phone", locked)}}};
+        const QString path = TestEnvironment::rootDir() + "/data-profile.json";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(profile).toJson());
+        file.close();
+        QVERIFY2(KvDriverTesting::reset(path.toStdString()), KvDriverTesting::lastError().c_str());
+        gSkin.SetBackupPath(TestEnvironment::homeDir() + "/backup/");
+        controller()->StartControllerListen();
+    }
+
+    void init()
+    {
+        plug(0);
+        KvDriverTesting::clearTrace();
+    }
+
+    void cleanup()
+    {
+        for (int i = 0; i < KvDriverTesting::deviceCount(); ++i)
+            KvDriverTesting::unplug(i);
+        QTRY_VERIFY_WITH_TIMEOUT(!controller()->GetDevManager()->GetDeviceFromList(0).pBaseDevice, kWait);
+    }
+
+    void categoryErasesCarryTheirEnd()
+    {
+        BridgeReceiver receiver;
+        connectTo(&receiver, SIGNAL(signalEraseSMSData(int,int)), SLOT(slotTwo(int,int)));
+        connectTo(&receiver, SIGNAL(signalEraseCallLogData(int,int)), SLOT(slotTwo(int,int)));
+        controller()->PostEraseSMSDataTask(eEraseTypeDeleted, {});
+        controller()->PostEraseCallLogDataTask(eEraseTypeDeleted, {});
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.calls.size(), 2, kWait);
+        QCOMPARE(texts(receiver).at(0).section(' ', 0, 1), QStringLiteral("two 14"));
+        QCOMPARE(texts(receiver).at(1), QStringLiteral("two 3 1007"));
+    }
+
+    void weChatAccountsReportOnceForAll()
+    {
+        backUp();
+        const QList<unsigned long long> accounts = weChatAccounts();
+        QCOMPARE(accounts.size(), 2);
+        BridgeReceiver receiver;
+        connectTo(&receiver, SIGNAL(signalEraseWeChatData(int,int)), SLOT(slotTwo(int,int)));
+        QMap<unsigned long long, std::vector<unsigned long long> > request;
+        for (unsigned long long account : accounts)
+            request.insert(account, {1});
+        controller()->PostEraseWeChatDataTask(eEraseTypeDeleted, request);
+        QTRY_COMPARE_WITH_TIMEOUT(traceCount("OnStateChange"), 2, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.calls.size(), 1, kWait);
+        QVERIFY(texts(receiver).first().startsWith("two 14"));
+
+        controller()->PostEraseWeChatDataTask(eEraseTypeDeleted, {});
+        QCOMPARE(g_nWeChatEraseTasks.load(), 0);
+    }
+
+    void scanOfEverythingAnswersPerKindInOrder()
+    {
+        int page = 0;
+        BridgeReceiver receiver;
+        connectTo(&receiver, SIGNAL(signalOneKeyScanRespond(int,int)), SLOT(slotTwo(int,int)));
+        connectTo(&receiver, SIGNAL(signalOneKeyScanProcess(QString,qint64,void*)), SLOT(slotScan(QString,qint64,void*)));
+        QCOMPARE(controller()->PostOneKeyScanTask(eScanRequestAll, &page), 10);
+        QTRY_COMPARE_WITH_TIMEOUT(texts(receiver).filter(QRegularExpression("^two ")).size(), 10, kWait);
+
+        const ScanResultset& results = store()->m_obScanResultset;
+        const QStringList expected{
+            "two 32 1", "two 64 0", "two 128 0", "two 256 0", "two 512 0", "two 2 2",
+            QString("two 2048 %1").arg(results.obLCompressPhotos.size()), QString("two 1024 %1").arg(results.obLPhotos.size()),
+            "two 8 3", "two 16 3"};
+        QCOMPARE(texts(receiver).filter(QRegularExpression("^two ")), expected);
+        QCOMPARE(results.obLUserStorageFiles.size(), 1);
+        QCOMPARE(results.obLTempFiles.size(), 2);
+        QCOMPARE(results.obLLargeFiles.size(), 3);
+        QCOMPARE(results.obLApps.size(), 3);
+        QCOMPARE(results.obLPhotos.size(), 3);
+        QCOMPARE(results.obLCompressPhotos.size(), 2);
+        const QStringList items = texts(receiver).filter(QRegularExpression("^scan "));
+        QCOMPARE(items.filter(QRegularExpression(" item$")).size(), 3); // only the apps name the page
+        QVERIFY(items.contains("scan WhatsApp 1100 item"));
+        QVERIFY(items.contains("scan file1.dat 2000 null"));
+    }
+
+    void lockedScanAsksThePageOnce()
+    {
+        cleanup();
+        plug(1);
+        CTaskCallback::SetMakeSure(0);
+        BridgeReceiver receiver;
+        connectTo(&receiver, SIGNAL(signalOneKeyScanRespond(int,int)), SLOT(slotTwo(int,int)));
+        connectTo(&receiver, SIGNAL(signalOneKeyScanProcess(QString,qint64,void*)), SLOT(slotScan(QString,qint64,void*)));
+        QCOMPARE(controller()->PostOneKeyScanTask(eScanLargeFiles, nullptr), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(texts(receiver).contains("scan DEVICE-LOCK 101 null"), kWait);
+        CTaskCallback::SetMakeSure(1);
+        QTRY_VERIFY_WITH_TIMEOUT(texts(receiver).contains("two 8 3"), kWait);
+        QCOMPARE(texts(receiver).count("scan DEVICE-LOCK 101 null"), 1);
+        QCOMPARE(CTaskCallback::GetMakeSure(), 0);
+    }
+
+    void temporaryFileCleanReportsItsEndOnly()
+    {
+        scan(eScanTempFiles, 1);
+        BridgeReceiver receiver;
+        connectTo(&receiver, SIGNAL(signalOneKeyClearRespond(int,int,void*)), SLOT(slotClear(int,int,void*)));
+        QCOMPARE(controller()->PostOneKeyClearTask(eScanTempFiles), 1);
+        QVERIFY(store()->m_obScanResultset.obLTempFiles.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.calls.size(), 1, kWait);
+        QCOMPARE(texts(receiver), QStringList{"clear 2 3599 null"});
+    }
+
+    void exportOfCheckedLargeFilesHandsOverCopies()
+    {
+        scan(eScanLargeFiles, 1);
+        QList<ScanResultInfo>& large = store()->m_obScanResultset.obLLargeFiles;
+        BridgeReceiver receiver;
+        connectTo(&receiver, SIGNAL(signalOneKeyClearRespond(int,int,void*)), SLOT(slotClear(int,int,void*)));
+
+        const int exportOnly = eScanLargeFiles | eActionExport;
+        QCOMPARE(controller()->PostOneKeyClearTask(exportOnly), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.calls.size(), 1, kWait);
+        QCOMPARE(texts(receiver), QStringList{QString("clear %1 3599 null").arg(exportOnly)});
+        QCOMPARE(traceCount("ExportFiles"), 0);
+
+        receiver.calls.clear();
+        large[0].bIsChecked = true;
+        large[2].bIsChecked = true;
+        const QString kept = large.at(1).strFilePath;
+        const int exportDelete = eScanLargeFiles | eActionExportDelete;
+        QCOMPARE(controller()->PostOneKeyClearTask(exportDelete), 1);
+        QCOMPARE(large.size(), 1);
+        QCOMPARE(large.first().strFilePath, kept);
+        QTRY_VERIFY_WITH_TIMEOUT(texts(receiver).contains(QString("clear %1 3599 null").arg(exportDelete)), kWait);
+        QStringList paths;
+        for (const BridgeReceiver::Call& call : receiver.calls) {
+            if (auto* file = static_cast<ScanResultInfo*>(call.arguments.at(2).value<void*>())) {
+                paths << file->strFilePath;
+                delete file;
+            }
+        }
+        QCOMPARE(paths, (QStringList{"/var/mobile/Media/file0.dat", "/var/mobile/Media/file2.dat"}));
+    }
+
+    void checkedAppsAreRemovedOneTaskEach()
+    {
+        scan(eScanApps, 1);
+        QList<AppResultInfo>& apps = store()->m_obScanResultset.obLApps;
+        QCOMPARE(controller()->PostOneKeyClearTask(eScanApps), 0);
+        apps[0].bIsChecked = true;
+        apps[2].bIsChecked = true;
+        BridgeReceiver receiver;
+        connectTo(&receiver, SIGNAL(signalOneKeyClearRespond(int,int,void*)), SLOT(slotClear(int,int,void*)));
+        QCOMPARE(controller()->PostOneKeyClearTask(eScanApps), 2);
+        QCOMPARE(apps.size(), 1);
+        QVERIFY(!apps.first().bIsChecked);
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.calls.size(), 2, kWait);
+        QStringList removed;
+        for (const BridgeReceiver::Call& call : receiver.calls) {
+            QCOMPARE(call.arguments.at(0).toInt(), int(eScanApps));
+            auto* app = static_cast<AppResultInfo*>(call.arguments.at(2).value<void*>());
+            QVERIFY(app);
+            removed << app->strAppName;
+            delete app;
+        }
+        QCOMPARE(removed, (QStringList{"WhatsApp", "Notes"}));
+    }
+
+    void appSizesFillTheMap()
+    {
+        BridgeReceiver receiver;
+        connectTo(&receiver, SIGNAL(signalLoadAppSize()), SLOT(slotNone()));
+        store()->m_obMapAppDataSize.insert("stale", 1);
+        controller()->PostLoadAppSizeTask({"whatsapp", "WeChat"});
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.calls.size(), 1, kWait);
+        QMap<QString, quint64> expected;
+        expected.insert("WhatsApp", 100);
+        expected.insert("WeChat", 200);
+        QCOMPARE(store()->m_obMapAppDataSize, expected);
+    }
+};
+
+TIDRA_TEST_MAIN(TestCtrlData)
+#include "tst_ctrldata.moc"
