@@ -12,15 +12,18 @@ CCtrlThread::CCtrlThread()
 
 CCtrlThread::~CCtrlThread()
 {
-    {
-        QMutexLocker lock(&m_obMutex);
-        m_bRunning = false;
-        m_obWaitCondition.wakeAll();
-    }
+    Stop();
     wait();
     for (CTask* task : m_obTaskList)
         delete task;
     m_obTaskList.clear();
+}
+
+void CCtrlThread::Stop()
+{
+    QMutexLocker lock(&m_obMutex);
+    m_bRunning = false;
+    m_obWaitCondition.wakeAll();
 }
 
 void CCtrlThread::AddTaskToList(CTask* task)

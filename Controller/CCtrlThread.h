@@ -19,8 +19,11 @@ public:
     CCtrlThread();
     ~CCtrlThread() override;
 
-    // Takes ownership of the task.
+    // Takes ownership of the task; a stopped worker deletes it unrun.
     void AddTaskToList(CTask* task);
+    // Lets the running task end, then ends the thread without taking
+    // another task. Returns at once.
+    void Stop();
 
 protected:
     void run() override;

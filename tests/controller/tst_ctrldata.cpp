@@ -294,6 +294,20 @@ private slots:
         QCOMPARE(paths, (QStringList{"/var/mobile/Media/file0.dat", "/var/mobile/Media/file2.dat"}));
     }
 
+    void appSizesFillTheMap()
+    {
+        BridgeReceiver receiver;
+        connectTo(&receiver, SIGNAL(signalLoadAppSize()), SLOT(slotNone()));
+        store()->m_obMapAppDataSize.insert("stale", 1);
+        controller()->PostLoadAppSizeTask({"whatsapp", "WeChat"});
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.calls.size(), 1, kWait);
+        QMap<QString, quint64> expected;
+        expected.insert("WhatsApp", 100);
+        expected.insert("WeChat", 200);
+        QCOMPARE(store()->m_obMapAppDataSize, expected);
+    }
+
+    // Removes apps from the device: keep it last.
     void checkedAppsAreRemovedOneTaskEach()
     {
         scan(eScanApps, 1);
@@ -318,18 +332,6 @@ private slots:
         QCOMPARE(removed, (QStringList{"WhatsApp", "Notes"}));
     }
 
-    void appSizesFillTheMap()
-    {
-        BridgeReceiver receiver;
-        connectTo(&receiver, SIGNAL(signalLoadAppSize()), SLOT(slotNone()));
-        store()->m_obMapAppDataSize.insert("stale", 1);
-        controller()->PostLoadAppSizeTask({"whatsapp", "WeChat"});
-        QTRY_COMPARE_WITH_TIMEOUT(receiver.calls.size(), 1, kWait);
-        QMap<QString, quint64> expected;
-        expected.insert("WhatsApp", 100);
-        expected.insert("WeChat", 200);
-        QCOMPARE(store()->m_obMapAppDataSize, expected);
-    }
 };
 
 TIDRA_TEST_MAIN(TestCtrlData)

@@ -144,6 +144,9 @@ private slots:
         worker->AddTaskToList(new RecordingTask(&journal, "queued"));
         QVERIFY(started.tryAcquire(1, 30000));
 
+        worker->Stop();
+        worker->AddTaskToList(new RecordingTask(&journal, "after the end"));
+        QCOMPARE(journal.deleted.load(), 1);
         QThread* ender = QThread::create([worker] { delete worker; });
         ender->start();
         QVERIFY(!ender->wait(50)); // the running task holds the end
@@ -152,7 +155,7 @@ private slots:
         delete ender;
 
         QCOMPARE(journal.snapshot(), QStringList{"long"});
-        QCOMPARE(journal.deleted.load(), 2);
+        QCOMPARE(journal.deleted.load(), 3);
     }
 
     void repeatedArrivalReplacesTheEntry()
