@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CCustomWidget.h"
+
+class QMovie;
+namespace Ui {
+class FillDataProcessView;
+}
+
+// The free-space fill ("unrecoverable erasing") with its overall progress
+// and a Stop button.
+class FillDataProcessView : public CCustomWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FillDataProcessView(QWidget* parent = nullptr);
+    ~FillDataProcessView() override;
+
+    void SetNextStepText(QString text);
+    // Overall progress of all passes; never shown above 99.
+    void setFillProgress(int percent);
+
+signals:
+    void SignalFillStop(int page);
+
+public slots:
+    void slotStop();
+
+private:
+    Ui::FillDataProcessView* ui;
+    QMovie* m_pFillMovie;
+    QMovie* m_pDeviceMovie;
+};

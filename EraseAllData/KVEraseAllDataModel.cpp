@@ -1,0 +1,348 @@
+#include "KVEraseAllDataModel.h"
+
+#include "BackupFailureText.h"
+#include "CController.h"
+#include "CGlobalData.h"
+#include "CTaskCallback.h"
+#include "EraseAllDataFailureView.h"
+#include "EraseAllDataFinishedView.h"
+#include "EraseAllDataProcessView.h"
+#include "EraseAllDataView.h"
+#include "EraseShell.h"
+#include "EraseTabPage.h"
+#include "FillDataProcessView.h"
+#include "KVMessageBox.h"
+#include "UtilityTool.h"
+
+#include <QDebug>
+#include <QStackedWidget>
+
+namespace {
+enum Page {
+    ePageStart = 0,
+    ePageConfirm = 1,
+    ePageProgress = 2,
+    ePageStopped = 3,
+    ePageFailure = 4,
+    ePageRestart = 7,
+    ePageFill = 8,
+    ePageFillFailure = 9,
+    ePageFillStopped = 10,
+    ePageFinished = 11
+};
+enum Notify {
+    eFillPassDone = 14,
+    eFillProgress = 18,
+    eBackupDone = 25,
+    eRestartAfterRestore = 27,
+    eRestoreFailed = 28,
+    eBackupProgress = 73,
+    ePhaseFailed = 3
+};
+const int kEraseAllDataModel = 1;
+const int kBackupSilentCode = 1003;
+} // namespace
+
+KVEraseAllDataModel* KVEraseAllDataModel::m_pKVEraseAllDataModel = nullptr;
+
+KVEraseAllDataModel::KVEraseAllDataModel(QWidget* parent)
+    : KVModel(parent)
+    , m_pEraseAllDataSafe(nullptr)
+    , m_pRestartView(nullptr)
+    , m_nSafeLevel(1)
+    , m_nFillTimes(1)
+    , m_eStage(eRunIdle)
+    , m_bBackupEndPending(false)
+    , m_nPendingNotify(0)
+    , m_nPendingParam(0)
+{
+    InitModel();
+    m_nSafeLevel = 1;
+    m_nFillTimes = 1;
+    m_pKVEraseAllDataModel = this;
+
+    CTaskCallback* bridge = CTaskCallback::GetInstance();
+    connect(bridge, SIGNAL(signalBackupDevData(int, int)), this, SLOT(SlotBackupCallback(int, int)));
+    connect(bridge, SIGNAL(signalEraseAllTask(int, int)), this, SLOT(SlotEraseAllTaskCallback(int, int)));
+    connect(bridge, SIGNAL(signalRestoreDevData(int, int)), this, SLOT(SlotRestoreCallback(int, int)));
+    connect(bridge, SIGNAL(signalFillDataSignal(int, int)), this, SLOT(SlotFillDataCallback(int, int)));
+    connect(bridge, SIGNAL(singalDevDisconnFromPC(qulonglong)), this, SLOT(slotDeviceRemoved()));
+    connect(m_pStackedWidget, SIGNAL(currentChanged(int)), this, SLOT(slotPageChanged(int)));
+}
+
+KVEraseAllDataModel::~KVEraseAllDataModel()
+{
+    if (m_pKVEraseAllDataModel == this)
+        m_pKVEraseAllDataModel = nullptr;
+}
+
+KVEraseAllDataModel* KVEraseAllDataModel::GetInstance()
+{
+    return m_pKVEraseAllDataModel;
+}
+
+void KVEraseAllDataModel::InitModel()
+{
+    m_pEraseTabPage = new EraseTabPage(this, kEraseAllDataModel);
+    m_pEraseTabPage->initView(tr("Erase"), tr("Erase All Data "),
+                              tr("Erase all data permanently and keep your private data completely gone."));
+    connect(m_pEraseTabPage, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    AddWidget(ePageStart, m_pEraseTabPage);
+
+    m_pEraseAllDataSafe = new EraseAllDataView(this);
+    m_pEraseAllDataSafe->initView();
+    connect(m_pEraseAllDataSafe, SIGNAL(onErase(int)), this, SLOT(slotErase(int)));
+    connect(m_pEraseAllDataSafe, SIGNAL(onBackHome(int)), this, SLOT(SwitchPage(int)));
+    AddWidget(ePageConfirm, m_pEraseAllDataSafe);
+
+    m_pProcessView = new EraseAllDataProcessView(this);
+    m_pProcessView->SetNextStepText(tr("Next Process: Erase Data"));
+    m_pProcessView->initEraseProcessView();
+    connect(this, SIGNAL(onUpdateBackupData(int)), m_pProcessView, SLOT(slotScanDataProcess(int)));
+    connect(m_pProcessView, SIGNAL(SignalBackupStop(int)), this, SLOT(slotStopBackupTask(int)));
+    connect(m_pProcessView, SIGNAL(SignalStopDeclined()), this, SLOT(slotStopDeclined()));
+    AddWidget(ePageProgress, m_pProcessView);
+
+    m_pStopView = new EraseAllDataFailureView(this);
+    connect(m_pStopView, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    AddWidget(ePageStopped, m_pStopView);
+
+    m_pFailureView = new EraseAllDataFailureView(this);
+    connect(m_pFailureView, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    AddWidget(ePageFailure, m_pFailureView);
+
+    // Pages 5 and 6 keep the later pages at their numbers; nothing shows them.
+    auto* spareProgress = new EraseAllDataProcessView(this);
+    spareProgress->SetNextStepText(tr("Next Process: Erase Data"));
+    spareProgress->initEraseProcessView();
+    AddWidget(5, spareProgress);
+    auto* spareStop = new EraseAllDataFailureView(this);
+    spareStop->initEraseStopView(true);
+    AddWidget(6, spareStop);
+
+    m_pRestartView = new EraseAllDataProcessView(this);
+    m_pRestartView->initRestartView();
+    qDebug() << "m_pEraseAllDataSafe->m_nSafeLevel===" << m_pEraseAllDataSafe->m_nSafeLevel;
+    m_nSafeLevel = m_pEraseAllDataSafe->m_nSafeLevel;
+    UpdateRestartNextStep();
+    m_pRestartView->SetPageType(1);
+    AddWidget(ePageRestart, m_pRestartView);
+
+    m_pFillView = new FillDataProcessView(this);
+    m_pFillView->SetNextStepText(tr("Next Process: Finish"));
+    connect(m_pFillView, SIGNAL(SignalFillStop(int)), this, SLOT(slotStopFillTask(int)));
+    AddWidget(ePageFill, m_pFillView);
+
+    m_pFillFailureView = new EraseAllDataFailureView(this);
+    connect(m_pFillFailureView, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    AddWidget(ePageFillFailure, m_pFillFailureView);
+
+    m_pFillStopView = new EraseAllDataFailureView(this);
+    connect(m_pFillStopView, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    AddWidget(ePageFillStopped, m_pFillStopView);
+
+    m_pFinishedView = new EraseAllDataFinishedView(this);
+    m_pFinishedView->setLabelText(tr("All the data has been erased."));
+    connect(m_pFinishedView, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    AddWidget(ePageFinished, m_pFinishedView);
+
+    SwitchPage(ePageStart);
+}
+
+void KVEraseAllDataModel::SetSwitchPage(int page)
+{
+    SwitchPage(page);
+}
+
+void KVEraseAllDataModel::EraseAllDataGetDeviceInfo()
+{
+    const DEVICE_DETAIL_INFO& info = CGlobalData::GetInstance()->m_obDeviceDetailInfo;
+    m_pEraseTabPage->SetDeviceInfo(info.strDeviceName + QStringLiteral(" (") + info.strDeviceModel + QStringLiteral(")"),
+                                   qulonglong(qMax<qint64>(0, info.llFreeSpace)),
+                                   qulonglong(qMax<qint64>(0, info.llTotalSpace)));
+}
+
+bool KVEraseAllDataModel::IsCurrent() const
+{
+    return EraseShell::CurrentModelIndex() == kEraseAllDataModel;
+}
+
+void KVEraseAllDataModel::UpdateRestartNextStep()
+{
+    if (m_nSafeLevel == 1 || m_nSafeLevel == 2)
+        m_pRestartView->SetNextStepText(tr("Next Process: Unrecoverable Erasure"));
+    else if (m_nSafeLevel == 0)
+        m_pRestartView->SetNextStepText(tr("Next Process: Finish"));
+}
+
+void KVEraseAllDataModel::EndRun(int page)
+{
+    m_eStage = eRunIdle;
+    m_bBackupEndPending = false;
+    EraseShell::SetTabsEnabled(true);
+    SwitchPage(page);
+}
+
+void KVEraseAllDataModel::slotErase(int iPage)
+{
+    m_pProcessView->SetLabelInfo(tr("Scanning, please wait..."));
+    m_pProcessView->SetNextStepText(tr("Next Process: Erase Data"));
+    m_pProcessView->SetShowStopBtn();
+    m_nSafeLevel = m_pEraseAllDataSafe->m_nSafeLevel;
+    m_nFillTimes = m_pEraseAllDataSafe->m_nFillTimes;
+    const bool showFillStep = m_nFillTimes > 0;
+    m_pStopView->initEraseStopView(showFillStep);
+    m_pFailureView->initEraseFailureView(showFillStep);
+    m_pFillFailureView->initFillFailureView(showFillStep);
+    m_pFillStopView->initFillStopView(showFillStep);
+    m_eStage = eRunBackup;
+    m_bBackupEndPending = false;
+    SwitchPage(iPage);
+}
+
+void KVEraseAllDataModel::SlotBackupCallback(int nNotifyType, int nParam)
+{
+    if (!IsCurrent() || m_eStage != eRunBackup)
+        return;
+    const EraseAllDataProcessView::StopState stop = m_pProcessView->GetStopState();
+    if (nNotifyType == eBackupProgress) {
+        if (stop != EraseAllDataProcessView::eStopCancelling)
+            emit onUpdateBackupData(nParam);
+        return;
+    }
+    if (stop == EraseAllDataProcessView::eStopCancelling)
+        return; // a confirmed stop starts no erase; the stop page follows
+    if (stop == EraseAllDataProcessView::eStopAsking) {
+        m_bBackupEndPending = true;
+        m_nPendingNotify = nNotifyType;
+        m_nPendingParam = nParam;
+        return;
+    }
+    HandleBackupEnd(nNotifyType, nParam);
+}
+
+void KVEraseAllDataModel::slotStopDeclined()
+{
+    if (!m_bBackupEndPending || m_eStage != eRunBackup)
+        return;
+    m_bBackupEndPending = false;
+    HandleBackupEnd(m_nPendingNotify, m_nPendingParam);
+}
+
+void KVEraseAllDataModel::HandleBackupEnd(int nNotifyType, int nParam)
+{
+    if (nNotifyType == eBackupDone) {
+        // From here on the device is being erased and cannot be stopped.
+        m_eStage = eRunErase;
+        m_pProcessView->SetHideStopBtn();
+        CController::GetInstance()->PostEraseAllTask(eEraseAllStep1);
+        SwitchPage(ePageProgress);
+        return;
+    }
+    EndRun(ePageStart);
+    if (nParam == kBackupSilentCode) {
+        SwitchPage(ePageFailure);
+        return;
+    }
+    KVMessageBox box(BackupFailureText(nParam), tr("Data Analysis Failed"), 4, this);
+    box.exec();
+}
+
+void KVEraseAllDataModel::SlotEraseAllTaskCallback(int nFlage, int nNotifyType)
+{
+    if (!IsCurrent() || m_eStage != eRunErase)
+        return;
+    if (nFlage == eEraseAllStep1 && nNotifyType == 35)
+        CController::GetInstance()->PostEraseAllTask(eEraseAllStep2);
+    else if (nFlage == eEraseAllStep2 && nNotifyType == 33)
+        CController::GetInstance()->PostEraseAllTask(eEraseAllStep3);
+    else if (nFlage == eEraseAllStep3 && nNotifyType == 34)
+        CController::GetInstance()->PostEraseAllTask(eEraseAllStep4);
+    else if (nFlage == eEraseAllStep4 && nNotifyType == 36)
+        CController::GetInstance()->PostRestoreDevDataTask(eRestoreAfterEraseAll);
+    else if (nNotifyType == ePhaseFailed)
+        EndRun(ePageFailure); // a failed phase ends the run
+}
+
+void KVEraseAllDataModel::SlotRestoreCallback(int nNotifyType, int nParam)
+{
+    qDebug() << __FILE__ << "SlotRestoreCallback" << "nNotifyType =" << nNotifyType << "nParam =" << nParam;
+    if (!IsCurrent() || m_eStage != eRunErase)
+        return;
+    if (nNotifyType == eRestoreFailed) {
+        m_eStage = eRunIdle;
+        KVMessageBox box(tr("It failed to erasing data for unknown error. Please restart this program and try it again. (Error code: %1)")
+                             .arg(nParam),
+                         tr("Data Erasing Failed"), 4, this);
+        box.exec();
+        EndRun(ePageStart);
+        return;
+    }
+    if (nNotifyType == eRestartAfterRestore) {
+        m_eStage = eRunRestart;
+        EraseShell::SetRestarting(true);
+        m_pRestartView->SetRestartTimerStart();
+        m_pRestartView->SetPageType(1);
+        UpdateRestartNextStep();
+        SwitchPage(ePageRestart);
+    }
+}
+
+void KVEraseAllDataModel::SlotFillDataCallback(int nNotifyType, int nParam)
+{
+    if (!IsCurrent() || m_eStage != eRunFill)
+        return;
+    if (nNotifyType == eFillProgress) {
+        if (m_nSafeLevel > 0)
+            m_pFillView->setFillProgress((m_nSafeLevel - m_nFillTimes) * 50 + nParam / m_nSafeLevel);
+        return;
+    }
+    if (nNotifyType == eFillPassDone) {
+        if (m_nFillTimes == 2) {
+            m_nFillTimes = 1;
+            CController::GetInstance()->PostFillDataTask();
+        } else {
+            EndRun(ePageFinished);
+        }
+        return;
+    }
+    EndRun(ePageFillFailure);
+}
+
+void KVEraseAllDataModel::slotStopBackupTask(int)
+{
+    EndRun(ePageStopped);
+}
+
+void KVEraseAllDataModel::slotStopFillTask(int)
+{
+    m_eStage = eRunIdle;
+    EraseShell::SetTabsEnabled(true);
+    CController::GetInstance()->CancelTask(eTaskFill);
+    UtilityTool::WriteToLogFile("EraseAllData Stop Fill.");
+    SwitchPage(ePageFillStopped);
+}
+
+void KVEraseAllDataModel::slotPageChanged(int page)
+{
+    // The main window moves the run on after the restart.
+    if (page == ePageFill && m_eStage == eRunRestart)
+        m_eStage = eRunFill;
+    else if (page == ePageFinished)
+        m_eStage = eRunIdle;
+}
+
+void KVEraseAllDataModel::slotDeviceRemoved()
+{
+    if (m_eStage == eRunIdle || m_eStage == eRunRestart || EraseShell::IsRestarting())
+        return;
+    // The device left in the middle of the run: it did not finish.
+    m_eStage = eRunIdle;
+    m_bBackupEndPending = false;
+    if (m_pProcessView->GetStopState() == EraseAllDataProcessView::eStopCancelling)
+        return; // the user stopped the run; the stop page follows
+    KVMessageBox box(tr("The device was disconnected before the erase was finished. Please reconnect it and start the erase again."),
+                     tr("Data Erasing Failed"), 4, this);
+    box.setIcon(QStringLiteral("tip_warning.png"));
+    box.exec();
+}

@@ -1,0 +1,343 @@
+// The tip and password dialogs, the failure, finished, fill and progress
+// pages, and the backup failure messages.
+
+#include "BackupFailureText.h"
+#include "CDecodingCheckDig.h"
+#include "Delays.h"
+#include "EraseAllDataFailureView.h"
+#include "EraseAllDataFinishedView.h"
+#include "EraseAllDataProcessView.h"
+#include "EraseShell.h"
+#include "EraseTipDialog.h"
+#include "FillDataProcessView.h"
+#include "KVStyleButton.h"
+#include "KVStyleWidgetTitle.h"
+#include "MessageBoxScript.h"
+#include "ModalGate.h"
+#include "TestEnvironment.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+QLabel* label(QWidget* parent, const char* name)
+{
+    return parent->findChild<QLabel*>(QLatin1String(name));
+}
+
+QPushButton* button(QWidget* parent, const char* name)
+{
+    return parent->findChild<QPushButton*>(QLatin1String(name));
+}
+} // namespace
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class TestErasePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_urls, "open");
+    }
+    void init()
+    {
+        ModalGate::clearAnswers();
+        m_urls.urls.clear();
+    }
+    void cleanup() { QCOMPARE(ModalGate::pendingAnswers(), 0); }
+
+    void backupFailureText_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("start");
+        const QString itunes = QStringLiteral("There may be unknown error with your iTunes.");
+        QTest::newRow("1022") << 1022 << QStringLiteral("Data erasing failed for unknown reason. Please restart the program");
+        QTest::newRow("-40") << -40 << QStringLiteral("Your iDevice doesn't have enough storage");
+        QTest::newRow("-38") << -38 << QStringLiteral("It failed to analyze your device.");
+        QTest::newRow("-36") << -36 << QStringLiteral("Your PC doesn't have enough storage");
+        QTest::newRow("-35") << -35 << QStringLiteral("Tidra Pro could not erase your device because it's locked");
+        QTest::newRow("-19") << -19 << QStringLiteral("Please unlock your device and tap \"Trust\"");
+        QTest::newRow("-10") << -10 << itunes;
+        QTest::newRow("-39 between listed codes") << -39 << itunes;
+        QTest::newRow("-37") << -37 << itunes;
+        QTest::newRow("0") << 0 << itunes;
+        QTest::newRow("5") << 5 << itunes;
+        QTest::newRow("1021") << 1021 << itunes;
+        QTest::newRow("-4000 in full") << -4000 << itunes;
+    }
+    void backupFailureText()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, start);
+        const QString text = BackupFailureText(code);
+        QVERIFY2(text.startsWith(start), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("(Error code: %1)").arg(code)), qPrintable(text));
+    }
+
+    void findMyiPhoneTip()
+    {
+        EraseTipDialog tip(eFindMyiPhoneTip);
+        QVERIFY(button(&tip, "pushButton_continue")->isHidden());
+        QVERIFY(!button(&tip, "pushButton_tryAgain")->isHidden());
+        QCOMPARE(label(&tip, "label_text")->text(),
+                 QStringLiteral("Please disable \"Find My iPhone\" on your device before you continue."));
+        QVERIFY(label(&tip, "label_link_howtoclose")->text().contains(QStringLiteral("plesae try")));
+        QCOMPARE(tip.findChild<KVStyleWidgetTitle*>()->text(), QStringLiteral("Information"));
+
+        // Each link opens its own page and leaves the tip open.
+        ModalGate::enqueue([this](QWidget* dialog) -> QVariant {
+            for (const char* name : {"label_link_findmyiphone", "label_link_encrypt", "label_link_howtoclose"})
+                QMetaObject::invokeMethod(label(dialog, name), "linkActivated", Q_ARG(QString, QStringLiteral("x")));
+            const bool open = dialog->isVisible();
+            button(dialog, "pushButton_tryAgain")->click();
+            return open ? 0 : 99;
+        });
+        QCOMPARE(tip.exec(), 0);
+        QCOMPARE(m_urls.urls.size(), 3);
+        QCOMPARE(QSet<QUrl>(m_urls.urls.begin(), m_urls.urls.end()).size(), 3);
+    }
+
+    void unlockTipShowsAndHidesAlike()
+    {
+        EraseTipDialog tip(eUnlockDeviceTip);
+        QCOMPARE(label(&tip, "label_text")->text(),
+                 QStringLiteral("You must enter your password to unlock your device before continuing with Kelvaro Tidra Pro."));
+        QCOMPARE(label(&tip, "label")->text(), QStringLiteral("Notice"));
+        QVERIFY(button(&tip, "pushButton_tryAgain")->isHidden());
+        for (const char* name : {"label_link_findmyiphone", "label_link_encrypt", "label_link_howtoclose"})
+            QVERIFY(label(&tip, name)->isHidden());
+        for (int round = 0; round < 2; ++round) {
+            tip.show();
+            QVERIFY(tip.isVisible());
+            QVERIFY(button(&tip, "pushButton_continue")->isVisible());
+            tip.close();
+            QVERIFY(!tip.isVisible());
+        }
+    }
+
+    void passwordDialog()
+    {
+        CDecodingCheckDig dialog;
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+        QCOMPARE(edit->echoMode(), QLineEdit::Password);
+
+        // Empty: warned, stays open; blanks are a password; Escape does not close.
+        SeenMessageBox seen;
+        ModalGate::enqueue([&](QWidget* d) -> QVariant {
+            answerMessageBox(4, &seen);
+            QTest::keyClick(d, Qt::Key_Enter);
+            const bool openAfterEmpty = d->isVisible();
+            QTest::keyClick(d, Qt::Key_Escape);
+            const bool openAfterEscape = d->isVisible();
+            edit->setText(QStringLiteral("   "));
+            QTest::keyClick(d, Qt::Key_Return);
+            return openAfterEmpty && openAfterEscape ? static_cast<QDialog*>(d)->result() : -1;
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(seen.text, QStringLiteral("Password can not be empty!"));
+        QCOMPARE(seen.title, QStringLiteral("warning"));
+        QCOMPARE(edit->text(), QStringLiteral("   ")); // kept for the next showing
+
+        // The title bar's close button rejects it.
+        ModalGate::enqueue([](QWidget* d) -> QVariant {
+            d->findChild<KVStyleWidgetTitle*>()->findChild<KVStyleButton*>(QStringLiteral("pushButton_close"))->click();
+            return static_cast<QDialog*>(d)->result();
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    }
+
+    void failurePageLooks_data()
+    {
+        QTest::addColumn<int>("look");
+        QTest::addColumn<bool>("fill");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("built") << -1 << true << "Operation error" << true;
+        QTest::newRow("erase failure") << 0 << false << "Operation error" << true;
+        QTest::newRow("fill failure") << 1 << false << "Completed" << true;
+        QTest::newRow("erase stopped") << 2 << true << "Operation stopped by user" << false;
+        QTest::newRow("fill stopped") << 3 << false << "Operation stopped by user" << false;
+    }
+    void failurePageLooks()
+    {
+        QFETCH(int, look);
+        QFETCH(bool, fill);
+        QFETCH(QString, heading);
+        QFETCH(bool, link);
+        EraseAllDataFailureView page;
+        switch (look) {
+        case 0: page.initEraseFailureView(fill); break;
+        case 1: page.initFillFailureView(fill); break;
+        case 2: page.initEraseStopView(fill); break;
+        case 3: page.initFillStopView(fill); break;
+        default: break;
+        }
+        page.show();
+        QCOMPARE(label(&page, "label_title")->text(), heading);
+        QCOMPARE(label(&page, "label_link")->isVisible(), link);
+        QCOMPARE(label(&page, "label_warnning3")->isVisible(), fill);
+        QVERIFY(label(&page, "label_5")->isVisible());
+
+        QSignalSpy home(&page, SIGNAL(SignalSwitchPage(int)));
+        button(&page, "pushButton_home")->click();
+        QCOMPARE(home.count(), 1);
+        QCOMPARE(home.at(0).at(0).toInt(), 0);
+    }
+
+    void whyFailedOpensSupport()
+    {
+        EraseAllDataFailureView page;
+        QMetaObject::invokeMethod(label(&page, "label_link"), "linkActivated", Q_ARG(QString, QStringLiteral("x")));
+        QCOMPARE(m_urls.urls.size(), 1);
+        QCOMPARE(label(&page, "label_title")->text(), QStringLiteral("Operation error"));
+    }
+
+    void finishedPage()
+    {
+        EraseAllDataFinishedView page;
+        QCOMPARE(label(&page, "label_row1")->text(), QStringLiteral("All the data has been erased."));
+        QCOMPARE(label(&page, "labelNoteText")->text(), QStringLiteral("Please set up your device to access it."));
+        page.setLabelText(QStringLiteral("Selected files have been erased thoroughly."));
+        QCOMPARE(label(&page, "label_row1")->text(), QStringLiteral("Selected files have been erased thoroughly."));
+        QSignalSpy done(&page, SIGNAL(SignalSwitchPage(int)));
+        button(&page, "pushButton_done")->click();
+        button(&page, "pushButton_done")->click();
+        QCOMPARE(done.count(), 2);
+        QCOMPARE(done.at(1).at(0).toInt(), 0);
+    }
+
+    void fillProgressNeverShows100_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("0") << 0 << "0 %";
+        QTest::newRow("50") << 50 << "50 %";
+        QTest::newRow("99") << 99 << "99 %";
+        QTest::newRow("100") << 100 << "99 %";
+        QTest::newRow("above") << 140 << "99 %";
+    }
+    void fillProgressNeverShows100()
+    {
+        QFETCH(int, percent);
+        QFETCH(QString, shown);
+        FillDataProcessView page;
+        page.setFillProgress(percent);
+        QCOMPARE(label(&page, "label_percent")->text(), shown);
+    }
+
+    void fillStop()
+    {
+        FillDataProcessView page;
+        page.setFillProgress(42);
+        QSignalSpy stop(&page, SIGNAL(SignalFillStop(int)));
+        SeenMessageBox seen;
+        answerMessageBox(8, &seen);
+        page.slotStop();
+        QCOMPARE(stop.count(), 0);
+        QCOMPARE(label(&page, "label_percent")->text(), QStringLiteral("42 %"));
+        QCOMPARE(seen.buttons, 4 | 8);
+
+        answerMessageBox(4);
+        page.slotStop();
+        QCOMPARE(stop.count(), 1);
+        QCOMPARE(stop.at(0).at(0).toInt(), 10);
+        QCOMPARE(label(&page, "label_percent")->text(), QStringLiteral("0 %"));
+    }
+
+    void backupProgressTurnsToErasing()
+    {
+        EraseAllDataProcessView page;
+        page.initEraseProcessView();
+        page.slotScanDataProcess(99);
+        QCOMPARE(label(&page, "labelInfo_2")->text(), QStringLiteral("Scanning, please wait..."));
+        page.slotScanDataProcess(100);
+        QCOMPARE(label(&page, "labelInfo_2")->text(), QStringLiteral("Erasing, please wait..."));
+        QCOMPARE(label(&page, "labelNoteText")->text(), QStringLiteral("Next Process: Restart Device"));
+    }
+
+    void stopSequence()
+    {
+        EraseAllDataProcessView page;
+        page.initEraseProcessView();
+        page.show();
+        QSignalSpy stopped(&page, SIGNAL(SignalBackupStop(int)));
+        QSignalSpy declined(&page, SIGNAL(SignalStopDeclined()));
+
+        answerMessageBox(8);
+        page.slotStop();
+        QCOMPARE(declined.count(), 1);
+        QCOMPARE(page.GetStopState(), EraseAllDataProcessView::eStopNone);
+        QVERIFY(button(&page, "pushButton_stop")->isVisible());
+
+        SeenMessageBox seen;
+        answerMessageBox(4, &seen);
+        page.slotStop();
+        QCOMPARE(seen.text, QStringLiteral("It may damage your data or device, if you stop. Are you sure you want to stop now?"));
+        QCOMPARE(label(&page, "labelInfo_2")->text(), QStringLiteral("Cancelling, please wait a moment ..."));
+        QVERIFY(!button(&page, "pushButton_stop")->isVisible());
+        QCOMPARE(page.GetStopState(), EraseAllDataProcessView::eStopCancelling);
+        QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 30000);
+        QCOMPARE(stopped.at(0).at(0).toInt(), 3);
+        QCOMPARE(page.GetStopState(), EraseAllDataProcessView::eStopNone);
+        QVERIFY(button(&page, "pushButton_stop")->isVisible());
+        QCOMPARE(label(&page, "labelInfo_2")->text(), QStringLiteral("Scanning, please wait..."));
+    }
+
+    void restartPageHasNoStop()
+    {
+        EraseAllDataProcessView page;
+        page.initRestartView();
+        page.show();
+        QVERIFY(!button(&page, "pushButton_stop")->isVisible());
+        QCOMPARE(label(&page, "labelInfo_2")->text(),
+                 QStringLiteral("Restarting, please unlock your device after it restarts..."));
+    }
+
+    void restartTimeoutWarnsOnlyWhenShown()
+    {
+        EraseAllDataProcessView page;
+        page.initRestartView();
+        page.SetPageType(1);
+
+        // Hidden: the timer fires once, silently.
+        page.SetRestartTimerStart();
+        QTest::qWait(Delays::scaled(Delays::RestartWait) * 3);
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+
+        page.show();
+        SeenMessageBox seen;
+        answerMessageBox(4, &seen);
+        page.SetRestartTimerStart();
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
+        QVERIFY(seen.text.startsWith(QStringLiteral("Connection timeout!")));
+
+        // Leaving the page stops the wait and clears the restarting flag.
+        EraseShell::SetRestarting(true);
+        page.SetRestartTimerStart();
+        page.InitHideEventData();
+        QVERIFY(!EraseShell::IsRestarting());
+        QTest::qWait(Delays::scaled(Delays::RestartWait) * 3);
+    }
+
+private:
+    UrlCatcher m_urls;
+};
+
+TIDRA_TEST_MAIN(TestErasePages)
+#include "tst_erasepages.moc"
