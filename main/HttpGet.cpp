@@ -1,0 +1,81 @@
+#include "HttpGet.h"
+
+#include "Delays.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTextCodec>
+#include <QTimer>
+#include <QUrl>
+#include <QtDebug>
+
+namespace {
+// Why the program itself ended a reply, kept on the reply.
+const char* const kFailureProperty = "tidraFailure";
+}
+
+HttpGet::HttpGet(QObject* parent)
+    : QObject(parent)
+    , m_pManager(new QNetworkAccessManager(this))
+{
+    connect(m_pManager, SIGNAL(finished(QNetworkReply*)), this, SLOT(slotGetFinished(QNetworkReply*)));
+}
+
+int HttpGet::get(const QString& url)
+{
+    QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply* reply = m_pManager->get(request);
+    connect(reply, SIGNAL(downloadProgress(qint64, qint64)), this, SLOT(slotDownloadProgress(qint64, qint64)));
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    connect(timer, SIGNAL(timeout()), this, SLOT(slotTimeout()));
+    timer->start(Delays::scaled(Delays::NetworkTimeout));
+    return 0;
+}
+
+void HttpGet::slotDownloadProgress(qint64 received, qint64 total)
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply || (received <= kMaxReplyBytes && total <= kMaxReplyBytes))
+        return;
+    reply->setProperty(kFailureProperty, tr("The reply is too large."));
+    reply->abort();
+}
+
+void HttpGet::slotTimeout()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender() ? sender()->parent() : nullptr);
+    if (!reply || reply->isFinished())
+        return;
+    reply->setProperty(kFailureProperty, tr("The server did not answer in time."));
+    reply->abort();
+}
+
+void HttpGet::slotGetFinished(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    const QString address = reply->url().toString();
+    QString failure = reply->property(kFailureProperty).toString();
+    if (failure.isEmpty() && reply->error() != QNetworkReply::NoError)
+        failure = reply->errorString();
+
+    QString body;
+    if (failure.isEmpty()) {
+        QByteArray data = reply->readAll();
+        const int zero = data.indexOf('\0');
+        if (zero >= 0)
+            data.truncate(zero);
+        QTextCodec::ConverterState state;
+        body = QTextCodec::codecForName("UTF-8")->toUnicode(data.constData(), data.size(), &state);
+        if (state.invalidChars > 0 || state.remainingChars > 0)
+            failure = tr("The reply is not text.");
+    }
+    if (!failure.isEmpty()) {
+        qDebug("HttpGet::slotGetFinished %s failed: %s", qPrintable(address), qPrintable(failure));
+        emit signalGetFailed(address, failure);
+        return;
+    }
+    emit signalGetFinished(address, body);
+}

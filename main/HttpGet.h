@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Runs GET requests asynchronously. Each reply ends in exactly one signal:
+// signalGetFinished with the body of a text reply, or signalGetFailed when
+// the request fails, times out (Delays::NetworkTimeout), grows beyond
+// kMaxReplyBytes or is not UTF-8 text.
+class HttpGet : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 kMaxReplyBytes = 1024 * 1024;
+
+    explicit HttpGet(QObject* parent = nullptr);
+
+    // Sends the request and returns 0 at once.
+    int get(const QString& url);
+
+signals:
+    void signalGetFinished(QString url, QString body);
+    void signalGetFailed(QString url, QString error);
+
+private slots:
+    void slotGetFinished(QNetworkReply* reply);
+    void slotDownloadProgress(qint64 received, qint64 total);
+    void slotTimeout();
+
+private:
+    QNetworkAccessManager* m_pManager;
+};

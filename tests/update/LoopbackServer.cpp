@@ -1,0 +1,71 @@
+#include "LoopbackServer.h"
+
+#include <QTcpSocket>
+
+LoopbackServer::LoopbackServer(QObject* parent)
+    : QTcpServer(parent)
+{
+    connect(this, SIGNAL(newConnection()), this, SLOT(slotNewConnection()));
+    listen(QHostAddress::Any);
+}
+
+QString LoopbackServer::base() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(serverPort());
+}
+
+void LoopbackServer::setReply(const QString& target, const QByteArray& body, int status)
+{
+    Reply reply;
+    reply.body = body;
+    reply.status = status;
+    m_replies.insert(target, reply);
+}
+
+void LoopbackServer::setSilent(const QString& target)
+{
+    Reply reply;
+    reply.silent = true;
+    m_replies.insert(target, reply);
+}
+
+QStringList LoopbackServer::requests() const
+{
+    return m_requests;
+}
+
+void LoopbackServer::slotNewConnection()
+{
+    while (QTcpSocket* socket = nextPendingConnection()) {
+        connect(socket, SIGNAL(readyRead()), this, SLOT(slotReadyRead()));
+        connect(socket, SIGNAL(disconnected()), socket, SLOT(deleteLater()));
+    }
+}
+
+void LoopbackServer::slotReadyRead()
+{
+    auto* socket = qobject_cast<QTcpSocket*>(sender());
+    if (!socket)
+        return;
+    QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+    socket->setProperty("request", request);
+    if (!request.contains("\r\n\r\n") || socket->property("answered").toBool())
+        return;
+    socket->setProperty("answered", true);
+    const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+    const QString target = words.size() >= 2 ? QString::fromLatin1(words.at(1)) : QString();
+    m_requests.append(target);
+    answer(socket, target);
+}
+
+void LoopbackServer::answer(QTcpSocket* socket, const QString& target)
+{
+    const Reply reply = m_replies.value(target, Reply{QByteArray("not found"), 404, false});
+    if (reply.silent)
+        return;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status == 200 ? " OK" : " Error");
+    head += "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(reply.body.size());
+    head += "\r\nConnection: close\r\n\r\n";
+    socket->write(head + reply.body);
+    socket->disconnectFromHost();
+}

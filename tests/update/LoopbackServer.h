@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// A plain HTTP server on the loopback interface for the update tests. Each
+// route ("/path?query") answers with a fixed body, or never answers.
+class LoopbackServer : public QTcpServer
+{
+    Q_OBJECT
+
+public:
+    explicit LoopbackServer(QObject* parent = nullptr);
+
+    // "http://127.0.0.1:<port>"
+    QString base() const;
+    void setReply(const QString& target, const QByteArray& body, int status = 200);
+    void setSilent(const QString& target);
+    // Targets in the order they were asked for.
+    QStringList requests() const;
+
+private slots:
+    void slotNewConnection();
+    void slotReadyRead();
+
+private:
+    struct Reply
+    {
+        QByteArray body;
+        int status = 200;
+        bool silent = false;
+    };
+    void answer(QTcpSocket* socket, const QString& target);
+
+    QHash<QString, Reply> m_replies;
+    QStringList m_requests;
+};

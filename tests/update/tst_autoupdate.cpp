@@ -1,0 +1,351 @@
+#include "AutoUpdate.h"
+#include "Delays.h"
+#include "KVStyleButton.h"
+#include "LoopbackServer.h"
+#include "TestEnvironment.h"
+#include "libAutoUpdate.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+
+namespace {
+const int kWait = 30000;
+const QString kVer = QStringLiteral("/verinfo.php?pid=" TIDRA_PRODUCT_CODE "&type=ver");
+const QString kInfo = QStringLiteral("/verinfo.php?pid=" TIDRA_PRODUCT_CODE "&type=info");
+const QString kPLink = QStringLiteral("/verinfo.php?pid=" TIDRA_PRODUCT_CODE "&type=plink");
+const QString kNotes = QStringLiteral("/whatsnew.txt");
+const QString kDownload = QStringLiteral("https://downloads.example.com/tidradesk-6.0.0.5.dmg");
+const QString kFailure =
+    QStringLiteral("Could not check for updates. Please check your network connection and try again later.");
+} // namespace
+
+// Receives the addresses the program hands to the browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+class TestAutoUpdate : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LoopbackServer> m_server;
+    UrlCatcher m_catcher;
+
+    // The endpoint answers a newer version whose notes lie on the server.
+    void serveNewerVersion()
+    {
+        m_server->setReply(kVer, "6.0.0.5");
+        m_server->setReply(kInfo, (m_server->base() + kNotes).toUtf8());
+        m_server->setReply(kNotes, "Faster erase.\nNew device models.");
+        m_server->setReply(kPLink, kDownload.toUtf8());
+    }
+
+    static QLabel* textOf(AutoUpdate& dialog)
+    {
+        return dialog.findChild<QLabel*>(QStringLiteral("label_what_new_text"));
+    }
+    static KVStyleButton* button(AutoUpdate& dialog, const char* name)
+    {
+        return dialog.findChild<KVStyleButton*>(QLatin1String(name));
+    }
+    int countOf(const QString& target) const { return m_server->requests().count(target); }
+
+private slots:
+    void initTestCase()
+    {
+        for (const char* scheme : {"http", "https", "file", "tidra-helper"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_catcher, "open");
+    }
+
+    void init()
+    {
+        // A full-length time-out: loopback replies never hit it.
+        Delays::setScale(1.0);
+        m_server.reset(new LoopbackServer);
+        QVERIFY(m_server->isListening());
+        libAutoUpdate::SetServiceBase(m_server->base());
+        // The local server speaks plain http.
+        libAutoUpdate::SetAllowedSchemes({QStringLiteral("https"), QStringLiteral("http")});
+        m_catcher.opened.clear();
+    }
+
+    void cleanup()
+    {
+        m_server.reset();
+        Delays::setScale(0.001);
+    }
+
+    void versionRule_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("next build") << "6.0.0.5" << true;
+        QTest::newRow("two-digit build") << "6.0.0.10" << true;
+        QTest::newRow("two-digit major") << "10.0.0.0" << true;
+        QTest::newRow("shorter, newer") << "6.0.1" << true;
+        QTest::newRow("major only") << "7" << true;
+        QTest::newRow("longer, newer") << "6.0.0.4.1" << true;
+        QTest::newRow("same") << "6.0.0.4" << false;
+        QTest::newRow("same, line break") << "6.0.0.4\r\n" << false;
+        QTest::newRow("same, blanks") << "  6.0.0.4 " << false;
+        QTest::newRow("same, longer") << "6.0.0.4.0" << false;
+        QTest::newRow("older") << "6.0.0.3" << false;
+        QTest::newRow("older major") << "5.9.9.99" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("words") << "latest" << false;
+        QTest::newRow("letter in a part") << "6.0.0.5a" << false;
+        QTest::newRow("empty part") << "7..0" << false;
+        QTest::newRow("signed") << "+7" << false;
+    }
+
+    void versionRule()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, newer);
+        QCOMPARE(libAutoUpdate::IsNewerVersion(version), newer);
+    }
+
+    void versionRequestReachesTheEndpoint()
+    {
+        m_server->setReply(kVer, "6.0.0.10\n");
+        libAutoUpdate client;
+        QSignalSpy spy(&client, SIGNAL(signalGetInfo(int, QString)));
+        QCOMPARE(client.getInfo(libAutoUpdate::ProductCode(), 0), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, kWait);
+        QCOMPARE(m_server->requests(), QStringList{kVer});
+        QVERIFY(kVer.endsWith(QStringLiteral("verinfo.php?pid=" TIDRA_PRODUCT_CODE "&type=ver")));
+        QCOMPARE(spy.at(0).at(0).toInt(), 0);
+        QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("6.0.0.10\n"));
+        QVERIFY(libAutoUpdate::IsNewerVersion(spy.at(0).at(1).toString()));
+    }
+
+    void repliesAreTypedByTheirAddress_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QList<int>>("types");
+        QTest::newRow("info") << kInfo << QList<int>{1};
+        QTest::newRow("plink") << kPLink << QList<int>{4};
+        QTest::newRow("content") << kNotes << QList<int>{100, -1};
+        QTest::newRow("unknown key") << QStringLiteral("/verinfo.php?pid=43&type=beta") << QList<int>{100, -1};
+        QTest::newRow("no type") << QStringLiteral("/verinfo.php?pid=43") << QList<int>{100, -1};
+        QTest::newRow("key elsewhere") << QStringLiteral("/notes.php?type=plink") << QList<int>{100, -1};
+    }
+
+    void repliesAreTypedByTheirAddress()
+    {
+        QFETCH(QString, target);
+        QFETCH(QList<int>, types);
+        m_server->setReply(target, "body\0after zero");
+        libAutoUpdate client;
+        QSignalSpy spy(&client, SIGNAL(signalGetInfo(int, QString)));
+        client.getInfo(m_server->base() + target);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), types.size(), kWait);
+        for (int i = 0; i < types.size(); ++i) {
+            QCOMPARE(spy.at(i).at(0).toInt(), types.at(i));
+            QCOMPARE(spy.at(i).at(1).toString(), QStringLiteral("body")); // cut at the zero byte
+        }
+    }
+
+    void newerVersionWalksToTheDownload()
+    {
+        serveNewerVersion();
+        AutoUpdate dialog;
+        dialog.show();
+        QCOMPARE(textOf(dialog)->text(), QStringLiteral("Checking for update now, please wait...  "));
+        QVERIFY(!button(dialog, "pushButton_update")->isEnabled());
+        QVERIFY(!button(dialog, "pushButton_skip")->isEnabled());
+
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(dialog)->text(), QStringLiteral("Faster erase.\nNew device models."), kWait);
+        QCOMPARE(textOf(dialog)->textFormat(), Qt::PlainText);
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(kPLink), 1, kWait);
+        QCOMPARE(m_server->requests(), (QStringList{kVer, kInfo, kNotes, kPLink}));
+        QTRY_VERIFY_WITH_TIMEOUT(button(dialog, "pushButton_update")->isEnabled(), kWait);
+        QVERIFY(button(dialog, "pushButton_skip")->isEnabled());
+
+        QTest::mouseClick(button(dialog, "pushButton_update"), Qt::LeftButton);
+        QCOMPARE(m_catcher.opened, QList<QUrl>{QUrl(kDownload)});
+        QVERIFY(dialog.isVisible());
+    }
+
+    void olderOrEqualVersionIsNoUpdate_data()
+    {
+        QTest::addColumn<QByteArray>("version");
+        QTest::newRow("same") << QByteArray("6.0.0.4");
+        QTest::newRow("same with line break") << QByteArray("6.0.0.4\n");
+        QTest::newRow("older") << QByteArray("6.0.0.3");
+    }
+
+    void olderOrEqualVersionIsNoUpdate()
+    {
+        QFETCH(QByteArray, version);
+        m_server->setReply(kVer, version);
+        AutoUpdate dialog;
+        dialog.show();
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(dialog)->text(), QStringLiteral("No update is available."), kWait);
+        QVERIFY(button(dialog, "pushButton_skip")->isEnabled());
+        QVERIFY(!button(dialog, "pushButton_update")->isEnabled());
+        QCOMPARE(m_server->requests(), QStringList{kVer});
+    }
+
+    void unsafeDownloadAddressIsIgnored_data()
+    {
+        QTest::addColumn<QByteArray>("plink");
+        QTest::newRow("file") << QByteArray("file:///etc/passwd");
+        QTest::newRow("custom scheme") << QByteArray("tidra-helper://run?cmd=rm");
+        QTest::newRow("no host") << QByteArray("https:relative/path");
+    }
+
+    void unsafeDownloadAddressIsIgnored()
+    {
+        QFETCH(QByteArray, plink);
+        serveNewerVersion();
+        m_server->setReply(kPLink, plink);
+        AutoUpdate dialog;
+        dialog.show();
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(kPLink), 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!button(dialog, "pushButton_update")->isEnabled(), kWait);
+        QVERIFY(button(dialog, "pushButton_skip")->isEnabled());
+        QCOMPARE(textOf(dialog)->text(), QStringLiteral("Faster erase.\nNew device models."));
+        QVERIFY(QMetaObject::invokeMethod(&dialog, "slotUpdateLink"));
+        QVERIFY(m_catcher.opened.isEmpty());
+    }
+
+    void unsafeDescriptionAddressIsNotFetched_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("httpsOnly");
+        QTest::newRow("file") << "file:///etc/hosts" << false;
+        QTest::newRow("ftp") << "ftp://127.0.0.1/notes" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("plain http, https only") << "" << true;
+    }
+
+    void unsafeDescriptionAddressIsNotFetched()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, httpsOnly);
+        serveNewerVersion();
+        if (httpsOnly) {
+            // The program's own rule: only https addresses from the replies.
+            libAutoUpdate::SetAllowedSchemes({QStringLiteral("https")});
+            address = m_server->base() + kNotes;
+        }
+        m_server->setReply(kInfo, address.toUtf8());
+        AutoUpdate dialog;
+        dialog.show();
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(dialog)->text(), kFailure, kWait);
+        QVERIFY(button(dialog, "pushButton_skip")->isEnabled());
+        QVERIFY(!button(dialog, "pushButton_update")->isEnabled());
+        QCOMPARE(m_server->requests(), (QStringList{kVer, kInfo}));
+    }
+
+    void hostileReplyEndsInAClearState_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("kind");
+        for (const QString& target : {kVer, kNotes}) {
+            const QByteArray step = target == kVer ? "version: " : "description: ";
+            for (const char* kind : {"10 MB", "binary", "empty", "silent", "error status"})
+                QTest::newRow(step + kind) << target << QString::fromLatin1(kind);
+        }
+    }
+
+    void hostileReplyEndsInAClearState()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, kind);
+        serveNewerVersion();
+        if (kind == QLatin1String("10 MB")) {
+            m_server->setReply(target, QByteArray(10 * 1024 * 1024, '7'));
+        } else if (kind == QLatin1String("binary")) {
+            m_server->setReply(target, QByteArray("\xff\xfe\x89PNG\r\n\x1a\n\xc3\x28\x80\x81", 14));
+        } else if (kind == QLatin1String("empty")) {
+            m_server->setReply(target, QByteArray());
+        } else if (kind == QLatin1String("error status")) {
+            m_server->setReply(target, "6.0.0.9", 500);
+        } else {
+            m_server->setSilent(target);
+            Delays::setScale(0.01); // a time-out of a third of a second
+        }
+        AutoUpdate dialog;
+        dialog.show();
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(dialog)->text(), kFailure, kWait);
+        QVERIFY(button(dialog, "pushButton_skip")->isEnabled());
+        QVERIFY(!button(dialog, "pushButton_update")->isEnabled());
+        QCOMPARE(countOf(kPLink), 0);
+        QTest::mouseClick(button(dialog, "pushButton_skip"), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void updateBeforeTheAddressClosesTheDialog()
+    {
+        serveNewerVersion();
+        m_server->setSilent(kPLink);
+        AutoUpdate dialog;
+        dialog.show();
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(kPLink), 1, kWait);
+        QVERIFY(button(dialog, "pushButton_update")->isEnabled());
+        QTest::mouseClick(button(dialog, "pushButton_update"), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(m_catcher.opened.isEmpty());
+    }
+
+    void makersHtmlIsSanitised()
+    {
+        serveNewerVersion();
+        m_server->setReply(kNotes, "<html><head><title>t</title></head><body><p style=\"color:red\">New <b>fast</b> erase"
+                                   "</p><script>alert(1)</script><img src=\"file:///etc/x\">"
+                                   "<a href=\"file:///etc/passwd\">more</a></body></html>");
+        AutoUpdate dialog;
+        dialog.show();
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(dialog)->textFormat(), Qt::RichText, kWait);
+        QCOMPARE(textOf(dialog)->text(), QStringLiteral("<p>New <b>fast</b> erase</p>more"));
+    }
+
+    void htmlFromElsewhereIsPlainText()
+    {
+        serveNewerVersion();
+        const QString elsewhere = QStringLiteral("http://localhost:%1").arg(m_server->serverPort()) + kNotes;
+        m_server->setReply(kInfo, elsewhere.toUtf8());
+        m_server->setReply(kNotes, "<b>bold</b>");
+        AutoUpdate dialog;
+        dialog.show();
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(dialog)->text(), QStringLiteral("<b>bold</b>"), kWait);
+        QCOMPARE(textOf(dialog)->textFormat(), Qt::PlainText);
+    }
+
+    void sanitizedHtml_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("kept tags lose attributes") << "<P onclick=x>a<BR/>b</P>" << "<p>a<br>b</p>";
+        QTest::newRow("script with attributes") << "x<script type=\"a\">evil()</script >y" << "xy";
+        QTest::newRow("style") << "<style>p{}</style>z" << "z";
+        QTest::newRow("comment") << "a<!-- <b> -->b" << "ab";
+        QTest::newRow("image and link") << "<img src=a.png><a href=\"x\">t</a>" << "t";
+        QTest::newRow("stray angle") << "1 < 2" << "1 &lt; 2";
+        QTest::newRow("entities stay") << "&lt;b&gt;" << "&lt;b&gt;";
+    }
+
+    void sanitizedHtml()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, shown);
+        QCOMPARE(AutoUpdate::SanitizedHtml(html), shown);
+    }
+};
+
+TIDRA_TEST_MAIN(TestAutoUpdate)
+#include "tst_autoupdate.moc"
