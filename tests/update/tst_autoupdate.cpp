@@ -162,6 +162,7 @@ private slots:
     {
         serveNewerVersion();
         AutoUpdate dialog;
+        QSignalSpy replies(dialog.findChild<libAutoUpdate*>(), SIGNAL(signalGetInfo(int, QString)));
         dialog.show();
         QCOMPARE(textOf(dialog)->text(), QStringLiteral("Checking for update now, please wait...  "));
         QVERIFY(!button(dialog, "pushButton_update")->isEnabled());
@@ -171,7 +172,9 @@ private slots:
         QCOMPARE(textOf(dialog)->textFormat(), Qt::PlainText);
         QTRY_COMPARE_WITH_TIMEOUT(countOf(kPLink), 1, kWait);
         QCOMPARE(m_server->requests(), (QStringList{kVer, kInfo, kNotes, kPLink}));
-        QTRY_VERIFY_WITH_TIMEOUT(button(dialog, "pushButton_update")->isEnabled(), kWait);
+        // The download address has arrived once its reply is typed.
+        QTRY_VERIFY_WITH_TIMEOUT(!replies.isEmpty() && replies.last().at(0).toInt() == 4, kWait);
+        QVERIFY(button(dialog, "pushButton_update")->isEnabled());
         QVERIFY(button(dialog, "pushButton_skip")->isEnabled());
 
         QTest::mouseClick(button(dialog, "pushButton_update"), Qt::LeftButton);
