@@ -280,7 +280,7 @@ private slots:
             m_server->setReply(target, "6.0.0.9", 500);
         } else {
             m_server->setSilent(target);
-            Delays::setScale(0.01); // a time-out of a third of a second
+            Delays::setScale(0.2); // a time-out of six seconds
         }
         AutoUpdate dialog;
         dialog.show();
