@@ -1,0 +1,22 @@
+#include "KVEraseDeletedFilesModel.h"
+
+#include "MainView.h"
+
+KVEraseDeletedFilesModel* KVEraseDeletedFilesModel::s_pInstance = nullptr;
+
+KVEraseDeletedFilesModel::KVEraseDeletedFilesModel(QWidget* parent)
+    : KVEraseScanModel(eEraseDeletedDataModel, parent)
+{
+    s_pInstance = this;
+}
+
+KVEraseDeletedFilesModel::~KVEraseDeletedFilesModel()
+{
+    if (s_pInstance == this)
+        s_pInstance = nullptr;
+}
+
+KVEraseDeletedFilesModel* KVEraseDeletedFilesModel::GetInstance()
+{
+    return s_pInstance;
+}

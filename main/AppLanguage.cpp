@@ -1,0 +1,3 @@
+#include "AppLanguage.h"
+
+QString g_sAppLanguage = QStringLiteral("Chinese");

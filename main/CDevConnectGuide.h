@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CCustomWidget.h"
+
+namespace Ui {
+class CDevConnectGuide;
+}
+
+// Connection page 2: three remedies for a device that is not recognised.
+class CDevConnectGuide : public CCustomWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CDevConnectGuide(QWidget* parent = nullptr);
+    ~CDevConnectGuide() override;
+
+signals:
+    void pushButtonBackClicked();
+
+public slots:
+    void SlotPushButtonBackClicked();
+
+private:
+    Ui::CDevConnectGuide* m_pUi;
+};

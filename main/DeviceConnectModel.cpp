@@ -1,0 +1,35 @@
+#include "DeviceConnectModel.h"
+
+#include "CDevConnectGuide.h"
+#include "DevConnectNullView.h"
+#include "DevConnectView.h"
+
+DeviceConnectModel::DeviceConnectModel(QWidget* parent)
+    : KVModel(parent)
+{
+    InitModel();
+}
+
+void DeviceConnectModel::InitModel()
+{
+    auto* noDevice = new DevConnectNullView(this);
+    connect(noDevice, SIGNAL(SignalLinkClicked()), this, SLOT(SlotShowConnectGuidePage()));
+    AddWidget(0, noDevice);
+    SwitchPage(0);
+
+    AddWidget(1, new DevConnectView(this));
+
+    auto* guide = new CDevConnectGuide(this);
+    connect(guide, SIGNAL(pushButtonBackClicked()), this, SLOT(SlotShowDisConnectPage()));
+    AddWidget(2, guide);
+}
+
+void DeviceConnectModel::SlotShowDisConnectPage()
+{
+    SwitchPage(0);
+}
+
+void DeviceConnectModel::SlotShowConnectGuidePage()
+{
+    SwitchPage(2);
+}

@@ -1,0 +1,711 @@
+#include "MainView.h"
+
+#include "AppLanguage.h"
+#include "AppPaths.h"
+#include "CController.h"
+#include "CGlobalData.h"
+#include "CSkin.h"
+#include "CTaskCallback.h"
+#include "CommonTools.h"
+#include "DeviceConnectModel.h"
+#include "DeviceRestartView.h"
+#include "EraseSafeConfirm.h"
+#include "KVEraseDeletedFilesModel.h"
+#include "KVEraseFragmentDataModel.h"
+#include "KVErasePrivateDataModel.h"
+#include "KVFragmentAppView.h"
+#include "KVMessageBox.h"
+#include "KVOneKeyClearModel.h"
+#include "KVScanResultView.h"
+#include "KVStyleMsgBox2Label.h"
+#include "ProcessRunner.h"
+#include "ThreadForLockState.h"
+#include "ui_MainView.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDomDocument>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include "Delays.h"
+
+namespace {
+const char* const kProgramVersion = "6.0.0.4";
+
+// The maker's pages the Help menu falls back to.
+const char* const kTutorialPage = TIDRA_UPDATE_HOST "/tidra-pro/guide.html";
+const char* const kSupportPage = TIDRA_UPDATE_HOST "/support.html";
+
+const char* boolText(bool value)
+{
+    return value ? "true" : "false";
+}
+} // namespace
+
+MainView* MainView::m_pThis = nullptr;
+bool MainView::m_bIsRestarting = false;
+int MainView::s_iSetLevel = 1;
+
+MainView::MainView(QWidget* parent)
+    : QWidget(parent)
+    , m_pUi(new Ui::MainView)
+    , m_pMenuBar(nullptr)
+    , m_pHelpMenu(nullptr)
+    , m_pAutoUpdate(nullptr)
+    , m_pLockTipDialog(nullptr)
+    , m_pLockStateThread(nullptr)
+    , m_ullCurrentDevice(0)
+    , m_bTabsLocked(false)
+{
+    m_pUi->setupUi(this);
+    m_pThis = this;
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    m_pUi->btnMenu->hide();
+    m_pUi->btnFeedback->hide();
+    m_pUi->widgetTitle->setEnabledMouseDrag(this, QPoint(5, 5), true);
+    m_pUi->widgetBase->setAttribute(Qt::WA_TranslucentBackground);
+
+    OpenFirstStartPage();
+    InitExProgram();
+    InitViewText();
+    InitViewImage();
+    InitMenu();
+    InitControlWidget();
+    InitModel();
+    InitConnection();
+}
+
+MainView::~MainView()
+{
+    if (m_pLockStateThread) {
+        disconnect(m_pLockStateThread, nullptr, this, nullptr);
+        m_pLockStateThread->wait();
+        delete m_pLockStateThread;
+        m_pLockStateThread = nullptr;
+    }
+    if (m_pThis == this)
+        m_pThis = nullptr;
+    delete m_pUi;
+}
+
+MainView* MainView::GetMainView()
+{
+    return m_pThis;
+}
+
+int MainView::GetCurrentModelIndex()
+{
+    return m_pUi->widgetMain->currentIndex();
+}
+
+void MainView::SetRestrartingFlag(bool restarting)
+{
+    m_bIsRestarting = restarting;
+}
+
+void MainView::paintEvent(QPaintEvent* event)
+{
+    m_shadow.Paint(this);
+    QWidget::paintEvent(event);
+}
+
+// ---- Construction ----
+
+void MainView::InitExProgram()
+{
+    m_pAutoUpdate = nullptr;
+    int checkVersion = 1;
+    QString unused;
+    ReadXMLGetUrl(QStringLiteral("CheckNewVersion"), checkVersion, unused);
+    if (checkVersion != 0)
+        QTimer::singleShot(Delays::scaled(Delays::UpdateCheckStart), this, SLOT(SlotCheckVersion()));
+
+    m_pLockTipDialog = nullptr;
+    m_pLockStateThread = nullptr;
+
+    CTaskCallback* bridge = CTaskCallback::GetInstance();
+    connect(bridge, SIGNAL(singalDevConnToPC()), this, SLOT(SlotDevConnectToPC()));
+    connect(bridge, SIGNAL(singalDevDisconnFromPC(qulonglong)), this, SLOT(SlotDevDisconnectFromPC(qulonglong)));
+    connect(bridge, SIGNAL(signalConnToDev(int, void*)), this, SLOT(SlotGetDeviceState(int, void*)));
+    connect(bridge, SIGNAL(signalsiTunesClose()), this, SLOT(SlotCloseiTunesTip()));
+
+    CController* controller = CController::GetInstance();
+    controller->SetViewConnectCallback(&CTaskCallback::OnConnect, this);
+    controller->SetViewDisconnectCallback(&CTaskCallback::OnDisconnect, this);
+    controller->StartControllerListen();
+
+    const QString dir = AppPaths::executableDir();
+    CommonTools::MakeFile(dir + QStringLiteral("/clean.ini"));
+    CommonTools::MakeFile(dir + QStringLiteral("/config.ini"));
+    CommonTools::MakeFile(dir + QStringLiteral("/CleanSizeConfig.ini"));
+}
+
+void MainView::InitViewText()
+{
+    m_pUi->widgetBase->setFont(gSkin.GetFontStyle(CSkin::FontStyle(0)));
+    m_pUi->widgetTitle->setFont(gSkin.GetFontStyle(CSkin::FontStyle(2)));
+    m_pUi->widgetMain->setFont(gSkin.GetFontStyle(CSkin::FontStyle(0)));
+    m_pUi->lbProduct->setText(tr("Kelvaro tidradesk_tovi"));
+    m_pUi->lbProduct->setFont(gSkin.GetFontStyle(CSkin::FontStyle(0)));
+    QPalette palette = m_pUi->widgetTitle->palette();
+    palette.setBrush(QPalette::All, QPalette::WindowText, QBrush(gSkin.GetColorStyle(CSkin::ColorStyle(2))));
+    m_pUi->widgetTitle->setPalette(palette);
+}
+
+void MainView::InitViewImage()
+{
+    const QString images = gSkin.GetImagePath();
+    m_pUi->widgetTitle->setBackgroundImage(images + QStringLiteral("title_bg_white.png"));
+    m_pUi->lbLogo->setImages(images + QStringLiteral("/rarirada_icon_22.png"));
+    setWindowIcon(QIcon(images + QStringLiteral("logo.png")));
+
+    auto image = [&images](const char* name) { return name[0] ? images + QLatin1String(name) : QString(); };
+    m_pUi->btnClose->setImages(image("exit_normal.png"), image("exit_hover.png"), image("exit_hover.png"), QString());
+    m_pUi->btnMini->setImages(image("minimize_normal.png"), image("minimize_hover.png"),
+                              image("minimize_hover.png"), QString());
+    m_pUi->btnMax->setImages(image("mini_icon_normal.png"), image("mini_icon_hover.png"),
+                             image("mini_icon_pressing.png"), image("all_disable.png"));
+    m_pUi->btnMax->setEnabled(false);
+    m_pUi->btnMenu->setImages(image("tools_icon_normal.png"), image("tools_icon_hover.png"),
+                              image("tools_icon_pressing.png"), QString());
+    m_pUi->btnFeedback->setImages(image("feedback_icon_normal.png"), image("feedback_icon_hover.png"),
+                                  image("feedback_icon_pressing.png"), QString());
+    const QString tipStyle = QStringLiteral("QToolTip{background-color: #ffffff; color:#484848; font-size:11px;}");
+    m_pUi->btnClose->setStyleSheet(tipStyle);
+    m_pUi->btnMini->setStyleSheet(tipStyle);
+}
+
+void MainView::InitMenu()
+{
+    // No global menu bar here: the bar sits in the title bar, right of the
+    // window buttons.
+    m_pMenuBar = new QMenuBar(this);
+    m_pMenuBar->setObjectName(QStringLiteral("menuBar"));
+    m_pMenuBar->setNativeMenuBar(false);
+    m_pMenuBar->setStyleSheet(QStringLiteral(
+        "QMenuBar{background: transparent; color: rgb(72, 72, 72);}"
+        "QMenuBar::item{background: transparent; padding: 4px 10px;}"
+        "QMenuBar::item:selected{background-color: rgb(233, 243, 254); border-radius: 3px;}"
+        "QMenu{background-color: #ffffff; color: #484848; border: 1px solid #e6e6e6;}"
+        "QMenu::item{padding: 6px 24px;}"
+        "QMenu::item:selected{background-color: rgb(233, 243, 254);}"
+        "QMenu::separator{height: 1px; background: #e6e6e6; margin: 4px 8px;}"));
+    m_pUi->horizontalLayout_5->insertWidget(1, m_pMenuBar, 0, Qt::AlignVCenter);
+    m_pHelpMenu = m_pMenuBar->addMenu(tr("Help"));
+    m_pHelpMenu->setObjectName(QStringLiteral("helpMenu"));
+
+    auto makeAction = [this](const QString& text, const char* slot) {
+        auto* action = new QAction(text, m_pHelpMenu);
+        connect(action, SIGNAL(triggered()), this, slot);
+        return action;
+    };
+    QAction* guide = makeAction(tr("User Guide"), SLOT(SlotLinkWebTutorial()));
+    QAction* support = makeAction(tr("Support Center"), SLOT(SlotLinkWebContactUs()));
+    QAction* level = makeAction(tr("Set Security Level"), SLOT(SlotLevelSetting()));
+    QAction* about = makeAction(QStringLiteral("&About"), SLOT(SlotAbout()));
+    QAction* quit = makeAction(QStringLiteral("&Exit"), SLOT(SlotClose()));
+
+    int flag = 1;
+    QString url;
+    ReadXMLGetUrl(QStringLiteral("Tutorial"), flag, url);
+    if (flag == 1)
+        m_pHelpMenu->addAction(guide);
+    ReadXMLGetUrl(QStringLiteral("ContactUS"), flag, url);
+    if (flag == 1)
+        m_pHelpMenu->addAction(support);
+    m_pHelpMenu->addSeparator();
+    m_pHelpMenu->addAction(level);
+    m_pHelpMenu->addAction(about);
+    m_pHelpMenu->addAction(quit);
+}
+
+void MainView::InitControlWidget()
+{
+    KVTabControlWidget* tabs = m_pUi->widgetLeft;
+    tabs->resize(136, 620);
+    tabs->SetCustomButtonGeometry(134, 115);
+    struct Tab
+    {
+        const char* caption;
+        bool captionLow;
+        const char* image;
+    };
+    static const Tab kTabs[] = {
+        {QT_TR_NOOP("1-Click\n Free Up Space"), true, "tab_one_click"},
+        {QT_TR_NOOP("Erase All Data"), false, "tab_erase_all_data"},
+        {QT_TR_NOOP("Erase Deleted Files"), true, "tab_erase_deleted_files"},
+        {QT_TR_NOOP("Erase Private Data"), true, "tab_erase_private_data"},
+        {QT_TR_NOOP("Erase Private Fragments"), true, "tab_erase_fragements"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const Tab& tab = kTabs[i];
+        const QString normal = QLatin1String(tab.image) + QStringLiteral("_normal.png");
+        const QString selected = QLatin1String(tab.image) + QStringLiteral("_selected.png");
+        if (tab.captionLow)
+            tabs->AddFunctionTabButtonB(tr(tab.caption), normal, normal, selected, selected, normal);
+        else
+            tabs->AddFunctionTabButton(tr(tab.caption), normal, normal, selected, selected, normal);
+        tabs->SetEnableStatus(i, false);
+    }
+    tabs->AddVerticalSpacer();
+    tabs->SetDefaultDownBtn(0);
+    tabs->setFont(gSkin.GetFontStyle(CSkin::FontStyle(16)));
+    connect(tabs, SIGNAL(signalTabButtonSwitch(int)), this, SLOT(SwitchModel(int)));
+}
+
+void MainView::InitModel()
+{
+    QStackedWidget* stack = m_pUi->widgetMain;
+    stack->addWidget(new KVOneKeyClearModel(this));
+
+    auto* eraseAll = new KVModel(this);
+    eraseAll->AddWidget(0, new CCustomWidget(eraseAll));
+    stack->addWidget(eraseAll);
+
+    auto* deleted = new KVEraseDeletedFilesModel(this);
+    connect(this, SIGNAL(SignalDeletedSwitchPage(int)), deleted, SLOT(SwitchPage(int)));
+    stack->addWidget(deleted);
+
+    auto* privateData = new KVErasePrivateDataModel(this);
+    connect(this, SIGNAL(SignalPrivateSwitchPage(int)), privateData, SLOT(SwitchPage(int)));
+    stack->addWidget(privateData);
+
+    auto* fragments = new KVEraseFragmentDataModel(this);
+    connect(this, SIGNAL(SignalFragmentPage(int)), fragments, SLOT(SwitchPage(int)));
+    stack->addWidget(fragments);
+
+    auto* connection = new DeviceConnectModel(this);
+    stack->addWidget(connection);
+    stack->setCurrentWidget(connection);
+}
+
+void MainView::InitConnection()
+{
+    connect(m_pUi->btnClose, SIGNAL(clicked()), this, SLOT(SlotClose()));
+    connect(m_pUi->btnMini, SIGNAL(clicked()), this, SLOT(showMinimized()));
+    connect(m_pUi->btnMenu, SIGNAL(clicked()), this, SLOT(SlotPopMenu()));
+    connect(m_pUi->btnFeedback, SIGNAL(clicked()), this, SLOT(SlotFeedback()));
+}
+
+// ---- Models and tabs ----
+
+KVModel* MainView::Model(int index) const
+{
+    return qobject_cast<KVModel*>(m_pUi->widgetMain->widget(index));
+}
+
+void MainView::SwitchModel(int nIndex)
+{
+    QStackedWidget* stack = m_pUi->widgetMain;
+    if (nIndex < 0 || nIndex >= stack->count())
+        return;
+    KVTabControlWidget* tabs = m_pUi->widgetLeft;
+    if (nIndex == eDeviceConnectModel) {
+        tabs->SetCurrentTabButton(0);
+    } else {
+        const int shown = stack->currentIndex();
+        bool wouldLoseResult = false;
+        switch (shown) {
+        case eOneKeyClearModel:
+            wouldLoseResult = qobject_cast<KVOneKeyClearModel*>(Model(shown))->isShowResult();
+            break;
+        case eEraseDeletedDataModel:
+        case eErasePrivateDataModel:
+            wouldLoseResult = qobject_cast<KVEraseScanModel*>(Model(shown))->m_pScanResultView->IsShow();
+            break;
+        case eEraseFragmentDataModel:
+            wouldLoseResult = qobject_cast<KVEraseFragmentDataModel*>(Model(shown))->m_pFragmentAppView->FragmentIsShow();
+            break;
+        default:
+            break;
+        }
+        if (wouldLoseResult) {
+            KVMessageBox box(tr("If you leave, the scanning result won't be saved. Are you sure you want to leave?"),
+                             tr("Warning"), 3, this);
+            box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
+            box.setIcon(QStringLiteral("tip_warning.png"));
+            box.exec();
+            if (box.GetClickedBtn() != 1) {
+                tabs->SetCurrentTabButton(shown);
+                return;
+            }
+            if (shown == eEraseFragmentDataModel)
+                KVEraseFragmentDataModel::GetInstance()->m_pEraseSafeConfirm->onConfirmSettingLevel(s_iSetLevel);
+        }
+    }
+    stack->setCurrentIndex(nIndex);
+    Model(nIndex)->SwitchPage(0);
+}
+
+void MainView::SetControlWidgetEnabled(bool enable)
+{
+    KVTabControlWidget* tabs = m_pUi->widgetLeft;
+    const int current = tabs->GetCurrentTabButton();
+    for (int i = 0; i < tabs->GetTabControlBtnNum(); ++i) {
+        if (i != current)
+            tabs->SetEnableStatus(i, enable);
+    }
+    if (enable)
+        tabs->SetEnableStatus(current, true);
+    tabs->SetDefaultDownBtn(current);
+    m_bTabsLocked = !enable;
+}
+
+void MainView::EnableAllTabs()
+{
+    KVTabControlWidget* tabs = m_pUi->widgetLeft;
+    for (int i = 0; i < tabs->GetTabControlBtnNum(); ++i)
+        tabs->SetEnableStatus(i, true);
+    tabs->SetDefaultDownBtn(tabs->GetCurrentTabButton());
+    m_bTabsLocked = false;
+}
+
+bool MainView::IsDeviceBusy() const
+{
+    return m_bIsRestarting || (m_ullCurrentDevice != 0 && m_bTabsLocked);
+}
+
+void MainView::SlotFeedback()
+{
+}
+
+void MainView::SlotPopMenu()
+{
+}
+
+// ---- Device-state machine ----
+
+void MainView::SlotDevConnectToPC()
+{
+    qDebug() << "*******program current state. state:" << boolText(m_bIsRestarting);
+    if (m_ullCurrentDevice != 0) {
+        // Only the device in use is followed; another one waits until it leaves.
+        qDebug() << "SlotDevConnectToPC: another device arrived while one is in use";
+        return;
+    }
+    CController* controller = CController::GetInstance();
+    if (!m_bIsRestarting) {
+        SwitchModel(eDeviceConnectModel);
+        Model(eDeviceConnectModel)->SwitchPage(1);
+        controller->PostConnectDevTask();
+        return;
+    }
+    switch (GetCurrentModelIndex()) {
+    case eEraseDeletedDataModel:
+        KVEraseDeletedFilesModel::GetInstance()->m_pRestartView->StopTimer();
+        break;
+    case eErasePrivateDataModel:
+        KVErasePrivateDataModel::GetInstance()->m_pRestartView->StopTimer();
+        break;
+    case eEraseFragmentDataModel:
+        KVEraseFragmentDataModel::GetInstance()->m_pRestartView->StopTimer();
+        break;
+    default:
+        break;
+    }
+    if (!controller->PostConnectDevTask()) {
+        KVMessageBox box(tr("PostConnectDevTask error!"), tr("warning"), 4, nullptr);
+        box.exec();
+    }
+}
+
+void MainView::SlotDevDisconnectFromPC(qulonglong device)
+{
+    if (m_ullCurrentDevice != 0 && device != m_ullCurrentDevice) {
+        qDebug() << "SlotDevDisconnectFromPC: a device that is not in use left";
+        return;
+    }
+    m_ullCurrentDevice = 0;
+    SlotGetDeviceState(eDisconnected, nullptr);
+}
+
+void MainView::SlotGetDeviceState(int nConnectType, void* device)
+{
+    qDebug() << "SlotGetDeviceState" << "nConnectType===>" << nConnectType;
+    CController* controller = CController::GetInstance();
+    switch (nConnectType) {
+    case eDisconnected: {
+        m_ullCurrentDevice = 0;
+        if (m_bIsRestarting) {
+            switch (GetCurrentModelIndex()) {
+            case eEraseDeletedDataModel:
+                KVEraseDeletedFilesModel::GetInstance()->m_pRestartView->Startimer();
+                break;
+            case eErasePrivateDataModel:
+                KVErasePrivateDataModel::GetInstance()->m_pRestartView->Startimer();
+                break;
+            case eEraseFragmentDataModel:
+                KVEraseFragmentDataModel::GetInstance()->m_pRestartView->Startimer();
+                break;
+            default:
+                break;
+            }
+            return;
+        }
+        SwitchModel(eDeviceConnectModel);
+        Model(eDeviceConnectModel)->SwitchPage(0);
+        emit SignalSwitchToDiscView();
+        KVTabControlWidget* tabs = m_pUi->widgetLeft;
+        for (int i = 0; i < tabs->GetTabControlBtnNum(); ++i)
+            tabs->SetEnableStatus(i, false);
+        tabs->SetDefaultDownBtn(0);
+        m_bTabsLocked = false;
+        controller->PostCancalAllTask();
+        for (int i = 0; i < tabs->GetTabControlBtnNum(); ++i)
+            Model(i)->SwitchPage(0);
+        emit SignalCloseDlg();
+        // A device that waited while another was in use is connected now.
+        if (controller->PostConnectDevTask())
+            Model(eDeviceConnectModel)->SwitchPage(1);
+        break;
+    }
+    case eNeedTrust: {
+        m_ullCurrentDevice = qulonglong(reinterpret_cast<quintptr>(device));
+        if (!m_bIsRestarting) {
+            KVStyleMsgBox2Label dialog(this);
+            QString title = tr("Notice");
+            QString body = tr("Please unlock your device and trust the connection, then click OK.");
+            QString foot = tr("(Note: If \"Trust\" option doesn't appear or it has been accepted but your device is not "
+                              "connected, please reconnect your device.)");
+            dialog.SetTitle(title);
+            dialog.SetLabelTitle(body);
+            dialog.SetLabelFootText(foot);
+            connect(this, SIGNAL(SignalCloseDlg()), &dialog, SLOT(close()));
+            dialog.exec();
+        } else {
+            LookLoop(this);
+        }
+        controller->PostConnectDevTask();
+        break;
+    }
+    case eConnectSuccess: {
+        m_ullCurrentDevice = qulonglong(reinterpret_cast<quintptr>(device));
+        qDebug() << "ConnectSuccess and m_bIsRestarting = " << boolText(m_bIsRestarting);
+        controller->GetIOSDeviceDetailInfo();
+        if (!m_bIsRestarting) {
+            SwitchModel(eOneKeyClearModel);
+            auto* oneClick = qobject_cast<KVOneKeyClearModel*>(Model(eOneKeyClearModel));
+            oneClick->ResetTotalSize();
+            oneClick->SwitchPage(0);
+            EnableAllTabs();
+            if (KVEraseFragmentDataModel* fragments = KVEraseFragmentDataModel::GetInstance())
+                fragments->FragmentDataGetDeviceInfo();
+        } else {
+            m_bIsRestarting = false;
+            LookLoop(this);
+            ResumeAfterRestart();
+        }
+        break;
+    }
+    case eInvalidDevice: {
+        qDebug() << "====>InvalidDevice!";
+        KVMessageBox box(tr("Connection Error! Please disconnect your device and reconnect it. Then unlock your "
+                            "device and wait for it to continue.  "),
+                         tr("Warning"), 1, this);
+        box.setIcon(QStringLiteral("/tip_warning.png"));
+        box.exec();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MainView::ResumeAfterRestart()
+{
+    CController* controller = CController::GetInstance();
+    switch (GetCurrentModelIndex()) {
+    case eEraseDeletedDataModel:
+    case eErasePrivateDataModel: {
+        const bool deleted = GetCurrentModelIndex() == eEraseDeletedDataModel;
+        KVEraseScanModel* model = deleted ? static_cast<KVEraseScanModel*>(KVEraseDeletedFilesModel::GetInstance())
+                                          : KVErasePrivateDataModel::GetInstance();
+        const int fills = model ? model->m_pEraseSafeConfirm->m_nFillTimes : 0;
+        int page = 9;
+        if (fills == 1 || fills == 2) {
+            controller->PostFillDataTask();
+            page = 6;
+        } else {
+            EnableAllTabs();
+        }
+        if (deleted)
+            emit SignalDeletedSwitchPage(page);
+        else
+            emit SignalPrivateSwitchPage(page);
+        break;
+    }
+    case eEraseFragmentDataModel: {
+        EnableAllTabs();
+        if (KVEraseFragmentDataModel* fragments = KVEraseFragmentDataModel::GetInstance()) {
+            CommonTools::WriteDevHistoryRecord(fragments->m_vecDevHistory);
+            fragments->m_vecDevHistory.clear();
+        }
+        emit SignalFragmentPage(9);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MainView::LookLoop(QWidget*)
+{
+    if (m_pLockStateThread)
+        return;
+    m_pLockStateThread = new ThreadForLockState(nullptr);
+    connect(m_pLockStateThread, SIGNAL(SignalLockState(int)), this, SLOT(SlotReceveState(int)));
+    connect(m_pLockStateThread, SIGNAL(finished()), this, SLOT(SlotdDeleteLater()));
+    m_pLockStateThread->start(QThread::InheritPriority);
+}
+
+void MainView::SlotReceveState(int state)
+{
+    if (!m_pLockTipDialog)
+        return;
+    if (state == 1 && !m_pLockTipDialog->isVisible())
+        m_pLockTipDialog->show();
+    else if (state == 0 && m_pLockTipDialog->isVisible())
+        m_pLockTipDialog->close();
+}
+
+void MainView::SlotdDeleteLater()
+{
+    if (m_pLockStateThread)
+        m_pLockStateThread->deleteLater();
+    m_pLockStateThread = nullptr;
+}
+
+void MainView::SlotCloseiTunesTip()
+{
+    KVMessageBox box(tr("Don't start iTunes and sync files when running the program to avoid data overwriting."),
+                     tr("Kelvaro tidradesk_tovi"), 4, this);
+    box.setIcon(QStringLiteral("./tip_warning.png"));
+    box.exec();
+}
+
+void MainView::slotMenuLevel(int level)
+{
+    s_iSetLevel = level;
+    switch (GetCurrentModelIndex()) {
+    case eEraseDeletedDataModel:
+        if (KVEraseDeletedFilesModel* model = KVEraseDeletedFilesModel::GetInstance())
+            model->m_pEraseSafeConfirm->onConfirmSettingLevel(level);
+        break;
+    case eErasePrivateDataModel:
+        if (KVErasePrivateDataModel* model = KVErasePrivateDataModel::GetInstance())
+            model->m_pEraseSafeConfirm->onConfirmSettingLevel(level);
+        break;
+    case eEraseFragmentDataModel:
+        if (KVEraseFragmentDataModel* model = KVEraseFragmentDataModel::GetInstance())
+            model->m_pEraseSafeConfirm->onConfirmSettingLevel(level);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Help menu, web links and exit ----
+
+void MainView::ReadXMLGetUrl(const QString& key, int& flag, QString& url)
+{
+    QFile file(AppPaths::executableDir() + QLatin1Char('/') + g_sAppLanguage + QStringLiteral("_URL.xml"));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QDomDocument document;
+    const bool parsed = document.setContent(&file);
+    file.close();
+    if (!parsed)
+        return;
+    for (QDomNode menu = document.documentElement().firstChild(); !menu.isNull(); menu = menu.nextSibling()) {
+        if (!menu.isElement() || menu.nodeName() != QLatin1String("menu") || !menu.hasChildNodes())
+            continue;
+        for (QDomNode entry = menu.firstChild(); !entry.isNull(); entry = entry.nextSibling()) {
+            if (!entry.isElement() || entry.nodeName() != QLatin1String("childMenu"))
+                continue;
+            const QDomNodeList parts = entry.childNodes();
+            if (parts.count() != 3 || !parts.at(0).toElement().text().contains(key))
+                continue;
+            flag = parts.at(1).toElement().text().toInt();
+            url = parts.at(2).toElement().text();
+            break;
+        }
+    }
+}
+
+bool MainView::IsURL(const QString& text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+void MainView::OpenWebLink(const QString& key, const QString& builtIn)
+{
+    int flag = 1;
+    QString url;
+    ReadXMLGetUrl(key, flag, url);
+    if (url.isEmpty() || !IsURL(url))
+        url = builtIn;
+    QDesktopServices::openUrl(QUrl(url.trimmed()));
+}
+
+void MainView::SlotLinkWebTutorial()
+{
+    OpenWebLink(QStringLiteral("Tutorial"), QString::fromLatin1(kTutorialPage));
+}
+
+void MainView::SlotLinkWebContactUs()
+{
+    OpenWebLink(QStringLiteral("ContactUS"), QString::fromLatin1(kSupportPage));
+}
+
+void MainView::OpenFirstStartPage()
+{
+}
+
+void MainView::SlotCheckVersion()
+{
+}
+
+void MainView::SlotCheckUpdate(int type, QString info)
+{
+    if (type != 0 || info.isEmpty() || info == QLatin1String(kProgramVersion))
+        return;
+    if (QString::compare(info, QLatin1String(kProgramVersion), Qt::CaseSensitive) > 0)
+        qDebug() << "*******AutoUpdate.";
+}
+
+void MainView::SlotAbout()
+{
+}
+
+void MainView::SlotLevelSetting()
+{
+}
+
+void MainView::SlotClose()
+{
+    // Leaving the backup cache in place while device work still needs it.
+    const bool busy = IsDeviceBusy();
+    const QString question =
+        busy ? tr("The device is still being worked on. If you exit now, the backup on this computer is kept so that "
+                  "your data is not lost. Are you sure you want to exit the program?")
+             : tr("Are you sure you want to exit the program?");
+    KVMessageBox box(question, QString(), 12, this);
+    box.exec();
+    if (box.GetClickedBtn() != 4)
+        return;
+    if (!busy)
+        ProcessRunner::instance()->startHelper(QStringLiteral("purgedir"));
+    CommonTools::KillProcess(QStringLiteral("faultPost"));
+    close();
+}

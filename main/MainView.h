@@ -1,0 +1,118 @@
+#pragma once
+
+#include "KVStyleShadow.h"
+
+#include <QString>
+#include <QWidget>
+
+class QMenu;
+class QMenuBar;
+class ThreadForLockState;
+class KVModel;
+namespace Ui {
+class MainView;
+}
+
+// The index of a model in the main window's stack, equal to its tab.
+enum ModelIndex
+{
+    eOneKeyClearModel = 0,
+    eEraseAllDataModel = 1,
+    eEraseDeletedDataModel = 2,
+    eErasePrivateDataModel = 3,
+    eEraseFragmentDataModel = 4,
+    eDeviceConnectModel = 5
+};
+
+// The one top-level window: title bar with the Help menu, the five feature
+// tabs, the stack of the six feature models, and the device-state machine
+// that follows the device through arrival, trust, readiness, removal and
+// the restart after an erase.
+class MainView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainView(QWidget* parent = nullptr);
+    ~MainView() override;
+
+    static MainView* GetMainView();
+    int GetCurrentModelIndex();
+    // false locks every tab but the current one; true unlocks them all.
+    void SetControlWidgetEnabled(bool enable);
+    static void SetRestrartingFlag(bool restarting);
+
+    // The link file's entry for the key; flag and url stay unchanged when
+    // there is none.
+    static void ReadXMLGetUrl(const QString& key, int& flag, QString& url);
+    // Only http and https addresses with a host count as web addresses.
+    static bool IsURL(const QString& text);
+
+    void LookLoop(QWidget* parent);
+
+    static bool m_bIsRestarting;
+    static int s_iSetLevel;
+
+signals:
+    void SignalFillPage(int page);
+    void SignalDeletedSwitchPage(int page);
+    void SignalPrivateSwitchPage(int page);
+    void SignalFragmentPage(int page);
+    void SignalSwitchToDiscView();
+    void SignalCloseDlg();
+
+public slots:
+    void SlotFeedback();
+    void SlotReceveState(int state);
+
+private slots:
+    void SwitchModel(int nIndex);
+    void SlotLevelSetting();
+    void SlotAbout();
+    void SlotPopMenu();
+    void SlotClose();
+    void SlotLinkWebTutorial();
+    void SlotLinkWebContactUs();
+    void SlotDevConnectToPC();
+    void SlotDevDisconnectFromPC(qulonglong device);
+    void SlotGetDeviceState(int nConnectType, void* device);
+    void SlotCheckVersion();
+    void SlotCheckUpdate(int type, QString info);
+    void SlotdDeleteLater();
+    void SlotCloseiTunesTip();
+    void slotMenuLevel(int level);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void OpenFirstStartPage();
+    void InitExProgram();
+    void InitViewText();
+    void InitViewImage();
+    void InitMenu();
+    void InitControlWidget();
+    void InitModel();
+    void InitConnection();
+
+    KVModel* Model(int index) const;
+    void EnableAllTabs();
+    void ResumeAfterRestart();
+    void OpenWebLink(const QString& key, const QString& builtIn);
+    // Device work that must not lose its backup cache is under way.
+    bool IsDeviceBusy() const;
+
+    Ui::MainView* m_pUi;
+    QMenuBar* m_pMenuBar;
+    QMenu* m_pHelpMenu;
+    QObject* m_pAutoUpdate;
+    QWidget* m_pLockTipDialog;
+    ThreadForLockState* m_pLockStateThread;
+    // The device in use (the driver's handle), 0 while none is.
+    qulonglong m_ullCurrentDevice;
+    // A page has locked the tabs around a device operation.
+    bool m_bTabsLocked;
+    KVStyleShadow m_shadow;
+
+    static MainView* m_pThis;
+};

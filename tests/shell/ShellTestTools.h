@@ -1,0 +1,105 @@
+#pragma once
+
+// Helpers of the application-shell tests: device profiles, the parts of the
+// main window a test looks at, and a window built against the simulated
+// driver.
+
+#include "KVCustomNOButton.h"
+#include "KVModel.h"
+#include "KVTabControlWidget.h"
+#include "KvDriverTesting.h"
+#include "MainView.h"
+#include "ModalGate.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+namespace ShellTest {
+
+// Writes a profile into the temporary folder and plays it.
+inline void playProfile(const QByteArray& json)
+{
+    static int serial = 0;
+    const QString path = TestEnvironment::rootDir() + QStringLiteral("/profile%1.json").arg(++serial);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(json);
+    file.close();
+    QVERIFY2(KvDriverTesting::reset(path.toStdString()), KvDriverTesting::lastError().c_str());
+}
+
+inline void playNoDevice()
+{
+    playProfile(R"({"devices": []})");
+}
+
+// One device that arrives when the test plugs it; extra keys are appended.
+inline QByteArray device(const char* name, const char* extra = "")
+{
+    return QByteArray(R"({"name": ")") + name + R"(", "arriveAfterMs": -1)" + (extra[0] ? ", " : "") + extra
+           + "}";
+}
+
+inline QStackedWidget* modelStack(MainView* window)
+{
+    return window->findChild<QStackedWidget*>(QStringLiteral("widgetMain"));
+}
+
+inline KVModel* model(MainView* window, int index)
+{
+    return qobject_cast<KVModel*>(modelStack(window)->widget(index));
+}
+
+// The current page of a model.
+inline int page(MainView* window, int index)
+{
+    return model(window, index)->findChild<QStackedWidget*>()->currentIndex();
+}
+
+inline KVTabControlWidget* tabBar(MainView* window)
+{
+    return window->findChild<KVTabControlWidget*>(QStringLiteral("widgetLeft"));
+}
+
+inline QList<KVCustomNOButton*> tabs(MainView* window)
+{
+    return tabBar(window)->findChildren<KVCustomNOButton*>();
+}
+
+// One bit per enabled tab.
+inline int enabledTabs(MainView* window)
+{
+    int bits = 0;
+    const QList<KVCustomNOButton*> buttons = tabs(window);
+    for (int i = 0; i < buttons.size(); ++i)
+        bits |= buttons.at(i)->isEnabled() ? 1 << i : 0;
+    return bits;
+}
+
+inline bool traceHas(const std::string& line)
+{
+    for (const std::string& entry : KvDriverTesting::trace()) {
+        if (entry.rfind(line, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Lets the driver's last reports reach the window, then closes it; the
+// next test starts without a device.
+inline void finish(std::unique_ptr<MainView>& window)
+{
+    playNoDevice();
+    QTest::qWait(100);
+    window.reset();
+    MainView::SetRestrartingFlag(false);
+    MainView::s_iSetLevel = 1;
+    ModalGate::clearAnswers();
+}
+
+} // namespace ShellTest

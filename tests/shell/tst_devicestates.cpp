@@ -1,0 +1,277 @@
+#include "CGlobalData.h"
+#include "CommonTools.h"
+#include "DeviceRestartView.h"
+#include "EraseSafeConfirm.h"
+#include "KVEraseDeletedFilesModel.h"
+#include "KVEraseFragmentDataModel.h"
+#include "KVErasePrivateDataModel.h"
+#include "KVScanResultView.h"
+#include "MessageBoxScript.h"
+#include "ShellTestTools.h"
+
+#include <QTimer>
+
+using namespace ShellTest;
+
+class TestDeviceStates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void demoDeviceBecomesReady();
+    void trustPromptOnEachAttempt();
+    void invalidDeviceStaysOnConnectingPage();
+    void removalReturnsToNoDevicePage();
+    void secondDeviceLeavesTheFirstAlone();
+    void deviceLeftForTheOneWaiting();
+    void restartResumesErase_data();
+    void restartResumesErase();
+    void removalDuringRestartRestartsTheWait();
+    void fragmentHistoryWrittenOnce();
+    void securityLevel_data();
+    void securityLevel();
+
+private:
+    void openWindow(const QByteArray& devices);
+    void plugAndWaitReady(int index = 0);
+    static QTimer* restartTimer(DeviceRestartView* view)
+    {
+        return view->findChild<QTimer*>(QStringLiteral("m_ResartTimer"));
+    }
+
+    std::unique_ptr<MainView> m_window;
+};
+
+void TestDeviceStates::init()
+{
+    playNoDevice();
+}
+
+void TestDeviceStates::cleanup()
+{
+    finish(m_window);
+}
+
+void TestDeviceStates::openWindow(const QByteArray& devices)
+{
+    playProfile("{\"devices\": [" + devices + "]}");
+    KvDriverTesting::clearTrace();
+    m_window.reset(new MainView(nullptr));
+    m_window->show();
+}
+
+void TestDeviceStates::plugAndWaitReady(int index)
+{
+    KvDriverTesting::plug(index);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eOneKeyClearModel), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 20000);
+}
+
+void TestDeviceStates::demoDeviceBecomesReady()
+{
+    openWindow(device("Anna's iPhone"));
+    QList<int> connectionPages;
+    QStackedWidget* pages = model(m_window.get(), eDeviceConnectModel)->findChild<QStackedWidget*>();
+    connect(pages, &QStackedWidget::currentChanged, this, [&connectionPages](int index) { connectionPages << index; });
+    QList<int> tabStates;
+    connect(modelStack(m_window.get()), &QStackedWidget::currentChanged, this,
+            [&](int) { tabStates << enabledTabs(m_window.get()); });
+
+    KvDriverTesting::plug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eOneKeyClearModel), 30000);
+    QCOMPARE(connectionPages, QList<int>({1}));
+    // The features opened before the tabs came alive.
+    QCOMPARE(tabStates, QList<int>({0}));
+    QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+    QCOMPARE(page(m_window.get(), eOneKeyClearModel), 0);
+    QCOMPARE(CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceName, QStringLiteral("Anna's iPhone"));
+    QVERIFY(traceHas("Connect dev0"));
+    QVERIFY(ModalGate::history().isEmpty());
+}
+
+void TestDeviceStates::trustPromptOnEachAttempt()
+{
+    openWindow(device("Carla's iPhone", R"("trustAttempts": 2)"));
+    ModalGate::enqueueResult(0);
+    ModalGate::enqueueResult(0);
+    plugAndWaitReady();
+    const QStringList shown = ModalGate::history();
+    QCOMPARE(shown.size(), 2);
+    for (const QString& modal : shown)
+        QVERIFY2(modal.startsWith(QLatin1String("KVStyleMsgBox2Label")), qPrintable(modal));
+    int connects = 0;
+    for (const std::string& line : KvDriverTesting::trace())
+        connects += line.rfind("Connect ", 0) == 0 ? 1 : 0;
+    QCOMPARE(connects, 3);
+}
+
+void TestDeviceStates::invalidDeviceStaysOnConnectingPage()
+{
+    openWindow(device("Broken", R"("invalid": true, "invalidCode": 7)"));
+    SeenMessageBox seen;
+    answerMessageBox(1, &seen);
+    KvDriverTesting::plug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 20000);
+    QVERIFY(seen.text.startsWith(QLatin1String("Connection Error! Please disconnect your device")));
+    QCOMPARE(seen.buttons, 1);
+    QCOMPARE(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel));
+    QCOMPARE(page(m_window.get(), eDeviceConnectModel), 1);
+    QCOMPARE(enabledTabs(m_window.get()), 0);
+}
+
+void TestDeviceStates::removalReturnsToNoDevicePage()
+{
+    openWindow(device("Anna's iPhone"));
+    plugAndWaitReady();
+    tabs(m_window.get()).at(3)->click();
+    KVErasePrivateDataModel::GetInstance()->SwitchPage(2);
+    KvDriverTesting::unplug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel), 20000);
+    QCOMPARE(page(m_window.get(), eDeviceConnectModel), 0);
+    QCOMPARE(enabledTabs(m_window.get()), 0);
+    QCOMPARE(tabBar(m_window.get())->GetCurrentTabButton(), 0);
+    QCOMPARE(page(m_window.get(), eErasePrivateDataModel), 0);
+    QVERIFY(!KVErasePrivateDataModel::GetInstance()->m_pScanResultView->IsShow());
+    // No leave question on removal.
+    QVERIFY(ModalGate::history().isEmpty());
+}
+
+void TestDeviceStates::secondDeviceLeavesTheFirstAlone()
+{
+    openWindow(device("Anna's iPhone") + ", " + device("Ben's iPhone"));
+    plugAndWaitReady(0);
+    // Anna's device is in the middle of an erase.
+    tabs(m_window.get()).at(2)->click();
+    KVEraseDeletedFilesModel::GetInstance()->SwitchPage(4);
+    m_window->SetControlWidgetEnabled(false);
+    KvDriverTesting::clearTrace();
+
+    KvDriverTesting::plug(1);
+    QTRY_VERIFY_WITH_TIMEOUT(traceHas("AppleDevCallback 1"), 20000);
+    KvDriverTesting::unplug(1);
+    QTRY_VERIFY_WITH_TIMEOUT(traceHas("AppleDevCallback 2"), 20000);
+    QTest::qWait(200);
+
+    QCOMPARE(m_window->GetCurrentModelIndex(), int(eEraseDeletedDataModel));
+    QCOMPARE(page(m_window.get(), eEraseDeletedDataModel), 4);
+    QCOMPARE(enabledTabs(m_window.get()), 1 << 2);
+    QVERIFY(!traceHas("Connect "));
+    QVERIFY(ModalGate::history().isEmpty());
+}
+
+void TestDeviceStates::deviceLeftForTheOneWaiting()
+{
+    openWindow(device("Anna's iPhone") + ", " + device("Ben's iPhone"));
+    plugAndWaitReady(0);
+    KvDriverTesting::plug(1);
+    QTRY_VERIFY_WITH_TIMEOUT(traceHas("AppleDevCallback 1 dev1"), 20000);
+    KvDriverTesting::unplug(0);
+    // Ben's device, which waited, is connected in turn.
+    QTRY_VERIFY_WITH_TIMEOUT(traceHas("Connect dev1"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceName,
+                              QStringLiteral("Ben's iPhone"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 20000);
+}
+
+void TestDeviceStates::restartResumesErase_data()
+{
+    QTest::addColumn<int>("modelIndex");
+    QTest::addColumn<int>("fillTimes");
+    QTest::addColumn<int>("pageAfter");
+    QTest::addColumn<bool>("fills");
+    QTest::newRow("deleted, high") << 2 << 2 << 6 << true;
+    QTest::newRow("deleted, low") << 2 << 0 << 9 << false;
+    QTest::newRow("private, medium") << 3 << 1 << 6 << true;
+    QTest::newRow("private, low") << 3 << 0 << 9 << false;
+}
+
+void TestDeviceStates::restartResumesErase()
+{
+    QFETCH(int, modelIndex);
+    QFETCH(int, fillTimes);
+    QFETCH(int, pageAfter);
+    QFETCH(bool, fills);
+    openWindow(device("Anna's iPhone"));
+    plugAndWaitReady();
+    tabs(m_window.get()).at(modelIndex)->click();
+    KVEraseScanModel* eraseModel = modelIndex == 2 ? static_cast<KVEraseScanModel*>(KVEraseDeletedFilesModel::GetInstance())
+                                                   : KVErasePrivateDataModel::GetInstance();
+    eraseModel->m_pEraseSafeConfirm->m_nFillTimes = fillTimes;
+    eraseModel->SwitchPage(5);
+    m_window->SetControlWidgetEnabled(false);
+    MainView::SetRestrartingFlag(true);
+
+    KvDriverTesting::unplug(0);
+    QTRY_VERIFY_WITH_TIMEOUT(restartTimer(eraseModel->m_pRestartView)->isActive(), 20000);
+    KvDriverTesting::clearTrace();
+    KvDriverTesting::plug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), modelIndex), pageAfter, 20000);
+    QVERIFY(!MainView::m_bIsRestarting);
+    QCOMPARE(m_window->GetCurrentModelIndex(), modelIndex);
+    QCOMPARE(enabledTabs(m_window.get()), fills ? 1 << modelIndex : 0x1f);
+    QCOMPARE(traceHas("Run dev0 Fill"), fills);
+}
+
+void TestDeviceStates::removalDuringRestartRestartsTheWait()
+{
+    openWindow(device("Anna's iPhone"));
+    plugAndWaitReady();
+    tabs(m_window.get()).at(4)->click();
+    KVEraseFragmentDataModel* fragments = KVEraseFragmentDataModel::GetInstance();
+    fragments->SwitchPage(5);
+    MainView::SetRestrartingFlag(true);
+    QVERIFY(!restartTimer(fragments->m_pRestartView)->isActive());
+    KvDriverTesting::unplug(0);
+    QTRY_VERIFY_WITH_TIMEOUT(restartTimer(fragments->m_pRestartView)->isActive(), 20000);
+    QCOMPARE(m_window->GetCurrentModelIndex(), int(eEraseFragmentDataModel));
+    QCOMPARE(page(m_window.get(), eEraseFragmentDataModel), 5);
+    QVERIFY(MainView::m_bIsRestarting);
+}
+
+void TestDeviceStates::fragmentHistoryWrittenOnce()
+{
+    openWindow(device("Anna's iPhone", R"("deviceKey": "key-anna")"));
+    plugAndWaitReady();
+    tabs(m_window.get()).at(4)->click();
+    KVEraseFragmentDataModel* fragments = KVEraseFragmentDataModel::GetInstance();
+    DEV_HISTORY_RECORD record(QStringLiteral("key-anna"));
+    record.strWhatsAppSpaceSize = QStringLiteral("4096");
+    fragments->m_vecDevHistory.push_back(record);
+    fragments->SwitchPage(5);
+    MainView::SetRestrartingFlag(true);
+
+    KvDriverTesting::unplug(0);
+    QTRY_VERIFY_WITH_TIMEOUT(restartTimer(fragments->m_pRestartView)->isActive(), 20000);
+    KvDriverTesting::plug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eEraseFragmentDataModel), 9, 20000);
+    QVERIFY(fragments->m_vecDevHistory.empty());
+    std::vector<DEV_HISTORY_RECORD> written;
+    CommonTools::ReadDevHistoryRecord(written);
+    QCOMPARE(int(written.size()), 1);
+    QCOMPARE(written.front().strWhatsAppSpaceSize, QStringLiteral("4096"));
+    QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+}
+
+void TestDeviceStates::securityLevel_data()
+{
+    QTest::addColumn<int>("modelIndex");
+    QTest::newRow("one-click") << 0;
+    QTest::newRow("private data") << 3;
+}
+
+void TestDeviceStates::securityLevel()
+{
+    QFETCH(int, modelIndex);
+    openWindow(device("Anna's iPhone"));
+    plugAndWaitReady();
+    tabs(m_window.get()).at(modelIndex)->click();
+    QMetaObject::invokeMethod(m_window.get(), "slotMenuLevel", Q_ARG(int, 0));
+    QCOMPARE(MainView::s_iSetLevel, 0);
+    QCOMPARE(m_window->GetCurrentModelIndex(), modelIndex);
+}
+
+TIDRA_TEST_MAIN(TestDeviceStates)
+#include "tst_devicestates.moc"

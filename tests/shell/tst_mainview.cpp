@@ -1,0 +1,230 @@
+#include "AppPaths.h"
+#include "KVEraseDeletedFilesModel.h"
+#include "KVEraseFragmentDataModel.h"
+#include "KVScanResultView.h"
+#include "MessageBoxScript.h"
+#include "RecordingProcessRunner.h"
+#include "ShellTestTools.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+
+using namespace ShellTest;
+
+class TestMainView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithoutDevice();
+    void settingsFilesCreatedWhenMissing();
+    void settingsFilesLeftWhenPresent();
+    void menuBarBesideTheWindowButtons();
+    void lockingTabsKeepsTheCurrentOne();
+    void leaveQuestion_data();
+    void leaveQuestion();
+    void leavingEraseAllNeverAsks();
+    void sameTabAgainOpensStartPage();
+    void exitOk();
+    void exitCancel();
+    void exitDuringDeviceWorkKeepsBackup();
+
+private:
+    void openWindow();
+    void readyWindow();
+
+    std::unique_ptr<MainView> m_window;
+};
+
+void TestMainView::init()
+{
+    playNoDevice();
+}
+
+void TestMainView::cleanup()
+{
+    finish(m_window);
+}
+
+void TestMainView::openWindow()
+{
+    m_window.reset(new MainView(nullptr));
+    m_window->show();
+}
+
+// A window with a ready device.
+void TestMainView::readyWindow()
+{
+    playProfile("{\"devices\": [" + device("Anna's iPhone") + "]}");
+    openWindow();
+    KvDriverTesting::plug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 20000);
+}
+
+void TestMainView::startsWithoutDevice()
+{
+    openWindow();
+    QCOMPARE(MainView::GetMainView(), m_window.get());
+    QCOMPARE(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel));
+    QCOMPARE(page(m_window.get(), eDeviceConnectModel), 0);
+    QCOMPARE(m_window->size(), QSize(1013, 662));
+    QCOMPARE(m_window->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
+    QCOMPARE(tabs(m_window.get()).size(), 5);
+    QCOMPARE(enabledTabs(m_window.get()), 0);
+    QCOMPARE(tabBar(m_window.get())->GetCurrentTabButton(), 0);
+    QCOMPARE(modelStack(m_window.get())->count(), 6);
+    QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("lbProduct"))->text(), QStringLiteral("Kelvaro tidradesk_tovi"));
+}
+
+void TestMainView::settingsFilesCreatedWhenMissing()
+{
+    const QString dir = AppPaths::executableDir();
+    for (const char* name : {"/clean.ini", "/config.ini", "/CleanSizeConfig.ini"})
+        QFile::remove(dir + QLatin1String(name));
+    openWindow();
+    for (const char* name : {"/clean.ini", "/config.ini", "/CleanSizeConfig.ini"})
+        QVERIFY2(QFile::exists(dir + QLatin1String(name)), name);
+}
+
+void TestMainView::settingsFilesLeftWhenPresent()
+{
+    const QString dir = AppPaths::executableDir();
+    for (const char* name : {"/clean.ini", "/config.ini", "/CleanSizeConfig.ini"}) {
+        QFile file(dir + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[kept]\nvalue=1\n");
+    }
+    openWindow();
+    for (const char* name : {"/clean.ini", "/config.ini", "/CleanSizeConfig.ini"}) {
+        QFile file(dir + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("[kept]\nvalue=1\n"));
+    }
+}
+
+void TestMainView::menuBarBesideTheWindowButtons()
+{
+    openWindow();
+    auto* bar = m_window->findChild<QMenuBar*>(QStringLiteral("menuBar"));
+    QVERIFY(bar);
+    QVERIFY(bar->isVisible());
+    QVERIFY(!bar->isNativeMenuBar());
+    QWidget* title = m_window->findChild<QWidget*>(QStringLiteral("widgetTitle"));
+    QCOMPARE(bar->parentWidget(), title);
+    // Right of the window buttons, clear of the product name.
+    QWidget* buttons = m_window->findChild<QWidget*>(QStringLiteral("btnBox"));
+    QWidget* product = m_window->findChild<QWidget*>(QStringLiteral("lbProduct"));
+    QVERIFY(bar->geometry().left() >= buttons->geometry().right());
+    QVERIFY(bar->geometry().right() < product->geometry().left());
+    QVERIFY(title->rect().contains(bar->geometry()));
+}
+
+void TestMainView::lockingTabsKeepsTheCurrentOne()
+{
+    readyWindow();
+    tabs(m_window.get()).at(3)->click();
+    QCOMPARE(m_window->GetCurrentModelIndex(), 3);
+    m_window->SetControlWidgetEnabled(false);
+    QCOMPARE(enabledTabs(m_window.get()), 1 << 3);
+    QCOMPARE(tabBar(m_window.get())->GetCurrentTabButton(), 3);
+    m_window->SetControlWidgetEnabled(true);
+    QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+}
+
+void TestMainView::leaveQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("shownAfter");
+    QTest::newRow("yes leaves") << 1 << 1;
+    QTest::newRow("no stays") << 2 << 2;
+    QTest::newRow("closed stays") << 0 << 2;
+}
+
+void TestMainView::leaveQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(int, shownAfter);
+    readyWindow();
+    tabs(m_window.get()).at(2)->click();
+    KVEraseDeletedFilesModel::GetInstance()->SwitchPage(2);
+    QVERIFY(KVEraseDeletedFilesModel::GetInstance()->m_pScanResultView->IsShow());
+
+    SeenMessageBox seen;
+    answerMessageBox(answer, &seen);
+    tabs(m_window.get()).at(1)->click();
+    QCOMPARE(ModalGate::pendingAnswers(), 0);
+    QCOMPARE(seen.text, QStringLiteral("If you leave, the scanning result won't be saved. Are you sure you want to leave?"));
+    QCOMPARE(seen.title, QStringLiteral("Warning"));
+    QCOMPARE(seen.buttons, 3);
+    QCOMPARE(m_window->GetCurrentModelIndex(), shownAfter);
+    QCOMPARE(tabBar(m_window.get())->GetCurrentTabButton(), shownAfter);
+}
+
+void TestMainView::leavingEraseAllNeverAsks()
+{
+    readyWindow();
+    tabs(m_window.get()).at(1)->click();
+    model(m_window.get(), 1)->SwitchPage(0);
+    tabs(m_window.get()).at(4)->click();
+    QCOMPARE(m_window->GetCurrentModelIndex(), 4);
+    QVERIFY(ModalGate::history().isEmpty());
+}
+
+void TestMainView::sameTabAgainOpensStartPage()
+{
+    readyWindow();
+    tabs(m_window.get()).at(4)->click();
+    KVEraseFragmentDataModel::GetInstance()->SwitchPage(2);
+    answerMessageBox(1);
+    QMetaObject::invokeMethod(m_window.get(), "SwitchModel", Q_ARG(int, 4));
+    QCOMPARE(ModalGate::pendingAnswers(), 0);
+    QCOMPARE(page(m_window.get(), 4), 0);
+}
+
+void TestMainView::exitOk()
+{
+    openWindow();
+    RecordingProcessRunner runner;
+    SeenMessageBox seen;
+    answerMessageBox(4, &seen);
+    m_window->findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
+    QCOMPARE(seen.text, QStringLiteral("Are you sure you want to exit the program?"));
+    QCOMPARE(seen.buttons, 12);
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(runner.calls.size(), 2);
+    QCOMPARE(runner.calls.at(0).program, AppPaths::executableDir() + QStringLiteral("/purgedir"));
+    QVERIFY(runner.calls.at(0).detached);
+    QCOMPARE(runner.calls.at(1).program, QStringLiteral("pkill"));
+    QCOMPARE(runner.calls.at(1).arguments, QStringList({QStringLiteral("-x"), QStringLiteral("faultPost")}));
+}
+
+void TestMainView::exitCancel()
+{
+    openWindow();
+    RecordingProcessRunner runner;
+    answerMessageBox(8);
+    m_window->findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
+    QVERIFY(m_window->isVisible());
+    QVERIFY(runner.calls.isEmpty());
+}
+
+void TestMainView::exitDuringDeviceWorkKeepsBackup()
+{
+    readyWindow();
+    m_window->SetControlWidgetEnabled(false);
+    RecordingProcessRunner runner;
+    SeenMessageBox seen;
+    answerMessageBox(4, &seen);
+    m_window->findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
+    QVERIFY(seen.text.contains(QLatin1String("backup on this computer is kept")));
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(runner.calls.size(), 1);
+    QCOMPARE(runner.calls.at(0).program, QStringLiteral("pkill"));
+}
+
+TIDRA_TEST_MAIN(TestMainView)
+#include "tst_mainview.moc"
