@@ -1,5 +1,7 @@
 #include "CGlobalData.h"
+#include "CTaskCallback.h"
 #include "CommonTools.h"
+#include "Delays.h"
 #include "DeviceRestartView.h"
 #include "EraseSafeConfirm.h"
 #include "KVEraseDeletedFilesModel.h"
@@ -37,6 +39,9 @@ private slots:
 private:
     void openWindow(const QByteArray& devices);
     void plugAndWaitReady(int index = 0);
+    // Unplugs the restarting device and waits for its restart wait to run
+    // again; the wait runs at full length so that it cannot end unseen.
+    void waitForRestartWait(DeviceRestartView* view);
     static QTimer* restartTimer(DeviceRestartView* view)
     {
         return view->findChild<QTimer*>(QStringLiteral("m_ResartTimer"));
@@ -70,14 +75,25 @@ void TestDeviceStates::plugAndWaitReady(int index)
     QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 20000);
 }
 
+void TestDeviceStates::waitForRestartWait(DeviceRestartView* view)
+{
+    const double scale = Delays::scale();
+    Delays::setScale(1.0);
+    KvDriverTesting::unplug(0);
+    QTRY_VERIFY_WITH_TIMEOUT(restartTimer(view)->isActive(), 20000);
+    Delays::setScale(scale);
+    QVERIFY(restartTimer(view)->remainingTime() > 60000);
+}
+
 void TestDeviceStates::demoDeviceBecomesReady()
 {
     openWindow(device("Anna's iPhone"));
+    QObject watching; // ends both connections with the test
     QList<int> connectionPages;
     QStackedWidget* pages = model(m_window.get(), eDeviceConnectModel)->findChild<QStackedWidget*>();
-    connect(pages, &QStackedWidget::currentChanged, this, [&connectionPages](int index) { connectionPages << index; });
+    connect(pages, &QStackedWidget::currentChanged, &watching, [&connectionPages](int index) { connectionPages << index; });
     QList<int> tabStates;
-    connect(modelStack(m_window.get()), &QStackedWidget::currentChanged, this,
+    connect(modelStack(m_window.get()), &QStackedWidget::currentChanged, &watching,
             [&](int) { tabStates << enabledTabs(m_window.get()); });
 
     KvDriverTesting::plug(0);
@@ -149,11 +165,17 @@ void TestDeviceStates::secondDeviceLeavesTheFirstAlone()
     m_window->SetControlWidgetEnabled(false);
     KvDriverTesting::clearTrace();
 
+    // Counted after the window's own slots have seen the reports.
+    QObject watching;
+    int arrivals = 0;
+    int removals = 0;
+    connect(CTaskCallback::GetInstance(), &CTaskCallback::singalDevConnToPC, &watching, [&arrivals] { ++arrivals; });
+    connect(CTaskCallback::GetInstance(), &CTaskCallback::singalDevDisconnFromPC, &watching,
+            [&removals](qulonglong) { ++removals; });
     KvDriverTesting::plug(1);
-    QTRY_VERIFY_WITH_TIMEOUT(traceHas("AppleDevCallback 1"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(arrivals, 1, 20000);
     KvDriverTesting::unplug(1);
-    QTRY_VERIFY_WITH_TIMEOUT(traceHas("AppleDevCallback 2"), 20000);
-    QTest::qWait(200);
+    QTRY_COMPARE_WITH_TIMEOUT(removals, 1, 20000);
 
     QCOMPARE(m_window->GetCurrentModelIndex(), int(eEraseDeletedDataModel));
     QCOMPARE(page(m_window.get(), eEraseDeletedDataModel), 4);
@@ -204,8 +226,7 @@ void TestDeviceStates::restartResumesErase()
     m_window->SetControlWidgetEnabled(false);
     MainView::SetRestrartingFlag(true);
 
-    KvDriverTesting::unplug(0);
-    QTRY_VERIFY_WITH_TIMEOUT(restartTimer(eraseModel->m_pRestartView)->isActive(), 20000);
+    waitForRestartWait(eraseModel->m_pRestartView);
     KvDriverTesting::clearTrace();
     KvDriverTesting::plug(0);
     QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), modelIndex), pageAfter, 20000);
@@ -224,8 +245,7 @@ void TestDeviceStates::removalDuringRestartRestartsTheWait()
     fragments->SwitchPage(5);
     MainView::SetRestrartingFlag(true);
     QVERIFY(!restartTimer(fragments->m_pRestartView)->isActive());
-    KvDriverTesting::unplug(0);
-    QTRY_VERIFY_WITH_TIMEOUT(restartTimer(fragments->m_pRestartView)->isActive(), 20000);
+    waitForRestartWait(fragments->m_pRestartView);
     QCOMPARE(m_window->GetCurrentModelIndex(), int(eEraseFragmentDataModel));
     QCOMPARE(page(m_window.get(), eEraseFragmentDataModel), 5);
     QVERIFY(MainView::m_bIsRestarting);
@@ -243,8 +263,7 @@ void TestDeviceStates::fragmentHistoryWrittenOnce()
     fragments->SwitchPage(5);
     MainView::SetRestrartingFlag(true);
 
-    KvDriverTesting::unplug(0);
-    QTRY_VERIFY_WITH_TIMEOUT(restartTimer(fragments->m_pRestartView)->isActive(), 20000);
+    waitForRestartWait(fragments->m_pRestartView);
     KvDriverTesting::plug(0);
     QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eEraseFragmentDataModel), 9, 20000);
     QVERIFY(fragments->m_vecDevHistory.empty());
