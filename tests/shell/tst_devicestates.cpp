@@ -233,7 +233,8 @@ void TestDeviceStates::restartResumesErase()
     QVERIFY(!MainView::m_bIsRestarting);
     QCOMPARE(m_window->GetCurrentModelIndex(), modelIndex);
     QCOMPARE(enabledTabs(m_window.get()), fills ? 1 << modelIndex : 0x1f);
-    QCOMPARE(traceHas("Run dev0 Fill"), fills);
+    // The fill operation is bound when the task is posted.
+    QCOMPARE(traceHas("GetFillData dev0"), fills);
 }
 
 void TestDeviceStates::removalDuringRestartRestartsTheWait()
