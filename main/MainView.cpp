@@ -9,7 +9,11 @@
 #include "CommonTools.h"
 #include "DeviceConnectModel.h"
 #include "DeviceRestartView.h"
+#include "EraseAllDataProcessView.h"
+#include "EraseAllDataView.h"
 #include "EraseSafeConfirm.h"
+#include "EraseTipDialog.h"
+#include "KVEraseAllDataModel.h"
 #include "KVEraseDeletedFilesModel.h"
 #include "KVEraseFragmentDataModel.h"
 #include "KVErasePrivateDataModel.h"
@@ -18,6 +22,7 @@
 #include "KVOneKeyClearModel.h"
 #include "KVScanResultView.h"
 #include "KVStyleMsgBox2Label.h"
+#include "SafeLevelSettingDialog.h"
 #include "ProcessRunner.h"
 #include "ThreadForLockState.h"
 #include "ui_MainView.h"
@@ -265,8 +270,8 @@ void MainView::InitModel()
     QStackedWidget* stack = m_pUi->widgetMain;
     stack->addWidget(new KVOneKeyClearModel(this));
 
-    auto* eraseAll = new KVModel(this);
-    eraseAll->AddWidget(0, new CCustomWidget(eraseAll));
+    auto* eraseAll = new KVEraseAllDataModel(this);
+    connect(this, SIGNAL(SignalFillPage(int)), eraseAll, SLOT(SwitchPage(int)));
     stack->addWidget(eraseAll);
 
     auto* deleted = new KVEraseDeletedFilesModel(this);
@@ -398,6 +403,9 @@ void MainView::SlotDevConnectToPC()
         return;
     }
     switch (GetCurrentModelIndex()) {
+    case eEraseAllDataModel:
+        KVEraseAllDataModel::GetInstance()->m_pRestartView->StopRestartTimer();
+        break;
     case eEraseDeletedDataModel:
         KVEraseDeletedFilesModel::GetInstance()->m_pRestartView->StopTimer();
         break;
@@ -495,6 +503,8 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
             oneClick->ResetTotalSize();
             oneClick->SwitchPage(0);
             EnableAllTabs();
+            if (KVEraseAllDataModel* eraseAll = KVEraseAllDataModel::GetInstance())
+                eraseAll->EraseAllDataGetDeviceInfo();
             if (KVEraseFragmentDataModel* fragments = KVEraseFragmentDataModel::GetInstance())
                 fragments->FragmentDataGetDeviceInfo();
         } else {
@@ -522,6 +532,18 @@ void MainView::ResumeAfterRestart()
 {
     CController* controller = CController::GetInstance();
     switch (GetCurrentModelIndex()) {
+    case eEraseAllDataModel: {
+        KVEraseAllDataModel* eraseAll = KVEraseAllDataModel::GetInstance();
+        if (eraseAll && eraseAll->m_nFillTimes > 0) {
+            controller->PostFillDataTask();
+            emit SignalFillPage(8);
+        } else {
+            EnableAllTabs();
+            if (eraseAll)
+                eraseAll->SetSwitchPage(11);
+        }
+        break;
+    }
     case eEraseDeletedDataModel:
     case eErasePrivateDataModel: {
         const bool deleted = GetCurrentModelIndex() == eEraseDeletedDataModel;
@@ -555,7 +577,7 @@ void MainView::ResumeAfterRestart()
     }
 }
 
-void MainView::LookLoop(QWidget*)
+void MainView::LookLoop(QWidget* parent)
 {
     if (m_pLockStateThread)
         return;
@@ -563,6 +585,8 @@ void MainView::LookLoop(QWidget*)
     connect(m_pLockStateThread, SIGNAL(SignalLockState(int)), this, SLOT(SlotReceveState(int)));
     connect(m_pLockStateThread, SIGNAL(finished()), this, SLOT(SlotdDeleteLater()));
     m_pLockStateThread->start(QThread::InheritPriority);
+    if (!m_pLockTipDialog)
+        m_pLockTipDialog = new EraseTipDialog(eUnlockDeviceTip, parent);
 }
 
 void MainView::SlotReceveState(int state)
@@ -594,6 +618,10 @@ void MainView::slotMenuLevel(int level)
 {
     s_iSetLevel = level;
     switch (GetCurrentModelIndex()) {
+    case eEraseAllDataModel:
+        if (KVEraseAllDataModel* model = KVEraseAllDataModel::GetInstance())
+            model->m_pEraseAllDataSafe->slotSettingLevel(level);
+        break;
     case eEraseDeletedDataModel:
         if (KVEraseDeletedFilesModel* model = KVEraseDeletedFilesModel::GetInstance())
             model->m_pEraseSafeConfirm->onConfirmSettingLevel(level);
@@ -690,6 +718,10 @@ void MainView::SlotAbout()
 
 void MainView::SlotLevelSetting()
 {
+    auto* dialog = new SafeLevelSettingDialog(this);
+    connect(dialog, SIGNAL(onSettingLevel(int)), this, SLOT(slotMenuLevel(int)));
+    dialog->exec();
+    delete dialog;
 }
 
 void MainView::SlotClose()

@@ -7,6 +7,7 @@
 
 class QMenu;
 class QMenuBar;
+class EraseTipDialog;
 class ThreadForLockState;
 class KVModel;
 namespace Ui {
@@ -106,7 +107,7 @@ private:
     QMenuBar* m_pMenuBar;
     QMenu* m_pHelpMenu;
     QObject* m_pAutoUpdate;
-    QWidget* m_pLockTipDialog;
+    EraseTipDialog* m_pLockTipDialog;
     ThreadForLockState* m_pLockStateThread;
     // The device in use (the driver's handle), 0 while none is.
     qulonglong m_ullCurrentDevice;

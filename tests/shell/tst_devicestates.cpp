@@ -4,6 +4,7 @@
 #include "Delays.h"
 #include "DeviceRestartView.h"
 #include "EraseSafeConfirm.h"
+#include "KVEraseAllDataModel.h"
 #include "KVEraseDeletedFilesModel.h"
 #include "KVEraseFragmentDataModel.h"
 #include "KVErasePrivateDataModel.h"
@@ -31,6 +32,8 @@ private slots:
     void deviceLeftForTheOneWaiting();
     void restartResumesErase_data();
     void restartResumesErase();
+    void eraseAllResumesAfterRestart_data();
+    void eraseAllResumesAfterRestart();
     void removalDuringRestartRestartsTheWait();
     void fragmentHistoryWrittenOnce();
     void securityLevel_data();
@@ -235,6 +238,42 @@ void TestDeviceStates::restartResumesErase()
     QCOMPARE(enabledTabs(m_window.get()), fills ? 1 << modelIndex : 0x1f);
     // The fill operation is bound when the task is posted.
     QCOMPARE(traceHas("GetFillData dev0"), fills);
+}
+
+void TestDeviceStates::eraseAllResumesAfterRestart_data()
+{
+    QTest::addColumn<int>("fillTimes");
+    QTest::addColumn<int>("pageAfter");
+    QTest::newRow("medium fills") << 1 << 8;
+    QTest::newRow("low finishes") << 0 << 11;
+}
+
+void TestDeviceStates::eraseAllResumesAfterRestart()
+{
+    QFETCH(int, fillTimes);
+    QFETCH(int, pageAfter);
+    openWindow(device("Anna's iPhone"));
+    plugAndWaitReady();
+    tabs(m_window.get()).at(1)->click();
+    KVEraseAllDataModel* eraseAll = KVEraseAllDataModel::GetInstance();
+    eraseAll->m_nFillTimes = fillTimes;
+    eraseAll->SwitchPage(7);
+    m_window->SetControlWidgetEnabled(false);
+    MainView::SetRestrartingFlag(true);
+
+    QObject watching;
+    int removals = 0;
+    connect(CTaskCallback::GetInstance(), &CTaskCallback::singalDevDisconnFromPC, &watching,
+            [&removals](qulonglong) { ++removals; });
+    KvDriverTesting::unplug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(removals, 1, 20000);
+    // Removal while restarting keeps the restart page.
+    QCOMPARE(page(m_window.get(), eEraseAllDataModel), 7);
+    KvDriverTesting::clearTrace();
+    KvDriverTesting::plug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eEraseAllDataModel), pageAfter, 20000);
+    QCOMPARE(traceHas("GetFillData dev0"), fillTimes > 0);
+    QCOMPARE(enabledTabs(m_window.get()), fillTimes > 0 ? 1 << 1 : 0x1f);
 }
 
 void TestDeviceStates::removalDuringRestartRestartsTheWait()

@@ -8,6 +8,9 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 
 using namespace ShellTest;
@@ -29,6 +32,7 @@ private slots:
     void leaveQuestion();
     void leavingEraseAllNeverAsks();
     void sameTabAgainOpensStartPage();
+    void securityLevelFromMenu();
     void exitOk();
     void exitCancel();
     void exitDuringDeviceWorkKeepsBackup();
@@ -183,6 +187,27 @@ void TestMainView::sameTabAgainOpensStartPage()
     QMetaObject::invokeMethod(m_window.get(), "SwitchModel", Q_ARG(int, 4));
     QCOMPARE(ModalGate::pendingAnswers(), 0);
     QCOMPARE(page(m_window.get(), 4), 0);
+}
+
+void TestMainView::securityLevelFromMenu()
+{
+    openWindow();
+    ModalGate::enqueue([](QWidget* dialog) -> QVariant {
+        auto* low = dialog->findChild<QAbstractButton*>(QStringLiteral("radioButton_2"));
+        auto* confirm = dialog->findChild<QAbstractButton*>(QStringLiteral("pushButton_ok"));
+        if (!low || !confirm)
+            return 0;
+        low->click();
+        confirm->click();
+        return 1;
+    });
+    QMenu* help = m_window->findChild<QMenu*>(QStringLiteral("helpMenu"));
+    for (QAction* action : help->actions()) {
+        if (action->text() == QLatin1String("Set Security Level"))
+            action->trigger();
+    }
+    QCOMPARE(ModalGate::pendingAnswers(), 0);
+    QCOMPARE(MainView::s_iSetLevel, 2);
 }
 
 void TestMainView::exitOk()
