@@ -2,6 +2,7 @@
 
 #include "AppLanguage.h"
 #include "AppPaths.h"
+#include "AutoUpdate.h"
 #include "CController.h"
 #include "CGlobalData.h"
 #include "CSkin.h"
@@ -22,6 +23,8 @@
 #include "KVOneKeyClearModel.h"
 #include "KVScanResultView.h"
 #include "KVStyleMsgBox2Label.h"
+#include "PListSerializer.h"
+#include "libAutoUpdate.h"
 #include "SafeLevelSettingDialog.h"
 #include "ProcessRunner.h"
 #include "ThreadForLockState.h"
@@ -35,14 +38,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSettings>
 #include <QTimer>
 #include <QUrl>
 
 #include "Delays.h"
 
 namespace {
-const char* const kProgramVersion = "6.0.0.4";
-
 // The maker's pages the Help menu falls back to.
 const char* const kTutorialPage = TIDRA_UPDATE_HOST "/tidra-pro/guide.html";
 const char* const kSupportPage = TIDRA_UPDATE_HOST "/support.html";
@@ -698,18 +700,35 @@ void MainView::SlotLinkWebContactUs()
 
 void MainView::OpenFirstStartPage()
 {
+    const QString path = AppPaths::executableDir() + QStringLiteral("/../info.plist");
+    const QString firstEnter = QSettings(path, PListSerializer::settingsFormat())
+                                   .value(QStringLiteral("FirstEnter"))
+                                   .toString();
+    if (firstEnter != QLatin1String("1"))
+        return;
+    QDesktopServices::openUrl(QUrl(tr(TIDRA_UPDATE_HOST "/tidra-pro/thank-you.html")));
+    QSettings marker(path, PListSerializer::settingsFormat());
+    marker.setValue(QStringLiteral("FirstEnter"), QStringLiteral("0"));
 }
 
 void MainView::SlotCheckVersion()
 {
+    if (!m_pAutoUpdate) {
+        m_pAutoUpdate = new libAutoUpdate(this);
+        connect(m_pAutoUpdate, SIGNAL(signalGetInfo(int, QString)), this, SLOT(SlotCheckUpdate(int, QString)));
+    }
+    m_pAutoUpdate->getInfo(libAutoUpdate::ProductCode(), 0);
 }
 
 void MainView::SlotCheckUpdate(int type, QString info)
 {
-    if (type != 0 || info.isEmpty() || info == QLatin1String(kProgramVersion))
+    if (type != 0 || info.isEmpty() || info == libAutoUpdate::ProgramVersion())
         return;
-    if (QString::compare(info, QLatin1String(kProgramVersion), Qt::CaseSensitive) > 0)
+    if (libAutoUpdate::IsNewerVersion(info)) {
         qDebug() << "*******AutoUpdate.";
+        auto* dialog = new AutoUpdate(this);
+        dialog->show();
+    }
 }
 
 void MainView::SlotAbout()

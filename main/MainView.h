@@ -8,6 +8,7 @@
 class QMenu;
 class QMenuBar;
 class EraseTipDialog;
+class libAutoUpdate;
 class ThreadForLockState;
 class KVModel;
 namespace Ui {
@@ -106,7 +107,7 @@ private:
     Ui::MainView* m_pUi;
     QMenuBar* m_pMenuBar;
     QMenu* m_pHelpMenu;
-    QObject* m_pAutoUpdate;
+    libAutoUpdate* m_pAutoUpdate;
     EraseTipDialog* m_pLockTipDialog;
     ThreadForLockState* m_pLockStateThread;
     // The device in use (the driver's handle), 0 while none is.

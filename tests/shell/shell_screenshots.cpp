@@ -1,6 +1,6 @@
 // Renders the main window with the demo device connected to a PNG file, for
 // the documentation. Not a test: run by hand.
-//   shell_screenshots <output folder>
+//   shell_screenshots <output folder> [folder of Chinese.qm]
 
 #include "AppStartup.h"
 #include "FontSubstitution.h"
@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -22,6 +23,9 @@ int main(int argc, char** argv)
         return 2;
     }
     FontSubstitution::install();
+    QTranslator translator;
+    if (args.size() > 2 && translator.load(QDir(args.at(2)).filePath(QStringLiteral("Chinese.qm"))))
+        app.installTranslator(&translator);
     AppStartup::ConfigureSkin();
 
     MainView window(nullptr);

@@ -1,6 +1,10 @@
 #include "AppLanguage.h"
 #include "AppPaths.h"
+#include "PListSerializer.h"
 #include "ShellTestTools.h"
+#include "libAutoUpdate.h"
+
+#include <QSettings>
 
 #include <QAction>
 #include <QDesktopServices>
@@ -51,6 +55,11 @@ private slots:
     void menuEntries();
     void linkOpensOnlyWebAddresses_data();
     void linkOpensOnlyWebAddresses();
+    void updateCheck_data();
+    void updateCheck();
+    void firstStartPageOnce();
+    void firstStartMarkerUnreadable_data();
+    void firstStartMarkerUnreadable();
 
 private:
     static void writeLinkFile(const QByteArray& content);
@@ -230,6 +239,76 @@ void TestHelpMenu::linkOpensOnlyWebAddresses()
         QCOMPARE(opened.scheme(), QStringLiteral("https"));
         QVERIFY(!opened.host().isEmpty());
     }
+}
+
+void TestHelpMenu::updateCheck_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("checks");
+    QTest::newRow("no link file") << QByteArray() << true;
+    QTest::newRow("flag 0") << "<l><menu>" + entry("CheckNewVersion", "0", "") + "</menu></l>" << false;
+    QTest::newRow("flag 2") << "<l><menu>" + entry("CheckNewVersion", "2", "") + "</menu></l>" << true;
+    QTest::newRow("no entry") << "<l><menu>" + entry("Tutorial", "1", "") + "</menu></l>" << true;
+}
+
+void TestHelpMenu::updateCheck()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, checks);
+    if (!file.isNull())
+        writeLinkFile(file);
+    // Nothing listens there: the request fails at once and shows nothing.
+    libAutoUpdate::SetServiceBase(QStringLiteral("https://127.0.0.1:9"));
+    m_window.reset(new MainView(nullptr));
+    if (checks) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<libAutoUpdate*>(), 20000);
+    } else {
+        QTest::qWait(200);
+        QVERIFY(!m_window->findChild<libAutoUpdate*>());
+    }
+}
+
+void TestHelpMenu::firstStartPageOnce()
+{
+    const QString path = AppPaths::executableDir() + QStringLiteral("/../info.plist");
+    QVERIFY(PListSerializer::WriteRecordPList(path, QVariantMap({{QStringLiteral("FirstEnter"), QStringLiteral("1")},
+                                                                  {QStringLiteral("CFBundleName"), QStringLiteral("tidradesk")}})));
+    UrlCatcher catcher;
+    m_window.reset(new MainView(nullptr));
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls.first().scheme(), QStringLiteral("https"));
+    QSettings marker(path, PListSerializer::settingsFormat());
+    QCOMPARE(marker.value(QStringLiteral("FirstEnter")).toString(), QStringLiteral("0"));
+    QCOMPARE(marker.value(QStringLiteral("CFBundleName")).toString(), QStringLiteral("tidradesk"));
+
+    m_window.reset(new MainView(nullptr));
+    QCOMPARE(catcher.urls.size(), 1);
+    QFile::remove(path);
+}
+
+void TestHelpMenu::firstStartMarkerUnreadable_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("malformed") << QByteArray("<plist><dict><key>FirstEnter</key>");
+    QTest::newRow("not a dict") << QByteArray("<plist version=\"1.0\"><string>1</string></plist>");
+}
+
+void TestHelpMenu::firstStartMarkerUnreadable()
+{
+    QFETCH(QByteArray, content);
+    const QString path = AppPaths::executableDir() + QStringLiteral("/../info.plist");
+    QFile::remove(path);
+    if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    UrlCatcher catcher;
+    m_window.reset(new MainView(nullptr));
+    QVERIFY(catcher.urls.isEmpty());
+    QFile::remove(path);
 }
 
 TIDRA_TEST_MAIN(TestHelpMenu)
