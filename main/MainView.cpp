@@ -3,6 +3,7 @@
 #include "AppLanguage.h"
 #include "AppPaths.h"
 #include "AutoUpdate.h"
+#include "CAbout.h"
 #include "CController.h"
 #include "CGlobalData.h"
 #include "CSkin.h"
@@ -733,6 +734,8 @@ void MainView::SlotCheckUpdate(int type, QString info)
 
 void MainView::SlotAbout()
 {
+    CAbout about(this);
+    about.exec();
 }
 
 void MainView::SlotLevelSetting()

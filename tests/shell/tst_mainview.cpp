@@ -33,6 +33,7 @@ private slots:
     void leavingEraseAllNeverAsks();
     void sameTabAgainOpensStartPage();
     void securityLevelFromMenu();
+    void aboutFromMenu();
     void exitOk();
     void exitCancel();
     void exitDuringDeviceWorkKeepsBackup();
@@ -208,6 +209,19 @@ void TestMainView::securityLevelFromMenu()
     }
     QCOMPARE(ModalGate::pendingAnswers(), 0);
     QCOMPARE(MainView::s_iSetLevel, 2);
+}
+
+void TestMainView::aboutFromMenu()
+{
+    openWindow();
+    ModalGate::enqueueResult(0);
+    QMenu* help = m_window->findChild<QMenu*>(QStringLiteral("helpMenu"));
+    for (QAction* action : help->actions()) {
+        if (action->text() == QLatin1String("&About"))
+            action->trigger();
+    }
+    QCOMPARE(ModalGate::pendingAnswers(), 0);
+    QVERIFY(ModalGate::history().last().startsWith(QLatin1String("CAbout")));
 }
 
 void TestMainView::exitOk()
