@@ -1,0 +1,7 @@
+#include "CCustomEvent.h"
+
+CCustomEvent::CCustomEvent(QEvent::Type type)
+    : QEvent(type)
+    , m_nValue(0)
+{
+}
