@@ -199,6 +199,7 @@ private slots:
         QMap<unsigned long long, std::vector<unsigned long long> > request;
         for (unsigned long long account : accounts)
             request.insert(account, {1});
+        KvDriverTesting::clearTrace();
         controller()->PostEraseWeChatDataTask(eEraseTypeDeleted, request);
         QTRY_COMPARE_WITH_TIMEOUT(traceCount("OnStateChange"), 2, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(receiver.calls.size(), 1, kWait);
