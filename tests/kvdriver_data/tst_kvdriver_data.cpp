@@ -1025,8 +1025,9 @@ private slots:
 
     void demoPhoneHoldsABelievableMix()
     {
-        QVERIFY(KvDriverTesting::reset(std::string()));
+        // The demo phone arrives by itself, maybe before reset returns.
         const int before = m_arrivals.arrived;
+        QVERIFY(KvDriverTesting::reset(std::string()));
         QVERIFY(QTest::qWaitFor([&] { return m_arrivals.arrived > before; }, kWait));
         m_device = nullptr;
         GetiOSScrubkitDevice(&m_device, KvDriverTesting::device(0));
