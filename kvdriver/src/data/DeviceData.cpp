@@ -1,12 +1,17 @@
 #include "DeviceData.h"
 
+#include "DemoData.h"
 #include "JsonReader.h"
 
-#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace kvsim
 {
+DeviceData::DeviceData() : m_model(std::make_shared<const DataModel>())
+{
+}
+
 DeviceData DeviceData::fromJson(const QJsonValue& section, JsonReader& reader, const QString& path)
 {
     DeviceData data;
@@ -16,27 +21,50 @@ DeviceData DeviceData::fromJson(const QJsonValue& section, JsonReader& reader, c
         reader.fail(path, QStringLiteral("expected an object"));
         return data;
     }
-    data.m_section = section;
+    data.m_model = std::make_shared<const DataModel>(DataModel::fromJson(section.toObject(), reader, path));
     return data;
 }
 
 QJsonValue DeviceData::demoSection()
 {
-    return QJsonObject();
+    return QJsonDocument::fromJson(demoDataJson()).object();
 }
 
 void DeviceData::clear()
 {
-    m_section = QJsonValue();
+    // The behaviour of the one-click scans belongs to the device, not to its data.
+    auto empty = std::make_shared<DataModel>();
+    empty->eraseMs = m_model->eraseMs;
+    empty->oneClick = m_model->oneClick;
+    m_model = empty;
+    m_own.reset();
 }
 
 bool DeviceData::isEmpty() const
 {
-    return !m_section.isObject() || m_section.toObject().isEmpty();
+    const DataModel& m = *m_model;
+    bool junk = false;
+    for (const auto& kind : m.junk)
+        junk = junk || !kind.items.empty();
+    return m.sms.items.empty() && m.whatsapp.items.empty() && m.viber.items.empty() && m.line.items.empty()
+           && m.kik.items.empty() && m.wechat.items.empty() && m.contacts.items.empty()
+           && m.calls.items.empty() && m.notes.items.empty() && m.photos.items.empty()
+           && m.calendar.items.empty() && m.bookmarks.items.empty() && m.voiceMemos.items.empty()
+           && m.safariHistory.items.empty() && m.safariCookies.items.empty() && m.safariCache.items.empty()
+           && !junk && m.largeFiles.items.empty() && m.apps.items.empty();
 }
 
 QJsonValue DeviceData::toJson() const
 {
-    return m_section.isUndefined() ? QJsonValue(QJsonObject()) : m_section;
+    return m_model->toJson();
+}
+
+DataModel& DeviceData::edit()
+{
+    if (!m_own || m_model.use_count() > 2) {
+        m_own = std::make_shared<DataModel>(*m_model);
+        m_model = m_own;
+    }
+    return *m_own;
 }
 } // namespace kvsim

@@ -44,6 +44,16 @@ void OperationBase::finish(CallBackType notify, unsigned long long param1, unsig
 {
     report(notify, param1, param2, data);
     m_ended = true;
+    m_finished = true;
+}
+
+void OperationBase::finishAlways(CallBackType notify, unsigned long long param1, unsigned long long param2,
+                                 void* data)
+{
+    if (m_finished)
+        return;
+    m_ended = false;
+    finish(notify, param1, param2, data);
 }
 OperationBase::StepEnd OperationBase::runSteps(const TimingSpec& timing, bool failHere,
                                               const std::function<bool(int)>& step)

@@ -35,6 +35,10 @@ protected:
     // Sends the last report of the operation.
     void finish(CallBackType notify, unsigned long long param1, unsigned long long param2,
                 void* data = nullptr);
+    // Sends the end report unless one was sent, also after the answer -1:
+    // for operations whose program side waits for the end whatever it answered.
+    void finishAlways(CallBackType notify, unsigned long long param1, unsigned long long param2,
+                      void* data = nullptr);
     bool ended() const { return m_ended; }
 
     enum class StepEnd { Done, Failed, Stopped, Gone };
@@ -54,6 +58,7 @@ private:
     CCallBack* m_callback;
     std::atomic<bool> m_started{false};
     bool m_ended = false;
+    bool m_finished = false;
     int m_lastAnswer = 0;
 };
 } // namespace kvsim

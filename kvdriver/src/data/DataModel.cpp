@@ -1,0 +1,402 @@
+#include "DataModel.h"
+
+#include "DataGenerator.h"
+#include "JsonReader.h"
+
+#include <QJsonArray>
+
+#include <limits>
+#include <type_traits>
+
+namespace kvsim
+{
+namespace {
+const qint64 kMaxCount = 2000000;
+const qint64 kMaxValue = std::numeric_limits<qint64>::max() / 4;
+
+// The fields of each record, in one list for reading and writing.
+template <class R> struct Fields;
+
+template <> struct Fields<FileRec>
+{
+    template <class V, class R> static void visit(V& v, R& r) { v("name", r.name); v("size", r.size); }
+};
+template <> struct Fields<LinkRec>
+{
+    template <class V, class R> static void visit(V& v, R& r) { v("title", r.title); v("url", r.url); }
+};
+template <> struct Fields<MessageRec>
+{
+    template <class V, class R> static void visit(V& v, R& r)
+    {
+        v("time", r.time); v("sent", r.sent); v("text", r.text); v("deleted", r.deleted);
+        v("type", r.type); v("attachments", r.attachments); v("links", r.links);
+    }
+};
+template <> struct Fields<ThreadRec>
+{
+    template <class V, class R> static void visit(V& v, R& r)
+    {
+        v("name", r.name); v("handle", r.handle); v("deleted", r.deleted); v("messages", r.messages);
+    }
+};
+template <> struct Fields<AccountRec>
+{
+    template <class V, class R> static void visit(V& v, R& r) { v("name", r.name); v("threads", r.threads); }
+};
+template <> struct Fields<ContactRec>
+{
+    template <class V, class R> static void visit(V& v, R& r)
+    {
+        v("first", r.first); v("last", r.last); v("company", r.company); v("phones", r.phones);
+        v("deleted", r.deleted);
+    }
+};
+template <> struct Fields<CallRec>
+{
+    template <class V, class R> static void visit(V& v, R& r)
+    {
+        v("number", r.number); v("time", r.time); v("duration", r.duration); v("type", r.type);
+        v("deleted", r.deleted);
+    }
+};
+template <> struct Fields<NoteRec>
+{
+    template <class V, class R> static void visit(V& v, R& r)
+    {
+        v("title", r.title); v("body", r.body); v("created", r.created); v("modified", r.modified);
+        v("deleted", r.deleted); v("attachments", r.attachments);
+    }
+};
+template <> struct Fields<PhotoRec>
+{
+    template <class V, class R> static void visit(V& v, R& r)
+    {
+        v("name", r.name); v("time", r.time); v("size", r.size); v("video", r.video);
+        v("deleted", r.deleted); v("compressed", r.compressed);
+    }
+};
+template <> struct Fields<EventRec>
+{
+    template <class V, class R> static void visit(V& v, R& r)
+    {
+        v("title", r.title); v("location", r.location); v("calendar", r.calendar); v("start", r.start);
+        v("end", r.end); v("allDay", r.allDay); v("deleted", r.deleted);
+    }
+};
+template <> struct Fields<PageRec>
+{
+    template <class V, class R> static void visit(V& v, R& r)
+    {
+        v("title", r.title); v("url", r.url); v("deleted", r.deleted);
+    }
+};
+template <> struct Fields<MemoRec>
+{
+    template <class V, class R> static void visit(V& v, R& r)
+    {
+        v("name", r.name); v("time", r.time); v("duration", r.duration); v("size", r.size);
+        v("deleted", r.deleted);
+    }
+};
+template <> struct Fields<CookieRec>
+{
+    template <class V, class R> static void visit(V& v, R& r)
+    {
+        v("domain", r.domain); v("path", r.path); v("name", r.name); v("size", r.size);
+        v("created", r.created); v("expires", r.expires);
+    }
+};
+template <> struct Fields<CacheRec>
+{
+    template <class V, class R> static void visit(V& v, R& r) { v("site", r.site); v("files", r.files); }
+};
+template <> struct Fields<DeviceFileRec>
+{
+    template <class V, class R> static void visit(V& v, R& r)
+    {
+        v("path", r.path); v("size", r.size); v("time", r.time);
+    }
+};
+template <> struct Fields<AppRec>
+{
+    template <class V, class R> static void visit(V& v, R& r)
+    {
+        v("id", r.id); v("name", r.name); v("version", r.version); v("appSize", r.appSize);
+        v("dataSize", r.dataSize);
+    }
+};
+
+struct KeyList
+{
+    QStringList keys;
+    template <class T> void operator()(const char* key, T&) { keys << QLatin1String(key); }
+};
+
+template <class R>
+QStringList keysOf()
+{
+    KeyList list;
+    R record;
+    Fields<R>::visit(list, record);
+    return list.keys;
+}
+
+// Reads one record's fields out of a JSON object.
+class JsonIn
+{
+public:
+    JsonIn(JsonReader& reader, DataModel& model, const QJsonObject& obj, const QString& path)
+        : m_reader(reader), m_model(model), m_obj(obj), m_path(path)
+    {
+    }
+
+    void operator()(const char* key, std::string& value)
+    {
+        value = m_reader.string(m_obj, m_path, QLatin1String(key), QString()).toStdString();
+    }
+    void operator()(const char* key, qint64& value)
+    {
+        value = m_reader.integer(m_obj, m_path, QLatin1String(key), 0, -kMaxValue, kMaxValue);
+    }
+    void operator()(const char* key, int& value)
+    {
+        value = int(m_reader.integer(m_obj, m_path, QLatin1String(key), 0, std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max()));
+    }
+    void operator()(const char* key, bool& value)
+    {
+        value = m_reader.boolean(m_obj, m_path, QLatin1String(key), false);
+    }
+    void operator()(const char* key, double& value)
+    {
+        const QJsonValue item = m_obj.value(QLatin1String(key));
+        if (item.isUndefined())
+            return;
+        if (!item.isDouble())
+            m_reader.fail(JsonReader::join(m_path, QLatin1String(key)), QStringLiteral("expected a number"));
+        value = item.toDouble();
+    }
+    void operator()(const char* key, std::vector<std::string>& value)
+    {
+        const QString path = JsonReader::join(m_path, QLatin1String(key));
+        for (const QJsonValue& item : array(key, path)) {
+            if (!item.isString())
+                m_reader.fail(path, QStringLiteral("expected an array of texts"));
+            value.push_back(item.toString().toStdString());
+        }
+    }
+    template <class R>
+    void operator()(const char* key, std::vector<R>& value)
+    {
+        readList(array(key, JsonReader::join(m_path, QLatin1String(key))),
+                 JsonReader::join(m_path, QLatin1String(key)), value);
+    }
+
+    template <class R>
+    void readList(const QJsonArray& items, const QString& path, std::vector<R>& out)
+    {
+        const QStringList allowed = keysOf<R>();
+        out.reserve(out.size() + std::size_t(items.size()));
+        for (int i = 0; m_reader.ok() && i < items.size(); ++i) {
+            const QString itemPath = QStringLiteral("%1[%2]").arg(path).arg(i);
+            if (!items.at(i).isObject()) {
+                m_reader.fail(itemPath, QStringLiteral("expected an object"));
+                return;
+            }
+            const QJsonObject obj = items.at(i).toObject();
+            m_reader.checkKeys(obj, itemPath, allowed);
+            R record;
+            record.key = m_model.newKey();
+            JsonIn in(m_reader, m_model, obj, itemPath);
+            Fields<R>::visit(in, record);
+            out.push_back(std::move(record));
+        }
+    }
+
+private:
+    QJsonArray array(const char* key, const QString& path)
+    {
+        const QJsonValue item = m_obj.value(QLatin1String(key));
+        if (item.isUndefined())
+            return QJsonArray();
+        if (!item.isArray())
+            m_reader.fail(path, QStringLiteral("expected an array"));
+        return item.toArray();
+    }
+
+    JsonReader& m_reader;
+    DataModel& m_model;
+    const QJsonObject& m_obj;
+    QString m_path;
+};
+
+// Writes one record's fields into a JSON object.
+class JsonOut
+{
+public:
+    QJsonObject obj;
+
+    void operator()(const char* key, const std::string& value)
+    {
+        obj.insert(QLatin1String(key), QString::fromStdString(value));
+    }
+    void operator()(const char* key, qint64 value) { obj.insert(QLatin1String(key), double(value)); }
+    void operator()(const char* key, int value) { obj.insert(QLatin1String(key), value); }
+    void operator()(const char* key, bool value) { obj.insert(QLatin1String(key), value); }
+    void operator()(const char* key, double value) { obj.insert(QLatin1String(key), value); }
+    void operator()(const char* key, const std::vector<std::string>& value)
+    {
+        QJsonArray list;
+        for (const std::string& text : value)
+            list.append(QString::fromStdString(text));
+        obj.insert(QLatin1String(key), list);
+    }
+    template <class R>
+    void operator()(const char* key, const std::vector<R>& value)
+    {
+        obj.insert(QLatin1String(key), writeList(value));
+    }
+
+    template <class R>
+    static QJsonArray writeList(const std::vector<R>& items)
+    {
+        QJsonArray list;
+        for (const R& record : items) {
+            JsonOut out;
+            Fields<R>::visit(out, record);
+            list.append(out.obj);
+        }
+        return list;
+    }
+};
+
+GenerateSpec readGenerate(JsonReader& reader, const QJsonObject& parent, const QString& parentPath)
+{
+    const QString path = JsonReader::join(parentPath, QStringLiteral("generate"));
+    const QJsonObject obj = reader.object(parent, parentPath, QStringLiteral("generate"));
+    reader.checkKeys(obj, path, {QStringLiteral("count"), QStringLiteral("accounts"), QStringLiteral("threads"),
+                                 QStringLiteral("messages"), QStringLiteral("deletedEvery"),
+                                 QStringLiteral("attachmentEvery"), QStringLiteral("videoEvery"),
+                                 QStringLiteral("days")});
+    GenerateSpec spec;
+    spec.count = int(reader.integer(obj, path, QStringLiteral("count"), 0, 0, kMaxCount));
+    spec.accounts = int(reader.integer(obj, path, QStringLiteral("accounts"), 1, 0, 1000));
+    spec.threads = int(reader.integer(obj, path, QStringLiteral("threads"), 0, 0, kMaxCount));
+    spec.messages = int(reader.integer(obj, path, QStringLiteral("messages"), 0, 0, kMaxCount));
+    spec.deletedEvery = int(reader.integer(obj, path, QStringLiteral("deletedEvery"), 0, 0, kMaxCount));
+    spec.attachmentEvery = int(reader.integer(obj, path, QStringLiteral("attachmentEvery"), 0, 0, kMaxCount));
+    spec.videoEvery = int(reader.integer(obj, path, QStringLiteral("videoEvery"), 0, 0, kMaxCount));
+    spec.days = int(reader.integer(obj, path, QStringLiteral("days"), 1, 1, 100000));
+    if (qint64(spec.threads) * qMax(1, spec.messages) * qMax(1, spec.accounts) > kMaxCount)
+        reader.fail(path, QStringLiteral("more than %1 generated records").arg(kMaxCount));
+    return spec;
+}
+
+// A category: {"items": [...], "generate": {...}, "eraseFailure": code}.
+template <class R>
+void readCategory(JsonReader& reader, DataModel& model, DataGenerator& generator, const QJsonObject& section,
+                  const QString& sectionPath, const QString& key, Category<R>* category)
+{
+    if (!section.contains(key))
+        return;
+    const QString path = JsonReader::join(sectionPath, key);
+    const QJsonObject obj = reader.object(section, sectionPath, key);
+    reader.checkKeys(obj, path, {QStringLiteral("items"), QStringLiteral("generate"),
+                                 QStringLiteral("eraseFailure")});
+    category->eraseFailure = reader.integer(obj, path, QStringLiteral("eraseFailure"), 0,
+                                            std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    JsonIn in(reader, model, obj, path);
+    in("items", category->items);
+    if (obj.contains(QStringLiteral("generate")) && reader.ok()) {
+        const GenerateSpec spec = readGenerate(reader, obj, path);
+        if (reader.ok())
+            generator.generate(key, spec, &category->items);
+    }
+}
+
+template <class R>
+QJsonObject writeCategory(const Category<R>& category)
+{
+    QJsonObject obj{{QStringLiteral("items"), JsonOut::writeList(category.items)}};
+    if (category.eraseFailure)
+        obj.insert(QStringLiteral("eraseFailure"), double(category.eraseFailure));
+    return obj;
+}
+
+// Calls f(name, category) for every category of the model.
+template <class M, class F>
+void forEachCategory(M& model, F f)
+{
+    f(QStringLiteral("sms"), model.sms);
+    f(QStringLiteral("whatsapp"), model.whatsapp);
+    f(QStringLiteral("viber"), model.viber);
+    f(QStringLiteral("line"), model.line);
+    f(QStringLiteral("kik"), model.kik);
+    f(QStringLiteral("wechat"), model.wechat);
+    f(QStringLiteral("contacts"), model.contacts);
+    f(QStringLiteral("calls"), model.calls);
+    f(QStringLiteral("notes"), model.notes);
+    f(QStringLiteral("photos"), model.photos);
+    f(QStringLiteral("calendar"), model.calendar);
+    f(QStringLiteral("bookmarks"), model.bookmarks);
+    f(QStringLiteral("voiceMemos"), model.voiceMemos);
+    f(QStringLiteral("safariHistory"), model.safariHistory);
+    f(QStringLiteral("safariCookies"), model.safariCookies);
+    f(QStringLiteral("safariCache"), model.safariCache);
+    for (int kind = 0; kind < DataModel::JunkKinds; ++kind)
+        f(QLatin1String(DataModel::junkName(kind)), model.junk[std::size_t(kind)]);
+    f(QStringLiteral("largeFiles"), model.largeFiles);
+    f(QStringLiteral("apps"), model.apps);
+}
+} // namespace
+
+const char* DataModel::junkName(int kind)
+{
+    static const char* const names[JunkKinds] = {"tempFiles", "userStorage", "photoCaches",
+                                                 "downloadTemp", "crashLogs", "itunesCaches"};
+    return kind >= 0 && kind < JunkKinds ? names[kind] : "";
+}
+
+DataModel DataModel::fromJson(const QJsonObject& section, JsonReader& reader, const QString& path)
+{
+    DataModel model;
+    QStringList allowed{QStringLiteral("seed"), QStringLiteral("eraseMs"), QStringLiteral("oneClick")};
+    forEachCategory(model, [&allowed](const QString& name, auto&) { allowed << name; });
+    reader.checkKeys(section, path, allowed);
+    const quint64 seed = quint64(reader.integer(section, path, QStringLiteral("seed"), 1, 0, kMaxValue));
+    model.eraseMs = reader.integer(section, path, QStringLiteral("eraseMs"), 0, 0, qint64(3600) * 1000);
+
+    const QString clickPath = JsonReader::join(path, QStringLiteral("oneClick"));
+    const QJsonObject click = reader.object(section, path, QStringLiteral("oneClick"));
+    reader.checkKeys(click, clickPath, {QStringLiteral("itemMs"), QStringLiteral("lockedScans"),
+                                        QStringLiteral("aborted")});
+    model.oneClick.itemMs = reader.integer(click, clickPath, QStringLiteral("itemMs"), 0, 0, 60000);
+    model.oneClick.lockedScans = int(reader.integer(click, clickPath, QStringLiteral("lockedScans"), 0, 0, 1000));
+    for (const QJsonValue& kind : click.value(QStringLiteral("aborted")).toArray())
+        model.oneClick.aborted << kind.toString();
+
+    DataGenerator generator(seed, model);
+    forEachCategory(model, [&](const QString& name, auto& category) {
+        if (reader.ok())
+            readCategory(reader, model, generator, section, path, name, &category);
+    });
+    return model;
+}
+
+QJsonObject DataModel::toJson() const
+{
+    QJsonObject section;
+    if (eraseMs)
+        section.insert(QStringLiteral("eraseMs"), double(eraseMs));
+    QJsonObject click{{QStringLiteral("itemMs"), double(oneClick.itemMs)},
+                      {QStringLiteral("lockedScans"), oneClick.lockedScans},
+                      {QStringLiteral("aborted"), QJsonArray::fromStringList(oneClick.aborted)}};
+    section.insert(QStringLiteral("oneClick"), click);
+    forEachCategory(*this, [&section](const QString& name, const auto& category) {
+        if (!category.items.empty() || category.eraseFailure)
+            section.insert(name, writeCategory(category));
+    });
+    return section;
+}
+} // namespace kvsim

@@ -1,0 +1,131 @@
+#include "LocalFiles.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+
+namespace kvsim
+{
+namespace {
+QString suffixOf(const std::string& name)
+{
+    return QFileInfo(QString::fromStdString(name)).suffix().toLower();
+}
+
+// The image format to write for a suffix: its own when Qt writes it.
+QByteArray formatFor(const QString& suffix)
+{
+    const QByteArray wanted = suffix == QLatin1String("jpg") ? QByteArray("jpeg") : suffix.toLatin1();
+    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+        if (format == wanted && (wanted == "jpeg" || wanted == "png" || wanted == "bmp"))
+            return format;
+    }
+    return QByteArray("png");
+}
+
+QImage picture(quint64 key, bool video)
+{
+    QImage image(160, 120, QImage::Format_RGB32);
+    const int hue = int((key * 47) % 360);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor color = QColor::fromHsv((hue + x / 4) % 360, 90 + y, 150 + (x + y) % 100);
+            line[x] = color.rgb();
+        }
+    }
+    if (video) {
+        // A white play mark in the middle.
+        for (int y = 40; y < 80; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const int half = 20 - qAbs(y - 60);
+            for (int x = 68; x < 68 + half * 2 && x < image.width(); ++x)
+                line[x] = qRgb(255, 255, 255);
+        }
+    }
+    return image;
+}
+} // namespace
+
+LocalFiles& LocalFiles::instance()
+{
+    static LocalFiles files;
+    return files;
+}
+
+LocalFiles::LocalFiles() : m_dir(QDir::tempPath() + QStringLiteral("/kvdriver-files-XXXXXX"))
+{
+}
+
+bool LocalFiles::isPicture(const std::string& name)
+{
+    static const QStringList pictures{"jpg", "jpeg", "png", "heic", "gif", "bmp", "tif", "tiff", "webp"};
+    return pictures.contains(suffixOf(name));
+}
+
+bool LocalFiles::isVideo(const std::string& name)
+{
+    static const QStringList videos{"mov", "mp4", "m4v", "3gp", "avi"};
+    return videos.contains(suffixOf(name));
+}
+
+std::string LocalFiles::copyOf(const QString& owner, quint64 key, const std::string& name, bool video)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto id = std::make_pair(owner, key);
+    auto found = m_paths.find(id);
+    if (found != m_paths.end() && QFile::exists(QString::fromStdString(found->second)))
+        return found->second;
+    const std::string path = make(owner, key, name, video).toStdString();
+    m_paths[id] = path;
+    return path;
+}
+
+QString LocalFiles::make(const QString& owner, quint64 key, const std::string& name, bool video)
+{
+    if (!m_dir.isValid())
+        return QString();
+    const QString folder = m_dir.path() + QLatin1Char('/') + owner;
+    QDir().mkpath(folder);
+    const bool image = video || isPicture(name) || isVideo(name);
+    if (image) {
+        const QByteArray format = formatFor(suffixOf(name));
+        const QString path = QStringLiteral("%1/%2.%3").arg(folder).arg(key).arg(QString::fromLatin1(format));
+        if (picture(key, video || isVideo(name)).save(path, format.constData()))
+            return path;
+        return QString();
+    }
+    const QString suffix = suffixOf(name);
+    const QString path = QStringLiteral("%1/%2%3").arg(folder).arg(key)
+                             .arg(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("Simulated copy of " + QByteArray::fromStdString(name) + "\n");
+    return path;
+}
+
+bool LocalFiles::exportTo(const QString& owner, quint64 key, const std::string& name, bool video,
+                          const QString& target)
+{
+    const QString source = QString::fromStdString(copyOf(owner, key, name, video));
+    if (source.isEmpty())
+        return false;
+    QFile::remove(target);
+    return QFile::copy(source, target);
+}
+
+bool LocalFiles::shrink(const std::string& path)
+{
+    const QString file = QString::fromStdString(path);
+    QImage image(file);
+    if (image.isNull())
+        return false;
+    const QByteArray format = formatFor(QFileInfo(file).suffix().toLower());
+    const QImage smaller = image.scaled(qMax(1, image.width() / 2), qMax(1, image.height() / 2));
+    return smaller.save(file, format.constData(), 40);
+}
+} // namespace kvsim

@@ -1,0 +1,12 @@
+#include "SimKikManager.h"
+
+namespace kvsim
+{
+SimKikManager::SimKikManager(SimDevice* device)
+    : ChatStore<KikTraits>(device, QStringLiteral("kik"),
+                          {[](const DataModel& m) { return &m.kik.items; },
+                           [](DataModel& m) { return &m.kik.items; }},
+                          [](const DataModel& m) { return m.kik.eraseFailure; })
+{
+}
+} // namespace kvsim

@@ -1,0 +1,1078 @@
+#include "BackupDataManager.h"
+#include "Cleaners.h"
+#include "DataCallback.h"
+#include "KvDriverTesting.h"
+#include "TestEnvironment.h"
+#include "kvdriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <atomic>
+#include <functional>
+
+namespace {
+const int kWait = 20000;   // generous: the suite runs in parallel under sanitizers
+
+class Arrivals : public CDeviceConnectCallBack
+{
+public:
+    int AppleDevCallback(int type, IBaseDevice*, void*) override
+    {
+        if (type == 1)
+            ++arrived;
+        return 0;
+    }
+    std::atomic<int> arrived{0};
+};
+
+// Four conversations A to D; A to C have a message with a picture, every
+// one a deleted message.
+QJsonObject chats(int pictureType = 0)
+{
+    QJsonArray threads;
+    for (int i = 0; i < 4; ++i) {
+        const QString letter(QChar('A' + i));
+        QJsonObject first{{"time", 1000 - i}, {"text", letter + " hello"}, {"sent", i % 2 == 0}};
+        if (pictureType)
+            first.insert("type", pictureType);
+        if (i < 3)
+            first.insert("attachments", QJsonArray{QJsonObject{{"name", letter.toLower() + ".jpg"}, {"size", 1000}}});
+        QJsonObject second{{"time", 900 - i}, {"text", letter + " bye"}, {"deleted", true}, {"type", 1}};
+        threads.append(QJsonObject{{"name", letter}, {"handle", QString("+1000000000%1").arg(i + 1)},
+                                   {"messages", QJsonArray{first, second}}});
+    }
+    return QJsonObject{{"items", threads}};
+}
+
+QJsonObject records(const QString& field, const QJsonObject& extra = QJsonObject(), bool deletable = true)
+{
+    QJsonArray items;
+    for (int i = 0; i < 4; ++i) {
+        QJsonObject item = extra;
+        item.insert(field, QString(QChar('A' + i)));
+        if (deletable)
+            item.insert("deleted", i == 3);
+        items.append(item);
+    }
+    return QJsonObject{{"items", items}};
+}
+
+QJsonObject files(const QString& folder, int count, qint64 size)
+{
+    QJsonArray items;
+    for (int i = 0; i < count; ++i)
+        items.append(QJsonObject{{"path", QString("/var/mobile/%1/file%2.MOV").arg(folder).arg(i)},
+                                 {"size", double(size * (i + 1))}, {"time", 5000 + i}});
+    return QJsonObject{{"items", items}};
+}
+
+QJsonObject testData()
+{
+    QJsonArray notes;
+    for (int i = 0; i < 4; ++i) {
+        const QString letter(QChar('A' + i));
+        QJsonObject note{{"title", letter}, {"body", letter + " \uFFFC"}, {"modified", 100 - i}};
+        if (i < 3)
+            note.insert("attachments", QJsonArray{QJsonObject{{"name", letter.toLower() + ".png"}, {"size", 50}}});
+        notes.append(note);
+    }
+    QJsonArray photos;
+    for (int i = 0; i < 4; ++i)
+        photos.append(QJsonObject{{"name", QString("IMG_000%1.JPG").arg(i)}, {"time", 700 - i},
+                                  {"size", 4000000}, {"deleted", i == 3}});
+    QJsonArray wechat{QJsonObject{{"name", "wxid_first"}, {"threads", chats(3).value("items")}},
+                      QJsonObject{{"name", "wxid_second"}, {"threads", QJsonArray{}}}};
+    QJsonArray apps;
+    const char* const names[] = {"A", "微信", "C"};
+    for (int i = 0; i < 3; ++i)
+        apps.append(QJsonObject{{"id", QString("com.example.app%1").arg(i)}, {"name", names[i]},
+                                {"version", "1.0"}, {"appSize", 1000000}, {"dataSize", 500000}});
+    QJsonObject data{
+        {"sms", chats()}, {"whatsapp", chats()}, {"viber", chats()}, {"line", chats()}, {"kik", chats()},
+        {"wechat", QJsonObject{{"items", wechat}}},
+        {"contacts", records("first", QJsonObject{{"phones", QJsonArray{"+1 555-0100"}}})},
+        {"calls", records("number")}, {"notes", QJsonObject{{"items", notes}}},
+        {"photos", QJsonObject{{"items", photos}}}, {"calendar", records("title", {{"start", 10}, {"end", 20}})},
+        {"bookmarks", records("title")}, {"voiceMemos", records("name")}, {"safariHistory", records("title")},
+        {"safariCookies", records("name", {{"domain", ".example.com"}}, false)},
+        {"safariCache", records("site", {}, false)},
+        {"largeFiles", files("Media", 3, 100000000)}, {"apps", QJsonObject{{"items", apps}}},
+        {"oneClick", QJsonObject{{"itemMs", 1}}}};
+    for (const char* kind : {"tempFiles", "userStorage", "photoCaches", "downloadTemp", "crashLogs", "itunesCaches"})
+        data.insert(kind, files(kind, 2, 1000));
+    return data;
+}
+
+QJsonObject device(const QJsonObject& data)
+{
+    return QJsonObject{{"name", "Data Phone"}, {"deviceKey", "DATA-KEY/1"}, {"totalBytes", 64e9},
+                       {"systemBytes", 10e9}, {"usedBytes", 30e9}, {"arriveAfterMs", -1}, {"connectMs", 0},
+                       {"backup", QJsonObject{{"durationMs", 1}, {"steps", 1}}}, {"data", data}};
+}
+
+bool traceHas(const QString& start)
+{
+    for (const std::string& line : KvDriverTesting::trace()) {
+        if (QString::fromStdString(line).startsWith(start))
+            return true;
+    }
+    return false;
+}
+
+bool isImage(const std::string& path)
+{
+    return !path.empty() && !QImage(QString::fromStdString(path)).isNull();
+}
+
+// One category as the program sees it: load, walk, erase.
+struct Probe
+{
+    std::function<ITask*()> load;
+    std::function<int()> count;
+    std::function<void*(int)> item;                                  // the handle a record carries
+    std::function<QString(int)> describe;                            // a sample of item i
+    std::function<ITask*(std::vector<void*>, CCallBack*)> erase;     // by handles; may be empty
+    std::function<ITask*(CCallBack*)> eraseAll;                      // may be empty
+};
+
+template <class T>
+std::vector<T*> as(const std::vector<void*>& ids)
+{
+    std::vector<T*> result;
+    for (void* id : ids)
+        result.push_back(static_cast<T*>(id));
+    return result;
+}
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// Conversations whose threads have GetThread and messages with a text.
+template <class M, class T>
+Probe chatProbe(M* m, std::function<QString(T*)> describe)
+{
+    Probe p;
+    p.load = [m] { return m->LoadData(0); };
+    p.count = [m] { return m->GetCount(); };
+    p.item = [m](int i) -> void* { return m->GetThread(i); };
+    p.describe = [m, describe](int i) { return describe(m->GetThread(i)); };
+    p.erase = [m](std::vector<void*> ids, CCallBack* cb) { return m->EraseItems(as<T>(ids), cb); };
+    return p;
+}
+
+template <class M, class A>
+Probe attachmentProbe(M* m, std::function<QString(A*)> describe)
+{
+    Probe p;
+    p.load = [m] { return m->LoadData(0); };
+    p.count = [m] { return int(m->GetAttachments()->size()); };
+    p.item = [m](int i) -> void* { return m->GetAttachments()->at(std::size_t(i)); };
+    p.describe = [m, describe](int i) { return describe(m->GetAttachments()->at(std::size_t(i))); };
+    p.erase = [m](std::vector<void*> ids, CCallBack* cb) { return m->EraseAttachments(as<A>(ids), cb); };
+    p.eraseAll = [m](CCallBack* cb) { return m->EraseAll(cb); };
+    return p;
+}
+
+template <class M, class I>
+Probe recordProbe(M* m, std::function<QString(I*)> describe, bool byIds = true, bool all = true)
+{
+    Probe p;
+    p.load = [m] { return m->LoadData(0); };
+    p.count = [m] { return m->GetCount(); };
+    p.item = [m](int i) -> void* { return m->GetItem(i); };
+    p.describe = [m, describe](int i) { return describe(m->GetItem(i)); };
+    if constexpr (!std::is_same<M, IContactManager>::value && !std::is_same<M, IBookmarkManager>::value
+                  && !std::is_same<M, IVoiceMemoManager>::value) {
+        if (byIds)
+            p.erase = [m](std::vector<void*> ids, CCallBack* cb) { return m->EraseItems(as<I>(ids), cb); };
+    }
+    if (all)
+        p.eraseAll = [m](CCallBack* cb) { return m->EraseAll(cb); };
+    return p;
+}
+
+QString deletedMark(int deleted)
+{
+    return deleted ? QStringLiteral("(deleted)") : QString();
+}
+} // namespace
+
+class TestKvDriverData : public QObject
+{
+    Q_OBJECT
+
+private:
+    Arrivals m_arrivals;
+    IDeviceManager* m_manager = nullptr;
+    IPhoneScrubkit* m_device = nullptr;
+    IBackupDataManager* m_backup = nullptr;
+    int m_profiles = 0;
+
+    // Plays one device with this data, plugs it and backs it up.
+    void play(const QJsonObject& data, bool backUp = true)
+    {
+        const QString path = QString("%1/profile%2.json").arg(TestEnvironment::rootDir()).arg(++m_profiles);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{"devices", QJsonArray{device(data)}}}).toJson());
+        file.close();
+        QVERIFY2(KvDriverTesting::reset(path.toStdString()), KvDriverTesting::lastError().c_str());
+        const int before = m_arrivals.arrived;
+        KvDriverTesting::plug(0);
+        QVERIFY(QTest::qWaitFor([&] { return m_arrivals.arrived > before; }, kWait));
+        m_device = nullptr;
+        QCOMPARE(GetiOSScrubkitDevice(&m_device, KvDriverTesting::device(0)), 0);
+        m_backup = nullptr;
+        QCOMPARE(m_device->GetBackupDataManager(&m_backup), 0);
+        if (backUp)
+            backup();
+    }
+
+    void backup()
+    {
+        IBackupDevData* backup = nullptr;
+        QCOMPARE(m_device->GetBackupDevData(&backup), 0);
+        DataCallback callback;
+        QVERIFY(run(backup->BackupDevData(&callback)));
+        QCOMPARE(callback.codes().last(), int(eNotifyBackupDone));
+    }
+
+    static bool run(ITask* task)
+    {
+        if (!task)
+            return false;
+        task->Run();
+        return true;
+    }
+
+    qint64 freeSpace() const
+    {
+        IOS_DEVICE_INFO* info = nullptr;
+        m_device->GetDeviceDetailInfo(&info);
+        return info ? info->llFreeSpace : -1;
+    }
+
+    IWechat* wechatAccount(int index)
+    {
+        IWechatAccountManager* accounts = nullptr;
+        m_backup->GetWechatAccoutManager(&accounts);
+        if (!accounts || !run(accounts->LoadWechatAccountData(0)))
+            return nullptr;
+        return accounts->GetAccount(index);
+    }
+
+    Probe probe(const QString& category)
+    {
+        IBackupDataManager* b = m_backup;
+        if (category == "sms") {
+            ISmsManager* m = nullptr;
+            b->GetSmsManager(&m);
+            Probe p = chatProbe<ISmsManager, ISmsThread>(m, [](ISmsThread* t) {
+                return text(t->GetHandles()) + "|" + text(t->GetMessage(0)->GetText())
+                       + deletedMark(t->GetMessageCount() > 1 && t->GetMessage(1)->IsDeleted());
+            });
+            p.eraseAll = [m](CCallBack* cb) { return m->EraseAll(cb); };
+            return p;
+        }
+        if (category == "smsAttachments") {
+            ISmsManager* m = nullptr;
+            b->GetSmsManager(&m);
+            return attachmentProbe<ISmsManager, SMSAttachment>(m, [](SMSAttachment* a) {
+                return text(a->strFileName) + (isImage(a->vFiles.at(0)->strPath) ? "|image" : "");
+            });
+        }
+        if (category == "whatsapp") {
+            IWhatsAppManager* m = nullptr;
+            b->GetWhatsAppManager(&m);
+            Probe p = chatProbe<IWhatsAppManager, IWhatsAppSmsThread>(m, [](IWhatsAppSmsThread* t) {
+                return text(t->strName) + "|" + text(t->GetMessage(0)->strText) + "|" + text(t->GetMessage(0)->strDate);
+            });
+            p.eraseAll = [m](CCallBack* cb) { return m->EraseAll(cb); };
+            return p;
+        }
+        if (category == "whatsappAttachments") {
+            IWhatsAppManager* m = nullptr;
+            b->GetWhatsAppManager(&m);
+            return attachmentProbe<IWhatsAppManager, CWhatsAppAttachment>(m, [](CWhatsAppAttachment* a) {
+                return text(a->strFileName) + (isImage(a->strFilePath) ? "|image" : "");
+            });
+        }
+        if (category == "viber") {
+            IViberManager* m = nullptr;
+            b->GetViberManager(&m);
+            return chatProbe<IViberManager, IViberSmsThread>(m, [](IViberSmsThread* t) {
+                return text(t->strDisplayName) + "|" + text(t->GetMessage(0)->strText) + "|"
+                       + text(t->GetMessage(0)->strType);
+            });
+        }
+        if (category == "line") {
+            ILineManager* m = nullptr;
+            b->GetLineManager(&m);
+            Probe p = chatProbe<ILineManager, ILineSmsThread>(m, [](ILineSmsThread* t) {
+                return text(t->strText2) + "|" + text(t->GetMessage(0)->strText) + "|"
+                       + QString::number(t->GetMessage(0)->llTime);
+            });
+            p.eraseAll = [m](CCallBack* cb) { return m->EraseAll(cb); };
+            return p;
+        }
+        if (category == "kik") {
+            IKikManager* m = nullptr;
+            b->GetKikManager(&m);
+            Probe p = chatProbe<IKikManager, IKikSmsThread>(m, [](IKikSmsThread* t) {
+                return text(t->strText2) + "|" + text(t->GetMessage(0)->strText) + "|"
+                       + QString::number(t->GetMessage(0)->nType);
+            });
+            p.eraseAll = [m](CCallBack* cb) { return m->EraseAll(cb); };
+            return p;
+        }
+        if (category == "kikAttachments") {
+            IKikManager* m = nullptr;
+            b->GetKikManager(&m);
+            return attachmentProbe<IKikManager, CKikAttachment>(m, [](CKikAttachment* a) {
+                return text(a->strText1) + (isImage(a->strFilePath) ? "|image" : "");
+            });
+        }
+        if (category == "wechat") {
+            IWechat* m = wechatAccount(0);
+            Probe p;
+            p.load = [m] { return m->LoadData(0); };
+            p.count = [m] { return m->GetThreadCount(); };
+            p.item = [m](int i) -> void* { return m->GetThread(i); };
+            p.describe = [m](int i) {
+                CWechatMessage* first = m->GetThread(i)->GetMessage(0);
+                return text(m->GetThread(i)->strName) + "|" + QString::number(first->nMsgType) + "|"
+                       + text(first->strContent) + (isImage(first->strText8) ? "|image" : "");
+            };
+            p.erase = [m](std::vector<void*> ids, CCallBack* cb) { return m->EraseItems(as<IWechatThread>(ids), cb); };
+            p.eraseAll = [m](CCallBack* cb) { return m->EraseAll(cb); };
+            return p;
+        }
+        if (category == "wechatAttachments") {
+            // The attachment messages, named by their own handles.
+            IWechat* m = wechatAccount(0);
+            auto media = [m](int i) -> CWechatMessage* {
+                for (int t = 0, found = 0; t < m->GetThreadCount(); ++t) {
+                    for (int j = 0; j < m->GetThread(t)->GetMessageCount(); ++j) {
+                        CWechatMessage* message = m->GetThread(t)->GetMessage(j);
+                        if (!message->strText8.empty() && found++ == i)
+                            return message;
+                    }
+                }
+                return nullptr;
+            };
+            Probe p;
+            p.load = [m] { return m->LoadData(0); };
+            p.count = [media] {
+                int n = 0;
+                while (media(n))
+                    ++n;
+                return n;
+            };
+            p.item = [media](int i) -> void* { return media(i); };
+            p.describe = [media](int i) { return text(media(i)->strContent); };
+            p.erase = [m](std::vector<void*> ids, CCallBack* cb) { return m->EraseAttachments(as<IWechat>(ids), cb); };
+            return p;
+        }
+        if (category == "contacts") {
+            IContactManager* m = nullptr;
+            b->GetContactManager(&m);
+            return recordProbe<IContactManager, CContact>(m, [](CContact* c) {
+                return text(c->strFirstName) + "|" + text(c->vPhones.at(0)->strNumber) + deletedMark(c->nIsDeleted);
+            });
+        }
+        if (category == "calls") {
+            ICallLogManager* m = nullptr;
+            b->GetCallLogManager(&m);
+            return recordProbe<ICallLogManager, CCalllog>(m, [](CCalllog* c) { return text(c->strNumber); });
+        }
+        if (category == "notes") {
+            INoteManager* m = nullptr;
+            b->GetNoteManager(&m);
+            return recordProbe<INoteManager, CMemo>(m, [](CMemo* n) {
+                return text(n->strTitle) + "|" + text(n->strBody) + "|" + QString::number(n->vAttachments.size());
+            });
+        }
+        if (category == "noteAttachments") {
+            INoteManager* m = nullptr;
+            b->GetNoteManager(&m);
+            return attachmentProbe<INoteManager, NoteAttachment>(m, [](NoteAttachment* a) {
+                return text(a->strFileName) + (isImage(a->strPath) ? "|image" : "");
+            });
+        }
+        if (category == "photos") {
+            IPhotoVideoManager* m = nullptr;
+            b->GetPhotoVideoManager(&m);
+            auto get = [m](int i) {
+                CScanFileInfo* file = nullptr;
+                m->GetItem(&file, i);
+                return file;
+            };
+            Probe p;
+            p.load = [m] { return m->LoadData(0); };
+            p.count = [m] { return m->GetCount(); };
+            p.item = [get](int i) -> void* { return get(i); };
+            p.describe = [get](int i) {
+                return text(get(i)->strFileName) + (isImage(get(i)->strLocalPath) ? "|image" : "")
+                       + deletedMark(get(i)->nIsDeleted);
+            };
+            p.erase = [m](std::vector<void*> ids, CCallBack* cb) { return m->EraseItems(as<CScanFileInfo>(ids), cb); };
+            return p;
+        }
+        if (category == "calendar") {
+            ICalendarManager* m = nullptr;
+            b->GetCalendarManager(&m);
+            return recordProbe<ICalendarManager, CCalendar>(m, [](CCalendar* c) {
+                return text(c->strTitle) + "|" + QString::number(c->llStartTime) + "-" + QString::number(c->llEndTime);
+            });
+        }
+        if (category == "bookmarks") {
+            IBookmarkManager* m = nullptr;
+            b->GetBookmarkManager(&m);
+            return recordProbe<IBookmarkManager, CBookmark>(m, [](CBookmark* c) { return text(c->strTitle); });
+        }
+        if (category == "voiceMemos") {
+            IVoiceMemoManager* m = nullptr;
+            b->GetVoiceMemoManager(&m);
+            return recordProbe<IVoiceMemoManager, CVoiceMemo>(m, [](CVoiceMemo* c) {
+                return text(c->strName) + (QFileInfo::exists(text(c->strPath)) ? "|file" : "");
+            });
+        }
+        if (category == "safariHistory") {
+            ISafariHistoryManager* m = nullptr;
+            b->GetSafariHistoryManager(&m);
+            return recordProbe<ISafariHistoryManager, CSarfarHistory>(m, [](CSarfarHistory* c) { return text(c->strTitle); });
+        }
+        if (category == "safariCookies") {
+            ISafariCookieManager* m = nullptr;
+            b->GetSafariCookieManager(&m);
+            return recordProbe<ISafariCookieManager, CCookieContent>(m, [](CCookieContent* c) {
+                return text(c->strName) + "|" + text(c->strDomain);
+            });
+        }
+        if (category == "safariCache") {
+            ISafariCacheManager* m = nullptr;
+            b->GetSafariCacheManager(&m);
+            return recordProbe<ISafariCacheManager, CacheGroupsModel>(m, [](CacheGroupsModel* c) { return text(c->strSite); });
+        }
+        return Probe();
+    }
+
+    QStringList describeAll(const Probe& p)
+    {
+        QStringList all;
+        for (int i = 0; i < p.count(); ++i)
+            all << p.describe(i);
+        return all;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(CreateDeviceManager(&m_manager), 0);
+        QCOMPARE(m_manager->SetDeviceConnectCallBack(&m_arrivals, nullptr), 0);
+    }
+
+    void cleanupTestCase()
+    {
+        m_manager->SetDeviceConnectCallBack(nullptr, nullptr);
+    }
+
+    void init()
+    {
+        play(testData());
+        KvDriverTesting::clearTrace();
+    }
+
+    void categoryLoadsAndErases_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("sample");
+        QTest::newRow("messages") << "sms" << 4 << "+10000000001|A hello(deleted)";
+        QTest::newRow("message attachments") << "smsAttachments" << 3 << "a.jpg|image";
+        QTest::newRow("WhatsApp") << "whatsapp" << 4 << "A|A hello|1000";
+        QTest::newRow("WhatsApp attachments") << "whatsappAttachments" << 3 << "a.jpg|image";
+        QTest::newRow("Viber") << "viber" << 4 << "A|A hello|sent";
+        QTest::newRow("LINE") << "line" << 4 << "A|A hello|1000";
+        QTest::newRow("Kik") << "kik" << 4 << "A|A hello|2";
+        QTest::newRow("Kik attachments") << "kikAttachments" << 3 << "a.jpg|image";
+        QTest::newRow("WeChat") << "wechat" << 4 << "A|3|A hello|image";
+        QTest::newRow("WeChat attachments") << "wechatAttachments" << 3 << "A hello";
+        QTest::newRow("contacts") << "contacts" << 4 << "A|+1 555-0100";
+        QTest::newRow("call history") << "calls" << 4 << "A";
+        QTest::newRow("notes") << "notes" << 4 << QString("A|A \uFFFC|1");
+        QTest::newRow("note attachments") << "noteAttachments" << 3 << "a.png|image";
+        QTest::newRow("photos and videos") << "photos" << 4 << "IMG_0000.JPG|image";
+        QTest::newRow("calendar") << "calendar" << 4 << "A|10-20";
+        QTest::newRow("bookmarks") << "bookmarks" << 4 << "A";
+        QTest::newRow("voice memos") << "voiceMemos" << 4 << "A|file";
+        QTest::newRow("Safari history") << "safariHistory" << 4 << "A";
+        QTest::newRow("Safari cookies") << "safariCookies" << 4 << "A|.example.com";
+        QTest::newRow("Safari cache") << "safariCache" << 4 << "A";
+    }
+
+    void categoryLoadsAndErases()
+    {
+        QFETCH(QString, category);
+        QFETCH(int, count);
+        QFETCH(QString, sample);
+        Probe p = probe(category);
+        QVERIFY(p.load);
+        QVERIFY(run(p.load()));
+        QCOMPARE(p.count(), count);
+        QCOMPARE(p.describe(0), sample);
+        const QStringList before = describeAll(p);
+
+        if (p.erase) {
+            // Two known handles go, and only they.
+            std::vector<void*> ids{p.item(1), p.item(2)};
+            DataCallback erased;
+            QVERIFY(run(p.erase(ids, &erased)));
+            QCOMPARE(erased.codes(), QList<int>{eNotifyFinished});
+            QVERIFY(run(p.load()));
+            QStringList expected = before;
+            expected.removeAt(2);
+            expected.removeAt(1);
+            QCOMPARE(describeAll(p), expected);
+
+            // An unknown handle and one of an earlier load change nothing.
+            int unknown = 0;
+            KvDriverTesting::clearTrace();
+            DataCallback ignored;
+            QVERIFY(run(p.erase({&unknown, ids[0]}, &ignored)));
+            QCOMPARE(ignored.codes(), QList<int>{eNotifyFinished});
+            QVERIFY(traceHas("Ignored"));
+            QVERIFY(run(p.load()));
+            QCOMPARE(describeAll(p), expected);
+        }
+        if (p.eraseAll) {
+            DataCallback all;
+            QVERIFY(run(p.eraseAll(&all)));
+            QCOMPARE(all.codes(), QList<int>{eNotifyFinished});
+            QVERIFY(run(p.load()));
+            QCOMPARE(p.count(), 0);
+        }
+    }
+
+    void anErasedHandleIsIgnoredTheSecondTime()
+    {
+        Probe p = probe("calls");
+        QVERIFY(run(p.load()));
+        std::vector<void*> ids{p.item(0)};
+        DataCallback first;
+        QVERIFY(run(p.erase(ids, &first)));
+        KvDriverTesting::clearTrace();
+        DataCallback second;
+        QVERIFY(run(p.erase(ids, &second)));
+        QCOMPARE(second.codes(), QList<int>{eNotifyFinished});
+        QCOMPARE(second.reports().at(0).param1, 0);
+        QVERIFY(traceHas("Ignored dev0 calls EraseItems"));
+    }
+
+    void erasedRecordsStayGoneAfterRestoreAndBackup()
+    {
+        Probe p = probe("sms");
+        QVERIFY(run(p.load()));
+        DataCallback erased;
+        QVERIFY(run(p.erase({p.item(0)}, &erased)));
+        IRestoreDevData* restore = nullptr;
+        QCOMPARE(m_device->GetRestoreDevData(&restore), 0);
+        DataCallback restored;
+        QVERIFY(run(restore->RestoreDevData(1, &restored)));
+        QCOMPARE(restored.codes().last(), int(eNotifyDeviceRestarting));
+        const int before = m_arrivals.arrived;
+        QVERIFY(QTest::qWaitFor([&] { return m_arrivals.arrived > before; }, kWait));
+        backup();
+        QVERIFY(run(p.load()));
+        QCOMPARE(p.count(), 3);
+        QVERIFY(!describeAll(p).join(",").contains("A hello"));
+    }
+
+    void eraseFailsWithTheProfilesCode_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::newRow("messages") << "sms";
+        QTest::newRow("photos") << "photos";
+        QTest::newRow("contacts, all at once") << "contacts";
+    }
+
+    void eraseFailsWithTheProfilesCode()
+    {
+        QFETCH(QString, category);
+        QJsonObject data = testData();
+        QJsonObject section = data.value(category).toObject();
+        section.insert("eraseFailure", -7);
+        data.insert(category, section);
+        play(data);
+        Probe p = probe(category);
+        QVERIFY(run(p.load()));
+        DataCallback failed;
+        QVERIFY(run(p.erase ? p.erase({p.item(0)}, &failed) : p.eraseAll(&failed)));
+        QCOMPARE(failed.codes(), QList<int>{eNotifyFailed});
+        QCOMPARE(failed.reports().at(0).param1, -7);
+        QVERIFY(run(p.load()));
+        QCOMPARE(p.count(), 4);
+    }
+
+    void cancelledEraseReportsOnceAndStops()
+    {
+        Probe p = probe("calls");
+        QVERIFY(run(p.load()));
+        DataCallback cancelled;
+        cancelled.setAnswer([](int, int) { return -1; });
+        QVERIFY(run(p.erase({p.item(0)}, &cancelled)));
+        QCOMPARE(cancelled.codes().size(), 1);
+    }
+
+    void attachmentEraseKeepsTheMessage()
+    {
+        Probe attachments = probe("smsAttachments");
+        QVERIFY(run(attachments.load()));
+        DataCallback erased;
+        QVERIFY(run(attachments.erase({attachments.item(0)}, &erased)));
+        ISmsManager* sms = nullptr;
+        m_backup->GetSmsManager(&sms);
+        QVERIFY(run(sms->LoadData(0)));
+        QCOMPARE(sms->GetCount(), 4);
+        QCOMPARE(text(sms->GetThread(0)->GetMessage(0)->GetText()), QString("A hello"));
+        QVERIFY(sms->GetThread(0)->GetMessage(0)->vAttachments.empty());
+        QCOMPARE(sms->GetThread(1)->GetMessage(0)->vAttachments.size(), std::size_t(1));
+    }
+
+    void viberErasesOnlyTheDeletedMessagesOfAChat()
+    {
+        IViberManager* viber = nullptr;
+        m_backup->GetViberManager(&viber);
+        QVERIFY(run(viber->LoadData(0)));
+        DataCallback erased;
+        QVERIFY(run(viber->EraseDeletedItems({viber->GetThread(0)}, &erased)));
+        QCOMPARE(erased.codes(), QList<int>{eNotifyFinished});
+        QVERIFY(run(viber->LoadData(0)));
+        QCOMPARE(viber->GetCount(), 4);
+        QCOMPARE(viber->GetThread(0)->GetMessageCount(), 1);
+        QCOMPARE(viber->GetThread(0)->GetMessage(0)->nIsDeleted, 0);
+        QCOMPARE(viber->GetThread(1)->GetMessageCount(), 2);
+    }
+
+    void wechatHasItsAccountsAndMessageKinds()
+    {
+        IWechatAccountManager* accounts = nullptr;
+        QCOMPARE(m_backup->GetWechatAccoutManager(&accounts), 0);
+        QVERIFY(run(accounts->LoadWechatAccountData(0)));
+        QCOMPARE(accounts->GetCount(), 2);
+        IWechat* first = accounts->GetAccount(0);
+        // Loading the accounts again keeps the handles the program holds.
+        QVERIFY(run(accounts->LoadWechatAccountData(0)));
+        QCOMPARE(accounts->GetAccount(0), first);
+        QVERIFY(run(first->LoadData(0)));
+        CWechatMessage* deleted = first->GetThread(0)->GetMessage(1);
+        QCOMPARE(deleted->nIsDeleted, 1);
+        QCOMPARE(deleted->nIsAccept, 1);
+        QCOMPARE(first->GetThread(0)->GetMessage(0)->nIsAccept, 0);
+        QCOMPARE(first->GetThread(0)->GetMessage(0)->nIsChecked, 1);
+        QVERIFY(run(accounts->GetAccount(1)->LoadData(0)));
+        QCOMPARE(accounts->GetAccount(1)->GetThreadCount(), 0);
+    }
+
+    void loadWithoutBackupIsEmpty()
+    {
+        play(testData(), false);
+        Probe p = probe("sms");
+        QVERIFY(run(p.load()));
+        QCOMPARE(p.count(), 0);
+    }
+
+    void oneClickScanReportsItsItemsThenOneEnd_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("temporary files") << "GetTempFileCleaner" << 2 << "file0.MOV";
+        QTest::newRow("user storage") << "GetUserStorageCleaner" << 2 << "file0.MOV";
+        QTest::newRow("photo caches") << "GetPhotoCacheCleaner" << 2 << "file0.MOV";
+        QTest::newRow("download temp") << "GetDownloadTempCleaner" << 2 << "file0.MOV";
+        QTest::newRow("crash logs") << "GetCrashLogCleaner" << 2 << "file0.MOV";
+        QTest::newRow("iTunes caches") << "GetiTunesCacheCleaner" << 2 << "file0.MOV";
+        QTest::newRow("large files") << "GetLargeFileCleaner" << 3 << "file0.MOV";
+        QTest::newRow("photos") << "GetPhotoExporter" << 3 << "IMG_0000.JPG";
+        QTest::newRow("photos to compress") << "GetPhotoCompressor" << 3 << "IMG_0000.JPG";
+        QTest::newRow("apps") << "GetAppManager" << 3 << "A";
+    }
+
+    ITask* scan(const QString& kind, CCallBack* callback)
+    {
+        IJunkCleaner* junk = nullptr;
+        IFileCleaner* files = nullptr;
+        IAppManager* apps = nullptr;
+        if (kind == "GetTempFileCleaner") m_device->GetTempFileCleaner(&junk);
+        if (kind == "GetUserStorageCleaner") m_device->GetUserStorageCleaner(&junk);
+        if (kind == "GetPhotoCacheCleaner") m_device->GetPhotoCacheCleaner(&junk);
+        if (kind == "GetDownloadTempCleaner") m_device->GetDownloadTempCleaner(&junk);
+        if (kind == "GetCrashLogCleaner") m_device->GetCrashLogCleaner(&junk);
+        if (kind == "GetiTunesCacheCleaner") m_device->GetiTunesCacheCleaner(&junk);
+        if (kind == "GetLargeFileCleaner") m_device->GetLargeFileCleaner(&files);
+        if (kind == "GetPhotoExporter") m_device->GetPhotoExporter(&files);
+        if (kind == "GetPhotoCompressor") m_device->GetPhotoCompressor(&files);
+        if (kind == "GetAppManager") m_device->GetAppManager(&apps);
+        return junk ? junk->Scan(callback) : files ? files->Scan(callback) : apps ? apps->ScanApps(callback) : nullptr;
+    }
+
+    void oneClickScanReportsItsItemsThenOneEnd()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, count);
+        QFETCH(QString, first);
+        DataCallback callback(kind == "GetAppManager");
+        QVERIFY(run(scan(kind, &callback)));
+        QList<int> expected;
+        for (int i = 0; i < count; ++i)
+            expected << eNotifyItemFound;
+        expected << eNotifyFinished;
+        QCOMPARE(callback.codes(), expected);
+        QCOMPARE(callback.reports().at(0).name, first);
+
+        // Cancelled at the first item: nothing more is found, the end still comes.
+        DataCallback cancelled(kind == "GetAppManager");
+        cancelled.setAnswer([](int index, int) { return index == 0 ? -1 : 0; });
+        QVERIFY(run(scan(kind, &cancelled)));
+        QCOMPARE(cancelled.codes(), (QList<int>{eNotifyItemFound, eNotifyFinished}));
+    }
+
+    void scanRecordsCarryRealPictures()
+    {
+        DataCallback photos;
+        QVERIFY(run(scan("GetPhotoExporter", &photos)));
+        for (const auto& report : photos.withCode(eNotifyItemFound))
+            QVERIFY2(!QImage(report.localPath).isNull(), qPrintable(report.localPath));
+        DataCallback large;
+        QVERIFY(run(scan("GetLargeFileCleaner", &large)));
+        QVERIFY(!QImage(large.withCode(eNotifyItemFound).at(0).localPath).isNull());
+    }
+
+    void appScanHoldsWechatByItsOwnName()
+    {
+        DataCallback callback(true);
+        QVERIFY(run(scan("GetAppManager", &callback)));
+        QCOMPARE(callback.withCode(eNotifyItemFound).at(1).name, QString("微信"));
+        QCOMPARE(callback.withCode(eNotifyItemFound).at(1).size, 1500000);
+    }
+
+    void lockedScanWaitsForTheAnswer_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("items");
+        QTest::newRow("unlocked") << int(eUnlockConfirmed) << 2;
+        QTest::newRow("declined") << int(eUnlockDeclined) << 0;
+    }
+
+    void lockedScanWaitsForTheAnswer()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, items);
+        QJsonObject data = testData();
+        data.insert("oneClick", QJsonObject{{"itemMs", 1}, {"lockedScans", 1}});
+        play(data);
+        DataCallback callback;
+        // No answer twice, then the user's answer.
+        callback.setAnswer([answer](int index, int notify) {
+            return notify == eNotifyDeviceLocked && index == 2 ? answer : 0;
+        });
+        QVERIFY(run(scan("GetTempFileCleaner", &callback)));
+        const QList<int> codes = callback.codes();
+        QCOMPARE(codes.mid(0, 3), (QList<int>{eNotifyDeviceLocked, eNotifyDeviceLocked, eNotifyDeviceLocked}));
+        QCOMPARE(codes.count(eNotifyItemFound), items);
+        QCOMPARE(codes.last(), int(eNotifyFinished));
+        QCOMPARE(codes.count(eNotifyFinished), 1);
+
+        // Only the first scan found the device locked.
+        DataCallback next;
+        QVERIFY(run(scan("GetTempFileCleaner", &next)));
+        QCOMPARE(next.codes().count(eNotifyDeviceLocked), 0);
+    }
+
+    void abortedScanReportsTwoThenTheEnd()
+    {
+        QJsonObject data = testData();
+        data.insert("oneClick", QJsonObject{{"itemMs", 1}, {"aborted", QJsonArray{"largeFiles"}}});
+        play(data);
+        DataCallback callback;
+        QVERIFY(run(scan("GetLargeFileCleaner", &callback)));
+        QCOMPARE(callback.codes(), (QList<int>{eNotifyScanAborted, eNotifyFinished}));
+    }
+
+    void junkCleanFreesWhatItRemoved()
+    {
+        IJunkCleaner* cleaner = nullptr;
+        QCOMPARE(m_device->GetCrashLogCleaner(&cleaner), 0);
+        const qint64 before = freeSpace();
+        DataCallback cleaned;
+        QVERIFY(run(cleaner->Clean(&cleaned)));
+        QCOMPARE(cleaned.codes(), (QList<int>{eNotifyProgress, eNotifyProgress, eNotifyFinished}));
+        QCOMPARE(cleaned.withCode(eNotifyProgress).at(1).path, QString("/var/mobile/crashLogs/file1.MOV"));
+        QCOMPARE(freeSpace() - before, qint64(1000 + 2000));
+        QCOMPARE(cleaned.reports().last().param1, 3000);
+        DataCallback rescan;
+        QVERIFY(run(cleaner->Scan(&rescan)));
+        QCOMPARE(rescan.codes(), QList<int>{eNotifyFinished});
+    }
+
+    void exportWritesTheFilesAndKeepsThem()
+    {
+        IFileCleaner* exporter = nullptr;
+        QCOMPARE(m_device->GetPhotoExporter(&exporter), 0);
+        DataCallback found;
+        QVERIFY(run(exporter->Scan(&found)));
+        const QString folder = TestEnvironment::rootDir() + "/export";
+        QCOMPARE(exporter->SetBackupPath(folder.toStdString()), 0);
+        CScanFileInfo record;
+        for (const auto& report : found.withCode(eNotifyItemFound).mid(0, 2)) {
+            record.nFileIndex = report.index;
+            record.strFilePath = report.path.toStdString();
+            QCOMPARE(exporter->AddFile(&record), 0);
+        }
+        record = CScanFileInfo();   // the record was copied
+        const qint64 before = freeSpace();
+        DataCallback exported;
+        QVERIFY(run(exporter->ExportFiles(&exported)));
+        QCOMPARE(exported.codes(), (QList<int>{eNotifyExportProgress, eNotifyExportProgress, eNotifyFinished}));
+        const QString target = folder + "/DATA-KEY_1/Export/";
+        QVERIFY(!QImage(target + "IMG_0000.JPG").isNull());
+        QVERIFY(!QImage(target + "IMG_0001.JPG").isNull());
+        QCOMPARE(freeSpace(), before);
+        DataCallback again;
+        QVERIFY(run(exporter->Scan(&again)));
+        QCOMPARE(again.withCode(eNotifyItemFound).size(), 3);
+    }
+
+    void exportAndDeleteFreesTheSpace()
+    {
+        IFileCleaner* large = nullptr;
+        QCOMPARE(m_device->GetLargeFileCleaner(&large), 0);
+        DataCallback found;
+        QVERIFY(run(large->Scan(&found)));
+        const QString folder = TestEnvironment::rootDir() + "/large";
+        large->SetBackupPath(folder.toStdString());
+        CScanFileInfo record;
+        record.nFileIndex = found.withCode(eNotifyItemFound).at(1).index;
+        large->AddFile(&record);
+        const qint64 before = freeSpace();
+        DataCallback processed;
+        QVERIFY(run(large->ProcessFiles(&processed)));
+        QCOMPARE(processed.codes(), (QList<int>{eNotifyProgress, eNotifyFinished}));
+        QVERIFY(QFileInfo::exists(folder + "/DATA-KEY_1/Large/file1.MOV"));
+        QCOMPARE(freeSpace() - before, qint64(200000000));
+        DataCallback again;
+        QVERIFY(run(large->Scan(&again)));
+        QCOMPARE(again.withCode(eNotifyItemFound).size(), 2);
+    }
+
+    void exportWithoutFolderFails()
+    {
+        IFileCleaner* large = nullptr;
+        m_device->GetLargeFileCleaner(&large);
+        DataCallback processed;
+        QVERIFY(run(large->ExportFiles(&processed)));
+        QCOMPARE(processed.codes(), QList<int>{eNotifyFailed});
+    }
+
+    void compressionMakesPhotosSmaller()
+    {
+        IFileCleaner* compressor = nullptr;
+        QCOMPARE(m_device->GetPhotoCompressor(&compressor), 0);
+        DataCallback found;
+        QVERIFY(run(compressor->Scan(&found)));
+        const auto photo = found.withCode(eNotifyItemFound).at(0);
+        const qint64 localBefore = QFileInfo(photo.localPath).size();
+        compressor->SetBackupPath((TestEnvironment::rootDir() + "/originals").toStdString());
+        CScanFileInfo record;
+        record.nFileIndex = photo.index;
+        compressor->AddFile(&record);
+        const qint64 before = freeSpace();
+        DataCallback compressed;
+        QVERIFY(run(compressor->ProcessFiles(&compressed)));
+        QCOMPARE(compressed.codes(), (QList<int>{eNotifyExportProgress, eNotifyProgress, eNotifyFinished}));
+        QCOMPARE(compressed.withCode(eNotifyProgress).at(0).size, photo.size);
+        QCOMPARE(freeSpace() - before, photo.size * 75 / 100);
+        QVERIFY(QFileInfo(photo.localPath).size() < localBefore);
+        QVERIFY(!QImage(photo.localPath).isNull());
+        QVERIFY(!QImage(TestEnvironment::rootDir() + "/originals/DATA-KEY_1/Compress/IMG_0000.JPG").isNull());
+        DataCallback again;
+        QVERIFY(run(compressor->Scan(&again)));
+        QCOMPARE(again.withCode(eNotifyItemFound).size(), 2);
+    }
+
+    void uninstallRemovesTheAppAndFreesItsSpace()
+    {
+        IAppManager* apps = nullptr;
+        QCOMPARE(m_device->GetAppManager(&apps), 0);
+        CScanAppInfo app;
+        app.strAppId = "com.example.app1";
+        const qint64 before = freeSpace();
+        ITask* task = apps->UninstallApp(nullptr, &app);
+        app.strAppId = "com.example.app2";   // the record was copied
+        QVERIFY(task);
+        DataCallback uninstalled(true);
+        ITask* second = apps->UninstallApp(&uninstalled, &app);
+        QVERIFY(run(second));
+        QCOMPARE(uninstalled.codes(), QList<int>{eNotifyFinished});
+        QCOMPARE(uninstalled.reports().at(0).name, QString("C"));
+        QCOMPARE(freeSpace() - before, qint64(1500000));
+        DataCallback unknown(true);
+        app.strAppId = "com.example.none";
+        QVERIFY(run(apps->UninstallApp(&unknown, &app)));
+        QCOMPARE(unknown.codes(), QList<int>{eNotifyFailed});
+        DataCallback rest(true);
+        QVERIFY(run(apps->ScanApps(&rest)));
+        QCOMPARE(rest.withCode(eNotifyItemFound).size(), 2);
+    }
+
+    void eraseAllDataEmptiesEveryCategory()
+    {
+        IEraseAllData* erase = nullptr;
+        QCOMPARE(m_device->GetEraseAllData(&erase), 0);
+        DataCallback phase;
+        QVERIFY(run(erase->EraseAllStep1(&phase)));
+        backup();
+        for (const QString& category : QStringList{"sms", "photos", "contacts"}) {
+            Probe p = probe(category);
+            QVERIFY(run(p.load()));
+            QCOMPARE(p.count(), 0);
+        }
+        DataCallback apps(true);
+        QVERIFY(run(scan("GetAppManager", &apps)));
+        QCOMPARE(apps.codes(), QList<int>{eNotifyFinished});
+    }
+
+    void generatorGivesVolumeFromAFewWords()
+    {
+        QJsonObject data{{"seed", 7},
+                         {"whatsapp", QJsonObject{{"generate", QJsonObject{{"threads", 100}, {"messages", 1000},
+                                                                          {"deletedEvery", 10}}}}},
+                         {"photos", QJsonObject{{"generate", QJsonObject{{"count", 30}, {"days", 5}}}}}};
+        play(data);
+        IWhatsAppManager* whatsapp = nullptr;
+        m_backup->GetWhatsAppManager(&whatsapp);
+        QVERIFY(run(whatsapp->LoadData(0)));
+        QCOMPARE(whatsapp->GetCount(), 100);
+        int messages = 0;
+        int deleted = 0;
+        for (int i = 0; i < whatsapp->GetCount(); ++i) {
+            messages += whatsapp->GetThread(i)->GetMessageCount();
+            for (int j = 0; j < whatsapp->GetThread(i)->GetMessageCount(); ++j)
+                deleted += whatsapp->GetThread(i)->GetMessage(j)->nIsDeleted;
+        }
+        QCOMPARE(messages, 100000);
+        QCOMPARE(deleted, 10000);
+        const QString sample = text(whatsapp->GetThread(42)->GetMessage(17)->strText);
+
+        // The same seed gives the same records.
+        play(data);
+        m_backup->GetWhatsAppManager(&whatsapp);
+        QVERIFY(run(whatsapp->LoadData(0)));
+        QCOMPARE(text(whatsapp->GetThread(42)->GetMessage(17)->strText), sample);
+
+        IPhotoVideoManager* photos = nullptr;
+        m_backup->GetPhotoVideoManager(&photos);
+        QVERIFY(run(photos->LoadData(0)));
+        QSet<qint64> days;
+        for (int i = 0; i < photos->GetCount(); ++i) {
+            CScanFileInfo* photo = nullptr;
+            photos->GetItem(&photo, i);
+            days.insert((photo->llTime + 978307200) / 86400);
+        }
+        QCOMPARE(days.size(), 5);
+    }
+
+    void badDataIsRefusedWithItsPath_data()
+    {
+        QTest::addColumn<QJsonObject>("data");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("unknown category") << QJsonObject{{"smses", QJsonObject{}}} << "devices[0].data";
+        QTest::newRow("unknown field")
+            << QJsonObject{{"calls", QJsonObject{{"items", QJsonArray{QJsonObject{{"numbr", "1"}}}}}}}
+            << "devices[0].data.calls.items[0]";
+        QTest::newRow("text for a time")
+            << QJsonObject{{"sms", QJsonObject{{"items", QJsonArray{QJsonObject{
+                   {"messages", QJsonArray{QJsonObject{{"time", "noon"}}}}}}}}}}
+            << "devices[0].data.sms.items[0].messages[0].time";
+        QTest::newRow("too many generated")
+            << QJsonObject{{"sms", QJsonObject{{"generate", QJsonObject{{"threads", 100000}, {"messages", 1000}}}}}}
+            << "devices[0].data.sms.generate";
+    }
+
+    void badDataIsRefusedWithItsPath()
+    {
+        QFETCH(QJsonObject, data);
+        QFETCH(QString, path);
+        const QString file = TestEnvironment::rootDir() + "/bad.json";
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QJsonDocument(QJsonObject{{"devices", QJsonArray{device(data)}}}).toJson());
+        out.close();
+        QVERIFY(!KvDriverTesting::reset(file.toStdString()));
+        QVERIFY2(QString::fromStdString(KvDriverTesting::lastError()).contains(path),
+                 KvDriverTesting::lastError().c_str());
+    }
+
+    void demoPhoneHoldsABelievableMix()
+    {
+        // The demo phone arrives by itself, maybe before reset returns.
+        const int before = m_arrivals.arrived;
+        QVERIFY(KvDriverTesting::reset(std::string()));
+        QVERIFY(QTest::qWaitFor([&] { return m_arrivals.arrived > before; }, kWait));
+        m_device = nullptr;
+        GetiOSScrubkitDevice(&m_device, KvDriverTesting::device(0));
+        QVERIFY(m_device);
+        m_device->GetBackupDataManager(&m_backup);
+        // The demo backup takes simulated seconds; the data is read from it.
+        backup();
+        for (const QString& category : QStringList{"sms", "whatsapp", "viber", "line", "kik", "contacts", "calls", "notes",
+                                        "photos", "calendar", "bookmarks", "voiceMemos", "safariHistory",
+                                        "safariCookies", "safariCache"}) {
+            Probe p = probe(category);
+            QVERIFY(run(p.load()));
+            QVERIFY2(p.count() > 0, qPrintable(category));
+            QVERIFY(!describeAll(p).isEmpty());
+        }
+        IWechatAccountManager* accounts = nullptr;
+        m_backup->GetWechatAccoutManager(&accounts);
+        QVERIFY(run(accounts->LoadWechatAccountData(0)));
+        QCOMPARE(accounts->GetCount(), 2);
+
+        // Texts in several scripts, and deleted and existing messages.
+        ISmsManager* sms = nullptr;
+        m_backup->GetSmsManager(&sms);
+        QVERIFY(run(sms->LoadData(0)));
+        QString texts;
+        int deleted = 0;
+        for (int i = 0; i < sms->GetCount(); ++i) {
+            for (int j = 0; j < sms->GetThread(i)->GetMessageCount(); ++j) {
+                texts += text(sms->GetThread(i)->GetMessage(j)->GetText());
+                deleted += sms->GetThread(i)->GetMessage(j)->IsDeleted();
+            }
+        }
+        QVERIFY(deleted > 0);
+        for (const QString& sample : QStringList{"Привет", "明天", "مرحبا", "🍝"})
+            QVERIFY2(texts.contains(sample), qPrintable(sample));
+
+        DataCallback apps(true);
+        QVERIFY(run(scan("GetAppManager", &apps)));
+        QVERIFY(apps.withCode(eNotifyItemFound).size() >= 12);
+        bool wechat = false;
+        for (const auto& app : apps.withCode(eNotifyItemFound))
+            wechat = wechat || app.name == QString("微信");
+        QVERIFY(wechat);
+    }
+};
+
+TIDRA_TEST_MAIN(TestKvDriverData)
+#include "tst_kvdriver_data.moc"
