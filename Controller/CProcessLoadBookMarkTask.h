@@ -6,4 +6,9 @@ class CProcessLoadBookMarkTask : public CProcessLoadDataTask
 {
 public:
     explicit CProcessLoadBookMarkTask(Complete complete);
+
+protected:
+    void Clear() override;
+    bool Load(IBackupDataManager* backup) override;
 };
+

@@ -6,4 +6,9 @@ class CProcessLoadCallLogTask : public CProcessLoadDataTask
 {
 public:
     explicit CProcessLoadCallLogTask(Complete complete);
+
+protected:
+    void Clear() override;
+    bool Load(IBackupDataManager* backup) override;
 };
+

@@ -2,8 +2,17 @@
 
 #include "CProcessLoadDataTask.h"
 
+#include "ScanRecords.h"
+
 class CProcessLoadCallendarTask : public CProcessLoadDataTask
 {
 public:
     explicit CProcessLoadCallendarTask(Complete complete);
+
+protected:
+    void Clear() override;
+    bool Load(IBackupDataManager* backup) override;
 };
+
+bool CompareCalendarByDate(const CALENDAR& a, const CALENDAR& b);
+void SortCalendarByDate(QList<CALENDAR>* list);

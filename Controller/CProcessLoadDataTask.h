@@ -3,10 +3,21 @@
 #include "CProcessTask.h"
 #include "CtrlTypes.h"
 
+#include "BackupDataManager.h"
+#include "ITask.h"
+
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+#include <string>
+
 class IPhoneScrubkit;
 
 // The run every backup-data loader shares: the cancel and device checks,
-// the category's own load, and the completion unless cancelled.
+// emptying the category, the category's own load, and the completion
+// unless cancelled. A loader builds its lists apart on the worker thread and
+// hands them to CGlobalData whole at the end, so no page sees a half list.
 class CProcessLoadDataTask : public CProcessTask
 {
 public:
@@ -16,10 +27,66 @@ public:
 
     void ProcessTask() override;
 
+    // Seconds since 2001-01-01 UTC as local time text; the addition wraps
+    // in 32 bits.
+    static QString DateText(quint32 seconds, const QString& pattern);
+    // A decimal text of seconds since 2001-01-01: the low 32 bits of its
+    // value truncated toward zero (0 when it is no number).
+    static quint32 TextSeconds(const QString& text);
+    static QString Text(const std::string& text);
+
+    // Newest first: a stable sort by key, larger first.
+    template <typename T, typename Less>
+    static void SortNewestFirst(QList<T>& list, Less before)
+    {
+        std::stable_sort(list.begin(), list.end(), before);
+    }
+
+    // Reorders records appended in arrival order as binary insertion by key
+    // (larger first, a later record in front of an earlier equal one) would
+    // leave them, without the insertion's quadratic moves.
+    template <typename T, typename Key>
+    static void OrderAsInserted(QList<T>& list, Key key)
+    {
+        std::reverse(list.begin(), list.end());
+        std::stable_sort(list.begin(), list.end(),
+                         [&key](const T& a, const T& b) { return key(a) > key(b); });
+    }
+
 protected:
-    // Reads the category into CGlobalData; false when the completion must
-    // not follow (cancelled, or the category is missing).
-    virtual bool Load(IPhoneScrubkit* device);
+    // Empties the category's lists in the store (step before the load).
+    virtual void Clear() = 0;
+    // Reads the category and publishes its lists; false when cancelled.
+    virtual bool Load(IBackupDataManager* backup) = 0;
+
+    static bool Cancelled();
+    bool Keep(bool deleted) const;
+
+    // The category manager with its data read, or null.
+    template <typename Manager>
+    static Manager* OpenCategory(IBackupDataManager* backup, int (IBackupDataManager::*getter)(Manager**))
+    {
+        Manager* manager = nullptr;
+        (backup->*getter)(&manager);
+        if (manager) {
+            if (ITask* task = manager->LoadData(0))
+                task->Run();
+        }
+        return manager;
+    }
+
+    // Calls visit(i) for every index below count; false when a cancel check
+    // (made before each index when checkCancel) finds the flag set.
+    template <typename Visit>
+    static bool Walk(int count, bool checkCancel, Visit visit)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (checkCancel && Cancelled())
+                return false;
+            visit(i);
+        }
+        return true;
+    }
 
     Complete m_pfnComplete;
     ERASE_TYPE m_eEraseType;

@@ -6,4 +6,9 @@ class CProcessLoadLineTask : public CProcessLoadDataTask
 {
 public:
     CProcessLoadLineTask(Complete complete, ERASE_TYPE type);
+
+protected:
+    void Clear() override;
+    bool Load(IBackupDataManager* backup) override;
 };
+

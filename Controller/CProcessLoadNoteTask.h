@@ -6,4 +6,9 @@ class CProcessLoadNoteTask : public CProcessLoadDataTask
 {
 public:
     explicit CProcessLoadNoteTask(Complete complete);
+
+protected:
+    void Clear() override;
+    bool Load(IBackupDataManager* backup) override;
 };
+

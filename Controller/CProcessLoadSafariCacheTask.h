@@ -6,4 +6,9 @@ class CProcessLoadSafariCacheTask : public CProcessLoadDataTask
 {
 public:
     explicit CProcessLoadSafariCacheTask(Complete complete);
+
+protected:
+    void Clear() override;
+    bool Load(IBackupDataManager* backup) override;
 };
+

@@ -6,4 +6,9 @@ class CProcessLoadSafariCookieTask : public CProcessLoadDataTask
 {
 public:
     explicit CProcessLoadSafariCookieTask(Complete complete);
+
+protected:
+    void Clear() override;
+    bool Load(IBackupDataManager* backup) override;
 };
+

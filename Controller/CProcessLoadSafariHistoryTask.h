@@ -6,4 +6,9 @@ class CProcessLoadSafariHistoryTask : public CProcessLoadDataTask
 {
 public:
     explicit CProcessLoadSafariHistoryTask(Complete complete);
+
+protected:
+    void Clear() override;
+    bool Load(IBackupDataManager* backup) override;
 };
+

@@ -6,4 +6,9 @@ class CProcessLoadVoiceMemosTask : public CProcessLoadDataTask
 {
 public:
     explicit CProcessLoadVoiceMemosTask(Complete complete);
+
+protected:
+    void Clear() override;
+    bool Load(IBackupDataManager* backup) override;
 };
+

@@ -6,4 +6,9 @@ class CProcessLoadWeChatTask : public CProcessLoadDataTask
 {
 public:
     CProcessLoadWeChatTask(Complete complete, ERASE_TYPE type);
+
+protected:
+    void Clear() override;
+    bool Load(IBackupDataManager* backup) override;
 };
+
