@@ -12,8 +12,10 @@ KVStyleTabelWidgetCheckBox::KVStyleTabelWidgetCheckBox(QWidget* parent)
     , ui(new Ui::KVStyleTabelWidgetCheckBox)
 {
     ui->setupUi(this);
-    connect(this, SIGNAL(clicked()), this, SLOT(ClickedTable()));
+    // clickedTable follows clicked() for every receiver: it hangs on the
+    // box's signal behind the relay, not on the cell's own clicked().
     connect(ui->widget, SIGNAL(clicked()), this, SIGNAL(clicked()));
+    connect(ui->widget, SIGNAL(clicked()), this, SLOT(ClickedTable()));
     connect(ui->widget, SIGNAL(stateChanged(int)), this, SIGNAL(stateChanged(int)));
     connect(ui->widget, SIGNAL(clicked(bool)), this, SIGNAL(clicked(bool)));
 }
