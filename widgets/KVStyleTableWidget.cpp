@@ -50,6 +50,7 @@ KVStyleTableWidget::KVStyleTableWidget(QWidget* parent)
 
 void KVStyleTableWidget::SetCellWidgetFactory(int column, const CellWidgetFactory& factory)
 {
+    DropCellWidgets(column, 0, -1);
     if (factory)
         m_factories.insert(column, factory);
     else
@@ -85,9 +86,31 @@ QWidget* KVStyleTableWidget::BuildCellWidget(int row, int column)
     if (factory == m_factories.constEnd() || row < 0 || row >= rowCount() || column >= columnCount())
         return nullptr;
     QWidget* widget = (*factory)(row);
-    if (widget)
+    if (widget) {
         setCellWidget(row, column, widget);
+        m_lazyCells.append(QPersistentModelIndex(model()->index(row, column)));
+    }
     return widget;
+}
+
+// Drops the lazy widgets of `column` (all columns for -1) whose rows lie
+// outside keepFirst..keepLast.
+void KVStyleTableWidget::DropCellWidgets(int column, int keepFirst, int keepLast)
+{
+    for (int i = m_lazyCells.size() - 1; i >= 0; --i) {
+        const QPersistentModelIndex& index = m_lazyCells.at(i);
+        if (!index.isValid()) {
+            m_lazyCells.removeAt(i);
+            continue;
+        }
+        if ((column >= 0 && index.column() != column) || (index.row() >= keepFirst && index.row() <= keepLast))
+            continue;
+        QWidget* widget = QTableWidget::cellWidget(index.row(), index.column());
+        removeCellWidget(index.row(), index.column());
+        if (widget)
+            widget->deleteLater();
+        m_lazyCells.removeAt(i);
+    }
 }
 
 void KVStyleTableWidget::slotBuildVisibleCellWidgets()
@@ -98,6 +121,9 @@ void KVStyleTableWidget::slotBuildVisibleCellWidgets()
     const QPair<int, int> rows = VisibleRows();
     if (rows.first < 0)
         return;
+    // Rows within a page of the view keep their widgets.
+    const int page = rows.second - rows.first + 1;
+    DropCellWidgets(-1, rows.first - page, rows.second + page);
     for (auto it = m_factories.constBegin(); it != m_factories.constEnd(); ++it) {
         if (it.key() >= columnCount())
             continue;
