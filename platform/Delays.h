@@ -19,6 +19,7 @@ public:
     static constexpr int CmdPause = 1000;           // pause between helper steps
     static constexpr int NetworkTimeout = 30000;    // a web request that never answers
     static constexpr int MessageBoxPlace = 100;     // placing a message box after it is shown
+    static constexpr int ProgressStep = 1000;       // self-advancing progress bar step
 
     // ms multiplied by the scale, never below 1 for a positive ms.
     static int scaled(int ms);

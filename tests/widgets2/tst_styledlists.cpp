@@ -1,0 +1,417 @@
+#include "JStyleTableWidget.h"
+#include "KVLineDelegate.h"
+#include "KVScrollBarLook.h"
+#include "KVStyleCheckBoxSubImageWidget.h"
+#include "KVStyleComboBox.h"
+#include "KVStyleScrollArea.h"
+#include "KVStyleTabelWidgetCheckBox.h"
+#include "KVStyleTableWidget.h"
+#include "KVStyleTreeWidget.h"
+#include "NoFocusDelegate.h"
+#include "SkinImages.h"
+#include "TestEnvironment.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Records the cell's signals in the order they come.
+class CellSignals : public QObject
+{
+public:
+    explicit CellSignals(KVStyleTabelWidgetCheckBox* cell)
+    {
+        connect(cell, &KVStyleTabelWidgetCheckBox::stateChanged, this,
+                [this](int state) { events << QStringLiteral("stateChanged %1").arg(state); });
+        connect(cell, QOverload<>::of(&KVStyleTabelWidgetCheckBox::clicked), this,
+                [this] { events << QStringLiteral("clicked"); });
+        connect(cell, &KVStyleTabelWidgetCheckBox::clickedTable, this,
+                [this](int row, int column) { events << QStringLiteral("clickedTable %1 %2").arg(row).arg(column); });
+        connect(cell, QOverload<bool>::of(&KVStyleTabelWidgetCheckBox::clicked), this,
+                [this](bool checked) { events << QStringLiteral("clicked %1").arg(checked ? "true" : "false"); });
+    }
+    QStringList events;
+};
+
+void clickBox(KVStyleTabelWidgetCheckBox* cell)
+{
+    QTest::mouseClick(cell->findChild<KVStyleCheckBoxSubImageWidget*>(), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+}
+
+QImage renderOf(QWidget* widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// The picture of one table cell painted by a delegate.
+QImage paintCell(QAbstractItemDelegate* delegate, QTableWidget* table, QStyle::State extra)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.rect = QRect(0, 0, 80, 24);
+    option.state |= QStyle::State_Enabled | extra;
+    QImage image(80, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    delegate->paint(&painter, option, table->model()->index(0, 0));
+    return image;
+}
+} // namespace
+
+class TestStyledLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cellSignalsInOrder()
+    {
+        KVStyleTabelWidgetCheckBox cell;
+        cell.SetUserNumber(3, 0);
+        CellSignals log(&cell);
+        clickBox(&cell);
+        QCOMPARE(log.events, QStringList({"stateChanged 2", "clicked", "clickedTable 3 0", "clicked true"}));
+        log.events.clear();
+        clickBox(&cell);
+        QCOMPARE(log.events, QStringList({"stateChanged 0", "clicked", "clickedTable 3 0", "clicked false"}));
+    }
+
+    void cellWithoutNumberReportsOrigin()
+    {
+        KVStyleTabelWidgetCheckBox cell;
+        QSignalSpy spy(&cell, SIGNAL(clickedTable(int, int)));
+        clickBox(&cell);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0), QVariantList({0, 0}));
+    }
+
+    void cellSettersOnlyChangeState()
+    {
+        KVStyleTabelWidgetCheckBox cell;
+        CellSignals log(&cell);
+        cell.setCheckState(Qt::PartiallyChecked);
+        QCOMPARE(cell.checkState(), Qt::PartiallyChecked);
+        cell.setChecked(true);
+        QCOMPARE(cell.checkState(), Qt::Checked);
+        QCOMPARE(log.events, QStringList({"stateChanged 1", "stateChanged 2"}));
+        clickBox(&cell);
+        QCOMPARE(cell.checkState(), Qt::Unchecked);
+    }
+
+    void cellIconAndHiddenBox()
+    {
+        KVStyleTabelWidgetCheckBox cell;
+        QCOMPARE(cell.maximumHeight(), 44);
+        QCOMPARE(cell.minimumHeight(), 44);
+        QLabel* icon = cell.findChild<QLabel*>(QStringLiteral("labelIcon"));
+        cell.SetIconSize(QSize(32, 32));
+        cell.SetIcon(QStringLiteral("avatar_def.png"));
+        QVERIFY(!icon->isHidden());
+        QCOMPARE(icon->size(), QSize(32, 32));
+        cell.SetHideCheckBox();
+        QVERIFY(cell.findChild<KVStyleCheckBoxSubImageWidget*>()->isHidden());
+        cell.SetIcon(QString());
+        QVERIFY(icon->isHidden());
+    }
+
+    void pixmapToRound_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QPoint>("opaque");
+        QTest::addColumn<QPoint>("transparent");
+        // A circle up to side 198: (10, 10) lies outside it, the centre inside.
+        QTest::newRow("small avatar") << QSize(50, 50) << 100 << QPoint(50, 50) << QPoint(10, 10);
+        QTest::newRow("odd sum") << QSize(33, 20) << 52 << QPoint(26, 26) << QPoint(3, 3);
+        // Beyond that a square with corners of radius 99: (40, 40) is inside
+        // it though outside the circle of the same side.
+        QTest::newRow("large picture") << QSize(150, 150) << 300 << QPoint(40, 40) << QPoint(10, 10);
+    }
+
+    void pixmapToRound()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, side);
+        QPixmap picture(size);
+        picture.fill(Qt::red);
+        const QPixmap round = KVStyleTabelWidgetCheckBox::PixmapToRound(picture);
+        QCOMPARE(picture.size(), size);
+        QVERIFY(!picture.hasAlpha());
+        QCOMPARE(round.size(), QSize(side, side));
+        const QImage image = round.toImage();
+        QFETCH(QPoint, opaque);
+        QFETCH(QPoint, transparent);
+        QCOMPARE(image.pixelColor(opaque), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(transparent).alpha(), 0);
+        QCOMPARE(image.pixelColor(side / 2, 2), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(2, side / 2), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(side - 1, side - 1).alpha(), 0);
+    }
+
+    void pixmapToRoundOfNothing()
+    {
+        QVERIFY(KVStyleTabelWidgetCheckBox::PixmapToRound(QPixmap()).isNull());
+    }
+
+    void avatarArrivesOnce()
+    {
+        SkinImages images;
+        const QString avatar = images.write(QStringLiteral("avatar.png"), Qt::red, 16);
+        const QString placeholder = images.write(QStringLiteral("avatar_def.png"), Qt::blue, 16);
+        const QString other = images.write(QStringLiteral("other.png"), Qt::green, 16);
+
+        KVStyleTabelWidgetCheckBox cell;
+        KVStyleTabelWidgetCheckBox neighbour;
+        cell.SetIconSize(QSize(32, 32));
+        cell.SetIcon(placeholder);
+        QLabel* icon = cell.findChild<QLabel*>(QStringLiteral("labelIcon"));
+        QCOMPARE(renderOf(icon).pixelColor(16, 16), QColor(Qt::blue));
+
+        // Meant for another cell: nothing changes.
+        QVERIFY(QMetaObject::invokeMethod(&cell, "LoadPix", Q_ARG(bool, true), Q_ARG(QString, avatar),
+                                          Q_ARG(void*, &neighbour)));
+        QCOMPARE(renderOf(icon).pixelColor(16, 16), QColor(Qt::blue));
+
+        // The first one for this cell is taken, success flag or not, and
+        // drawn round: the corner stays clear.
+        QVERIFY(QMetaObject::invokeMethod(&cell, "LoadPix", Q_ARG(bool, false), Q_ARG(QString, avatar),
+                                          Q_ARG(void*, &cell)));
+        QImage drawn = renderOf(icon);
+        QCOMPARE(drawn.pixelColor(16, 16), QColor(Qt::red));
+        QCOMPARE(drawn.pixelColor(1, 1).alpha(), 0);
+        QVERIFY(!icon->isHidden());
+
+        // Later ones are ignored.
+        QVERIFY(QMetaObject::invokeMethod(&cell, "LoadPix", Q_ARG(bool, true), Q_ARG(QString, other),
+                                          Q_ARG(void*, &cell)));
+        QCOMPARE(renderOf(icon).pixelColor(16, 16), QColor(Qt::red));
+    }
+
+    void unreadableAvatarBlocksLaterOnes()
+    {
+        SkinImages images;
+        const QString placeholder = images.write(QStringLiteral("avatar_def.png"), Qt::blue, 16);
+        const QString avatar = images.write(QStringLiteral("avatar.png"), Qt::red, 16);
+        KVStyleTabelWidgetCheckBox cell;
+        cell.SetIconSize(QSize(32, 32));
+        cell.SetIcon(placeholder);
+        QLabel* icon = cell.findChild<QLabel*>(QStringLiteral("labelIcon"));
+        QVERIFY(QMetaObject::invokeMethod(&cell, "LoadPix", Q_ARG(bool, true),
+                                          Q_ARG(QString, images.folder() + QStringLiteral("missing.png")),
+                                          Q_ARG(void*, &cell)));
+        QCOMPARE(renderOf(icon).pixelColor(16, 16), QColor(Qt::blue));
+        QVERIFY(QMetaObject::invokeMethod(&cell, "LoadPix", Q_ARG(bool, true), Q_ARG(QString, avatar),
+                                          Q_ARG(void*, &cell)));
+        QCOMPARE(renderOf(icon).pixelColor(16, 16), QColor(Qt::blue));
+    }
+
+    void avatarSlotTakesTheDownloadSignal()
+    {
+        // The download relay connects with this exact signature.
+        KVStyleTabelWidgetCheckBox cell;
+        QVERIFY(cell.metaObject()->indexOfSlot("LoadPix(bool,QString,void*)") >= 0);
+    }
+
+    void styledTableSelectsWholeRowsWithoutEditing()
+    {
+        KVStyleTableWidget table;
+        table.setColumnCount(3);
+        table.setRowCount(4);
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 3; ++column)
+                table.setItem(row, column, new QTableWidgetItem(QStringLiteral("%1.%2").arg(row).arg(column)));
+        table.resize(400, 300);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QVERIFY(table.verticalHeader()->isHidden());
+        QVERIFY(table.horizontalHeader()->height() >= 40);
+        QVERIFY(qobject_cast<NoFocusDelegate*>(table.itemDelegate()));
+
+        const QRect cell = table.visualItemRect(table.item(2, 1));
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QCOMPARE(table.selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(table.selectionModel()->selectedRows().at(0).row(), 2);
+        QCOMPARE(table.selectedItems().size(), 3);
+
+        QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QVERIFY(!table.isPersistentEditorOpen(table.item(2, 1)));
+        QCOMPARE(table.findChildren<QLineEdit*>().size(), 0);
+
+        const QRect other = table.visualItemRect(table.item(0, 2));
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::ControlModifier, other.center());
+        QCOMPARE(table.selectionModel()->selectedRows().size(), 1);
+    }
+
+    void scrollBarLooks()
+    {
+        const QString grey = QStringLiteral(
+            "QScrollBar{background:transparent; width: 10px;}QScrollBar::handle{background:lightgray; border:2px solid "
+            "transparent; border-radius:5px;}QScrollBar::handle:hover{background:gray;}QScrollBar::sub-line{background:"
+            "transparent;}QScrollBar::add-line{background:transparent;}QScrollBar{background:transparent; height:10px;}"
+            "QScrollBar::handle{background:lightgray; border:2px solid transparent; border-radius:5px;}QScrollBar::"
+            "handle:hover{background:gray;}QScrollBar::sub-line{background:transparent;}QScrollBar::add-line{background:"
+            "transparent;}");
+        QString silver = grey;
+        silver.replace(QStringLiteral("lightgray"), QStringLiteral("#c6c6c6"))
+            .replace(QStringLiteral(":gray;"), QStringLiteral(":#a3a3a3;"));
+        QCOMPARE(KVScrollBarLook::Grey(), grey);
+        QCOMPARE(KVScrollBarLook::Silver(), silver);
+
+        JStyleTableWidget jtable;
+        QCOMPARE(jtable.verticalScrollBar()->styleSheet(), grey);
+        KVStyleTreeWidget tree;
+        QCOMPARE(tree.verticalScrollBar()->styleSheet(), silver);
+        KVStyleTableWidget table;
+        QCOMPARE(table.verticalScrollBar()->styleSheet(), silver);
+    }
+
+    void noFocusDelegateDrawsNoFocusFrame()
+    {
+        QTableWidget table(1, 1);
+        table.setItem(0, 0, new QTableWidgetItem(QStringLiteral("text")));
+        QStyledItemDelegate plain;
+        NoFocusDelegate noFocus(&table);
+        const QImage withoutFocus = paintCell(&plain, &table, QStyle::State_None);
+        QVERIFY(paintCell(&plain, &table, QStyle::State_HasFocus) != withoutFocus);
+        QCOMPARE(paintCell(&noFocus, &table, QStyle::State_HasFocus), withoutFocus);
+    }
+
+    void lineDelegateDrawsTheBottomLine()
+    {
+        QTableWidget table(1, 1);
+        table.setItem(0, 0, new QTableWidgetItem(QString()));
+        KVLineDelegate* delegate = new KVLineDelegate(&table);
+        QCOMPARE(delegate->parent(), &table);
+        const QImage image = paintCell(delegate, &table, QStyle::State_None);
+        for (int x : {0, 40, 79})
+            QCOMPARE(image.pixelColor(x, 23), QColor(0xe6, 0xe6, 0xe6));
+        QCOMPARE(image.pixelColor(40, 12), QColor(Qt::white));
+    }
+
+    void jTableOnlyReportsTheRightButton()
+    {
+        JStyleTableWidget table;
+        table.setColumnCount(2);
+        table.setRowCount(3);
+        for (int row = 0; row < 3; ++row)
+            table.setItem(row, 0, new QTableWidgetItem(QStringLiteral("memo %1").arg(row)));
+        table.resize(300, 200);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QSignalSpy right(&table, SIGNAL(SglRightBtnClicked()));
+        const QPoint point = table.visualItemRect(table.item(1, 0)).center();
+
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QVERIFY(table.selectedItems().isEmpty());
+        QCOMPARE(right.count(), 0);
+
+        QTest::mouseClick(table.viewport(), Qt::RightButton, Qt::NoModifier, point);
+        QCOMPARE(right.count(), 1);
+        QVERIFY(table.selectedItems().isEmpty());
+    }
+
+    void scrollAreaReportsTheDistance()
+    {
+        KVStyleScrollArea area;
+        QCOMPARE(area.frameShape(), QFrame::NoFrame);
+        QWidget* content = new QWidget;
+        content->setFixedSize(200, 1000);
+        area.setWidget(content);
+        area.resize(220, 300);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QSignalSpy spy(&area, SIGNAL(signalScrollPoint(int, int)));
+
+        area.verticalScrollBar()->setValue(40);
+        area.verticalScrollBar()->setValue(120);
+        QVERIFY(spy.count() >= 1);
+        QCOMPARE(spy.last(), QVariantList({0, -120}));
+        area.verticalScrollBar()->setValue(0);
+        QCOMPARE(spy.last(), QVariantList({0, 0}));
+    }
+
+    void comboBoxReplacesItems()
+    {
+        KVStyleComboBox combo;
+        QSignalSpy current(&combo, SIGNAL(currentIndexChanged(int)));
+        combo.AddItems({QStringLiteral("All"), QStringLiteral("2025"), QStringLiteral("2026")});
+        QListWidget* list = qobject_cast<QListWidget*>(combo.view());
+        QVERIFY(list);
+        QCOMPARE(combo.count(), 3);
+        QCOMPARE(combo.currentIndex(), 0);
+        QCOMPARE(current.count(), 1);
+        QCOMPARE(current.at(0).at(0).toInt(), 0);
+
+        combo.AddItems({QStringLiteral("Photos"), QStringLiteral("Videos"), QStringLiteral("Both")});
+        QCOMPARE(combo.count(), 3);
+        QCOMPARE(combo.itemText(0), QStringLiteral("Photos"));
+        QCOMPARE(combo.itemText(2), QStringLiteral("Both"));
+        QCOMPARE(combo.view(), list);
+        QCOMPARE(combo.currentIndex(), 0);
+    }
+
+    // Long tables: the check cells are made only for rows in view.
+    void lazyCellWidgetsForLongTables()
+    {
+        KVStyleTableWidget table;
+        table.setColumnCount(2);
+        table.verticalHeader()->setDefaultSectionSize(44);
+        QList<int> built;
+        table.SetCellWidgetFactory(0, [&](int row) {
+            built << row;
+            auto* cell = new KVStyleTabelWidgetCheckBox;
+            cell->SetUserNumber(row, 0);
+            return cell;
+        });
+        const int rows = 100000;
+        table.setRowCount(rows);
+        for (int row = 0; row < rows; row += 997)
+            table.setItem(row, 1, new QTableWidgetItem(QStringLiteral("record %1").arg(row)));
+        table.resize(500, 440);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+
+        const QPair<int, int> visible = table.VisibleRows();
+        QCOMPARE(visible.first, 0);
+        QVERIFY(visible.second > 0 && visible.second < 20);
+        QTRY_COMPARE(built.size(), visible.second + 1);
+        QVERIFY(table.QTableWidget::cellWidget(visible.second, 0));
+        QVERIFY(!table.QTableWidget::cellWidget(visible.second + 1, 0));
+
+        // Scrolling into the middle builds just the rows that come into view.
+        built.clear();
+        table.scrollToItem(table.item(50842 / 997 * 997, 1), QAbstractItemView::PositionAtTop);
+        const QPair<int, int> middle = table.VisibleRows();
+        QVERIFY(middle.first > 40000);
+        QCOMPARE(built.size(), middle.second - middle.first + 1);
+        auto* cell = qobject_cast<KVStyleTabelWidgetCheckBox*>(table.QTableWidget::cellWidget(middle.first, 0));
+        QVERIFY(cell);
+        QSignalSpy clicked(cell, SIGNAL(clickedTable(int, int)));
+        clickBox(cell);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.at(0), QVariantList({middle.first, 0}));
+
+        // Asking for an unseen row's widget builds it, once.
+        built.clear();
+        QWidget* far = table.cellWidget(99999, 0);
+        QVERIFY(qobject_cast<KVStyleTabelWidgetCheckBox*>(far));
+        QCOMPARE(table.cellWidget(99999, 0), far);
+        QCOMPARE(built, QList<int>({99999}));
+        QCOMPARE(table.cellWidget(5, 1), nullptr);
+
+        QCOMPARE(table.findChildren<KVStyleTabelWidgetCheckBox*>().size(),
+                 visible.second + 1 + middle.second - middle.first + 1 + 1);
+    }
+};
+
+TIDRA_TEST_MAIN(TestStyledLists)
+#include "tst_styledlists.moc"

@@ -1,0 +1,18 @@
+#include "JStyleTableWidget.h"
+
+#include "KVScrollBarLook.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+
+JStyleTableWidget::JStyleTableWidget(QWidget* parent)
+    : QTableWidget(parent)
+{
+    verticalScrollBar()->setStyleSheet(KVScrollBarLook::Grey());
+}
+
+void JStyleTableWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        emit SglRightBtnClicked();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QComboBox>
+
+class QListWidget;
+
+// A combo box that shows its items in a styled list.
+class KVStyleComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit KVStyleComboBox(QWidget* parent = nullptr);
+
+    // Replaces the items by the list; the first call builds the styled list.
+    void AddItems(const QStringList& items);
+
+private:
+    QListWidget* m_pListWidget = nullptr;
+};

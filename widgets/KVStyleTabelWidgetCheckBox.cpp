@@ -1,0 +1,100 @@
+#include "KVStyleTabelWidgetCheckBox.h"
+#include "ui_KVStyleTabelWidgetCheckBox.h"
+
+#include "KVPixmapCache.h"
+
+#include <QBitmap>
+#include <QDebug>
+#include <QPainter>
+
+KVStyleTabelWidgetCheckBox::KVStyleTabelWidgetCheckBox(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::KVStyleTabelWidgetCheckBox)
+{
+    ui->setupUi(this);
+    // clickedTable follows clicked() for every receiver: it hangs on the
+    // box's signal behind the relay, not on the cell's own clicked().
+    connect(ui->widget, SIGNAL(clicked()), this, SIGNAL(clicked()));
+    connect(ui->widget, SIGNAL(clicked()), this, SLOT(ClickedTable()));
+    connect(ui->widget, SIGNAL(stateChanged(int)), this, SIGNAL(stateChanged(int)));
+    connect(ui->widget, SIGNAL(clicked(bool)), this, SIGNAL(clicked(bool)));
+}
+
+KVStyleTabelWidgetCheckBox::~KVStyleTabelWidgetCheckBox()
+{
+    delete ui;
+}
+
+void KVStyleTabelWidgetCheckBox::SetUserNumber(const int& row, const int& column)
+{
+    m_nRow = row;
+    m_nColumn = column;
+}
+
+void KVStyleTabelWidgetCheckBox::SetIcon(const QString& path)
+{
+    qDebug() << path;
+    ui->widget->SetIcon(path);
+}
+
+void KVStyleTabelWidgetCheckBox::SetIconSize(const QSize& size)
+{
+    ui->widget->SetIconSize(size);
+}
+
+void KVStyleTabelWidgetCheckBox::SetHideCheckBox()
+{
+    ui->widget->setHideCheckBox();
+}
+
+Qt::CheckState KVStyleTabelWidgetCheckBox::checkState() const
+{
+    return ui->widget->checkState();
+}
+
+void KVStyleTabelWidgetCheckBox::setCheckState(Qt::CheckState state)
+{
+    ui->widget->setCheckState(state);
+}
+
+void KVStyleTabelWidgetCheckBox::setChecked(const bool& checked)
+{
+    ui->widget->setChecked(checked);
+}
+
+void KVStyleTabelWidgetCheckBox::ClickedTable()
+{
+    emit clickedTable(m_nRow, m_nColumn);
+}
+
+void KVStyleTabelWidgetCheckBox::LoadPix(bool isSuccess, const QString& icon, void* pTaskIndex)
+{
+    Q_UNUSED(isSuccess)
+    if (pTaskIndex != this || m_bAvatarHandled)
+        return;
+    const QPixmap picture = KVPixmapCache::Load(icon);
+    if (!picture.isNull()) {
+        m_avatar = PixmapToRound(picture);
+        ui->widget->SetIcon(m_avatar);
+    }
+    m_bAvatarHandled = true;
+}
+
+QPixmap KVStyleTabelWidgetCheckBox::PixmapToRound(const QPixmap& pixmap)
+{
+    if (pixmap.isNull())
+        return QPixmap();
+    const int side = (pixmap.width() + pixmap.height()) & ~1;
+
+    QBitmap mask(side, side);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.fillRect(0, 0, side, side, Qt::white);
+        painter.setBrush(QColor(0, 0, 0));
+        painter.drawRoundedRect(0, 0, side, side, 99, 99, Qt::AbsoluteSize);
+    }
+    QPixmap round = pixmap.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    round.setMask(mask);
+    return round;
+}
