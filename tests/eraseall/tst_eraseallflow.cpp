@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -49,8 +50,10 @@ QStringList ranOperations()
     QStringList ops;
     for (const std::string& line : KvDriverTesting::trace()) {
         const QString text = QString::fromStdString(line);
-        if (text.startsWith(QStringLiteral("Run ")))
-            ops << text.section(QLatin1Char(' '), 2, 2);
+        static const QRegularExpression erase(QStringLiteral("^(BackupDevData|EraseAllStep[1-4]|RestoreDevData|FillData)$"));
+        const QString op = text.section(QLatin1Char(' '), 2, 2);
+        if (text.startsWith(QStringLiteral("Run ")) && erase.match(op).hasMatch())
+            ops << op;
     }
     return ops;
 }
@@ -194,14 +197,14 @@ private slots:
         auto typePassword = [](const QString& password) {
             ModalGate::enqueue([password](QWidget* dialog) -> QVariant {
                 dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(password);
-                QTest::keyClick(dialog, Qt::Key_Return);
+                dialog->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
                 return static_cast<QDialog*>(dialog)->result();
             });
         };
         // Empty: warned inside the dialog, which is then closed from its title bar.
         ModalGate::enqueue([](QWidget* dialog) -> QVariant {
             answerMessageBox(4);
-            QTest::keyClick(dialog, Qt::Key_Enter);
+            dialog->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
             return 0;
         });
         clickStart();
@@ -229,9 +232,9 @@ private slots:
         openFeature(phone("\"backup\": {\"durationMs\": 2000, \"steps\": 10, \"failure\": {\"percent\": 50, \"code\": "
                           + QByteArray::number(code) + "}}"));
         SeenMessageBox seen;
+        startErase();
         if (code != 1003)
             answerMessageBox(4, &seen);
-        startErase();
         const int end = code == 1003 ? 4 : 0;
         QTRY_VERIFY_WITH_TIMEOUT(page() == end && tabsEnabled(), 30000);
         if (code != 1003) {
@@ -245,8 +248,8 @@ private slots:
     {
         openFeature(phone("\"restore\": {\"durationMs\": 2000, \"steps\": 10, \"failure\": {\"percent\": 50, \"code\": 1022}}"));
         SeenMessageBox seen;
-        answerMessageBox(4, &seen);
         startErase();
+        answerMessageBox(4, &seen);
         QTRY_VERIFY_WITH_TIMEOUT(ModalGate::pendingAnswers() == 0 && page() == 0, 30000);
         QCOMPARE(seen.title, QStringLiteral("Data Erasing Failed"));
         QVERIFY(seen.text.endsWith(QStringLiteral("(Error code: 1022)")));
@@ -268,7 +271,7 @@ private slots:
         openFeature(phone("\"backup\": {\"durationMs\": 200000, \"steps\": 50}"));
         startErase();
         answerMessageBox(4);
-        model()->findChild<QStackedWidget*>()->widget(2)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"))->click();
+        pages()->widget(2)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"))->click();
         QTRY_COMPARE_WITH_TIMEOUT(page(), 3, 60000);
         QVERIFY(tabsEnabled());
         QCOMPARE(ranOperations(), QStringList{QStringLiteral("BackupDevData")});
