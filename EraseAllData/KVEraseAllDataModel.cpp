@@ -53,6 +53,7 @@ KVEraseAllDataModel::KVEraseAllDataModel(QWidget* parent)
     , m_nFillTimes(1)
     , m_eStage(eRunIdle)
     , m_bBackupEndPending(false)
+    , m_bSilentFailure(false)
     , m_nPendingNotify(0)
     , m_nPendingParam(0)
 {
@@ -197,6 +198,7 @@ void KVEraseAllDataModel::slotErase(int iPage)
     m_pFillStopView->initFillStopView(showFillStep);
     m_eStage = eRunBackup;
     m_bBackupEndPending = false;
+    m_bSilentFailure = false;
     SwitchPage(iPage);
 }
 
@@ -241,6 +243,7 @@ void KVEraseAllDataModel::HandleBackupEnd(int nNotifyType, int nParam)
     }
     EndRun(ePageStart);
     if (nParam == kBackupSilentCode) {
+        m_bSilentFailure = true;
         SwitchPage(ePageFailure);
         return;
     }
@@ -260,8 +263,11 @@ void KVEraseAllDataModel::SlotEraseAllTaskCallback(int nFlage, int nNotifyType)
         CController::GetInstance()->PostEraseAllTask(eEraseAllStep4);
     else if (nFlage == eEraseAllStep4 && nNotifyType == 36)
         CController::GetInstance()->PostRestoreDevDataTask(eRestoreAfterEraseAll);
-    else if (nNotifyType == ePhaseFailed)
-        EndRun(ePageFailure); // a failed phase ends the run
+    else if (nNotifyType == ePhaseFailed) {
+        // A failed phase ends the run.
+        m_bSilentFailure = true;
+        EndRun(ePageFailure);
+    }
 }
 
 void KVEraseAllDataModel::SlotRestoreCallback(int nNotifyType, int nParam)
@@ -306,6 +312,7 @@ void KVEraseAllDataModel::SlotFillDataCallback(int nNotifyType, int nParam)
         }
         return;
     }
+    m_bSilentFailure = true;
     EndRun(ePageFillFailure);
 }
 
@@ -330,15 +337,20 @@ void KVEraseAllDataModel::slotPageChanged(int page)
         m_eStage = eRunFill;
     else if (page == ePageFinished)
         m_eStage = eRunIdle;
+    if (page != ePageFailure && page != ePageFillFailure && IsCurrent())
+        m_bSilentFailure = false;
 }
 
 void KVEraseAllDataModel::slotDeviceRemoved()
 {
-    if (m_eStage == eRunIdle || m_eStage == eRunRestart || EraseShell::IsRestarting())
+    if (EraseShell::IsRestarting() || m_eStage == eRunRestart)
+        return;
+    if (m_eStage == eRunIdle && !m_bSilentFailure)
         return;
     // The device left in the middle of the run: it did not finish.
     m_eStage = eRunIdle;
     m_bBackupEndPending = false;
+    m_bSilentFailure = false;
     if (m_pProcessView->GetStopState() == EraseAllDataProcessView::eStopCancelling)
         return; // the user stopped the run; the stop page follows
     KVMessageBox box(tr("The device was disconnected before the erase was finished. Please reconnect it and start the erase again."),

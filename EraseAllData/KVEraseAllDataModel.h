@@ -66,6 +66,9 @@ private:
     RunStage m_eStage;
     // A backup end that arrived while the Stop question was open.
     bool m_bBackupEndPending;
+    // The run ended on a failure page without a message; a device removal
+    // right after it is reported.
+    bool m_bSilentFailure;
     int m_nPendingNotify;
     int m_nPendingParam;
 

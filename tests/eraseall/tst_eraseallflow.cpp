@@ -1,0 +1,322 @@
+// Erase All Data from start to end through the real main window against the
+// simulated driver.
+
+#include "BackupFailureText.h"
+#include "CGlobalData.h"
+#include "Delays.h"
+#include "EraseAllDataView.h"
+#include "EraseTabPage.h"
+#include "KVEraseAllDataModel.h"
+#include "KvDriverTesting.h"
+#include "MainView.h"
+#include "MessageBoxScript.h"
+#include "ModalGate.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const qint64 kTotal = 16000000000LL;
+const qint64 kSystem = 4000000000LL;
+
+void playProfile(const QByteArray& devices)
+{
+    static int serial = 0;
+    const QString path = TestEnvironment::rootDir() + QStringLiteral("/flow%1.json").arg(++serial);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{\"devices\": [" + devices + "]}");
+    file.close();
+    QVERIFY2(KvDriverTesting::reset(path.toStdString()), KvDriverTesting::lastError().c_str());
+}
+
+// A small phone that arrives when plugged; extra keys are appended.
+QByteArray phone(const QByteArray& extra = QByteArray())
+{
+    return "{\"name\": \"Flow Phone\", \"arriveAfterMs\": -1, \"totalBytes\": " + QByteArray::number(kTotal)
+           + ", \"systemBytes\": " + QByteArray::number(kSystem) + ", \"usedBytes\": 3000000000"
+           + (extra.isEmpty() ? QByteArray() : ", " + extra) + "}";
+}
+
+// The operations the driver ran, in order ("BackupDevData", "FillData", ...).
+QStringList ranOperations()
+{
+    QStringList ops;
+    for (const std::string& line : KvDriverTesting::trace()) {
+        const QString text = QString::fromStdString(line);
+        static const QRegularExpression erase(QStringLiteral("^(BackupDevData|EraseAllStep[1-4]|RestoreDevData|FillData)$"));
+        const QString op = text.section(QLatin1Char(' '), 2, 2);
+        if (text.startsWith(QStringLiteral("Run ")) && erase.match(op).hasMatch())
+            ops << op;
+    }
+    return ops;
+}
+
+QStringList eraseOperations(int fills)
+{
+    QStringList ops{QStringLiteral("BackupDevData"), QStringLiteral("EraseAllStep1"), QStringLiteral("EraseAllStep2"),
+                    QStringLiteral("EraseAllStep3"), QStringLiteral("EraseAllStep4"), QStringLiteral("RestoreDevData")};
+    for (int i = 0; i < fills; ++i)
+        ops << QStringLiteral("FillData");
+    return ops;
+}
+} // namespace
+
+class TestEraseAllFlow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainView> m_window;
+    QList<int> m_pages;
+
+    KVEraseAllDataModel* model() { return KVEraseAllDataModel::GetInstance(); }
+    QStackedWidget* pages() { return model()->findChild<QStackedWidget*>(); }
+    int page() { return pages()->currentIndex(); }
+
+    bool tabsEnabled()
+    {
+        const QList<QPushButton*> buttons = m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>();
+        for (QPushButton* button : buttons) {
+            if (!button->isEnabled())
+                return false;
+        }
+        return !buttons.isEmpty();
+    }
+
+    // The window with the device connected and Erase All Data shown.
+    void openFeature(const QByteArray& device)
+    {
+        playProfile(device);
+        m_window.reset(new MainView);
+        m_window->show();
+        KvDriverTesting::plug(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(), 30000);
+        QVERIFY(QMetaObject::invokeMethod(m_window.get(), "SwitchModel", Q_ARG(int, 1)));
+        QCOMPARE(m_window->GetCurrentModelIndex(), 1);
+        QCOMPARE(page(), 0);
+        m_pages.clear();
+        connect(pages(), &QStackedWidget::currentChanged, this, [this](int index) { m_pages << index; });
+        KvDriverTesting::clearTrace();
+    }
+
+    void clickStart()
+    {
+        model()->findChild<EraseTabPage*>()->findChild<QPushButton*>(QStringLiteral("pushButton_scan"))->click();
+    }
+
+    // Start page, confirmation page and the typed "delete", up to the backup.
+    void startErase()
+    {
+        clickStart();
+        QCOMPARE(page(), 1);
+        model()->m_pEraseAllDataSafe->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("delete"));
+        answerMessageBox(1);
+        model()->m_pEraseAllDataSafe->findChild<QPushButton*>(QStringLiteral("pushButton_erase"))->click();
+        QCOMPARE(page(), 2);
+        QVERIFY(!tabsEnabled());
+    }
+
+private slots:
+    void init()
+    {
+        ModalGate::clearAnswers();
+        // The restart wait must outlast a slow machine; the driver keeps its own scale.
+        Delays::setScale(0.05);
+    }
+    void cleanup()
+    {
+        playProfile(QByteArray());
+        QTest::qWait(100);
+        m_window.reset();
+        MainView::SetRestrartingFlag(false);
+        MainView::s_iSetLevel = 1;
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        ModalGate::clearAnswers();
+    }
+
+    void wholeRunAtEachLevel_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("fills");
+        QTest::addColumn<QList<int>>("sequence");
+        QTest::newRow("High") << 0 << 2 << QList<int>{1, 2, 7, 8, 11};
+        QTest::newRow("Medium") << 1 << 1 << QList<int>{1, 2, 7, 8, 11};
+        QTest::newRow("Low") << 2 << 0 << QList<int>{1, 2, 7, 11};
+    }
+    void wholeRunAtEachLevel()
+    {
+        QFETCH(int, level);
+        QFETCH(int, fills);
+        QFETCH(QList<int>, sequence);
+        MainView::s_iSetLevel = level;
+        openFeature(phone());
+        startErase();
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
+        QCOMPARE(m_pages, sequence);
+        QCOMPARE(ranOperations(), eraseOperations(fills));
+        QVERIFY(tabsEnabled());
+        QVERIFY(!MainView::m_bIsRestarting);
+        // The device came back empty: everything but the system is free.
+        QTRY_COMPARE_WITH_TIMEOUT(CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace, kTotal - kSystem, 30000);
+    }
+
+    void unactivatedDeviceStartsNothing()
+    {
+        openFeature(phone("\"activationState\": \"Unactivated\""));
+        SeenMessageBox seen;
+        answerMessageBox(4, &seen);
+        clickStart();
+        QCOMPARE(seen.title, QStringLiteral("note"));
+        QCOMPARE(page(), 0);
+    }
+
+    void findMyiPhoneTipAndTryAgain()
+    {
+        openFeature(phone("\"findMyiPhone\": true"));
+        ModalGate::enqueue([](QWidget* tip) -> QVariant {
+            tip->findChild<QPushButton*>(QStringLiteral("pushButton_tryAgain"))->click();
+            return 0;
+        });
+        clickStart();
+        QCOMPARE(page(), 0);
+        QVERIFY(ModalGate::history().last().startsWith(QStringLiteral("EraseTipDialog")));
+        QVERIFY(!ranOperations().contains(QStringLiteral("BackupDevData")));
+    }
+
+    void encryptedBackupAsksUntilTheRightPassword()
+    {
+        openFeature(phone("\"backupPassword\": \"s3cret\""));
+        auto typePassword = [](const QString& password) {
+            ModalGate::enqueue([password](QWidget* dialog) -> QVariant {
+                dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(password);
+                dialog->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+                return static_cast<QDialog*>(dialog)->result();
+            });
+        };
+        // Empty: warned inside the dialog, which is then closed from its title bar.
+        ModalGate::enqueue([](QWidget* dialog) -> QVariant {
+            answerMessageBox(4);
+            dialog->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+            return 0;
+        });
+        clickStart();
+        QCOMPARE(page(), 0);
+
+        SeenMessageBox wrong;
+        typePassword(QStringLiteral("wrong"));
+        answerMessageBox(4, &wrong);
+        typePassword(QStringLiteral("s3cret"));
+        clickStart();
+        QCOMPARE(wrong.text, QStringLiteral("Password is not correct!"));
+        QCOMPARE(page(), 1);
+    }
+
+    void backupFailure_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("-40") << -40;
+        QTest::newRow("5") << 5;
+        QTest::newRow("1003 silent") << 1003;
+    }
+    void backupFailure()
+    {
+        QFETCH(int, code);
+        openFeature(phone("\"backup\": {\"durationMs\": 2000, \"steps\": 10, \"failure\": {\"percent\": 50, \"code\": "
+                          + QByteArray::number(code) + "}}"));
+        SeenMessageBox seen;
+        startErase();
+        if (code != 1003)
+            answerMessageBox(4, &seen);
+        const int end = code == 1003 ? 4 : 0;
+        QTRY_VERIFY_WITH_TIMEOUT(page() == end && tabsEnabled(), 30000);
+        if (code != 1003) {
+            QCOMPARE(seen.title, QStringLiteral("Data Analysis Failed"));
+            QCOMPARE(seen.text, BackupFailureText(code));
+        }
+        QCOMPARE(ranOperations(), QStringList{QStringLiteral("BackupDevData")});
+    }
+
+    void restoreFailure()
+    {
+        openFeature(phone("\"restore\": {\"durationMs\": 2000, \"steps\": 10, \"failure\": {\"percent\": 50, \"code\": 1022}}"));
+        SeenMessageBox seen;
+        startErase();
+        answerMessageBox(4, &seen);
+        QTRY_VERIFY_WITH_TIMEOUT(ModalGate::pendingAnswers() == 0 && page() == 0, 30000);
+        QCOMPARE(seen.title, QStringLiteral("Data Erasing Failed"));
+        QVERIFY(seen.text.endsWith(QStringLiteral("(Error code: 1022)")));
+        QVERIFY(tabsEnabled());
+    }
+
+    void fillFailure()
+    {
+        MainView::s_iSetLevel = 0;
+        openFeature(phone("\"fill\": {\"durationMs\": 2000, \"steps\": 10, \"failure\": {\"percent\": 50, \"code\": 9}}"));
+        startErase();
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 9, 60000);
+        QVERIFY(tabsEnabled());
+        QCOMPARE(ranOperations(), eraseOperations(1));
+    }
+
+    void stopDuringTheBackup()
+    {
+        openFeature(phone("\"backup\": {\"durationMs\": 200000, \"steps\": 50}"));
+        startErase();
+        answerMessageBox(4);
+        pages()->widget(2)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 3, 60000);
+        QVERIFY(tabsEnabled());
+        QCOMPARE(ranOperations(), QStringList{QStringLiteral("BackupDevData")});
+        QTest::qWait(300);
+        QCOMPARE(ranOperations(), QStringList{QStringLiteral("BackupDevData")});
+    }
+
+    void stopIsGoneOnceTheBackupEnded()
+    {
+        openFeature(phone());
+        startErase();
+        QPushButton* stop = pages()->widget(2)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"));
+        QTRY_VERIFY_WITH_TIMEOUT(ranOperations().contains(QStringLiteral("EraseAllStep1")), 30000);
+        QVERIFY(!stop->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 8, 60000);
+    }
+
+    void unplugDuringEachStage_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("backup") << "BackupDevData";
+        QTest::newRow("phase 1") << "EraseAllStep1";
+        QTest::newRow("phase 3") << "EraseAllStep3";
+        QTest::newRow("restore") << "RestoreDevData";
+        QTest::newRow("fill") << "FillData";
+    }
+    void unplugDuringEachStage()
+    {
+        QFETCH(QString, operation);
+        openFeature(phone("\"backup\": {\"durationMs\": 40000, \"steps\": 40}, \"eraseAll\": {\"durationMs\": 40000, \"steps\": 40}, "
+                          "\"restore\": {\"durationMs\": 40000, \"steps\": 40}, \"fill\": {\"durationMs\": 40000, \"steps\": 40}"));
+        startErase();
+        QTRY_VERIFY_WITH_TIMEOUT(ranOperations().contains(operation), 60000);
+        SeenMessageBox seen;
+        answerMessageBox(4, &seen);
+        KvDriverTesting::unplug(0);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
+        // Either the operation's own failure or the removal is reported.
+        QVERIFY2(seen.title == QStringLiteral("Data Erasing Failed") || seen.title == QStringLiteral("Data Analysis Failed"),
+                 qPrintable(seen.title));
+        QTest::qWait(300);
+        QVERIFY(page() != 11);
+        QVERIFY(!m_pages.contains(11));
+    }
+};
+
+TIDRA_TEST_MAIN(TestEraseAllFlow)
+#include "tst_eraseallflow.moc"
