@@ -1,5 +1,6 @@
 #include "AppStartup.h"
 #include "FontSubstitution.h"
+#include "LevelFile.h"
 #include "MainView.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     QTranslator translator;
     AppStartup::LoadTranslators(&translator, &app);
     AppStartup::ConfigureSkin();
+    // The saved security level applies from the start, whichever page reads it.
+    MainView::s_iSetLevel = LevelFile::StartupLevel(MainView::s_iSetLevel);
 
     MainView window(nullptr);
     if (QApplication::desktop() && QGuiApplication::primaryScreen())
