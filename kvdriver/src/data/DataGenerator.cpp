@@ -71,25 +71,25 @@ qint64 DataGenerator::recentTime()
     return kBaseTime - qint64(m_random() % quint64(120 * kDay));
 }
 
-ThreadRec DataGenerator::thread(const QString& category, const GenerateSpec& spec, int index)
+ThreadRec DataGenerator::thread(const QString& category, const GenerateRequest& request, int index)
 {
     ThreadRec thread;
     thread.key = m_model.newKey();
     thread.name = pick(kNames, sizeOf(kNames));
     thread.handle = category == QLatin1String("sms") || category == QLatin1String("whatsapp")
                         ? phone() : "user" + std::to_string(index + 1);
-    thread.messages.reserve(std::size_t(spec.messages));
+    thread.messages.reserve(std::size_t(request.messages));
     qint64 time = recentTime();
-    for (int m = 0; m < spec.messages; ++m) {
+    for (int m = 0; m < request.messages; ++m) {
         MessageRec message;
         message.key = m_model.newKey();
         time += 30 + below(3600);
         message.time = time;
         message.sent = below(2) == 1;
         message.text = pick(kTexts, sizeOf(kTexts));
-        message.deleted = every(m, spec.deletedEvery);
+        message.deleted = every(m, request.deletedEvery);
         message.type = category == QLatin1String("wechat") ? 1 : 0;
-        if (every(m, spec.attachmentEvery)) {
+        if (every(m, request.attachmentEvery)) {
             FileRec file;
             file.key = m_model.newKey();
             file.name = "IMG_" + std::to_string(1000 + (message.key % 9000)) + ".JPG";
@@ -103,85 +103,85 @@ ThreadRec DataGenerator::thread(const QString& category, const GenerateSpec& spe
     return thread;
 }
 
-void DataGenerator::generate(const QString& category, const GenerateSpec& spec, std::vector<ThreadRec>* out)
+void DataGenerator::generate(const QString& category, const GenerateRequest& request, std::vector<ThreadRec>* out)
 {
-    out->reserve(out->size() + std::size_t(spec.threads));
-    for (int t = 0; t < spec.threads; ++t)
-        out->push_back(thread(category, spec, t));
+    out->reserve(out->size() + std::size_t(request.threads));
+    for (int t = 0; t < request.threads; ++t)
+        out->push_back(thread(category, request, t));
 }
 
-void DataGenerator::generate(const QString&, const GenerateSpec& spec, std::vector<AccountRec>* out)
+void DataGenerator::generate(const QString&, const GenerateRequest& request, std::vector<AccountRec>* out)
 {
-    for (int a = 0; a < spec.accounts; ++a) {
+    for (int a = 0; a < request.accounts; ++a) {
         AccountRec account;
         account.key = m_model.newKey();
         account.name = "wxid_" + std::to_string(100000 + below(900000));
-        for (int t = 0; t < spec.threads; ++t)
-            account.threads.push_back(thread(QStringLiteral("wechat"), spec, t));
+        for (int t = 0; t < request.threads; ++t)
+            account.threads.push_back(thread(QStringLiteral("wechat"), request, t));
         out->push_back(std::move(account));
     }
 }
 
-void DataGenerator::generate(const QString&, const GenerateSpec& spec, std::vector<ContactRec>* out)
+void DataGenerator::generate(const QString&, const GenerateRequest& request, std::vector<ContactRec>* out)
 {
-    for (int i = 0; i < spec.count; ++i) {
+    for (int i = 0; i < request.count; ++i) {
         ContactRec contact;
         contact.key = m_model.newKey();
         contact.first = pick(kFirst, sizeOf(kFirst));
         contact.last = pick(kLast, sizeOf(kLast));
         contact.phones.push_back(phone());
-        contact.deleted = every(i, spec.deletedEvery);
+        contact.deleted = every(i, request.deletedEvery);
         out->push_back(std::move(contact));
     }
 }
 
-void DataGenerator::generate(const QString&, const GenerateSpec& spec, std::vector<CallRec>* out)
+void DataGenerator::generate(const QString&, const GenerateRequest& request, std::vector<CallRec>* out)
 {
-    for (int i = 0; i < spec.count; ++i) {
+    for (int i = 0; i < request.count; ++i) {
         CallRec call;
         call.key = m_model.newKey();
         call.number = phone();
         call.time = recentTime();
         call.type = 1 + below(3);
         call.duration = call.type == 3 ? 0 : below(3600);
-        call.deleted = every(i, spec.deletedEvery);
+        call.deleted = every(i, request.deletedEvery);
         out->push_back(std::move(call));
     }
 }
 
-void DataGenerator::generate(const QString&, const GenerateSpec& spec, std::vector<NoteRec>* out)
+void DataGenerator::generate(const QString&, const GenerateRequest& request, std::vector<NoteRec>* out)
 {
-    for (int i = 0; i < spec.count; ++i) {
+    for (int i = 0; i < request.count; ++i) {
         NoteRec note;
         note.key = m_model.newKey();
         note.title = pick(kTitles, sizeOf(kTitles));
         note.body = pick(kTexts, sizeOf(kTexts));
         note.created = recentTime();
         note.modified = note.created + below(int(10 * kDay));
-        note.deleted = every(i, spec.deletedEvery);
+        note.deleted = every(i, request.deletedEvery);
         out->push_back(std::move(note));
     }
 }
 
-void DataGenerator::generate(const QString&, const GenerateSpec& spec, std::vector<PhotoRec>* out)
+void DataGenerator::generate(const QString&, const GenerateRequest& request, std::vector<PhotoRec>* out)
 {
-    const int perDay = qMax(1, (spec.count + spec.days - 1) / spec.days);
-    for (int i = 0; i < spec.count; ++i) {
+    const int perDay = qMax(1, (request.count + request.days - 1) / request.days);
+    for (int i = 0; i < request.count; ++i) {
         PhotoRec photo;
         photo.key = m_model.newKey();
-        photo.video = every(i, spec.videoEvery);
+        photo.video = every(i, request.videoEvery);
         photo.name = (photo.video ? "IMG_" : "IMG_") + std::to_string(2000 + i)
                      + (photo.video ? ".MOV" : ".JPG");
         photo.time = kBaseTime - qint64(i / perDay) * kDay - below(int(kDay / 2));
         photo.size = photo.video ? 20000000 + below(400000000) : 1500000 + below(3500000);
-        photo.deleted = every(i, spec.deletedEvery);
+        photo.deleted = every(i, request.deletedEvery);
         out->push_back(std::move(photo));
     }
 }
 
-void DataGenerator::generate(const QString&, const GenerateSpec& spec, std::vector<EventRec>* out)
+void DataGenerator::generate(const QString&, const GenerateRequest& request, std::vector<EventRec>* out)
 {
-    for (int i = 0; i < spec.count; ++i) {
+    for (int i = 0; i < request.count; ++i) {
         EventRec event;
         event.key = m_model.newKey();
         event.title = pick(kTitles, sizeOf(kTitles));
@@ -189,40 +189,40 @@ void DataGenerator::generate(const QString&, const GenerateSpec& spec, std::vect
         event.calendar = "Home";
         event.start = recentTime();
         event.end = event.start + 3600;
-        event.deleted = every(i, spec.deletedEvery);
+        event.deleted = every(i, request.deletedEvery);
         out->push_back(std::move(event));
     }
 }
 
-void DataGenerator::generate(const QString&, const GenerateSpec& spec, std::vector<PageRec>* out)
+void DataGenerator::generate(const QString&, const GenerateRequest& request, std::vector<PageRec>* out)
 {
-    for (int i = 0; i < spec.count; ++i) {
+    for (int i = 0; i < request.count; ++i) {
         PageRec page;
         page.key = m_model.newKey();
         page.title = pick(kTitles, sizeOf(kTitles));
         page.url = std::string("https://") + pick(kSites, sizeOf(kSites)) + "/" + std::to_string(i);
-        page.deleted = every(i, spec.deletedEvery);
+        page.deleted = every(i, request.deletedEvery);
         out->push_back(std::move(page));
     }
 }
 
-void DataGenerator::generate(const QString&, const GenerateSpec& spec, std::vector<MemoRec>* out)
+void DataGenerator::generate(const QString&, const GenerateRequest& request, std::vector<MemoRec>* out)
 {
-    for (int i = 0; i < spec.count; ++i) {
+    for (int i = 0; i < request.count; ++i) {
         MemoRec memo;
         memo.key = m_model.newKey();
         memo.name = "New Recording " + std::to_string(i + 1);
         memo.time = recentTime();
         memo.duration = 5 + below(600);
         memo.size = memo.duration * 16000;
-        memo.deleted = every(i, spec.deletedEvery);
+        memo.deleted = every(i, request.deletedEvery);
         out->push_back(std::move(memo));
     }
 }
 
-void DataGenerator::generate(const QString&, const GenerateSpec& spec, std::vector<CookieRec>* out)
+void DataGenerator::generate(const QString&, const GenerateRequest& request, std::vector<CookieRec>* out)
 {
-    for (int i = 0; i < spec.count; ++i) {
+    for (int i = 0; i < request.count; ++i) {
         CookieRec cookie;
         cookie.key = m_model.newKey();
         cookie.domain = std::string(".") + pick(kSites, sizeOf(kSites));
@@ -235,9 +235,9 @@ void DataGenerator::generate(const QString&, const GenerateSpec& spec, std::vect
     }
 }
 
-void DataGenerator::generate(const QString&, const GenerateSpec& spec, std::vector<CacheRec>* out)
+void DataGenerator::generate(const QString&, const GenerateRequest& request, std::vector<CacheRec>* out)
 {
-    for (int i = 0; i < spec.count; ++i) {
+    for (int i = 0; i < request.count; ++i) {
         CacheRec cache;
         cache.key = m_model.newKey();
         cache.site = pick(kSites, sizeOf(kSites));
@@ -247,10 +247,10 @@ void DataGenerator::generate(const QString&, const GenerateSpec& spec, std::vect
     }
 }
 
-void DataGenerator::generate(const QString& category, const GenerateSpec& spec, std::vector<DeviceFileRec>* out)
+void DataGenerator::generate(const QString& category, const GenerateRequest& request, std::vector<DeviceFileRec>* out)
 {
     const bool large = category == QLatin1String("largeFiles");
-    for (int i = 0; i < spec.count; ++i) {
+    for (int i = 0; i < request.count; ++i) {
         DeviceFileRec file;
         file.key = m_model.newKey();
         file.path = large ? "/var/mobile/Media/DCIM/100APPLE/IMG_" + std::to_string(5000 + i) + ".MOV"
@@ -261,9 +261,9 @@ void DataGenerator::generate(const QString& category, const GenerateSpec& spec, 
     }
 }
 
-void DataGenerator::generate(const QString&, const GenerateSpec& spec, std::vector<AppRec>* out)
+void DataGenerator::generate(const QString&, const GenerateRequest& request, std::vector<AppRec>* out)
 {
-    for (int i = 0; i < spec.count; ++i) {
+    for (int i = 0; i < request.count; ++i) {
         AppRec app;
         app.key = m_model.newKey();
         const int which = i % sizeOf(kApps);

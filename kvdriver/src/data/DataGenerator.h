@@ -12,7 +12,7 @@ namespace kvsim
 class DataModel;
 
 // What a "generate" object of a profile asks for.
-struct GenerateSpec
+struct GenerateRequest
 {
     int count = 0;            // records of a flat category
     int accounts = 1;         // WeChat accounts
@@ -24,35 +24,35 @@ struct GenerateSpec
     int days = 1;             // photos spread over this many days
 };
 
-// Makes records for volume: the same seed and spec give the same records.
+// Makes records for volume: the same seed and request give the same records.
 // Texts come from pools in several scripts.
 class DataGenerator
 {
 public:
     DataGenerator(quint64 seed, DataModel& model);
 
-    // Appends the records the spec asks for to a category's list; category
+    // Appends the requested records to a category's list; category
     // names the list (messages, junk kinds and large files share types).
-    void generate(const QString& category, const GenerateSpec& spec, std::vector<ThreadRec>* out);
-    void generate(const QString& category, const GenerateSpec& spec, std::vector<AccountRec>* out);
-    void generate(const QString& category, const GenerateSpec& spec, std::vector<ContactRec>* out);
-    void generate(const QString& category, const GenerateSpec& spec, std::vector<CallRec>* out);
-    void generate(const QString& category, const GenerateSpec& spec, std::vector<NoteRec>* out);
-    void generate(const QString& category, const GenerateSpec& spec, std::vector<PhotoRec>* out);
-    void generate(const QString& category, const GenerateSpec& spec, std::vector<EventRec>* out);
-    void generate(const QString& category, const GenerateSpec& spec, std::vector<PageRec>* out);
-    void generate(const QString& category, const GenerateSpec& spec, std::vector<MemoRec>* out);
-    void generate(const QString& category, const GenerateSpec& spec, std::vector<CookieRec>* out);
-    void generate(const QString& category, const GenerateSpec& spec, std::vector<CacheRec>* out);
-    void generate(const QString& category, const GenerateSpec& spec, std::vector<DeviceFileRec>* out);
-    void generate(const QString& category, const GenerateSpec& spec, std::vector<AppRec>* out);
+    void generate(const QString& category, const GenerateRequest& request, std::vector<ThreadRec>* out);
+    void generate(const QString& category, const GenerateRequest& request, std::vector<AccountRec>* out);
+    void generate(const QString& category, const GenerateRequest& request, std::vector<ContactRec>* out);
+    void generate(const QString& category, const GenerateRequest& request, std::vector<CallRec>* out);
+    void generate(const QString& category, const GenerateRequest& request, std::vector<NoteRec>* out);
+    void generate(const QString& category, const GenerateRequest& request, std::vector<PhotoRec>* out);
+    void generate(const QString& category, const GenerateRequest& request, std::vector<EventRec>* out);
+    void generate(const QString& category, const GenerateRequest& request, std::vector<PageRec>* out);
+    void generate(const QString& category, const GenerateRequest& request, std::vector<MemoRec>* out);
+    void generate(const QString& category, const GenerateRequest& request, std::vector<CookieRec>* out);
+    void generate(const QString& category, const GenerateRequest& request, std::vector<CacheRec>* out);
+    void generate(const QString& category, const GenerateRequest& request, std::vector<DeviceFileRec>* out);
+    void generate(const QString& category, const GenerateRequest& request, std::vector<AppRec>* out);
 
 private:
     int below(int n);
     const char* pick(const char* const* pool, int size);
     std::string phone();
     qint64 recentTime();
-    ThreadRec thread(const QString& category, const GenerateSpec& spec, int index);
+    ThreadRec thread(const QString& category, const GenerateRequest& request, int index);
 
     std::mt19937_64 m_random;
     DataModel& m_model;

@@ -271,7 +271,7 @@ public:
     }
 };
 
-GenerateSpec readGenerate(JsonReader& reader, const QJsonObject& parent, const QString& parentPath)
+GenerateRequest readGenerate(JsonReader& reader, const QJsonObject& parent, const QString& parentPath)
 {
     const QString path = JsonReader::join(parentPath, QStringLiteral("generate"));
     const QJsonObject obj = reader.object(parent, parentPath, QStringLiteral("generate"));
@@ -279,18 +279,18 @@ GenerateSpec readGenerate(JsonReader& reader, const QJsonObject& parent, const Q
                                  QStringLiteral("messages"), QStringLiteral("deletedEvery"),
                                  QStringLiteral("attachmentEvery"), QStringLiteral("videoEvery"),
                                  QStringLiteral("days")});
-    GenerateSpec spec;
-    spec.count = int(reader.integer(obj, path, QStringLiteral("count"), 0, 0, kMaxCount));
-    spec.accounts = int(reader.integer(obj, path, QStringLiteral("accounts"), 1, 0, 1000));
-    spec.threads = int(reader.integer(obj, path, QStringLiteral("threads"), 0, 0, kMaxCount));
-    spec.messages = int(reader.integer(obj, path, QStringLiteral("messages"), 0, 0, kMaxCount));
-    spec.deletedEvery = int(reader.integer(obj, path, QStringLiteral("deletedEvery"), 0, 0, kMaxCount));
-    spec.attachmentEvery = int(reader.integer(obj, path, QStringLiteral("attachmentEvery"), 0, 0, kMaxCount));
-    spec.videoEvery = int(reader.integer(obj, path, QStringLiteral("videoEvery"), 0, 0, kMaxCount));
-    spec.days = int(reader.integer(obj, path, QStringLiteral("days"), 1, 1, 100000));
-    if (qint64(spec.threads) * qMax(1, spec.messages) * qMax(1, spec.accounts) > kMaxCount)
+    GenerateRequest request;
+    request.count = int(reader.integer(obj, path, QStringLiteral("count"), 0, 0, kMaxCount));
+    request.accounts = int(reader.integer(obj, path, QStringLiteral("accounts"), 1, 0, 1000));
+    request.threads = int(reader.integer(obj, path, QStringLiteral("threads"), 0, 0, kMaxCount));
+    request.messages = int(reader.integer(obj, path, QStringLiteral("messages"), 0, 0, kMaxCount));
+    request.deletedEvery = int(reader.integer(obj, path, QStringLiteral("deletedEvery"), 0, 0, kMaxCount));
+    request.attachmentEvery = int(reader.integer(obj, path, QStringLiteral("attachmentEvery"), 0, 0, kMaxCount));
+    request.videoEvery = int(reader.integer(obj, path, QStringLiteral("videoEvery"), 0, 0, kMaxCount));
+    request.days = int(reader.integer(obj, path, QStringLiteral("days"), 1, 1, 100000));
+    if (qint64(request.threads) * qMax(1, request.messages) * qMax(1, request.accounts) > kMaxCount)
         reader.fail(path, QStringLiteral("more than %1 generated records").arg(kMaxCount));
-    return spec;
+    return request;
 }
 
 // A category: {"items": [...], "generate": {...}, "eraseFailure": code}.
@@ -309,9 +309,9 @@ void readCategory(JsonReader& reader, DataModel& model, DataGenerator& generator
     JsonIn in(reader, model, obj, path);
     in("items", category->items);
     if (obj.contains(QStringLiteral("generate")) && reader.ok()) {
-        const GenerateSpec spec = readGenerate(reader, obj, path);
+        const GenerateRequest request = readGenerate(reader, obj, path);
         if (reader.ok())
-            generator.generate(key, spec, &category->items);
+            generator.generate(key, request, &category->items);
     }
 }
 

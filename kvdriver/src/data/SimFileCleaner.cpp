@@ -114,7 +114,7 @@ SimFileCleaner::Batch SimFileCleaner::takeBatch()
     Batch batch;
     batch.files.swap(m_added);
     if (!m_backupPath.empty()) {
-        const QString key = safeName(m_services->device()->spec().deviceKey, QStringLiteral("device"));
+        const QString key = safeName(m_services->device()->request().deviceKey, QStringLiteral("device"));
         batch.folder = QDir::cleanPath(QString::fromStdString(m_backupPath)) + QLatin1Char('/') + key
                        + QLatin1Char('/') + QLatin1String(folders[m_kind]);
     }

@@ -31,11 +31,11 @@ bool writeJson(const QString& path, const QJsonObject& object)
 
 QJsonObject manifest(const SimDevice& device, const QString& status)
 {
-    const DeviceSpec& spec = device.spec();
-    return QJsonObject{{QStringLiteral("deviceName"), spec.name},
-                       {QStringLiteral("productType"), spec.productType},
-                       {QStringLiteral("deviceKey"), spec.deviceKey},
-                       {QStringLiteral("encrypted"), !spec.backupPassword.isEmpty()},
+    const DeviceSpec& request = device.request();
+    return QJsonObject{{QStringLiteral("deviceName"), request.name},
+                       {QStringLiteral("productType"), request.productType},
+                       {QStringLiteral("deviceKey"), request.deviceKey},
+                       {QStringLiteral("encrypted"), !request.backupPassword.isEmpty()},
                        {QStringLiteral("status"), status},
                        {QStringLiteral("date"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
 }
@@ -48,7 +48,7 @@ QString BackupCache::root()
 
 QString BackupCache::folderOf(const SimDevice& device)
 {
-    return root() + QLatin1Char('/') + safeName(device.spec().deviceKey);
+    return root() + QLatin1Char('/') + safeName(device.request().deviceKey);
 }
 
 bool BackupCache::begin(const SimDevice& device)

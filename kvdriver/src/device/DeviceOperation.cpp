@@ -63,7 +63,7 @@ void DeviceOperation::failWith(StepEnd end, CallBackType failure, qint64 code, u
 
 void DeviceOperation::connect()
 {
-    SimClock::sleepScaled(device()->spec().connectMs);
+    SimClock::sleepScaled(device()->request().connectMs);
     unsigned long long param = 0;
     const CallBackType answer = device()->connectAnswer(&param);
     finish(answer, param, 0);
@@ -71,7 +71,7 @@ void DeviceOperation::connect()
 
 void DeviceOperation::backup()
 {
-    const TimingSpec& timing = device()->spec().backup;
+    const TimingSpec& timing = device()->request().backup;
     if (!device()->connected()) {
         failWith(StepEnd::Gone, eNotifyBackupFailed, 0);
         return;
@@ -98,7 +98,7 @@ void DeviceOperation::backup()
 
 void DeviceOperation::restore()
 {
-    const TimingSpec& timing = device()->spec().restore;
+    const TimingSpec& timing = device()->request().restore;
     if (!device()->connected()) {
         failWith(StepEnd::Gone, eNotifyRestoreFailed, 0);
         return;
@@ -122,7 +122,7 @@ void DeviceOperation::eraseStep(int phase)
 {
     static const CallBackType doneCodes[] = {eNotifyEraseStep1Done, eNotifyEraseStep2Done,
                                              eNotifyEraseStep3Done, eNotifyEraseStep4Done};
-    const TimingSpec& timing = device()->spec().eraseAll;
+    const TimingSpec& timing = device()->request().eraseAll;
     if (!device()->connected()) {
         failWith(StepEnd::Gone, eNotifyFailed, 0);
         return;
@@ -141,7 +141,7 @@ void DeviceOperation::eraseStep(int phase)
 
 void DeviceOperation::fill()
 {
-    const TimingSpec& timing = device()->spec().fill;
+    const TimingSpec& timing = device()->request().fill;
     const qint64 free = device()->freeBytes();
     const unsigned long long total = free > 0 ? static_cast<unsigned long long>(free) : 1;
     if (!device()->connected()) {

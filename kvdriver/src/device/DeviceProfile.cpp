@@ -44,26 +44,26 @@ TimingSpec readTiming(JsonReader& reader, const QJsonObject& parent, const QStri
 
 DeviceSpec demoDefaults()
 {
-    DeviceSpec spec;
-    spec.name = QStringLiteral("Anna's iPhone");
-    spec.productType = QStringLiteral("iPhone12,1");
-    spec.deviceKey = QStringLiteral("00008030-001A2C4E3A91802E");
-    spec.activationState = QStringLiteral("Activated");
-    spec.totalBytes = Q_INT64_C(63978983424);
-    spec.systemBytes = Q_INT64_C(11811160064);
-    spec.usedBytes = Q_INT64_C(27380416512);
-    spec.arriveAfterMs = 1000;
-    spec.connectMs = 800;
-    spec.restartMs = 20000;
-    spec.lockAfterRestart.ms = 6000;
-    spec.backup = {20000, 50, {}};
-    spec.restore = {12000, 25, {}};
-    spec.eraseAll = {6000, 20, {}};
-    spec.fill = {30000, 50, {}};
-    return spec;
+    DeviceSpec request;
+    request.name = QStringLiteral("Anna's iPhone");
+    request.productType = QStringLiteral("iPhone12,1");
+    request.deviceKey = QStringLiteral("00008030-001A2C4E3A91802E");
+    request.activationState = QStringLiteral("Activated");
+    request.totalBytes = Q_INT64_C(63978983424);
+    request.systemBytes = Q_INT64_C(11811160064);
+    request.usedBytes = Q_INT64_C(27380416512);
+    request.arriveAfterMs = 1000;
+    request.connectMs = 800;
+    request.restartMs = 20000;
+    request.lockAfterRestart.ms = 6000;
+    request.backup = {20000, 50, {}};
+    request.restore = {12000, 25, {}};
+    request.eraseAll = {6000, 20, {}};
+    request.fill = {30000, 50, {}};
+    return request;
 }
 
-bool readDevice(JsonReader& reader, const QJsonObject& obj, const QString& path, DeviceSpec* spec)
+bool readDevice(JsonReader& reader, const QJsonObject& obj, const QString& path, DeviceSpec* request)
 {
     reader.checkKeys(obj, path, {
         QStringLiteral("name"), QStringLiteral("productType"), QStringLiteral("deviceKey"),
@@ -75,35 +75,35 @@ bool readDevice(JsonReader& reader, const QJsonObject& obj, const QString& path,
         QStringLiteral("backup"), QStringLiteral("restore"), QStringLiteral("eraseAll"),
         QStringLiteral("fill"), QStringLiteral("data")});
     const DeviceSpec d = demoDefaults();
-    spec->name = reader.string(obj, path, QStringLiteral("name"), d.name);
-    spec->productType = reader.string(obj, path, QStringLiteral("productType"), d.productType);
-    spec->deviceKey = reader.string(obj, path, QStringLiteral("deviceKey"), d.deviceKey);
-    spec->activationState = reader.string(obj, path, QStringLiteral("activationState"), d.activationState);
-    spec->totalBytes = reader.integer(obj, path, QStringLiteral("totalBytes"), d.totalBytes, 1, kMaxBytes);
-    spec->systemBytes = reader.integer(obj, path, QStringLiteral("systemBytes"), d.systemBytes, 0, kMaxBytes);
-    spec->usedBytes = reader.integer(obj, path, QStringLiteral("usedBytes"), d.usedBytes, 0, kMaxBytes);
-    spec->arriveAfterMs = reader.integer(obj, path, QStringLiteral("arriveAfterMs"), 0, -1, kMaxMs);
-    spec->removeAfterMs = reader.integer(obj, path, QStringLiteral("removeAfterMs"), -1, -1, kMaxMs);
-    spec->trustAttempts = int(reader.integer(obj, path, QStringLiteral("trustAttempts"), 0, 0, 1000));
-    spec->invalid = reader.boolean(obj, path, QStringLiteral("invalid"), false);
-    spec->invalidCode = reader.integer(obj, path, QStringLiteral("invalidCode"), -1, kMinInt, kMaxInt);
-    spec->noScrubkit = reader.boolean(obj, path, QStringLiteral("noScrubkit"), false);
-    spec->findMyiPhone = reader.boolean(obj, path, QStringLiteral("findMyiPhone"), false);
-    spec->backupPassword = reader.string(obj, path, QStringLiteral("backupPassword"), QString());
+    request->name = reader.string(obj, path, QStringLiteral("name"), d.name);
+    request->productType = reader.string(obj, path, QStringLiteral("productType"), d.productType);
+    request->deviceKey = reader.string(obj, path, QStringLiteral("deviceKey"), d.deviceKey);
+    request->activationState = reader.string(obj, path, QStringLiteral("activationState"), d.activationState);
+    request->totalBytes = reader.integer(obj, path, QStringLiteral("totalBytes"), d.totalBytes, 1, kMaxBytes);
+    request->systemBytes = reader.integer(obj, path, QStringLiteral("systemBytes"), d.systemBytes, 0, kMaxBytes);
+    request->usedBytes = reader.integer(obj, path, QStringLiteral("usedBytes"), d.usedBytes, 0, kMaxBytes);
+    request->arriveAfterMs = reader.integer(obj, path, QStringLiteral("arriveAfterMs"), 0, -1, kMaxMs);
+    request->removeAfterMs = reader.integer(obj, path, QStringLiteral("removeAfterMs"), -1, -1, kMaxMs);
+    request->trustAttempts = int(reader.integer(obj, path, QStringLiteral("trustAttempts"), 0, 0, 1000));
+    request->invalid = reader.boolean(obj, path, QStringLiteral("invalid"), false);
+    request->invalidCode = reader.integer(obj, path, QStringLiteral("invalidCode"), -1, kMinInt, kMaxInt);
+    request->noScrubkit = reader.boolean(obj, path, QStringLiteral("noScrubkit"), false);
+    request->findMyiPhone = reader.boolean(obj, path, QStringLiteral("findMyiPhone"), false);
+    request->backupPassword = reader.string(obj, path, QStringLiteral("backupPassword"), QString());
     const QString lockPath = JsonReader::join(path, QStringLiteral("lockAfterRestart"));
     const QJsonObject lock = reader.object(obj, path, QStringLiteral("lockAfterRestart"));
     reader.checkKeys(lock, lockPath, {QStringLiteral("ms"), QStringLiteral("polls")});
-    spec->lockAfterRestart.ms = reader.integer(lock, lockPath, QStringLiteral("ms"), 0, 0, kMaxMs);
-    spec->lockAfterRestart.polls = int(reader.integer(lock, lockPath, QStringLiteral("polls"), 0, 0, 100000));
-    spec->connectMs = reader.integer(obj, path, QStringLiteral("connectMs"), d.connectMs, 0, kMaxMs);
-    spec->restartMs = reader.integer(obj, path, QStringLiteral("restartMs"), d.restartMs, 0, kMaxMs);
-    spec->backup = readTiming(reader, obj, path, QStringLiteral("backup"), d.backup, false);
-    spec->restore = readTiming(reader, obj, path, QStringLiteral("restore"), d.restore, false);
-    spec->eraseAll = readTiming(reader, obj, path, QStringLiteral("eraseAll"), d.eraseAll, true);
-    spec->fill = readTiming(reader, obj, path, QStringLiteral("fill"), d.fill, false);
-    spec->data = DeviceData::fromJson(obj.value(QStringLiteral("data")), reader,
+    request->lockAfterRestart.ms = reader.integer(lock, lockPath, QStringLiteral("ms"), 0, 0, kMaxMs);
+    request->lockAfterRestart.polls = int(reader.integer(lock, lockPath, QStringLiteral("polls"), 0, 0, 100000));
+    request->connectMs = reader.integer(obj, path, QStringLiteral("connectMs"), d.connectMs, 0, kMaxMs);
+    request->restartMs = reader.integer(obj, path, QStringLiteral("restartMs"), d.restartMs, 0, kMaxMs);
+    request->backup = readTiming(reader, obj, path, QStringLiteral("backup"), d.backup, false);
+    request->restore = readTiming(reader, obj, path, QStringLiteral("restore"), d.restore, false);
+    request->eraseAll = readTiming(reader, obj, path, QStringLiteral("eraseAll"), d.eraseAll, true);
+    request->fill = readTiming(reader, obj, path, QStringLiteral("fill"), d.fill, false);
+    request->data = DeviceData::fromJson(obj.value(QStringLiteral("data")), reader,
                                       JsonReader::join(path, QStringLiteral("data")));
-    if (reader.ok() && spec->systemBytes + spec->usedBytes > spec->totalBytes)
+    if (reader.ok() && request->systemBytes + request->usedBytes > request->totalBytes)
         reader.fail(path, QStringLiteral("systemBytes and usedBytes exceed totalBytes"));
     return reader.ok();
 }
@@ -153,9 +153,9 @@ bool DeviceProfile::parse(const QByteArray& json, QString* error)
             reader.fail(path, QStringLiteral("expected an object"));
             break;
         }
-        DeviceSpec spec;
-        if (readDevice(reader, array.at(i).toObject(), path, &spec))
-            read.append(spec);
+        DeviceSpec request;
+        if (readDevice(reader, array.at(i).toObject(), path, &request))
+            read.append(request);
     }
     if (!reader.ok()) {
         *error = reader.error();
@@ -167,9 +167,9 @@ bool DeviceProfile::parse(const QByteArray& json, QString* error)
 
 void DeviceProfile::loadDemo()
 {
-    DeviceSpec spec = demoDefaults();
+    DeviceSpec request = demoDefaults();
     JsonReader reader;
-    spec.data = DeviceData::fromJson(DeviceData::demoSection(), reader, QStringLiteral("data"));
-    devices = {spec};
+    request.data = DeviceData::fromJson(DeviceData::demoSection(), reader, QStringLiteral("data"));
+    devices = {request};
 }
 } // namespace kvsim

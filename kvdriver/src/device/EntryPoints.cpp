@@ -25,7 +25,7 @@ int CreateDeviceManager(IDeviceManager** out)
 int GetiOSScrubkitDevice(IPhoneScrubkit** out, IBaseDevice* device)
 {
     SimDevice* simDevice = SimDriver::instance().find(device);
-    const bool offered = simDevice && !simDevice->spec().noScrubkit;
+    const bool offered = simDevice && !simDevice->request().noScrubkit;
     kvsim::Trace::add(QStringLiteral("GetiOSScrubkitDevice %1 = %2")
                           .arg(simDevice ? simDevice->tag() : QStringLiteral("unknown"),
                                offered ? QStringLiteral("device") : QStringLiteral("null"))

@@ -20,10 +20,10 @@ void copyText(char (&field)[260], const QString& text)
 }
 } // namespace
 
-SimDevice::SimDevice(int index, int generation, const DeviceSpec& spec)
-    : m_index(index), m_generation(generation), m_spec(spec), m_scrubkit(this), m_operations(this),
-      m_dataServices(this), m_trustLeft(spec.trustAttempts), m_usedBytes(spec.usedBytes),
-      m_data(spec.data)
+SimDevice::SimDevice(int index, int generation, const DeviceSpec& request)
+    : m_index(index), m_generation(generation), m_spec(request), m_scrubkit(this), m_operations(this),
+      m_dataServices(this), m_trustLeft(request.trustAttempts), m_usedBytes(request.usedBytes),
+      m_data(request.data)
 {
     std::memset(m_infoRing.data(), 0, sizeof(IOS_DEVICE_INFO) * m_infoRing.size());
 }
@@ -98,13 +98,13 @@ bool SimDevice::isLocked(bool poll)
     return true;
 }
 
-void SimDevice::lockFor(const LockSpec& spec)
+void SimDevice::lockFor(const LockSpec& request)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_lockedUntilUnlock = false;
-    m_lockUntilMs = spec.ms > 0 ? SimClock::now() + SimClock::scaled(spec.ms) : 0;
-    m_lockPollsLeft = spec.polls;
-    m_locked = spec.ms > 0 || spec.polls > 0;
+    m_lockUntilMs = request.ms > 0 ? SimClock::now() + SimClock::scaled(request.ms) : 0;
+    m_lockPollsLeft = request.polls;
+    m_locked = request.ms > 0 || request.polls > 0;
 }
 
 void SimDevice::lockNow()

@@ -33,10 +33,10 @@ constexpr int kErrorBackupWrite = -36;
 class SimDevice : public IBaseDevice
 {
 public:
-    SimDevice(int index, int generation, const DeviceSpec& spec);
+    SimDevice(int index, int generation, const DeviceSpec& request);
     ~SimDevice();
 
-    const DeviceSpec& spec() const { return m_spec; }
+    const DeviceSpec& request() const { return m_spec; }
     int index() const { return m_index; }
     int generation() const { return m_generation; }
     // "dev" and the profile index, as written in the trace.

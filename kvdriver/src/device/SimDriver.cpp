@@ -160,10 +160,10 @@ void SimDriver::startWorldLocked()
     struct Planned { qint64 ms; Event event; };
     std::vector<Planned> planned;
     for (SimDevice* device : m_devices) {
-        if (device->spec().arriveAfterMs >= 0)
-            planned.push_back({device->spec().arriveAfterMs, {Event::Arrive, device, false}});
-        if (device->spec().removeAfterMs >= 0)
-            planned.push_back({device->spec().removeAfterMs, {Event::Remove, device, false}});
+        if (device->request().arriveAfterMs >= 0)
+            planned.push_back({device->request().arriveAfterMs, {Event::Arrive, device, false}});
+        if (device->request().removeAfterMs >= 0)
+            planned.push_back({device->request().removeAfterMs, {Event::Remove, device, false}});
     }
     std::stable_sort(planned.begin(), planned.end(),
                      [](const Planned& a, const Planned& b) { return a.ms < b.ms; });
@@ -189,7 +189,7 @@ void SimDriver::restart(SimDevice* device)
     std::lock_guard<std::mutex> lock(m_mutex);
     const qint64 now = SimClock::now();
     schedule(now, {Event::Remove, device, false});
-    schedule(now + SimClock::scaled(device->spec().restartMs), {Event::Arrive, device, true});
+    schedule(now + SimClock::scaled(device->request().restartMs), {Event::Arrive, device, true});
 }
 
 void SimDriver::schedule(qint64 atMs, const Event& event)
@@ -236,7 +236,7 @@ void SimDriver::deliver(const Event& event)
                 return;
             device->setConnected(true);
             if (event.lockAfter)
-                device->lockFor(device->spec().lockAfterRestart);
+                device->lockFor(device->request().lockAfterRestart);
             type = eDeviceArrived;
             break;
         case Event::Remove:
