@@ -4,6 +4,7 @@
 #include "CController.h"
 #include "CGlobalData.h"
 #include "CTaskCallback.h"
+#include "Delays.h"
 #include "EraseAllDataFailureView.h"
 #include "EraseAllDataFinishedView.h"
 #include "EraseAllDataProcessView.h"
@@ -53,7 +54,6 @@ KVEraseAllDataModel::KVEraseAllDataModel(QWidget* parent)
     , m_nFillTimes(1)
     , m_eStage(eRunIdle)
     , m_bBackupEndPending(false)
-    , m_bSilentFailure(false)
     , m_nPendingNotify(0)
     , m_nPendingParam(0)
 {
@@ -184,6 +184,12 @@ void KVEraseAllDataModel::EndRun(int page)
     SwitchPage(page);
 }
 
+void KVEraseAllDataModel::EndRunSilently(int page)
+{
+    EndRun(page);
+    m_obSilentFailure.start();
+}
+
 void KVEraseAllDataModel::slotErase(int iPage)
 {
     m_pProcessView->SetLabelInfo(tr("Scanning, please wait..."));
@@ -198,7 +204,7 @@ void KVEraseAllDataModel::slotErase(int iPage)
     m_pFillStopView->initFillStopView(showFillStep);
     m_eStage = eRunBackup;
     m_bBackupEndPending = false;
-    m_bSilentFailure = false;
+    m_obSilentFailure.invalidate();
     SwitchPage(iPage);
 }
 
@@ -243,7 +249,6 @@ void KVEraseAllDataModel::HandleBackupEnd(int nNotifyType, int nParam)
     }
     EndRun(ePageStart);
     if (nParam == kBackupSilentCode) {
-        m_bSilentFailure = true;
         SwitchPage(ePageFailure);
         return;
     }
@@ -265,8 +270,7 @@ void KVEraseAllDataModel::SlotEraseAllTaskCallback(int nFlage, int nNotifyType)
         CController::GetInstance()->PostRestoreDevDataTask(eRestoreAfterEraseAll);
     else if (nNotifyType == ePhaseFailed) {
         // A failed phase ends the run.
-        m_bSilentFailure = true;
-        EndRun(ePageFailure);
+        EndRunSilently(ePageFailure);
     }
 }
 
@@ -312,8 +316,7 @@ void KVEraseAllDataModel::SlotFillDataCallback(int nNotifyType, int nParam)
         }
         return;
     }
-    m_bSilentFailure = true;
-    EndRun(ePageFillFailure);
+    EndRunSilently(ePageFillFailure);
 }
 
 void KVEraseAllDataModel::slotStopBackupTask(int)
@@ -337,20 +340,20 @@ void KVEraseAllDataModel::slotPageChanged(int page)
         m_eStage = eRunFill;
     else if (page == ePageFinished)
         m_eStage = eRunIdle;
-    if (page != ePageFailure && page != ePageFillFailure && IsCurrent())
-        m_bSilentFailure = false;
 }
 
 void KVEraseAllDataModel::slotDeviceRemoved()
 {
     if (EraseShell::IsRestarting() || m_eStage == eRunRestart)
         return;
-    if (m_eStage == eRunIdle && !m_bSilentFailure)
+    const bool justFailed = m_obSilentFailure.isValid()
+                            && m_obSilentFailure.elapsed() < Delays::scaled(Delays::DeviceLeftReport);
+    m_obSilentFailure.invalidate();
+    if (m_eStage == eRunIdle && !justFailed)
         return;
     // The device left in the middle of the run: it did not finish.
     m_eStage = eRunIdle;
     m_bBackupEndPending = false;
-    m_bSilentFailure = false;
     if (m_pProcessView->GetStopState() == EraseAllDataProcessView::eStopCancelling)
         return; // the user stopped the run; the stop page follows
     KVMessageBox box(tr("The device was disconnected before the erase was finished. Please reconnect it and start the erase again."),

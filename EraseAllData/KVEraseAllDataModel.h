@@ -2,6 +2,8 @@
 
 #include "KVModel.h"
 
+#include <QElapsedTimer>
+
 class EraseAllDataView;
 class EraseAllDataProcessView;
 class EraseAllDataFailureView;
@@ -54,6 +56,7 @@ private:
     void HandleBackupEnd(int nNotifyType, int nParam);
     void UpdateRestartNextStep();
     void EndRun(int page);
+    void EndRunSilently(int page);
 
     EraseTabPage* m_pEraseTabPage;
     EraseAllDataProcessView* m_pProcessView;
@@ -66,9 +69,9 @@ private:
     RunStage m_eStage;
     // A backup end that arrived while the Stop question was open.
     bool m_bBackupEndPending;
-    // The run ended on a failure page without a message; a device removal
-    // right after it is reported.
-    bool m_bSilentFailure;
+    // Since the run ended on a failure page without a message; a device
+    // removal right after it is what made it fail and is reported.
+    QElapsedTimer m_obSilentFailure;
     int m_nPendingNotify;
     int m_nPendingParam;
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMutex>
 #include <QPointer>
 #include <QQueue>
@@ -35,6 +36,19 @@ QString describe(QWidget* w)
     return QStringLiteral("%1: %2").arg(QString::fromLatin1(w->metaObject()->className()), w->windowTitle());
 }
 
+// The description with the texts the dialog shows, for a failure report.
+QString describeWithTexts(QWidget* w)
+{
+    QStringList texts;
+    if (w) {
+        for (const QLabel* label : w->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                texts << label->text();
+        }
+    }
+    return texts.isEmpty() ? describe(w) : describe(w) + QStringLiteral(" [") + texts.join(QStringLiteral(" | ")) + QLatin1Char(']');
+}
+
 void reportUnanswered(const QString& what)
 {
     GateState& s = state();
@@ -56,7 +70,7 @@ protected:
         if (event->type() == QEvent::Show && state().scripted && state().depth == 0) {
             auto* dialog = qobject_cast<QDialog*>(watched);
             if (dialog && dialog->isWindow() && dialog->isModal()) {
-                reportUnanswered(QStringLiteral("shown outside ModalGate: ") + describe(dialog));
+                reportUnanswered(QStringLiteral("shown outside ModalGate: ") + describeWithTexts(dialog));
                 QPointer<QDialog> guard(dialog);
                 QTimer::singleShot(0, dialog, [guard] {
                     if (guard)
@@ -82,7 +96,7 @@ bool takeAnswer(ModalGate::Answer* out, QWidget* dialog)
     GateState& s = state();
     s.history << describe(dialog);
     if (s.answers.isEmpty()) {
-        reportUnanswered(describe(dialog));
+        reportUnanswered(describeWithTexts(dialog));
         return false;
     }
     *out = s.answers.dequeue();

@@ -264,11 +264,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page(), 9, 60000);
         QVERIFY(tabsEnabled());
         QCOMPARE(ranOperations(), eraseOperations(1));
+        // A removal right after a failure would be reported as its cause.
+        QTest::qWait(Delays::scaled(Delays::DeviceLeftReport) + 50);
     }
 
     void stopDuringTheBackup()
     {
-        openFeature(phone("\"backup\": {\"durationMs\": 200000, \"steps\": 50}"));
+        openFeature(phone("\"backup\": {\"durationMs\": 3000000, \"steps\": 100}"));
         startErase();
         answerMessageBox(4);
         pages()->widget(2)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"))->click();
@@ -279,6 +281,45 @@ private slots:
         QCOMPARE(ranOperations(), QStringList{QStringLiteral("BackupDevData")});
     }
 
+    // The backup ends while the Stop question is open: no phase starts before
+    // the answer; a confirmed stop posts none, a declined one goes on.
+    void backupEndsWhileStopIsAsked_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("endPage");
+        QTest::newRow("stop confirmed") << 4 << 3;
+        QTest::newRow("stop declined") << 8 << 11;
+    }
+    void backupEndsWhileStopIsAsked()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, endPage);
+        MainView::s_iSetLevel = 2;
+        openFeature(phone("\"backup\": {\"durationMs\": 30000, \"steps\": 10}"));
+        startErase();
+        bool phaseWhileAsked = true;
+        ModalGate::enqueue([answer, &phaseWhileAsked](QWidget* box) -> QVariant {
+            const bool ended = QTest::qWaitFor(
+                [] {
+                    for (const std::string& line : KvDriverTesting::trace()) {
+                        if (QString::fromStdString(line).startsWith(QStringLiteral("OnStateChange dev0 BackupDevData 25")))
+                            return true;
+                    }
+                    return false;
+                },
+                30000);
+            QTest::qWait(100);
+            phaseWhileAsked = !ended || ranOperations().contains(QStringLiteral("EraseAllStep1"));
+            box->findChild<QPushButton*>(answer == 4 ? QStringLiteral("pushButton_ok") : QStringLiteral("pushButton_cancel"))->click();
+            return answer;
+        });
+        pages()->widget(2)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"))->click();
+        QVERIFY(!phaseWhileAsked);
+        QTRY_COMPARE_WITH_TIMEOUT(page(), endPage, 60000);
+        QVERIFY(tabsEnabled());
+        QCOMPARE(ranOperations(), endPage == 3 ? QStringList{QStringLiteral("BackupDevData")} : eraseOperations(0));
+    }
+
     void stopIsGoneOnceTheBackupEnded()
     {
         openFeature(phone());
@@ -286,23 +327,26 @@ private slots:
         QPushButton* stop = pages()->widget(2)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"));
         QTRY_VERIFY_WITH_TIMEOUT(ranOperations().contains(QStringLiteral("EraseAllStep1")), 30000);
         QVERIFY(!stop->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 8, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
+        QCOMPARE(m_pages, (QList<int>{1, 2, 7, 8, 11}));
     }
 
     void unplugDuringEachStage_data()
     {
         QTest::addColumn<QString>("operation");
-        QTest::newRow("backup") << "BackupDevData";
-        QTest::newRow("phase 1") << "EraseAllStep1";
-        QTest::newRow("phase 3") << "EraseAllStep3";
-        QTest::newRow("restore") << "RestoreDevData";
-        QTest::newRow("fill") << "FillData";
+        QTest::addColumn<QByteArray>("slowStage");
+        QTest::newRow("backup") << "BackupDevData" << QByteArray("backup");
+        QTest::newRow("phase 1") << "EraseAllStep1" << QByteArray("eraseAll");
+        QTest::newRow("phase 3") << "EraseAllStep3" << QByteArray("eraseAll");
+        QTest::newRow("restore") << "RestoreDevData" << QByteArray("restore");
+        QTest::newRow("fill") << "FillData" << QByteArray("fill");
     }
     void unplugDuringEachStage()
     {
         QFETCH(QString, operation);
-        openFeature(phone("\"backup\": {\"durationMs\": 40000, \"steps\": 40}, \"eraseAll\": {\"durationMs\": 40000, \"steps\": 40}, "
-                          "\"restore\": {\"durationMs\": 40000, \"steps\": 40}, \"fill\": {\"durationMs\": 40000, \"steps\": 40}"));
+        QFETCH(QByteArray, slowStage);
+        // The stage to interrupt lasts long enough (in driver time) to be caught running.
+        openFeature(phone("\"" + slowStage + "\": {\"durationMs\": 3000000, \"steps\": 100}"));
         startErase();
         QTRY_VERIFY_WITH_TIMEOUT(ranOperations().contains(operation), 60000);
         SeenMessageBox seen;
