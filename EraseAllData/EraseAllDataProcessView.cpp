@@ -61,6 +61,7 @@ void EraseAllDataProcessView::DressStop()
 
 void EraseAllDataProcessView::initEraseProcessView()
 {
+    ui->widget_3->setProgressBarTime(1);
     PlayMini();
     ui->labelInfo_2->setText(tr("Scanning, please wait..."));
     PlayLarge(QStringLiteral("/erase_analyzing.gif"), 652, 335);
@@ -71,6 +72,8 @@ void EraseAllDataProcessView::initRestartView()
 {
     PlayMini();
     ui->labelInfo_2->setText(tr("Restarting, please unlock your device after it restarts..."));
+    ui->widget_3->setGif(gSkin.GetImagePath() + QStringLiteral("/cache_clean_processBar.gif"));
+    ui->widget_3->setTotalTime(10);
     PlayLarge(QStringLiteral("/erase_process.gif"), 174, 349);
     DressStop();
     ui->pushButton_stop->hide();
@@ -109,9 +112,11 @@ EraseAllDataProcessView::StopState EraseAllDataProcessView::GetStopState() const
 
 void EraseAllDataProcessView::slotScanDataProcess(int percent)
 {
+    ui->widget_3->setProgressBarTime(percent);
     if (percent == 100) {
         ui->labelInfo_2->setText(tr("Erasing, please wait..."));
         SetNextStepText(tr("Next Process: Restart Device"));
+        ui->widget_3->setProgressBarTime(1);
     }
 }
 
@@ -136,6 +141,7 @@ void EraseAllDataProcessView::slotStop()
 
 void EraseAllDataProcessView::BackupStopTime()
 {
+    ui->widget_3->SetResatrtGif(gSkin.GetImagePath() + QStringLiteral("cache_clean_processBar.gif"));
     ui->labelInfo_2->setText(tr("Cancelling, please wait a moment ..."));
     ui->pushButton_stop->hide();
     CController::GetInstance()->CancelTask(eTaskBackup);
@@ -150,6 +156,7 @@ void EraseAllDataProcessView::SlotEraseStopTask()
 
 void EraseAllDataProcessView::SlotEraseReturnHome()
 {
+    ui->widget_3->setProgressBarTime(1);
     ui->labelInfo_2->setText(tr("Scanning, please wait..."));
     ui->pushButton_stop->show();
     m_eStopState = eStopNone;

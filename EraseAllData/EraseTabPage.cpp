@@ -4,6 +4,7 @@
 #include "CDecodingCheckDig.h"
 #include "CGlobalData.h"
 #include "CSkin.h"
+#include "DeviceInfoWidget.h"
 #include "EraseButtonLook.h"
 #include "EraseShell.h"
 #include "EraseTipDialog.h"
@@ -63,9 +64,11 @@ void EraseTabPage::InitDeviceInfo()
 
 void EraseTabPage::SetDeviceInfo(QString name, qulonglong freeBytes, qulonglong totalBytes)
 {
-    Q_UNUSED(name);
-    Q_UNUSED(freeBytes);
-    Q_UNUSED(totalBytes);
+    DeviceInfoWidget::DeviceInfo info;
+    info.strDeviceName = name;
+    info.llFreeSpace = freeBytes;
+    info.llTotalSpace = totalBytes;
+    ui->widget->SetInfo(info);
 }
 
 void EraseTabPage::InitShowEventData()

@@ -36,6 +36,8 @@ FillDataProcessView::FillDataProcessView(QWidget* parent)
     ui->label_image->setMovie(m_pFillMovie);
     m_pFillMovie->start();
 
+    ui->widgetPro_2->setProgressBarTime(0);
+
     connect(ui->pushButton_stop, SIGNAL(clicked()), this, SLOT(slotStop()));
 }
 
@@ -53,6 +55,7 @@ void FillDataProcessView::setFillProgress(int percent)
 {
     const int shown = qMin(percent, 99);
     ui->label_percent->setText(tr("%1 %").arg(shown));
+    ui->widgetPro_2->setProgressBarTime(shown);
 }
 
 void FillDataProcessView::slotStop()
@@ -64,5 +67,6 @@ void FillDataProcessView::slotStop()
     if (box.exec() != 4)
         return;
     emit SignalFillStop(10);
+    ui->widgetPro_2->setProgressBarTime(0);
     ui->label_percent->setText(tr("0 %"));
 }

@@ -14,6 +14,7 @@
 #include "TestEnvironment.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -166,6 +167,15 @@ private slots:
         QVERIFY(!MainView::m_bIsRestarting);
         // The device came back empty: everything but the system is free.
         QTRY_COMPARE_WITH_TIMEOUT(CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace, kTotal - kSystem, 30000);
+    }
+
+    void startPageShowsTheDevice()
+    {
+        openFeature(phone());
+        auto* panel = model()->findChild<EraseTabPage*>()->findChild<QWidget*>(QStringLiteral("widget"));
+        QVERIFY(panel->inherits("DeviceInfoWidget"));
+        QVERIFY(panel->findChild<QLabel*>(QStringLiteral("labelName"))->text().startsWith(QStringLiteral("Flow Phone (")));
+        QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("labelTotal"))->text(), QStringLiteral("14.90GB Total"));
     }
 
     void unactivatedDeviceStartsNothing()

@@ -10,6 +10,7 @@
 #include "EraseShell.h"
 #include "EraseTipDialog.h"
 #include "FillDataProcessView.h"
+#include "KVProgressBarGif.h"
 #include "KVStyleButton.h"
 #include "KVStyleWidgetTitle.h"
 #include "MessageBoxScript.h"
@@ -28,6 +29,13 @@ namespace {
 QLabel* label(QWidget* parent, const char* name)
 {
     return parent->findChild<QLabel*>(QLatin1String(name));
+}
+
+// The text of the progress panel's percent label, or its minutes line.
+QString panelText(QWidget* page, const char* panel, const char* part = "label")
+{
+    auto* widget = page->findChild<KVProgressBarGif*>(QLatin1String(panel));
+    return widget ? label(widget, part)->text() : QStringLiteral("no panel");
 }
 
 QPushButton* button(QWidget* parent, const char* name)
@@ -239,6 +247,7 @@ private slots:
         FillDataProcessView page;
         page.setFillProgress(percent);
         QCOMPARE(label(&page, "label_percent")->text(), shown);
+        QCOMPARE(panelText(&page, "widgetPro_2"), QString(shown).remove(QLatin1Char(' ')));
     }
 
     void fillStop()
@@ -264,9 +273,12 @@ private slots:
     {
         EraseAllDataProcessView page;
         page.initEraseProcessView();
+        QCOMPARE(panelText(&page, "widget_3"), QStringLiteral("1%"));
         page.slotScanDataProcess(99);
         QCOMPARE(label(&page, "labelInfo_2")->text(), QStringLiteral("Scanning, please wait..."));
+        QCOMPARE(panelText(&page, "widget_3"), QStringLiteral("99%"));
         page.slotScanDataProcess(100);
+        QCOMPARE(panelText(&page, "widget_3"), QStringLiteral("1%"));
         QCOMPARE(label(&page, "labelInfo_2")->text(), QStringLiteral("Erasing, please wait..."));
         QCOMPARE(label(&page, "labelNoteText")->text(), QStringLiteral("Next Process: Restart Device"));
     }
@@ -292,6 +304,7 @@ private slots:
         QCOMPARE(label(&page, "labelInfo_2")->text(), QStringLiteral("Cancelling, please wait a moment ..."));
         QVERIFY(!button(&page, "pushButton_stop")->isVisible());
         QCOMPARE(page.GetStopState(), EraseAllDataProcessView::eStopCancelling);
+        QVERIFY(label(page.findChild<KVProgressBarGif*>(QStringLiteral("widget_3")), "label_gif")->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 30000);
         QCOMPARE(stopped.at(0).at(0).toInt(), 3);
         QCOMPARE(page.GetStopState(), EraseAllDataProcessView::eStopNone);
@@ -307,6 +320,7 @@ private slots:
         QVERIFY(!button(&page, "pushButton_stop")->isVisible());
         QCOMPARE(label(&page, "labelInfo_2")->text(),
                  QStringLiteral("Restarting, please unlock your device after it restarts..."));
+        QCOMPARE(panelText(&page, "widget_3", "label_time"), QStringLiteral("About 10 Minute(s)"));
     }
 
     void restartTimeoutWarnsOnlyWhenShown()
