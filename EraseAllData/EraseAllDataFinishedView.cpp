@@ -12,8 +12,10 @@ EraseAllDataFinishedView::EraseAllDataFinishedView(QWidget* parent)
 {
     ui->setupUi(this);
     connect(ui->pushButton_done, SIGNAL(clicked()), this, SLOT(DoneButtonClicked()));
-    ui->pushButton_done->setImages(QStringLiteral("common_button_normal.png"), QStringLiteral("common_button_hover.png"),
-                                   QStringLiteral("common_button_pressing.png"), QString());
+    const QString images = gSkin.GetImagePath();
+    ui->pushButton_done->setImages(images + QStringLiteral("common_button_normal.png"),
+                                   images + QStringLiteral("common_button_hover.png"),
+                                   images + QStringLiteral("common_button_pressing.png"), QString());
     ui->label_row1->setFont(gSkin.GetFontStyle(CSkin::FontStyle(26)));
     ui->pushButton_done->setFont(gSkin.GetFontStyle(CSkin::FontStyle(10)));
     ui->labelNoteText->setFont(gSkin.GetFontStyle(CSkin::FontStyle(10)));

@@ -1,6 +1,7 @@
 // Erase All Data from start to end through the real main window against the
 // simulated driver.
 
+#include "AppStartup.h"
 #include "BackupFailureText.h"
 #include "CGlobalData.h"
 #include "Delays.h"
@@ -76,10 +77,30 @@ class TestEraseAllFlow : public QObject
 private:
     std::unique_ptr<MainView> m_window;
     QList<int> m_pages;
+    int m_shot = 0;
 
     KVEraseAllDataModel* model() { return KVEraseAllDataModel::GetInstance(); }
     QStackedWidget* pages() { return model()->findChild<QStackedWidget*>(); }
     int page() { return pages()->currentIndex(); }
+
+    // With TIDRA_SCREENSHOTS set to a folder, the window is saved there at each
+    // step of a run (the pictures in docs/screenshots).
+    void shoot(const QString& step)
+    {
+        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
+        if (dir.isEmpty() || !m_window)
+            return;
+        QCoreApplication::processEvents();
+        QString run = QString::fromLatin1(QTest::currentTestFunction());
+        if (QTest::currentDataTag())
+            run += QLatin1Char('_') + QString::fromLatin1(QTest::currentDataTag()).toLower();
+        run.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
+        const QString name = QStringLiteral("%1/erase_all_%2_%3_%4.png")
+                                 .arg(dir, run)
+                                 .arg(++m_shot, 2, 10, QLatin1Char('0'))
+                                 .arg(step);
+        m_window->grab().save(name);
+    }
 
     bool tabsEnabled()
     {
@@ -100,12 +121,18 @@ private:
         KvDriverTesting::plug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 0, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(), 30000);
-        QVERIFY(QMetaObject::invokeMethod(m_window.get(), "SwitchModel", Q_ARG(int, 1)));
+        // The user picks the Erase All Data tab.
+        m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>().at(1)->click();
         QCOMPARE(m_window->GetCurrentModelIndex(), 1);
         QCOMPARE(page(), 0);
         m_pages.clear();
-        connect(pages(), &QStackedWidget::currentChanged, this, [this](int index) { m_pages << index; });
+        connect(pages(), &QStackedWidget::currentChanged, this, [this](int index) {
+            m_pages << index;
+            shoot(QStringLiteral("page%1").arg(index));
+        });
         KvDriverTesting::clearTrace();
+        m_shot = 0;
+        shoot(QStringLiteral("start"));
     }
 
     void clickStart()
@@ -119,6 +146,7 @@ private:
         clickStart();
         QCOMPARE(page(), 1);
         model()->m_pEraseAllDataSafe->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("delete"));
+        shoot(QStringLiteral("typed"));
         answerMessageBox(1);
         model()->m_pEraseAllDataSafe->findChild<QPushButton*>(QStringLiteral("pushButton_erase"))->click();
         QCOMPARE(page(), 2);
@@ -126,6 +154,11 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The skin of the running program: its fonts and images.
+        AppStartup::ConfigureSkin();
+    }
     void init()
     {
         ModalGate::clearAnswers();
