@@ -1,29 +1,44 @@
 // Loads a generated device - 100 000 messages in 2 000 threads, 100 000
-// WhatsApp messages, 20 000 photos, 10 000 contacts, 50 000 calls - through
-// the controller's load tasks and prints per category the time from posting
-// to the end signal and the peak resident memory. The same device at one
-// tenth of the size is loaded too, for the growth ratio.
+// WhatsApp messages, 20 000 photos, 10 000 contacts, 50 000 calls - played by
+// the simulated driver, backed up and read through the controller's load
+// tasks as the program does, and prints per category:
+//   task    time from posting the load to its end signal
+//   driver  the driver's own LoadData + Run of the category (timed apart,
+//           after a first warming load that writes the photos' local files)
+//   loader  task - driver: the loader's own share
+//   peak    peak resident memory during the task
+// The same device at one tenth of the size follows, and the ratios.
 //
 //   bench_loaders [scale ...]     (default: 1 0.1)
 
+#include "BackupDataManager.h"
 #include "CController.h"
 #include "CCtrlDevManager.h"
 #include "CGlobalData.h"
 #include "CProcessLoadAddressBookTask.h"
 #include "CTaskCallback.h"
-#include "FakeBackup.h"
+#include "IPhoneScrubkit.h"
+#include "ITask.h"
+#include "KvDriverTesting.h"
+#include "MessageData.h"
+#include "RecordData.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
-#include <random>
 #include <thread>
 
 namespace {
+const qint64 kWaitMs = 600000;
+
 // Peak resident set since the last reset, in MiB (Linux).
 void resetPeak()
 {
@@ -44,134 +59,259 @@ double peakMiB()
     return 0;
 }
 
-std::string number(std::mt19937& random, int distinct)
+double msSince(const QElapsedTimer& timer)
 {
-    return "+1 555 " + std::to_string(1000000 + int(random() % unsigned(distinct)));
+    return timer.nsecsElapsed() / 1e6;
 }
 
-void generate(fake::Backup& backup, double scale)
+// Runs the event loop until done() holds; false on time-out.
+bool waitFor(const std::function<bool()>& done)
 {
-    std::mt19937 random(7);
-    auto n = [scale](int count) { return std::max(1, int(count * scale)); };
-    const int contacts = n(10000);
-
-    auto& book = *(backup.contacts = std::make_unique<fake::ContactManager>());
-    for (int i = 0; i < contacts; ++i)
-        book.contact("First" + std::to_string(i), "Last", {"+1 555 " + std::to_string(1000000 + i)});
-
-    auto& sms = *(backup.sms = std::make_unique<fake::SmsManager>());
-    const int threads = n(2000);
-    const int perThread = 50;
-    for (int t = 0; t < threads; ++t) {
-        fake::SmsThread* thread = sms.threads.add();
-        thread->handles = number(random, 2 * contacts);
-        for (int m = 0; m < perThread; ++m) {
-            fake::SmsMessage* message = thread->messages.add();
-            message->date = 500000000 + long(random() % 200000000u);
-            message->text = "Message text number " + std::to_string(m);
-            message->sent = m & 1;
-        }
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > kWaitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-
-    auto& whatsApp = *(backup.whatsApp = std::make_unique<fake::WhatsAppManager>());
-    for (int t = 0; t < threads; ++t) {
-        fake::WhatsAppThread* chat = whatsApp.threads.add();
-        chat->strName = "Chat " + std::to_string(t);
-        for (int m = 0; m < perThread; ++m) {
-            CWhatsAppMessage* message = chat->messages.add();
-            const int time = 500000000 + int(random() % 200000000u);
-            message->strDate = std::to_string(time);
-            message->nTime = time;
-            message->strText = "WhatsApp text " + std::to_string(m);
-        }
-    }
-
-    auto& photos = *(backup.photos = std::make_unique<fake::PhotoVideoManager>());
-    for (int i = 0, count = n(20000); i < count; ++i) {
-        CScanFileInfo* photo = photos.items.add();
-        photo->strFileName = "IMG_" + std::to_string(i) + ".JPG";
-        photo->strLocalPath = "/tmp/cache/IMG_" + std::to_string(i) + ".JPG";
-        photo->llTime = 500000000 + long(random() % 200000000u);
-        photo->llFileSize = 2000000;
-    }
-
-    auto& calls = *(backup.calls = std::make_unique<fake::CallLogManager>());
-    for (int i = 0, count = n(50000); i < count; ++i)
-        calls.items.add(CCalllog{number(random, 2 * contacts), 500000000 + int(random() % 200000000u), int(random() % 4000), 1, 0});
+    return true;
 }
+
+QJsonObject generated(const QJsonObject& request)
+{
+    return QJsonObject{{"generate", request}};
+}
+
+QByteArray profile(double scale)
+{
+    auto n = [scale](int count) { return qMax(1, int(count * scale)); };
+    const QJsonObject data{
+        {"seed", 7},
+        {"sms", generated({{"threads", n(2000)}, {"messages", 50}})},
+        {"whatsapp", generated({{"threads", n(2000)}, {"messages", 50}})},
+        {"photos", generated({{"count", n(20000)}, {"days", 400}, {"videoEvery", 10}})},
+        {"contacts", generated({{"count", n(10000)}})},
+        {"calls", generated({{"count", n(50000)}})}};
+    const QJsonObject device{{"name", "Bench Phone"}, {"deviceKey", "BENCH-PHONE"}, {"arriveAfterMs", -1},
+                             {"connectMs", 0}, {"backup", QJsonObject{{"durationMs", 0}, {"steps", 1}}},
+                             {"data", data}};
+    return QJsonDocument(QJsonObject{{"devices", QJsonArray{device}}}).toJson();
+}
+
+IBackupDataManager* backupData()
+{
+    IPhoneScrubkit* device = CController::GetInstance()->GetDevManager()->GetDeviceFromList(0).pIDevice;
+    IBackupDataManager* backup = nullptr;
+    if (device)
+        device->GetBackupDataManager(&backup);
+    return backup;
+}
+
+// The driver's LoadData + Run of one category manager, in ms.
+template <typename Manager>
+double driverLoad(int (IBackupDataManager::*getter)(Manager**))
+{
+    Manager* manager = nullptr;
+    if (IBackupDataManager* backup = backupData())
+        (backup->*getter)(&manager);
+    if (!manager)
+        return 0;
+    QElapsedTimer timer;
+    timer.start();
+    if (ITask* task = manager->LoadData(0))
+        task->Run();
+    return msSince(timer);
+}
+
+struct Category
+{
+    const char* name;
+    std::function<double()> driver;  // one driver load, ms
+    std::function<void()> load;      // the load through the program, waited for
+    std::function<int()> items;      // records in the store afterwards
+};
 
 struct Figure
 {
     const char* name;
-    double ms;
+    int items;
+    double task;
+    double driver;
     double peak;
 };
 
-// Posts one load and waits for its end signal.
+// Posts a load and waits for its end signal.
 template <typename Signal>
-Figure timed(const char* name, Signal signal, const std::function<void()>& post)
+std::function<void()> posted(Signal signal, const std::function<void()>& post)
 {
-    bool done = false;
-    QMetaObject::Connection connection = QObject::connect(CTaskCallback::GetInstance(), signal, [&done] { done = true; });
-    resetPeak();
-    QElapsedTimer timer;
-    timer.start();
-    post();
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    QObject::disconnect(connection);
-    return Figure{name, ms, peakMiB()};
+    return [signal, post] {
+        bool done = false;
+        QMetaObject::Connection connection =
+            QObject::connect(CTaskCallback::GetInstance(), signal, [&done] { done = true; });
+        post();
+        if (!waitFor([&done] { return done; }))
+            std::fprintf(stderr, "load did not end\n");
+        QObject::disconnect(connection);
+    };
 }
 
-double run(double scale)
+QList<Category> categories()
 {
-    fake::Backup backup;
-    generate(backup, scale);
-    fake::Device device;
-    device.backup = &backup;
-    auto* key = reinterpret_cast<IBaseDevice*>(&device);
     CController* controller = CController::GetInstance();
-    controller->GetDevManager()->AddDeviceToList(key, &device);
-    CGlobalData::GetInstance()->m_obAddressBook.m_bIsLoaded = false;
-
-    QList<Figure> figures;
-    {
-        // Contacts are read inline by the message load; timed on their own.
-        resetPeak();
-        QElapsedTimer timer;
-        timer.start();
-        std::thread worker([] { CProcessLoadAddressBookTask(nullptr).ProcessTask(); });
-        worker.join();
-        QCoreApplication::processEvents();
-        figures << Figure{"contacts", timer.nsecsElapsed() / 1e6, peakMiB()};
-    }
-    figures << timed("messages", &CTaskCallback::signalLoadSMSData, [controller] { controller->PostLoadSMSDataTask(); });
-    figures << timed("whatsapp", &CTaskCallback::signalLoadWhatsAppData, [controller] { controller->PostLoadWhatsAppDataTask(eEraseTypePrivate); });
-    figures << timed("photos", &CTaskCallback::signalLoadPhotoAndVideoData, [controller] { controller->PostLoadPhotoAndVideoDataTask(); });
-    figures << timed("calls", &CTaskCallback::signalLoadCallLogData, [controller] { controller->PostLoadCallLogDataTask(); });
-
     CGlobalData* data = CGlobalData::GetInstance();
-    std::printf("scale %.2f: %d contacts, %d threads, %d WhatsApp chats, %d photos, %d calls\n", scale,
-                data->m_obAddressBook.m_obLContactInfo.size(), data->m_obLSmsSession.size(),
-                data->m_obLWhatsAppSession.size(), data->m_obLPhotoInfo.size(), data->m_obLCallLogSession.size());
-    double total = 0;
-    for (const Figure& figure : figures) {
-        std::printf("  %-10s %9.1f ms   peak RSS %7.1f MiB\n", figure.name, figure.ms, figure.peak);
-        total += figure.ms;
+    return {
+        // No task of the program posts the contact load: the message and
+        // call loads run it inline, on the worker, before they match numbers.
+        // Run the same loader on a thread of its own so it is timed apart.
+        {"contacts", [] { return driverLoad(&IBackupDataManager::GetContactManager); },
+         [data] {
+             data->m_obAddressBook.m_bIsLoaded = false;
+             std::thread worker([] { CProcessLoadAddressBookTask::LoadOnce(); });
+             worker.join();
+             QCoreApplication::processEvents();
+         },
+         [data] { return data->m_obAddressBook.m_obLContactInfo.size(); }},
+        {"messages", [] { return driverLoad(&IBackupDataManager::GetSmsManager); },
+         posted(&CTaskCallback::signalLoadSMSData, [controller] { controller->PostLoadSMSDataTask(); }),
+         [data] {
+             int count = 0;
+             for (const SMS_SESSION& session : qAsConst(data->m_obLSmsSession))
+                 count += session.obLMessage.size();
+             return count;
+         }},
+        {"whatsapp", [] { return driverLoad(&IBackupDataManager::GetWhatsAppManager); },
+         posted(&CTaskCallback::signalLoadWhatsAppData,
+                [controller] { controller->PostLoadWhatsAppDataTask(eEraseTypePrivate); }),
+         [data] {
+             int count = 0;
+             for (const OTHER_APP& chat : qAsConst(data->m_obLWhatsAppSession))
+                 count += chat.vMessage.size();
+             return count;
+         }},
+        {"photos", [] { return driverLoad(&IBackupDataManager::GetPhotoVideoManager); },
+         posted(&CTaskCallback::signalLoadPhotoAndVideoData, [controller] { controller->PostLoadPhotoAndVideoDataTask(); }),
+         [data] { return data->m_obLPhotoInfo.size(); }},
+        {"calls", [] { return driverLoad(&IBackupDataManager::GetCallLogManager); },
+         posted(&CTaskCallback::signalLoadCallLogData, [controller] { controller->PostLoadCallLogDataTask(); }),
+         [data] { return data->m_obLCallLogSession.size(); }},
+    };
+}
+
+// Plays the device of this scale, connects and backs it up.
+bool prepare(double scale, const QString& folder)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString path = folder + QStringLiteral("/profile.json");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(profile(scale)) < 0)
+        return false;
+    file.close();
+    if (!KvDriverTesting::reset(path.toStdString())) {
+        std::fprintf(stderr, "%s\n", KvDriverTesting::lastError().c_str());
+        return false;
     }
-    std::printf("  %-10s %9.1f ms\n", "total", total);
-    controller->GetDevManager()->RemoveDeviceFromList(key);
-    return total;
+    const double generation = msSince(timer);
+
+    CController* controller = CController::GetInstance();
+    timer.restart();
+    KvDriverTesting::plug(0);
+    if (!waitFor([controller] {
+            return controller->GetDevManager()->GetDeviceFromList(0).pBaseDevice == KvDriverTesting::device(0);
+        })) {
+        std::fprintf(stderr, "the device did not connect\n");
+        return false;
+    }
+    const double connect = msSince(timer);
+
+    timer.restart();
+    bool backedUp = false;
+    QMetaObject::Connection connection = QObject::connect(
+        CTaskCallback::GetInstance(), &CTaskCallback::signalBackupDevData,
+        [&backedUp](int notify, int) { backedUp = backedUp || notify == 25; });
+    controller->PostBackupDevDataTask();
+    const bool ok = waitFor([&backedUp] { return backedUp; });
+    QObject::disconnect(connection);
+    if (!ok) {
+        std::fprintf(stderr, "the backup did not end\n");
+        return false;
+    }
+    std::printf("scale %.2f: driver generation %.1f ms, connect %.1f ms, backup %.1f ms\n", scale, generation,
+                connect, msSince(timer));
+    return true;
+}
+
+void unplug()
+{
+    KvDriverTesting::unplug(0);
+    waitFor([] { return !CController::GetInstance()->GetDevManager()->GetDeviceFromList(0).pBaseDevice; });
+}
+
+QList<Figure> run(double scale, const QString& folder)
+{
+    QList<Figure> figures;
+    if (!prepare(scale, folder))
+        return figures;
+    const QList<Category> all = categories();
+    QElapsedTimer timer;
+    timer.start();
+    for (const Category& category : all)
+        category.driver();  // the first load writes the photos' local files
+    std::printf("  first driver loads (photo files written): %.1f ms\n", msSince(timer));
+
+    for (const Category& category : all) {
+        const double driver = category.driver();
+        resetPeak();
+        timer.restart();
+        category.load();
+        const double task = msSince(timer);
+        figures << Figure{category.name, category.items(), task, driver, peakMiB()};
+    }
+
+    std::printf("  %-10s %8s %10s %10s %10s %10s\n", "category", "items", "task ms", "driver ms", "loader ms",
+                "peak MiB");
+    Figure total{"total", 0, 0, 0, 0};
+    for (const Figure& f : qAsConst(figures)) {
+        std::printf("  %-10s %8d %10.1f %10.1f %10.1f %10.1f\n", f.name, f.items, f.task, f.driver, f.task - f.driver,
+                    f.peak);
+        total.items += f.items;
+        total.task += f.task;
+        total.driver += f.driver;
+        total.peak = qMax(total.peak, f.peak);
+    }
+    std::printf("  %-10s %8d %10.1f %10.1f %10.1f %10.1f\n", total.name, total.items, total.task, total.driver,
+                total.task - total.driver, total.peak);
+    figures << total;
+    unplug();
+    return figures;
+}
+
+double loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return file.readAll().split(' ').first().toDouble();
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // A home of its own for the backup folder, and no device but ours.
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/bench-loaders-XXXXXX"));
+    qputenv("HOME", QFile::encodeName(folder.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TIDRA_TIME_SCALE", "0.001");
+    const QString none = folder.path() + QStringLiteral("/no-device.json");
+    QFile file(none);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("{\"devices\": []}\n");
+    file.close();
+    qputenv("TIDRA_DEVICE_PROFILE", QFile::encodeName(none));
+
     QCoreApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg)
+        if (type != QtDebugMsg && type != QtInfoMsg)
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
     QList<double> scales;
@@ -179,11 +319,24 @@ int main(int argc, char** argv)
         scales << QString::fromLocal8Bit(argv[i]).toDouble();
     if (scales.isEmpty())
         scales << 1.0 << 0.1;
-    QList<double> totals;
-    for (double scale : scales)
-        totals << run(scale);
-    if (totals.size() == 2 && totals[1] > 0)
-        std::printf("time ratio %.2f / %.2f: %.2f (scale ratio %.2f)\n", scales[0], scales[1], totals[0] / totals[1],
-                    scales[0] / scales[1]);
-    return 0;
+
+    std::printf("load average before: %.2f\n", loadAverage());
+    CController::GetInstance()->StartControllerListen();
+    QList<QList<Figure>> runs;
+    for (double scale : qAsConst(scales))
+        runs << run(scale, folder.path());
+    std::printf("load average after: %.2f\n", loadAverage());
+
+    if (runs.size() == 2 && runs[0].size() == runs[1].size() && !runs[0].isEmpty()) {
+        std::printf("ratio scale %.2f / scale %.2f (scale ratio %.0f):\n", scales[0], scales[1], scales[0] / scales[1]);
+        std::printf("  %-10s %10s %10s\n", "category", "task", "loader");
+        for (int i = 0; i < runs[0].size(); ++i) {
+            const Figure& big = runs[0][i];
+            const Figure& small = runs[1][i];
+            const double loaderSmall = small.task - small.driver;
+            std::printf("  %-10s %10.2f %10.2f\n", big.name, small.task > 0 ? big.task / small.task : 0.0,
+                        loaderSmall > 0 ? (big.task - big.driver) / loaderSmall : 0.0);
+        }
+    }
+    return runs.isEmpty() || runs.first().isEmpty() ? 1 : 0;
 }
