@@ -7,13 +7,17 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
+
+class CContactNumberIndex;
 
 // The contacts of the current backup and the matching of phone numbers
 // against them.
 //
 // m_obLContactInfo is GUI-thread data like every list of the store. The
-// contact loader hands its list over with SetContacts, which also keeps a
-// copy under a lock for GetMatchedContactName on the worker thread.
+// contact loader hands its list over with SetContacts, which also builds a
+// number index, kept under a lock, for GetMatchedContactName on the worker
+// thread.
 class CAddressBookManager
 {
 public:
@@ -36,5 +40,5 @@ public:
 
 private:
     mutable QMutex m_obMatchLock;
-    QList<CONTACT_INFO> m_obLMatchContacts;
+    std::shared_ptr<const CContactNumberIndex> m_pMatchIndex;
 };
