@@ -8,6 +8,7 @@
 #include <QDebug>
 
 #include <cmath>
+#include <ctime>
 
 namespace {
 const quint32 kSecondsTo2001 = 978307200u;
@@ -29,6 +30,8 @@ void CProcessLoadDataTask::ProcessTask()
     IPhoneScrubkit* device = CController::GetInstance()->GetDevManager()->GetDeviceFromList(0).pIDevice;
     if (!device)
         return;
+    // DateText reads the time zone as of now, once per load.
+    tzset();
     Clear();
     IBackupDataManager* backup = nullptr;
     device->GetBackupDataManager(&backup);
@@ -41,7 +44,13 @@ void CProcessLoadDataTask::ProcessTask()
 QString CProcessLoadDataTask::DateText(quint32 seconds, const QString& pattern)
 {
     const quint32 since1970 = seconds + kSecondsTo2001;
-    return QDateTime::fromSecsSinceEpoch(qint64(since1970)).toString(pattern);
+    // The local fields as QDateTime's local time gives them, but without its
+    // time zone re-read (several system calls) on every conversion.
+    const time_t time = time_t(since1970);
+    struct tm local;
+    if (!localtime_r(&time, &local))
+        return QDateTime::fromSecsSinceEpoch(qint64(since1970)).toString(pattern);
+    return QDateTime::fromSecsSinceEpoch(qint64(since1970) + local.tm_gmtoff, Qt::UTC).toString(pattern);
 }
 
 quint32 CProcessLoadDataTask::TextSeconds(const QString& text)

@@ -28,7 +28,7 @@ public:
     void ProcessTask() override;
 
     // Seconds since 2001-01-01 UTC as local time text; the addition wraps
-    // in 32 bits.
+    // in 32 bits. Uses the time zone read at the start of the load.
     static QString DateText(quint32 seconds, const QString& pattern);
     // A decimal text of seconds since 2001-01-01: the low 32 bits of its
     // value truncated toward zero (0 when it is no number).
@@ -42,9 +42,11 @@ public:
         std::stable_sort(list.begin(), list.end(), before);
     }
 
-    // Reorders records appended in arrival order as binary insertion by key
-    // (larger first, a later record in front of an earlier equal one) would
-    // leave them, without the insertion's quadratic moves.
+    // Orders records appended in arrival order by key, larger first, a
+    // later record in front of every earlier one with the same key; one
+    // sort instead of an insertion per record, whose moves are quadratic.
+    // Binary insertion leaves two equal keys the same way, but may put a
+    // third between them.
     template <typename T, typename Key>
     static void OrderAsInserted(QList<T>& list, Key key)
     {

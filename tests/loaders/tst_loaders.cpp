@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <ctime>
 #include <functional>
 #include <thread>
 
@@ -263,6 +264,8 @@ private slots:
 
     void timeTexts_data();
     void timeTexts();
+    void localTimeTexts_data();
+    void localTimeTexts();
     void newestFirstInsertion_data();
     void newestFirstInsertion();
 
@@ -455,6 +458,38 @@ void TestLoaders::timeTexts()
     const KIK_SMS_INFO& record = store().m_obLKikSession.first().vMessage.first();
     QCOMPARE(record.strDate, date);
     QCOMPARE(record.nTime, quint32(seconds));
+}
+
+void TestLoaders::localTimeTexts_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<int>("seconds");
+    const QByteArray europe("CET-1CEST,M3.5.0,M10.5.0/3");
+    const int spring = 733539600;  // 2024-03-31 01:00 UTC, clocks go forward
+    const int autumn = 751683600;  // 2024-10-27 01:00 UTC, clocks go back
+    for (int delta : {-1, 0, 1, 3599, 3600}) {
+        QTest::addRow("spring %+d", delta) << europe << spring + delta;
+        QTest::addRow("autumn %+d", delta) << europe << autumn + delta;
+    }
+    QTest::newRow("half-hour zone") << QByteArray("IST-5:30") << spring;
+    QTest::newRow("zone west of UTC") << QByteArray("EST+5EDT,M3.2.0,M11.1.0") << 0;
+}
+
+// The text is Qt's local time of the moment, in the zone set before the load.
+void TestLoaders::localTimeTexts()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(int, seconds);
+    const QByteArray previous = qgetenv("TZ");
+    qputenv("TZ", zone);
+    make(m_backup->calls).items.add(CCalllog{"1", seconds, 0, 0, 0});
+    CProcessLoadCallLogTask(&onComplete).ProcessTask();
+    const QString expected = QDateTime::fromSecsSinceEpoch(qint64(seconds) + 978307200)
+                                 .toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    qputenv("TZ", previous);
+    tzset();
+    QCOMPARE(store().m_obLCallLogSession.size(), 1);
+    QCOMPARE(store().m_obLCallLogSession.first().strDate, expected);
 }
 
 void TestLoaders::newestFirstInsertion_data()
