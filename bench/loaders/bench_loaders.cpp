@@ -7,7 +7,9 @@
 //           after a first warming load that writes the photos' local files)
 //   loader  task - driver: the loader's own share
 //   peak    peak resident memory during the task
-// The same device at one tenth of the size follows, and the ratios.
+// Each figure is the median of three rounds; the store is emptied before
+// each load, as after a program start. The same device at one tenth of the
+// size follows, and the ratios.
 //
 //   bench_loaders [scale ...]     (default: 1 0.1)
 
@@ -32,12 +34,15 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 const qint64 kWaitMs = 600000;
+const int kRounds = 3;
 
 // Peak resident set since the last reset, in MiB (Linux).
 void resetPeak()
@@ -75,6 +80,26 @@ bool waitFor(const std::function<bool()>& done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     return true;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The lists of the measured categories empty again, as before a first load.
+void emptyStore()
+{
+    CGlobalData* data = CGlobalData::GetInstance();
+    QCoreApplication::processEvents();
+    data->m_obAddressBook.m_obLContactInfo.clear();
+    data->m_obLSmsSession.clear();
+    data->m_obLSmsAccessory.clear();
+    data->m_obLWhatsAppSession.clear();
+    data->m_obLWhatsAppAttachment.clear();
+    data->m_obLPhotoInfo.clear();
+    data->m_obLCallLogSession.clear();
 }
 
 QJsonObject generated(const QJsonObject& request)
@@ -260,12 +285,18 @@ QList<Figure> run(double scale, const QString& folder)
     std::printf("  first driver loads (photo files written): %.1f ms\n", msSince(timer));
 
     for (const Category& category : all) {
-        const double driver = category.driver();
-        resetPeak();
-        timer.restart();
-        category.load();
-        const double task = msSince(timer);
-        figures << Figure{category.name, category.items(), task, driver, peakMiB()};
+        std::vector<double> drivers, tasks;
+        double peak = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            drivers.push_back(category.driver());
+            emptyStore();
+            resetPeak();
+            timer.restart();
+            category.load();
+            tasks.push_back(msSince(timer));
+            peak = std::max(peak, peakMiB());
+        }
+        figures << Figure{category.name, category.items(), median(tasks), median(drivers), peak};
     }
 
     std::printf("  %-10s %8s %10s %10s %10s %10s\n", "category", "items", "task ms", "driver ms", "loader ms",
