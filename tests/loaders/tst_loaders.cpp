@@ -27,6 +27,7 @@
 #include <atomic>
 #include <ctime>
 #include <functional>
+#include <random>
 #include <thread>
 
 namespace {
@@ -266,6 +267,8 @@ private slots:
     void timeTexts();
     void localTimeTexts_data();
     void localTimeTexts();
+    void dateTextPatterns_data();
+    void dateTextPatterns();
     void newestFirstInsertion_data();
     void newestFirstInsertion();
 
@@ -490,6 +493,40 @@ void TestLoaders::localTimeTexts()
     tzset();
     QCOMPARE(store().m_obLCallLogSession.size(), 1);
     QCOMPARE(store().m_obLCallLogSession.first().strDate, expected);
+}
+
+void TestLoaders::dateTextPatterns_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("pattern");
+    const QStringList patterns{"MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy hh:mm:ss", "MM/dd/yyyy hh:mm",
+                               "yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd", "M/d/yy h:mm AP", "dd.MM.yyyy ddd"};
+    for (const char* zone : {"UTC0", "CET-1CEST,M3.5.0,M10.5.0/3"}) {
+        for (const QString& pattern : patterns)
+            QTest::addRow("%s %s", zone, qPrintable(pattern)) << QByteArray(zone) << pattern;
+    }
+}
+
+// Every pattern gives what QDateTime's local time gives, over the whole
+// 32-bit range.
+void TestLoaders::dateTextPatterns()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, pattern);
+    const QByteArray previous = qgetenv("TZ");
+    qputenv("TZ", zone);
+    tzset();
+    std::mt19937 random(11);
+    QList<quint32> times{0u, 59u, 86399u, 733539599u, 733539600u, 751683599u, 751683600u, 0xFFFFFFFFu,
+                         0xFFFFFFFFu - 978307200u, 0xFFFFFFFFu - 978307199u, 1167609599u, 1167609600u};
+    for (int i = 0; i < 300; ++i)
+        times << quint32(random());
+    for (quint32 seconds : qAsConst(times)) {
+        const QString expected = QDateTime::fromSecsSinceEpoch(qint64(quint32(seconds + 978307200u))).toString(pattern);
+        QCOMPARE(CProcessLoadDataTask::DateText(seconds, pattern), expected);
+    }
+    qputenv("TZ", previous);
+    tzset();
 }
 
 void TestLoaders::newestFirstInsertion_data()
