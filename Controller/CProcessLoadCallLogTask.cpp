@@ -5,6 +5,25 @@
 #include "CProcessLoadAddressBookTask.h"
 #include "RecordData.h"
 
+#include <cstdio>
+
+namespace {
+// Hours, minutes and seconds, each at least two digits.
+QString Duration(int d)
+{
+    if (d >= 0) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", d / 3600, (d % 3600) / 60, d % 60);
+        return QString::fromLatin1(text);
+    }
+    const QLatin1Char zero('0');
+    return QStringLiteral("%1:%2:%3")
+        .arg(d / 3600, 2, 10, zero)
+        .arg((d % 3600) / 60, 2, 10, zero)
+        .arg(d % 60, 2, 10, zero);
+}
+} // namespace
+
 CProcessLoadCallLogTask::CProcessLoadCallLogTask(Complete complete)
     : CProcessLoadDataTask("CProcessLoadCallLogTask", complete)
 {
@@ -35,12 +54,7 @@ bool CProcessLoadCallLogTask::Load(IBackupDataManager* backup)
         call.strContactName = names.NameOf(call.strNumber);
         call.nTime = item->nTime;
         call.strDate = DateText(quint32(item->nTime), QStringLiteral("MM/dd/yyyy HH:mm:ss"));
-        const int d = item->nDuration;
-        const QLatin1Char zero('0');
-        call.strDuration = QStringLiteral("%1:%2:%3")
-                               .arg(d / 3600, 2, 10, zero)
-                               .arg((d % 3600) / 60, 2, 10, zero)
-                               .arg(d % 60, 2, 10, zero);
+        call.strDuration = Duration(item->nDuration);
         call.nCallType = item->nCallType;
         call.bIsDeleted = item->nIsDeleted != 0;
         calls.append(call);

@@ -37,9 +37,12 @@ QString CContactNumberIndex::NameOf(const QString& number) const
     const QStringView view(number);
     const int n = int(view.size());
     int best = INT_MAX;
-    const int equal = FirstEqual(view);
-    if (equal >= 0)
-        best = equal;
+    // From six characters on, an equal number is found with those holding it.
+    if (n < kMinContained) {
+        const int equal = FirstEqual(view);
+        if (equal >= 0)
+            best = equal;
+    }
 
     // Stored numbers shorter than the number and inside it.
     for (int length : m_obLengths) {
@@ -53,10 +56,11 @@ QString CContactNumberIndex::NameOf(const QString& number) const
     }
 
     // Stored numbers at least as long that hold the number: each holds every
-    // piece of it, so the rarest piece names all candidates.
+    // piece of it, so the rarest piece names all candidates. The pieces are
+    // tried from the end, where phone numbers differ most.
     if (n >= kMinContained) {
         const std::vector<int>* fewest = nullptr;
-        for (int at = 0; at + kMinContained <= n; ++at) {
+        for (int at = n - kMinContained; at >= 0; --at) {
             auto found = m_obPieces.find(view.mid(at, kMinContained));
             if (found == m_obPieces.end()) {
                 fewest = nullptr;
@@ -64,6 +68,8 @@ QString CContactNumberIndex::NameOf(const QString& number) const
             }
             if (!fewest || found->second.size() < fewest->size())
                 fewest = &found->second;
+            if (fewest->size() == 1)
+                break;  // none rarer
         }
         if (fewest) {
             for (int entry : *fewest) {

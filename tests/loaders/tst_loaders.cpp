@@ -808,6 +808,8 @@ void TestLoaders::callDurations_data()
     QTest::newRow("one hour") << 3600 << "01:00:00";
     QTest::newRow("3725 s") << 3725 << "01:02:05";
     QTest::newRow("100 hours") << 360000 << "100:00:00";
+    QTest::newRow("none") << 0 << "00:00:00";
+    QTest::newRow("largest") << 2147483647 << "596523:14:07";
 }
 
 void TestLoaders::callDurations()
