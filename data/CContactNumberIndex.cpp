@@ -16,18 +16,18 @@ CContactNumberIndex::CContactNumberIndex(const QList<CONTACT_INFO>& contacts)
         }
     }
     // The views point into m_obNumbers, which no longer changes.
+    m_obFirstOf.reserve(size_t(m_obNumbers.size()));
     for (int entry = 0; entry < m_obNumbers.size(); ++entry) {
         const QStringView number(m_obNumbers.at(entry));
         m_obFirstOf.emplace(number, entry);  // keeps the earliest
         if (number.size() < kMinContained)
             continue;
         m_obLengths.push_back(int(number.size()));
-        for (qsizetype at = 0; at + kMinContained <= number.size(); ++at) {
-            std::vector<int>& holders = m_obPieces[number.mid(at, kMinContained)];
-            if (holders.empty() || holders.back() != entry)
-                holders.push_back(entry);
-        }
+        for (qsizetype at = 0; at + kMinContained <= number.size(); ++at)
+            m_obPieces.emplace_back(qHash(number.mid(at, kMinContained)), entry);
     }
+    std::sort(m_obPieces.begin(), m_obPieces.end());
+    m_obPieces.erase(std::unique(m_obPieces.begin(), m_obPieces.end()), m_obPieces.end());
     std::sort(m_obLengths.begin(), m_obLengths.end());
     m_obLengths.erase(std::unique(m_obLengths.begin(), m_obLengths.end()), m_obLengths.end());
 }
@@ -59,26 +59,25 @@ QString CContactNumberIndex::NameOf(const QString& number) const
     // piece of it, so the rarest piece names all candidates. The pieces are
     // tried from the end, where phone numbers differ most.
     if (n >= kMinContained) {
-        const std::vector<int>* fewest = nullptr;
-        for (int at = n - kMinContained; at >= 0; --at) {
-            auto found = m_obPieces.find(view.mid(at, kMinContained));
-            if (found == m_obPieces.end()) {
-                fewest = nullptr;
-                break;
-            }
-            if (!fewest || found->second.size() < fewest->size())
-                fewest = &found->second;
-            if (fewest->size() == 1)
+        using Range = std::pair<std::vector<Piece>::const_iterator, std::vector<Piece>::const_iterator>;
+        Range fewest(m_obPieces.end(), m_obPieces.end());
+        bool found = true;
+        for (int at = n - kMinContained; at >= 0 && found; --at) {
+            const uint hash = qHash(view.mid(at, kMinContained));
+            const Range range = std::equal_range(m_obPieces.begin(), m_obPieces.end(), Piece(hash, 0),
+                                                 [](const Piece& a, const Piece& b) { return a.first < b.first; });
+            found = range.first != range.second;
+            if (at == n - kMinContained || range.second - range.first < fewest.second - fewest.first)
+                fewest = range;
+            if (fewest.second - fewest.first == 1)
                 break;  // none rarer
         }
-        if (fewest) {
-            for (int entry : *fewest) {
-                if (entry >= best)
-                    break;
-                if (Matches(number, m_obNumbers.at(entry))) {
-                    best = entry;
-                    break;
-                }
+        for (auto piece = fewest.first; found && piece != fewest.second; ++piece) {
+            if (piece->second >= best)
+                break;
+            if (Matches(number, m_obNumbers.at(piece->second))) {
+                best = piece->second;
+                break;
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The phone numbers of a contact list, indexed so that the earliest contact
@@ -44,7 +45,9 @@ private:
         size_t operator()(QStringView view) const { return qHash(view); }
     };
     using Entries = std::unordered_map<QStringView, int, ViewHash>;
-    using Postings = std::unordered_map<QStringView, std::vector<int>, ViewHash>;
+    // Hash of a piece and an entry holding it, sorted; a hash shared by two
+    // pieces only adds candidates, which are checked.
+    using Piece = std::pair<uint, int>;
 
     // Earliest entry equal to the piece, or -1.
     int FirstEqual(QStringView piece) const;
@@ -55,5 +58,5 @@ private:
     QStringList m_obNames;
     Entries m_obFirstOf;            // number -> its earliest entry
     std::vector<int> m_obLengths;   // distinct lengths of at least kMinContained, ascending
-    Postings m_obPieces;            // kMinContained characters -> entries holding them, ascending
+    std::vector<Piece> m_obPieces;  // of kMinContained characters
 };
