@@ -6,7 +6,10 @@
 //   driver  the driver's own LoadData + Run of the category (timed apart,
 //           after a first warming load that writes the photos' local files)
 //   loader  task - driver: the loader's own share
-//   peak    peak resident memory during the task
+//   peak    peak resident memory during the task (the driver's copy of
+//           the device included)
+//   heap    heap in use after the task less before it: the category's
+//           records in the store
 // Each figure is the median of three rounds; the store is emptied before
 // each load, as after a program start. The same device at one tenth of the
 // size follows, and the ratios.
@@ -37,6 +40,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <thread>
 #include <vector>
 
@@ -52,16 +56,29 @@ void resetPeak()
         file.write("5");
 }
 
-double peakMiB()
+// A size line of /proc/self/status ("VmHWM:", "VmRSS:"), in MiB.
+double statusMiB(const QByteArray& key)
 {
     QFile file(QStringLiteral("/proc/self/status"));
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
+}
+
+double peakMiB()
+{
+    return statusMiB("VmHWM:");
+}
+
+// Heap in use, in MiB: unlike the resident set it also counts memory that
+// earlier frees left to the process.
+double heapMiB()
+{
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
 double msSince(const QElapsedTimer& timer)
@@ -163,6 +180,7 @@ struct Figure
     double task;
     double driver;
     double peak;
+    double growth;
 };
 
 // Posts a load and waits for its end signal.
@@ -287,31 +305,35 @@ QList<Figure> run(double scale, const QString& folder)
     for (const Category& category : all) {
         std::vector<double> drivers, tasks;
         double peak = 0;
+        double growth = 0;
         for (int round = 0; round < kRounds; ++round) {
             drivers.push_back(category.driver());
             emptyStore();
+            const double before = heapMiB();
             resetPeak();
             timer.restart();
             category.load();
             tasks.push_back(msSince(timer));
             peak = std::max(peak, peakMiB());
+            growth = std::max(growth, heapMiB() - before);
         }
-        figures << Figure{category.name, category.items(), median(tasks), median(drivers), peak};
+        figures << Figure{category.name, category.items(), median(tasks), median(drivers), peak, growth};
     }
 
-    std::printf("  %-10s %8s %10s %10s %10s %10s\n", "category", "items", "task ms", "driver ms", "loader ms",
-                "peak MiB");
-    Figure total{"total", 0, 0, 0, 0};
+    std::printf("  %-10s %8s %10s %10s %10s %10s %10s\n", "category", "items", "task ms", "driver ms", "loader ms",
+                "peak MiB", "heap MiB");
+    Figure total{"total", 0, 0, 0, 0, 0};
     for (const Figure& f : qAsConst(figures)) {
-        std::printf("  %-10s %8d %10.1f %10.1f %10.1f %10.1f\n", f.name, f.items, f.task, f.driver, f.task - f.driver,
-                    f.peak);
+        std::printf("  %-10s %8d %10.1f %10.1f %10.1f %10.1f %10.1f\n", f.name, f.items, f.task, f.driver,
+                    f.task - f.driver, f.peak, f.growth);
         total.items += f.items;
         total.task += f.task;
         total.driver += f.driver;
         total.peak = qMax(total.peak, f.peak);
+        total.growth += f.growth;
     }
-    std::printf("  %-10s %8d %10.1f %10.1f %10.1f %10.1f\n", total.name, total.items, total.task, total.driver,
-                total.task - total.driver, total.peak);
+    std::printf("  %-10s %8d %10.1f %10.1f %10.1f %10.1f %10.1f\n", total.name, total.items, total.task, total.driver,
+                total.task - total.driver, total.peak, total.growth);
     figures << total;
     unplug();
     return figures;
