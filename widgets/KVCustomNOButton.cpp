@@ -175,5 +175,5 @@ void KVCustomNOButton::paintEvent(QPaintEvent* event)
     painter.drawPixmap(rect(), pixmap);
     painter.setPen(m_textColors[m_eDrawState]);
     if (!text().isEmpty())
-        painter.drawText(m_textRect, int(m_textAlignment), text());
+        painter.drawText(m_textRect, int(m_textAlignment) | Qt::TextWordWrap, text()); // a long caption takes two lines
 }

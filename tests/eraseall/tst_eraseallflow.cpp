@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<MainView> m_window;
     QList<int> m_pages;
     int m_shot = 0;
+    QTranslator m_translator;
 
     KVEraseAllDataModel* model() { return KVEraseAllDataModel::GetInstance(); }
     QStackedWidget* pages() { return model()->findChild<QStackedWidget*>(); }
@@ -156,8 +158,10 @@ private:
 private slots:
     void initTestCase()
     {
-        // The skin of the running program: its fonts and images.
+        // The skin and the translation of the running program.
         AppStartup::ConfigureSkin();
+        QVERIFY(m_translator.load(QStringLiteral(TIDRA_TRANSLATIONS_DIR "/Chinese.qm")));
+        QCoreApplication::installTranslator(&m_translator);
     }
     void init()
     {

@@ -175,6 +175,30 @@ private slots:
                  qPrintable(QStringLiteral("caption starts at %1, expected near %2").arg(firstCaptionRow).arg(expected)));
         QVERIFY(firstCaptionRow > captionTop);
     }
+
+    // A caption wider than the tab takes two lines instead of being cut at
+    // the tab's edges.
+    void longCaptionStaysInsideTheTab()
+    {
+        KVTabControlWidget bar;
+        build(&bar);
+        KVCustomNOButton* button = tab(&bar, 4);
+        button->setText(QStringLiteral("Erase Private Fragments"));
+        QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->text()) > button->width());
+        const QImage picture = button->grab().toImage();
+        int captionRows = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            bool caption = false;
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixelColor(x, y) == kNormal)
+                    continue;
+                caption = true;
+                QVERIFY2(x > 0 && x < picture.width() - 1, qPrintable(QStringLiteral("caption at the edge, row %1").arg(y)));
+            }
+            captionRows += caption ? 1 : 0;
+        }
+        QVERIFY(captionRows > QFontMetrics(button->font()).height());
+    }
 };
 
 TIDRA_TEST_MAIN(TestTabBar)
