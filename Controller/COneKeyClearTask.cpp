@@ -3,24 +3,10 @@
 #include "CCtrlOneKeyClearCallback.h"
 #include "CGlobalData.h"
 #include "CSkin.h"
+#include "JunkCleanerLookup.h"
 #include "kvdriver.h"
 
 namespace {
-using JunkGetter = int (IPhoneScrubkit::*)(IJunkCleaner**);
-
-JunkGetter junkGetter(int code)
-{
-    switch (code) {
-    case eScanTempFiles: return &IPhoneScrubkit::GetTempFileCleaner;
-    case eScanUserStorage: return &IPhoneScrubkit::GetUserStorageCleaner;
-    case eScanPhotoCaches: return &IPhoneScrubkit::GetPhotoCacheCleaner;
-    case eScanDownloadTemp: return &IPhoneScrubkit::GetDownloadTempCleaner;
-    case eScanCrashLogs: return &IPhoneScrubkit::GetCrashLogCleaner;
-    case eScanItunesCaches: return &IPhoneScrubkit::GetiTunesCacheCleaner;
-    default: return nullptr;
-    }
-}
-
 QList<ScanResultInfo>* junkList(ScanResultset& set, int code)
 {
     switch (code) {
@@ -71,7 +57,7 @@ COneKeyClearTask::COneKeyClearTask(void (*complete)(int flag, int code, void* it
         return;
     ScanResultset& results = CGlobalData::GetInstance()->m_obScanResultset;
 
-    if (JunkGetter getter = junkGetter(code)) {
+    if (JunkCleanerLookup::Getter getter = JunkCleanerLookup::For(code)) {
         junkList(results, code)->clear();
         IJunkCleaner* cleaner = nullptr;
         (device->*getter)(&cleaner);

@@ -1,24 +1,11 @@
 #include "COneKeyScanTask.h"
 
 #include "CCtrlOneKeyScanCallback.h"
+#include "JunkCleanerLookup.h"
 #include "kvdriver.h"
 
 namespace {
-using JunkGetter = int (IPhoneScrubkit::*)(IJunkCleaner**);
 using FileGetter = int (IPhoneScrubkit::*)(IFileCleaner**);
-
-JunkGetter junkGetter(int kind)
-{
-    switch (kind) {
-    case eScanTempFiles: return &IPhoneScrubkit::GetTempFileCleaner;
-    case eScanUserStorage: return &IPhoneScrubkit::GetUserStorageCleaner;
-    case eScanPhotoCaches: return &IPhoneScrubkit::GetPhotoCacheCleaner;
-    case eScanDownloadTemp: return &IPhoneScrubkit::GetDownloadTempCleaner;
-    case eScanCrashLogs: return &IPhoneScrubkit::GetCrashLogCleaner;
-    case eScanItunesCaches: return &IPhoneScrubkit::GetiTunesCacheCleaner;
-    default: return nullptr;
-    }
-}
 
 FileGetter fileGetter(int kind)
 {
@@ -38,7 +25,7 @@ COneKeyScanTask::COneKeyScanTask(void (*respond)(int kind, int count), ONE_KEY_T
     IPhoneScrubkit* device = CurrentDevice();
     if (!device)
         return;
-    if (JunkGetter getter = junkGetter(kind)) {
+    if (JunkCleanerLookup::Getter getter = JunkCleanerLookup::For(kind)) {
         IJunkCleaner* cleaner = nullptr;
         (device->*getter)(&cleaner);
         if (cleaner)

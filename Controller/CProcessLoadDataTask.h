@@ -56,6 +56,22 @@ public:
     }
 
 protected:
+    // The conversation fields that the LINE and Kik records share with the
+    // driver's threads, the thread's address as the id.
+    template <typename Chat, typename Thread>
+    static void CopyThreadFields(Chat& chat, Thread* thread)
+    {
+        chat.nID = quint64(reinterpret_cast<quintptr>(thread));
+        chat.llValue1 = thread->llValue1;
+        chat.strText1 = Text(thread->strText1);
+        chat.llValue2 = thread->llValue2;
+        chat.strText2 = Text(thread->strText2);
+        chat.strText3 = Text(thread->strText3);
+        chat.strText4 = Text(thread->strText4);
+        chat.strText5 = Text(thread->strText5);
+        chat.llValue3 = thread->llValue3;
+    }
+
     // Empties the category's lists in the store (step before the load).
     virtual void Clear() = 0;
     // Reads the category and publishes its lists; false when cancelled.

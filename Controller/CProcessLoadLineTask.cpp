@@ -26,15 +26,7 @@ bool CProcessLoadLineTask::Load(IBackupDataManager* backup)
         if (!thread)
             return;
         LINE_SMS chat;
-        chat.nID = quint64(reinterpret_cast<quintptr>(thread));
-        chat.llValue1 = thread->llValue1;
-        chat.strText1 = Text(thread->strText1);
-        chat.llValue2 = thread->llValue2;
-        chat.strText2 = Text(thread->strText2);
-        chat.strText3 = Text(thread->strText3);
-        chat.strText4 = Text(thread->strText4);
-        chat.strText5 = Text(thread->strText5);
-        chat.llValue3 = thread->llValue3;
+        CopyThreadFields(chat, thread);
         const int count = thread->GetMessageCount();
         for (int j = 0; j < count; ++j) {
             const CLineMessage* item = thread->GetMessage(j);

@@ -16,8 +16,8 @@
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
 #include "TestEnvironment.h"
+#include "UrlCatcher.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,25 +44,11 @@ QPushButton* button(QWidget* parent, const char* name)
 }
 } // namespace
 
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
 class TestErasePages : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_urls, "open");
-    }
     void init()
     {
         ModalGate::clearAnswers();

@@ -10,6 +10,7 @@
 #include "IPhoneScrubkit.h"
 #include "ITask.h"
 #include "MessageData.h"
+#include "NullScrubkit.h"
 #include "RecordData.h"
 #include "WechatData.h"
 
@@ -327,7 +328,7 @@ struct Backup final : IBackupDataManager
 };
 
 // A device interface that only answers for its backup (null: none).
-struct Device final : IPhoneScrubkit
+struct Device final : NullScrubkit
 {
     Backup* backup = nullptr;
     int GetBackupDataManager(IBackupDataManager** out) override
@@ -335,27 +336,6 @@ struct Device final : IPhoneScrubkit
         *out = backup;
         return backup ? 0 : -1;
     }
-    ITask* Connect(CCallBack*) override { return nullptr; }
-    int GetDeviceInfo(IOS_DEVICE_INFO**) override { return -1; }
-    int GetBackupDevData(IBackupDevData**) override { return -1; }
-    int GetRestoreDevData(IRestoreDevData**) override { return -1; }
-    int GetEraseAllData(IEraseAllData**) override { return -1; }
-    int GetFillData(IFillData**) override { return -1; }
-    bool findMyiPhoneIsOpen() override { return false; }
-    bool IsBackupEncrypted() override { return false; }
-    bool needInputPassword() override { return false; }
-    int GetDeviceDetailInfo(IOS_DEVICE_INFO**) override { return -1; }
-    int GetTempFileCleaner(IJunkCleaner**) override { return -1; }
-    int GetLargeFileCleaner(IFileCleaner**) override { return -1; }
-    int GetAppManager(IAppManager**) override { return -1; }
-    int GetUserStorageCleaner(IJunkCleaner**) override { return -1; }
-    int GetPhotoCacheCleaner(IJunkCleaner**) override { return -1; }
-    int GetDownloadTempCleaner(IJunkCleaner**) override { return -1; }
-    int GetCrashLogCleaner(IJunkCleaner**) override { return -1; }
-    int GetiTunesCacheCleaner(IJunkCleaner**) override { return -1; }
-    int GetPhotoExporter(IFileCleaner**) override { return -1; }
-    int GetPhotoCompressor(IFileCleaner**) override { return -1; }
-    int DecryptBackup(std::string) override { return 0; }
 };
 
 } // namespace fake

@@ -1,32 +1,20 @@
 #include "CAbout.h"
 #include "ModalGate.h"
 #include "TestEnvironment.h"
+#include "UrlCatcher.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QTest>
 #include <QTextDocument>
 #include <QUrl>
-
-// Receives the addresses the program hands to the browser.
-class AboutUrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class TestAbout : public QObject
 {
     Q_OBJECT
 
 private:
-    AboutUrlCatcher m_catcher;
+    UrlCatcher m_catcher;
 
     static QString shownText(const QLabel* label)
     {
@@ -36,12 +24,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_catcher, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_catcher, "open");
-    }
-
     void showsTheVersion()
     {
         CAbout about;
@@ -69,7 +51,7 @@ private slots:
     void linksShowAndOpenTheirAddress()
     {
         QFETCH(QString, name);
-        m_catcher.opened.clear();
+        m_catcher.urls.clear();
         CAbout about;
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
@@ -86,7 +68,7 @@ private slots:
         QVERIFY(link->text().contains(QStringLiteral("text-decoration:none")));
 
         QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(4, link->height() / 2));
-        QTRY_COMPARE_WITH_TIMEOUT(m_catcher.opened, QList<QUrl>{QUrl(address)}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_catcher.urls, QList<QUrl>{QUrl(address)}, 10000);
     }
 
     void runsThroughTheModalGate()

@@ -3,9 +3,9 @@
 #include "KVStyleButton.h"
 #include "LoopbackServer.h"
 #include "TestEnvironment.h"
+#include "UrlCatcher.h"
 #include "libAutoUpdate.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,25 +23,13 @@ const QString kFailure =
     QStringLiteral("Could not check for updates. Please check your network connection and try again later.");
 } // namespace
 
-// Receives the addresses the program hands to the browser.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 class TestAutoUpdate : public QObject
 {
     Q_OBJECT
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
-    UrlCatcher m_catcher;
+    UrlCatcher m_catcher{{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"), QStringLiteral("tidra-helper")}};
 
     // The endpoint answers a newer version whose notes lie on the server.
     void serveNewerVersion()
@@ -63,12 +51,6 @@ private:
     int countOf(const QString& target) const { return m_server->requests().count(target); }
 
 private slots:
-    void initTestCase()
-    {
-        for (const char* scheme : {"http", "https", "file", "tidra-helper"})
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_catcher, "open");
-    }
-
     void init()
     {
         // A full-length time-out: loopback replies never hit it.
@@ -78,7 +60,7 @@ private slots:
         libAutoUpdate::SetServiceBase(m_server->base());
         // The local server speaks plain http.
         libAutoUpdate::SetAllowedSchemes({QStringLiteral("https"), QStringLiteral("http")});
-        m_catcher.opened.clear();
+        m_catcher.urls.clear();
     }
 
     void cleanup()
@@ -178,7 +160,7 @@ private slots:
         QVERIFY(button(dialog, "pushButton_skip")->isEnabled());
 
         QTest::mouseClick(button(dialog, "pushButton_update"), Qt::LeftButton);
-        QCOMPARE(m_catcher.opened, QList<QUrl>{QUrl(kDownload)});
+        QCOMPARE(m_catcher.urls, QList<QUrl>{QUrl(kDownload)});
         QVERIFY(dialog.isVisible());
     }
 
@@ -222,7 +204,7 @@ private slots:
         QVERIFY(button(dialog, "pushButton_skip")->isEnabled());
         QCOMPARE(textOf(dialog)->text(), QStringLiteral("Faster erase.\nNew device models."));
         QVERIFY(QMetaObject::invokeMethod(&dialog, "slotUpdateLink"));
-        QVERIFY(m_catcher.opened.isEmpty());
+        QVERIFY(m_catcher.urls.isEmpty());
     }
 
     void unsafeDescriptionAddressIsNotFetched_data()
@@ -302,7 +284,7 @@ private slots:
         QVERIFY(button(dialog, "pushButton_update")->isEnabled());
         QTest::mouseClick(button(dialog, "pushButton_update"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
-        QVERIFY(m_catcher.opened.isEmpty());
+        QVERIFY(m_catcher.urls.isEmpty());
     }
 
     void makersHtmlIsSanitised()

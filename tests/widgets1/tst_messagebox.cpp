@@ -7,8 +7,8 @@
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
 #include "TestEnvironment.h"
+#include "UrlCatcher.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -45,15 +45,6 @@ QList<int> shownButtonsInOrder(KVMessageBox& box)
     return flags;
 }
 
-// Receives the URLs QDesktopServices would open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 } // namespace
 
 class TestMessageBox : public QObject
@@ -266,14 +257,12 @@ private slots:
     void twoLabelBoxOpensLinksAndStaysOpen()
     {
         UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
         KVStyleMsgBox2Label dialog;
         QString body = QStringLiteral("See <a href=\"https://example.com/help\">help</a>");
         dialog.SetLabelTitle(body);
         dialog.show();
         auto* top = dialog.findChild<QLabel*>(QStringLiteral("labelTop"));
         QMetaObject::invokeMethod(top, "linkActivated", Q_ARG(QString, QStringLiteral("https://example.com/help")));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QCOMPARE(catcher.urls, QList<QUrl>({QUrl(QStringLiteral("https://example.com/help"))}));
         QVERIFY(dialog.isVisible());
     }

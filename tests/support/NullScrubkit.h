@@ -3,7 +3,8 @@
 #include "kvdriver.h"
 
 // A device interface that offers nothing: every getter gives null and every
-// operation fails to start.
+// operation fails to start. Header only; the tests that use it link the
+// driver's headers.
 class NullScrubkit : public IPhoneScrubkit
 {
 public:
