@@ -2,6 +2,7 @@
 
 #include "LocalFiles.h"
 #include "SimDevice.h"
+#include "SimJunkCleaner.h"
 #include "Trace.h"
 
 #include <QDir>
@@ -35,12 +36,7 @@ QString ownerOf(const SimDevice* device)
 
 CScanFileInfo largeFileInfo(const DeviceFileRec& file, const QString& owner)
 {
-    CScanFileInfo info;
-    info.strFileName = QFileInfo(QString::fromStdString(file.path)).fileName().toStdString();
-    info.strFilePath = file.path;
-    info.llTime = file.time;
-    info.llFileSize = quint64(qMax<qint64>(0, file.size));
-    info.nFileIndex = int(file.key);
+    CScanFileInfo info = SimJunkCleaner::FileInfo(file);
     if (LocalFiles::isVideo(info.strFileName) || LocalFiles::isPicture(info.strFileName))
         info.strLocalPath = LocalFiles::instance().copyOf(owner, file.key, info.strFileName);
     return info;

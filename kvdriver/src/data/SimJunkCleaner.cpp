@@ -8,8 +8,11 @@
 
 namespace kvsim
 {
-namespace {
-CScanFileInfo fileInfo(const DeviceFileRec& file)
+SimJunkCleaner::SimJunkCleaner(DataServices* services, int kind) : m_services(services), m_kind(kind)
+{
+}
+
+CScanFileInfo SimJunkCleaner::FileInfo(const DeviceFileRec& file)
 {
     CScanFileInfo info;
     info.strFileName = QFileInfo(QString::fromStdString(file.path)).fileName().toStdString();
@@ -19,11 +22,6 @@ CScanFileInfo fileInfo(const DeviceFileRec& file)
     info.nFileIndex = int(file.key);
     return info;
 }
-} // namespace
-
-SimJunkCleaner::SimJunkCleaner(DataServices* services, int kind) : m_services(services), m_kind(kind)
-{
-}
 
 ITask* SimJunkCleaner::Scan(CCallBack* callback)
 {
@@ -32,7 +30,7 @@ ITask* SimJunkCleaner::Scan(CCallBack* callback)
         QLatin1String(DataModel::junkName(kind)), callback, [kind](const DataModel& model) {
             std::vector<CScanFileInfo> found;
             for (const DeviceFileRec& file : model.junk[std::size_t(kind)].items)
-                found.push_back(fileInfo(file));
+                found.push_back(FileInfo(file));
             return found;
         });
 }
@@ -64,7 +62,7 @@ ITask* SimJunkCleaner::Clean(CCallBack* callback)
             });
             freed += qMax<qint64>(0, file.size);
             ++done;
-            CScanFileInfo info = fileInfo(file);
+            CScanFileInfo info = FileInfo(file);
             if (!op.send(eNotifyProgress, quint64(done), files.size(), &info))
                 break;
         }

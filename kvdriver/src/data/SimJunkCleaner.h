@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cleaners.h"
+#include "DataRecords.h"
 
 namespace kvsim
 {
@@ -17,6 +18,9 @@ public:
     ITask* Scan(CCallBack* callback) override;
     // 18 per file removed (its record in data), then 14 with the bytes freed.
     ITask* Clean(CCallBack* callback) override;
+
+    // What a scan reports of a file on the device.
+    static CScanFileInfo FileInfo(const DeviceFileRec& file);
 
 private:
     DataServices* m_services;
