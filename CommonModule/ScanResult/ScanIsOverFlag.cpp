@@ -1,0 +1,3 @@
+#include "ScanIsOverFlag.h"
+
+bool ScanIsOverFlag = false;
