@@ -262,6 +262,22 @@ bool CController::DecryptDevBackup(const QString& password)
     return device->DecryptBackup(std::string(password.toUtf8().constData())) != 0;
 }
 
+bool CController::MakeDeviceCurrent(const QString& deviceKey)
+{
+    if (deviceKey.isEmpty())
+        return HasDevice();
+    for (int i = 0;; ++i) {
+        const DEVICE_IDENTITY entry = m_pDevManager->GetDeviceFromList(i);
+        if (!entry.pBaseDevice)
+            return false;
+        IOS_DEVICE_INFO* info = nullptr;
+        if (entry.pIDevice)
+            entry.pIDevice->GetDeviceDetailInfo(&info);
+        if (info && QString::fromLocal8Bit(info->szDeviceKey) == deviceKey)
+            return m_pDevManager->MoveDeviceToFront(entry.pBaseDevice);
+    }
+}
+
 // ---- Connection, backup and whole-device operations ----
 
 bool CController::PostConnectDevTask()

@@ -36,6 +36,11 @@ public:
     bool TestDevFindMyiPhoneState();
     bool TestDevBackupEncryptionState();
     bool DecryptDevBackup(const QString& password);
+    // A device is listed and its interface was got.
+    bool HasDevice() const;
+    // Makes the listed device with this key the current one; an empty key
+    // keeps the current device. False when no listed device has the key.
+    bool MakeDeviceCurrent(const QString& deviceKey);
 
     bool PostConnectDevTask();
     void PostBackupDevDataTask();
@@ -107,7 +112,6 @@ private:
     static void Shutdown();
     void StopThreads();
 
-    bool HasDevice() const;
     // Queues the task; false when nothing could be bound and it was dropped.
     void Queue(CTask* task);
     template <typename Task, typename... Args>

@@ -88,6 +88,18 @@ DEVICE_IDENTITY CCtrlDevManager::GetDeviceFromList(int index)
     return m_obLDevice.at(index);
 }
 
+bool CCtrlDevManager::MoveDeviceToFront(IBaseDevice* device)
+{
+    QMutexLocker lock(&m_obListMutex);
+    for (int i = 0; i < m_obLDevice.size(); ++i) {
+        if (m_obLDevice.at(i).pBaseDevice == device) {
+            m_obLDevice.move(i, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CCtrlDevManager::OnDeviceNotify(int connectType, IBaseDevice* device)
 {
     if (m_bStopped.load())

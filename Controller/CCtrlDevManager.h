@@ -32,6 +32,8 @@ public:
     void AddDeviceToList(IBaseDevice* device, IPhoneScrubkit* interface);
     void RemoveDeviceFromList(IBaseDevice* device);
     DEVICE_IDENTITY GetDeviceFromList(int index);
+    // Makes a listed device the current one (entry 0); false when not listed.
+    bool MoveDeviceToFront(IBaseDevice* device);
 
     // An arrival (connectType 1) or removal reported by the driver.
     void OnDeviceNotify(int connectType, IBaseDevice* device);

@@ -8,6 +8,12 @@ int EraseShell::CurrentModelIndex()
     return view ? view->GetCurrentModelIndex() : -1;
 }
 
+unsigned long long EraseShell::CurrentDevice()
+{
+    MainView* view = MainView::GetMainView();
+    return view ? view->CurrentDevice() : 0;
+}
+
 void EraseShell::SetTabsEnabled(bool enabled)
 {
     if (MainView* view = MainView::GetMainView())

@@ -7,6 +7,9 @@ class EraseShell
 public:
     // The feature the main window shows, -1 without a main window.
     static int CurrentModelIndex();
+    // The device in use (the driver's handle), 0 without one or without a
+    // main window. Device reports are compared with it.
+    static unsigned long long CurrentDevice();
     static void SetTabsEnabled(bool enabled);
     static void SetRestarting(bool restarting);
     static bool IsRestarting();

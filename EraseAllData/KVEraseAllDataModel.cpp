@@ -53,6 +53,7 @@ KVEraseAllDataModel::KVEraseAllDataModel(QWidget* parent)
     , m_nSafeLevel(1)
     , m_nFillTimes(1)
     , m_eStage(eRunIdle)
+    , m_ullRunDevice(0)
     , m_bBackupEndPending(false)
     , m_nPendingNotify(0)
     , m_nPendingParam(0)
@@ -67,7 +68,7 @@ KVEraseAllDataModel::KVEraseAllDataModel(QWidget* parent)
     connect(bridge, SIGNAL(signalEraseAllTask(int, int)), this, SLOT(SlotEraseAllTaskCallback(int, int)));
     connect(bridge, SIGNAL(signalRestoreDevData(int, int)), this, SLOT(SlotRestoreCallback(int, int)));
     connect(bridge, SIGNAL(signalFillDataSignal(int, int)), this, SLOT(SlotFillDataCallback(int, int)));
-    connect(bridge, SIGNAL(singalDevDisconnFromPC(qulonglong)), this, SLOT(slotDeviceRemoved()));
+    connect(bridge, SIGNAL(singalDevDisconnFromPC(qulonglong)), this, SLOT(slotDeviceRemoved(qulonglong)));
     connect(m_pStackedWidget, SIGNAL(currentChanged(int)), this, SLOT(slotPageChanged(int)));
 }
 
@@ -203,6 +204,7 @@ void KVEraseAllDataModel::slotErase(int iPage)
     m_pFillFailureView->initFillFailureView(showFillStep);
     m_pFillStopView->initFillStopView(showFillStep);
     m_eStage = eRunBackup;
+    m_ullRunDevice = EraseShell::CurrentDevice();
     m_bBackupEndPending = false;
     m_obSilentFailure.invalidate();
     SwitchPage(iPage);
@@ -336,14 +338,19 @@ void KVEraseAllDataModel::slotStopFillTask(int)
 void KVEraseAllDataModel::slotPageChanged(int page)
 {
     // The main window moves the run on after the restart.
-    if (page == ePageFill && m_eStage == eRunRestart)
+    if (page == ePageFill && m_eStage == eRunRestart) {
         m_eStage = eRunFill;
+        // The device is back, perhaps under a new handle.
+        m_ullRunDevice = EraseShell::CurrentDevice();
+    }
     else if (page == ePageFinished)
         m_eStage = eRunIdle;
 }
 
-void KVEraseAllDataModel::slotDeviceRemoved()
+void KVEraseAllDataModel::slotDeviceRemoved(qulonglong device)
 {
+    if (m_ullRunDevice != 0 && device != m_ullRunDevice)
+        return; // another phone; the run goes on
     if (EraseShell::IsRestarting() || m_eStage == eRunRestart)
         return;
     const bool justFailed = m_obSilentFailure.isValid()

@@ -44,7 +44,7 @@ private slots:
     void slotStopBackupTask(int page);
     void slotStopFillTask(int page);
     void slotStopDeclined();
-    void slotDeviceRemoved();
+    void slotDeviceRemoved(qulonglong device);
     void slotPageChanged(int page);
 
 private:
@@ -67,6 +67,8 @@ private:
     EraseAllDataFailureView* m_pFillStopView;
     EraseAllDataFinishedView* m_pFinishedView;
     RunStage m_eStage;
+    // The device of the run; removals of other devices are not ours.
+    qulonglong m_ullRunDevice;
     // A backup end that arrived while the Stop question was open.
     bool m_bBackupEndPending;
     // Since the run ended on a failure page without a message; a device

@@ -58,6 +58,7 @@ const char* boolText(bool value)
 
 MainView* MainView::m_pThis = nullptr;
 bool MainView::m_bIsRestarting = false;
+QString MainView::s_strRestartingKey;
 int MainView::s_iSetLevel = 1;
 
 MainView::MainView(QWidget* parent)
@@ -69,6 +70,7 @@ MainView::MainView(QWidget* parent)
     , m_pLockTipDialog(nullptr)
     , m_pLockStateThread(nullptr)
     , m_ullCurrentDevice(0)
+    , m_bDeviceReady(false)
     , m_bTabsLocked(false)
 {
     m_pUi->setupUi(this);
@@ -115,7 +117,16 @@ int MainView::GetCurrentModelIndex()
 
 void MainView::SetRestrartingFlag(bool restarting)
 {
+    if (restarting && !m_bIsRestarting)
+        s_strRestartingKey = CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceKey;
+    else if (!restarting)
+        s_strRestartingKey.clear();
     m_bIsRestarting = restarting;
+}
+
+qulonglong MainView::CurrentDevice() const
+{
+    return m_ullCurrentDevice;
 }
 
 void MainView::paintEvent(QPaintEvent* event)
@@ -355,6 +366,11 @@ void MainView::SwitchModel(int nIndex)
 void MainView::SetControlWidgetEnabled(bool enable)
 {
     KVTabControlWidget* tabs = m_pUi->widgetLeft;
+    if (enable && !m_bDeviceReady) {
+        // Nothing may start without a ready device: the tabs stay off.
+        m_bTabsLocked = false;
+        return;
+    }
     const int current = tabs->GetCurrentTabButton();
     for (int i = 0; i < tabs->GetTabControlBtnNum(); ++i) {
         if (i != current)
@@ -405,6 +421,12 @@ void MainView::SlotDevConnectToPC()
         controller->PostConnectDevTask();
         return;
     }
+    // Only the device that restarts resumes the erase; another one waits
+    // like any second device and the restart wait goes on.
+    if (!controller->MakeDeviceCurrent(s_strRestartingKey) && controller->HasDevice()) {
+        qDebug() << "SlotDevConnectToPC: a device arrived that is not the one restarting";
+        return;
+    }
     switch (GetCurrentModelIndex()) {
     case eEraseAllDataModel:
         KVEraseAllDataModel::GetInstance()->m_pRestartView->StopRestartTimer();
@@ -444,6 +466,7 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
     switch (nConnectType) {
     case eDisconnected: {
         m_ullCurrentDevice = 0;
+        m_bDeviceReady = false;
         if (m_bIsRestarting) {
             switch (GetCurrentModelIndex()) {
             case eEraseDeletedDataModel:
@@ -497,9 +520,15 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
         break;
     }
     case eConnectSuccess: {
-        m_ullCurrentDevice = qulonglong(reinterpret_cast<quintptr>(device));
         qDebug() << "ConnectSuccess and m_bIsRestarting = " << boolText(m_bIsRestarting);
         controller->GetIOSDeviceDetailInfo();
+        if (m_bIsRestarting && !s_strRestartingKey.isEmpty()
+            && CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceKey != s_strRestartingKey) {
+            qDebug() << "ConnectSuccess: not the device that restarts; the restart wait goes on";
+            return;
+        }
+        m_ullCurrentDevice = qulonglong(reinterpret_cast<quintptr>(device));
+        m_bDeviceReady = true;
         if (!m_bIsRestarting) {
             SwitchModel(eOneKeyClearModel);
             auto* oneClick = qobject_cast<KVOneKeyClearModel*>(Model(eOneKeyClearModel));
@@ -511,7 +540,7 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
             if (KVEraseFragmentDataModel* fragments = KVEraseFragmentDataModel::GetInstance())
                 fragments->FragmentDataGetDeviceInfo();
         } else {
-            m_bIsRestarting = false;
+            SetRestrartingFlag(false);
             LookLoop(this);
             ResumeAfterRestart();
         }

@@ -42,7 +42,10 @@ public:
     int GetCurrentModelIndex();
     // false locks every tab but the current one; true unlocks them all.
     void SetControlWidgetEnabled(bool enable);
+    // Setting the flag remembers the device in use as the one that restarts.
     static void SetRestrartingFlag(bool restarting);
+    // The device in use (the driver's handle), 0 while none is.
+    qulonglong CurrentDevice() const;
 
     // The link file's entry for the key; flag and url stay unchanged when
     // there is none.
@@ -112,9 +115,13 @@ private:
     ThreadForLockState* m_pLockStateThread;
     // The device in use (the driver's handle), 0 while none is.
     qulonglong m_ullCurrentDevice;
+    // The device in use has connected and no feature may start without it.
+    bool m_bDeviceReady;
     // A page has locked the tabs around a device operation.
     bool m_bTabsLocked;
     KVStyleShadow m_shadow;
 
     static MainView* m_pThis;
+    // The key of the device an erase restarts.
+    static QString s_strRestartingKey;
 };
