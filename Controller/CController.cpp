@@ -435,7 +435,8 @@ void CController::PostEraseVoiceMemosDataTask() { Post<CEraseVoiceMemoDataTask>(
 
 namespace {
 // One task per account with ids, in ascending account order; the callback
-// class learns how many will report before any is queued.
+// class learns how many will report before any is queued. Without any, the
+// erase reports its end at once.
 template <typename Task>
 std::vector<CTask*> buildAccountTasks(ERASE_TYPE type,
                                       const QMap<unsigned long long, std::vector<unsigned long long> >& accounts,
@@ -448,6 +449,12 @@ std::vector<CTask*> buildAccountTasks(ERASE_TYPE type,
             tasks.push_back(new Task(type, it.key(), ids, complete));
     }
     setTaskNumber(int(tasks.size()));
+    if (tasks.empty()) {
+        // Nothing to erase: the erase has ended, and a page waiting for it
+        // hears so once it is back in its event loop.
+        QMetaObject::invokeMethod(
+            CTaskCallback::GetInstance(), [complete] { complete(eTaskEndFinished, 0); }, Qt::QueuedConnection);
+    }
     return tasks;
 }
 } // namespace

@@ -1,13 +1,15 @@
 #include "CCtrlEraseDataCallback.h"
 
+#include "CEraseTaskBatch.h"
+
 #include <QDebug>
 #include <QThread>
 
 CCtrlEraseDataCallback::CCtrlEraseDataCallback(const char* className, Complete complete,
-                                               std::atomic<int>* taskCounter)
+                                               CEraseTaskBatch* batch)
     : m_pfnComplete(complete)
     , m_pszClassName(className)
-    , m_pTaskCounter(taskCounter)
+    , m_pBatch(batch)
 {
     g_bCallbackCancel.store(false);
 }
@@ -40,7 +42,7 @@ void CCtrlEraseDataCallback::ReportEnd(int notify, int param)
 {
     if (g_bCallbackCancel.load())
         return;
-    if (m_pTaskCounter && m_pTaskCounter->fetch_sub(1) > 1)
+    if (m_pBatch && !m_pBatch->TaskEnded(notify, param))
         return;
     if (m_pfnComplete)
         m_pfnComplete(notify, param);

@@ -1,13 +1,23 @@
 #include "CCtrlEraseWeChatAttachmentDataCallback.h"
 
+#include "CEraseTaskBatch.h"
+
 std::atomic<int> g_nWeChatAttachmentEraseTasks{1};
 
+namespace {
+CEraseTaskBatch& batch()
+{
+    static CEraseTaskBatch tasks(g_nWeChatAttachmentEraseTasks);
+    return tasks;
+}
+} // namespace
+
 CCtrlEraseWeChatAttachmentDataCallback::CCtrlEraseWeChatAttachmentDataCallback(Complete complete)
-    : CCtrlEraseDataCallback("CCtrlEraseWeChatAttachmentDataCallback", complete, &g_nWeChatAttachmentEraseTasks)
+    : CCtrlEraseDataCallback("CCtrlEraseWeChatAttachmentDataCallback", complete, &batch())
 {
 }
 
 void CCtrlEraseWeChatAttachmentDataCallback::setTaskNumber(int count)
 {
-    g_nWeChatAttachmentEraseTasks.store(count);
+    batch().Start(count);
 }

@@ -1,13 +1,23 @@
 #include "CCtrlEraseWeChatDataCallback.h"
 
+#include "CEraseTaskBatch.h"
+
 std::atomic<int> g_nWeChatEraseTasks{1};
 
+namespace {
+CEraseTaskBatch& batch()
+{
+    static CEraseTaskBatch tasks(g_nWeChatEraseTasks);
+    return tasks;
+}
+} // namespace
+
 CCtrlEraseWeChatDataCallback::CCtrlEraseWeChatDataCallback(Complete complete)
-    : CCtrlEraseDataCallback("CCtrlEraseWeChatDataCallback", complete, &g_nWeChatEraseTasks)
+    : CCtrlEraseDataCallback("CCtrlEraseWeChatDataCallback", complete, &batch())
 {
 }
 
 void CCtrlEraseWeChatDataCallback::setTaskNumber(int count)
 {
-    g_nWeChatEraseTasks.store(count);
+    batch().Start(count);
 }

@@ -25,15 +25,15 @@ void setBackupPath(IFileCleaner* cleaner)
     cleaner->SetBackupPath(std::string(gSkin.GetBackupPath().toUtf8().constData()));
 }
 
-// Adds the checked records (every record when all is set) of a list to the
-// cleaner; with removeAdded they leave the list. Returns how many were added.
+// Adds the checked records of a list to the cleaner; with removeAdded they
+// leave the list. Returns how many were added.
 template <typename Record>
-int addFiles(IFileCleaner* cleaner, QList<Record>& list, bool all, bool removeAdded)
+int addFiles(IFileCleaner* cleaner, QList<Record>& list, bool removeAdded)
 {
     CScanFileInfo file;
     int added = 0;
     for (int i = 0; i < list.size();) {
-        if (!all && !list.at(i).bIsChecked) {
+        if (!list.at(i).bIsChecked) {
             ++i;
             continue;
         }
@@ -80,7 +80,11 @@ COneKeyClearTask::COneKeyClearTask(void (*complete)(int flag, int code, void* it
         if (!compressor)
             return;
         setBackupPath(compressor);
-        addFiles(compressor, results.obLCompressPhotos, true, false);
+        // Only the photos the user ticked are compressed.
+        if (addFiles(compressor, results.obLCompressPhotos, false) == 0) {
+            SetNotStartedReport([complete, code] { complete(code, kOneKeyCleanDone, nullptr); });
+            return;
+        }
         BindITask(compressor->ProcessFiles(callback));
         return;
     }
@@ -98,8 +102,8 @@ COneKeyClearTask::COneKeyClearTask(void (*complete)(int flag, int code, void* it
         if (!cleaner)
             return;
         setBackupPath(cleaner);
-        const int added = photos ? addFiles(cleaner, results.obLPhotos, false, deleting)
-                                 : addFiles(cleaner, results.obLLargeFiles, false, deleting);
+        const int added = photos ? addFiles(cleaner, results.obLPhotos, deleting)
+                                 : addFiles(cleaner, results.obLLargeFiles, deleting);
         if (added == 0) {
             // Nothing checked: the clean ends at once without the driver.
             SetNotStartedReport([complete, code] { complete(code, kOneKeyCleanDone, nullptr); });

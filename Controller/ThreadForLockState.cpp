@@ -8,6 +8,7 @@
 ThreadForLockState::ThreadForLockState(QObject*)
     : QThread(nullptr)
     , sonLockState(-1)
+    , m_bStop(false)
 {
 }
 
@@ -16,13 +17,26 @@ ThreadForLockState::~ThreadForLockState()
     qDebug() << "ThreadForLockState::~ThreadForLockState()";
 }
 
+void ThreadForLockState::Stop()
+{
+    QMutexLocker lock(&m_obMutex);
+    m_bStop = true;
+    m_obWake.wakeAll();
+}
+
 void ThreadForLockState::run()
 {
     sonLockState = -1;
     do {
         qDebug() << "before:sonLockState=" << sonLockState;
         sonLockState = CController::GetInstance()->TestDevLockState() ? 1 : 0;
-        QThread::msleep(static_cast<unsigned long>(Delays::scaled(Delays::LockPoll)));
+        {
+            QMutexLocker lock(&m_obMutex);
+            if (!m_bStop)
+                m_obWake.wait(&m_obMutex, static_cast<unsigned long>(Delays::scaled(Delays::LockPoll)));
+            if (m_bStop)
+                return;
+        }
         qDebug() << "after:sonLockState=" << sonLockState;
         emit SignalLockState(sonLockState);
     } while (sonLockState != 0);

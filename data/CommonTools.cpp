@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "CGlobalData.h"
+#include "DeviceKeyName.h"
 #include "ProcessTable.h"
 
 #include <QFile>
@@ -133,17 +134,7 @@ void CommonTools::WriteTimeConfig(const std::vector<tagLCInfo>& records)
 
 QString CommonTools::GetSafeDeviceKey(const QString& key)
 {
-    if (key.isEmpty())
-        return QStringLiteral("_");
-    QString safe = key;
-    for (QChar& c : safe) {
-        const ushort u = c.unicode();
-        const bool kept = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
-                          || u == '-' || u == '_';
-        if (!kept)
-            c = QLatin1Char('_');
-    }
-    return safe;
+    return DeviceKeyName(key);
 }
 
 void CommonTools::KillProcess(QString name)

@@ -96,6 +96,7 @@ MainView::~MainView()
 {
     if (m_pLockStateThread) {
         disconnect(m_pLockStateThread, nullptr, this, nullptr);
+        m_pLockStateThread->Stop();
         m_pLockStateThread->wait();
         delete m_pLockStateThread;
         m_pLockStateThread = nullptr;

@@ -27,6 +27,8 @@ DeviceInfoWidget::DeviceInfoWidget(QWidget* parent)
     , ui(new Ui::DeviceInfoWidget)
 {
     ui->setupUi(this);
+    // The device's name is the user's own text, never markup.
+    ui->labelName->setTextFormat(Qt::PlainText);
     const QFont font = gSkin.GetFontStyle(CSkin::FontStyle(8));
     ui->labelName->setFont(font);
     ui->labelTotal->setFont(font);

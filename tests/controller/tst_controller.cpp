@@ -246,8 +246,11 @@ private slots:
         QCOMPARE(runner.calls.size(), 1);
         QCOMPARE(runner.calls.first().arguments, (QStringList{"-x", "MobileBackupMac"}));
         QTRY_VERIFY_WITH_TIMEOUT(traceLines().filter(QRegularExpression("BackupDevData .* = -1$")).size() == 1, kWait);
+        // The pages hear once that the backup was cancelled, and nothing after.
+        QTRY_VERIFY_WITH_TIMEOUT(pairs(receiver).contains("29:1003"), kWait);
         drain();
-        QVERIFY(!pairs(receiver).contains("25:0"));
+        QCOMPARE(pairs(receiver).last(), QStringLiteral("29:1003"));
+        QCOMPARE(pairs(receiver).filter(QRegularExpression("^(25|29):")), QStringList{"29:1003"});
     }
 
     void staleCancelDoesNotStopTheNextBackup()

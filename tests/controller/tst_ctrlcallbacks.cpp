@@ -4,6 +4,7 @@
 #include "CCtrlDevConnCallback.h"
 #include "CCtrlEraseAllCallback.h"
 #include "CCtrlEraseSMSDataCallback.h"
+#include "CCtrlEraseWeChatAttachmentDataCallback.h"
 #include "CCtrlEraseWeChatDataCallback.h"
 #include "CCtrlFillDataCallback.h"
 #include "CCtrlLoadAppSizeCallback.h"
@@ -174,19 +175,49 @@ private slots:
         QCOMPARE(g_reports, QStringList{"14 0"});
     }
 
-    void weChatEraseReportsOnlyForTheLastAccount()
+    // Three account tasks report once for all, when the last one ends: the
+    // first failure of any of them, or success when none failed.
+    void weChatEraseReportsOnceForAllAccounts_data()
     {
+        QTest::addColumn<QList<int>>("ends");  // notify of each account's end, param = 100 + account
+        QTest::addColumn<QString>("report");
+        QTest::newRow("all erased") << QList<int>{14, 14, 14} << "14 102";
+        QTest::newRow("first fails") << QList<int>{3, 14, 14} << "3 100";
+        QTest::newRow("middle fails") << QList<int>{14, 3, 14} << "3 101";
+        QTest::newRow("last fails") << QList<int>{14, 14, 3} << "3 102";
+        QTest::newRow("two fail") << QList<int>{14, 3, 29} << "3 101";
+    }
+
+    void weChatEraseReportsOnceForAllAccounts()
+    {
+        QFETCH(QList<int>, ends);
+        QFETCH(QString, report);
         CCtrlEraseWeChatDataCallback::setTaskNumber(3);
         CCtrlEraseWeChatDataCallback first(&reportTwo);
         CCtrlEraseWeChatDataCallback second(&reportTwo);
         CCtrlEraseWeChatDataCallback third(&reportTwo);
-        first.OnStateChange(eNotifyFinished, 0, 0, nullptr);
-        second.ReportNotStarted();
-        QVERIFY(g_reports.isEmpty());
-        third.OnStateChange(eNotifyFinished, 0, 0, nullptr);
-        QCOMPARE(g_reports, QStringList{"14 0"});
-        third.OnStateChange(eNotifyFinished, 0, 0, nullptr);
-        QCOMPARE(g_reports.size(), 2);
+        CCtrlEraseWeChatDataCallback* accounts[] = {&first, &second, &third};
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(g_reports.isEmpty());
+            QCOMPARE(accounts[i]->OnStateChange(CallBackType(ends.at(i)), 100 + i, 0, nullptr), 0);
+        }
+        QCOMPARE(g_reports, QStringList{report});
+        // The next batch starts clean.
+        g_reports.clear();
+        CCtrlEraseWeChatDataCallback::setTaskNumber(1);
+        CCtrlEraseWeChatDataCallback next(&reportTwo);
+        next.OnStateChange(eNotifyFinished, 7, 0, nullptr);
+        QCOMPARE(g_reports, QStringList{"14 7"});
+    }
+
+    void weChatAccountThatCouldNotStartFailsTheErase()
+    {
+        CCtrlEraseWeChatAttachmentDataCallback::setTaskNumber(2);
+        CCtrlEraseWeChatAttachmentDataCallback first(&reportTwo);
+        CCtrlEraseWeChatAttachmentDataCallback second(&reportTwo);
+        first.ReportNotStarted();
+        second.OnStateChange(eNotifyFinished, 4, 0, nullptr);
+        QCOMPARE(g_reports, QStringList{"3 -1"});
     }
 
     void connectWithoutListedDeviceReportsInvalid_data()

@@ -5,11 +5,14 @@
 #include "CGlobalData.h"
 #include "CSkin.h"
 #include "CTaskCallback.h"
+#include "CommonTools.h"
 #include "KvDriverTesting.h"
 #include "TestEnvironment.h"
 #include "kvdriver.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -91,6 +94,19 @@ int traceCount(const QString& start)
         count += QString::fromStdString(line).startsWith(start) ? 1 : 0;
     return count;
 }
+
+// The driver calls that erase data ("EraseItems dev0 sms 1"): the method,
+// the device, the category and the number of handles passed.
+QStringList eraseCalls()
+{
+    QStringList calls;
+    for (const std::string& line : KvDriverTesting::trace()) {
+        const QString text = QString::fromStdString(line);
+        if (text.startsWith("Erase"))
+            calls << text;
+    }
+    return calls;
+}
 } // namespace
 
 class TestCtrlData : public QObject
@@ -153,7 +169,8 @@ private slots:
     {
         QJsonObject locked = data();
         locked.insert("oneClick", QJsonObject{{"itemMs", 1}, {"lockedScans", 1}});
-        const QJsonObject profile{{"devices", QJsonArray{device("Data Phone", data()), device("Locked Phone", locked)}}};
+        const QJsonObject profile{{"devices", QJsonArray{device("Data Phone", data()), device("Locked Phone", locked),
+                                                          device(QString::fromUtf8("Schl\xC3\xBCssel Phone"), data())}}};
         const QString path = TestEnvironment::rootDir() + "/data-profile.json";
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -207,6 +224,139 @@ private slots:
 
         controller()->PostEraseWeChatDataTask(eEraseTypeDeleted, {});
         QCOMPARE(g_nWeChatEraseTasks.load(), 0);
+    }
+
+    // Each erase posting binds the driver method its record type and
+    // ERASE_TYPE call for; 1 erases the records given, 0 the deleted ones.
+    void eraseTaskBindsItsDriverMethod_data()
+    {
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("call");
+        struct Row
+        {
+            const char* task;
+            const char* existing;
+            const char* deleted;
+        };
+        static const Row rows[] = {
+            {"SMS", "EraseItems dev0 sms 1", "EraseAll dev0 sms 0"},
+            {"SMS attachments", "EraseAttachments dev0 sms 1", "EraseAll dev0 sms 0"},
+            {"call log", "EraseItems dev0 calls 1", "EraseAll dev0 calls 0"},
+            {"notes", "EraseItems dev0 notes 1", "EraseAll dev0 notes 0"},
+            {"note attachments", "EraseAttachments dev0 notes 1", "EraseAll dev0 notes 0"},
+            {"Safari history", "EraseItems dev0 safariHistory 1", "EraseAll dev0 safariHistory 0"},
+            {"Safari cookies", "EraseItems dev0 safariCookies 1", "EraseAll dev0 safariCookies 0"},
+            {"Safari cache", "EraseItems dev0 safariCache 1", "EraseAll dev0 safariCache 0"},
+            {"photos", "EraseItems dev0 photos 1", "EraseItems dev0 photos 1"},
+            {"calendar", "EraseItems dev0 calendar 1", "EraseAll dev0 calendar 0"},
+            {"WhatsApp", "EraseItems dev0 whatsapp 1", "EraseAll dev0 whatsapp 0"},
+            {"WhatsApp attachments", "EraseAttachments dev0 whatsapp 1", "EraseAll dev0 whatsapp 0"},
+            {"Viber", "EraseItems dev0 viber 1", "EraseDeletedItems dev0 viber 1"},
+            {"LINE", "EraseItems dev0 line 1", "EraseAll dev0 line 0"},
+            {"Kik", "EraseItems dev0 kik 1", "EraseAll dev0 kik 0"},
+            {"Kik attachments", "EraseAttachments dev0 kik 1", "EraseAll dev0 kik 0"},
+            {"WeChat", "EraseItems dev0 wechat", "EraseAll dev0 wechat"},
+            {"WeChat attachments", "EraseAttachments dev0 wechat", ""},
+        };
+        for (const Row& row : rows) {
+            QTest::addRow("%s, existing", row.task) << row.task << int(eEraseTypePrivate) << row.existing;
+            QTest::addRow("%s, deleted", row.task) << row.task << int(eEraseTypeDeleted) << row.deleted;
+        }
+        QTest::newRow("contacts") << "contacts" << -1 << "EraseAll dev0 contacts 0";
+        QTest::newRow("bookmarks") << "bookmarks" << -1 << "EraseAll dev0 bookmarks 0";
+        QTest::newRow("voice memos") << "voice memos" << -1 << "EraseAll dev0 voiceMemos 0";
+    }
+
+    void eraseTaskBindsItsDriverMethod()
+    {
+        QFETCH(QString, task);
+        QFETCH(int, type);
+        QFETCH(QString, call);
+        backUp();
+        const QList<unsigned long long> accounts = weChatAccounts();
+        QVERIFY(!accounts.isEmpty());
+        KvDriverTesting::clearTrace();
+        // A handle the driver does not know: it is ignored, the call stays.
+        const std::vector<unsigned long long> ids{0x10};
+        const ERASE_TYPE eraseType = ERASE_TYPE(type);
+        CController* c = controller();
+        using Post = void (CController::*)(ERASE_TYPE, const std::vector<unsigned long long>&);
+        static const QMap<QString, Post> posts{
+            {"SMS", &CController::PostEraseSMSDataTask},
+            {"SMS attachments", &CController::PostEraseSMSAttachmentTask},
+            {"call log", &CController::PostEraseCallLogDataTask},
+            {"notes", &CController::PostEraseNoteDataTask},
+            {"note attachments", &CController::PostEraseNoteAttachmentTask},
+            {"Safari history", &CController::PostEraseSafariHistoryDataTask},
+            {"Safari cookies", &CController::PostEraseSafariCookieDataTask},
+            {"Safari cache", &CController::PostEraseSafariCacheDataTask},
+            {"photos", &CController::PostErasePhotoAndVideoDataTask},
+            {"calendar", &CController::PostEraseCallendarDataTask},
+            {"WhatsApp", &CController::PostEraseWhatsAppDataTask},
+            {"WhatsApp attachments", &CController::PostEraseWhatsAppAttachmentDataTask},
+            {"Viber", &CController::PostEraseViberDataTask},
+            {"LINE", &CController::PostEraseLineDataTask},
+            {"Kik", &CController::PostEraseKikDataTask},
+            {"Kik attachments", &CController::PostEraseKikAttachmentDataTask},
+        };
+        QMap<unsigned long long, std::vector<unsigned long long> > perAccount;
+        perAccount.insert(accounts.first(), ids);
+        if (posts.contains(task))
+            (c->*posts.value(task))(eraseType, ids);
+        else if (task == "WeChat")
+            c->PostEraseWeChatDataTask(eraseType, perAccount);
+        else if (task == "WeChat attachments")
+            c->PostEraseWeChatAttachmentDataTask(eraseType, perAccount);
+        else if (task == "contacts")
+            c->PostEraseContactDataTask();
+        else if (task == "bookmarks")
+            c->PostEraseBookMarkDataTask();
+        else if (task == "voice memos")
+            c->PostEraseVoiceMemosDataTask();
+        else
+            QFAIL("no such erase");
+        const QStringList calls = eraseCalls();
+        if (call.isEmpty()) {
+            QCOMPARE(calls, QStringList());
+        } else {
+            QCOMPARE(calls.size(), 1);
+            QVERIFY2(calls.first().startsWith(call), qPrintable(calls.first()));
+        }
+        // The operation ends before the next row begins.
+        QTRY_VERIFY_WITH_TIMEOUT(call.isEmpty() || traceCount("OnStateChange") > 0, kWait);
+    }
+
+    // WeChat postings with nothing to erase end at once with success, so
+    // that a page waiting for them goes on.
+    void weChatWithoutIdsEndsAtOnce_data()
+    {
+        QTest::addColumn<bool>("attachments");
+        QTest::addColumn<bool>("emptyList");
+        QTest::newRow("data, no account") << false << false;
+        QTest::newRow("data, empty list") << false << true;
+        QTest::newRow("attachments, no account") << true << false;
+        QTest::newRow("attachments, empty list") << true << true;
+    }
+
+    void weChatWithoutIdsEndsAtOnce()
+    {
+        QFETCH(bool, attachments);
+        QFETCH(bool, emptyList);
+        BridgeReceiver receiver;
+        connectTo(&receiver, attachments ? SIGNAL(signalEraseWeChatAttachmentData(int,int)) : SIGNAL(signalEraseWeChatData(int,int)),
+                  SLOT(slotTwo(int,int)));
+        QMap<unsigned long long, std::vector<unsigned long long> > request;
+        if (emptyList)
+            request.insert(0x1000, {});
+        if (attachments)
+            controller()->PostEraseWeChatAttachmentDataTask(eEraseTypePrivate, request);
+        else
+            controller()->PostEraseWeChatDataTask(eEraseTypePrivate, request);
+        QTRY_COMPARE_WITH_TIMEOUT(texts(receiver), QStringList{"two 14 0"}, kWait);
+        QTest::qWait(50);
+        QCOMPARE(receiver.calls.size(), 1);
+        QCOMPARE(traceCount("Erase"), 0);
     }
 
     void scanOfEverythingAnswersPerKindInOrder()
@@ -293,6 +443,63 @@ private slots:
             }
         }
         QCOMPARE(paths, (QStringList{"/var/mobile/Media/file0.dat", "/var/mobile/Media/file2.dat"}));
+    }
+
+    // The driver names the folders of a device by the program's key rule,
+    // also for a key that is not plain ASCII.
+    void deviceFoldersFollowTheKeyRule()
+    {
+        KvDriverTesting::unplug(0);
+        plug(2);
+        const QString folder = CommonTools::GetSafeDeviceKey(QString::fromUtf8("SCHL\xC3\x9CSSEL-PHONE"));
+        QCOMPARE(folder, QStringLiteral("SCHL_SSEL-PHONE"));
+        backUp();
+        QVERIFY(QFileInfo::exists(QDir::homePath() + "/Kelvaro_backup_cache/" + folder + "/Manifest.json"));
+
+        scan(eScanLargeFiles, 1);
+        store()->m_obScanResultset.obLLargeFiles[0].bIsChecked = true;
+        BridgeReceiver receiver;
+        connectTo(&receiver, SIGNAL(signalOneKeyClearRespond(int,int,void*)), SLOT(slotClear(int,int,void*)));
+        QCOMPARE(controller()->PostOneKeyClearTask(eScanLargeFiles | eActionExport), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!receiver.calls.isEmpty() && texts(receiver).last().startsWith("clear") && texts(receiver).last().endsWith("3599 null"), kWait);
+        for (const BridgeReceiver::Call& call : receiver.calls)
+            delete static_cast<ScanResultInfo*>(call.arguments.at(2).value<void*>());
+        QVERIFY(QDir(TestEnvironment::homeDir() + "/backup/" + folder + "/Large").exists());
+        QCOMPARE(QDir(TestEnvironment::homeDir() + "/backup/").entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter("SCHL"),
+                 QStringList{folder});
+    }
+
+    // Only the photos the user ticked are compressed; with none ticked the
+    // clean ends at once.
+    void compressTakesOnlyTheTickedPhotos()
+    {
+        scan(eScanRequestPhotos, 2);
+        QList<ScanResultInfo>& photos = store()->m_obScanResultset.obLCompressPhotos;
+        QCOMPARE(photos.size(), 2);
+        for (ScanResultInfo& photo : photos)
+            photo.bIsChecked = false;
+        BridgeReceiver receiver;
+        connectTo(&receiver, SIGNAL(signalOneKeyClearRespond(int,int,void*)), SLOT(slotClear(int,int,void*)));
+        QCOMPARE(controller()->PostOneKeyClearTask(eScanCompressPhotos), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(texts(receiver), QStringList{"clear 2048 3599 null"}, kWait);
+        QCOMPARE(traceCount("ProcessFiles"), 0);
+
+        receiver.calls.clear();
+        photos[1].bIsChecked = true;
+        const QString ticked = photos.at(1).strFilePath;
+        const QString left = photos.at(0).strFilePath;
+        QCOMPARE(controller()->PostOneKeyClearTask(eScanCompressPhotos), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(texts(receiver).contains("clear 2048 3599 null"), kWait);
+        QStringList compressed;
+        for (const BridgeReceiver::Call& call : receiver.calls) {
+            auto* file = static_cast<ScanResultInfo*>(call.arguments.at(2).value<void*>());
+            if (file && call.arguments.at(1).toInt() == 18)
+                compressed << file->strFilePath;
+            delete file;
+        }
+        QCOMPARE(compressed, QStringList{ticked});
+        QCOMPARE(photos.size(), 1);
+        QCOMPARE(photos.first().strFilePath, left);
     }
 
     void appSizesFillTheMap()

@@ -478,7 +478,7 @@ private slots:
         }
     }
 
-    void cancelStopsWithoutFurtherReports_data()
+    void cancelStopsTheOperation_data()
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<int>("cancelAt");
@@ -488,7 +488,7 @@ private slots:
         }
     }
 
-    void cancelStopsWithoutFurtherReports()
+    void cancelStopsTheOperation()
     {
         QFETCH(QString, operation);
         QFETCH(int, cancelAt);
@@ -515,11 +515,20 @@ private slots:
             task = op->FillData(&callback);
         }
         task->Run();
-        QCOMPARE(callback.count(), cancelAt + 1);
+        // A cancelled backup ends with one failure report saying so; the
+        // other operations say nothing more.
+        const int reports = operation == "backup" ? cancelAt + 2 : cancelAt + 1;
+        QCOMPARE(callback.count(), reports);
+        if (operation == "backup") {
+            QCOMPARE(callback.reports().last().notify, int(eNotifyBackupFailed));
+            QCOMPARE(callback.reports().last().param1, qint64(1003));
+            for (int i = 0; i <= cancelAt; ++i)
+                QCOMPARE(callback.codes().at(i), qint64(eNotifyBackupProgress));
+        }
         // A stopped restore does not restart the device.
         QTest::qWait(50);
         QCOMPARE(m_arrivals.typesOf(KvDriverTesting::device(0)), QList<int>{1});
-        QCOMPARE(callback.count(), cancelAt + 1);
+        QCOMPARE(callback.count(), reports);
     }
 
     void queriesAnswerWhileAnOperationRuns()
@@ -550,7 +559,8 @@ private slots:
         stop = true;
         QVERIFY(worker->wait(kWait));
         QVERIFY(callback.reports().last().thread != QThread::currentThread());
-        QCOMPARE(callback.codes().last(), qint64(eNotifyBackupProgress));
+        QCOMPARE(callback.codes().last(), qint64(eNotifyBackupFailed));
+        QCOMPARE(callback.reports().last().param1, qint64(1003));
     }
 
     void testsCanLockAndUnlock()

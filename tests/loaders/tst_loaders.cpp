@@ -288,6 +288,8 @@ private slots:
     void calendarOrder();
     void safariRecords();
 
+    void deletedFilterOfEachChatApp_data();
+    void deletedFilterOfEachChatApp();
     void weChatFilters_data();
     void weChatFilters();
     void weChatConversationOrder();
@@ -939,6 +941,80 @@ void TestLoaders::safariRecords()
     const QList<STCacheData>& cached = store().m_obLSafariCache.first().obLCacheData;
     QCOMPARE(cached.size(), 1);
     QCOMPARE(cached[0].strName, QString::fromUtf8("caf\xc3\xa9 \xf0\x9f\x98\x80"));
+}
+
+void TestLoaders::deletedFilterOfEachChatApp_data()
+{
+    QTest::addColumn<QString>("app");
+    QTest::addColumn<int>("eraseType");
+    QTest::addColumn<QString>("texts");  // the kept messages
+    for (const char* app : {"Viber", "LINE", "Kik", "WeChat"}) {
+        QTest::addRow("%s, deleted records", app) << app << int(eEraseTypeDeleted) << "gone";
+        QTest::addRow("%s, existing records", app) << app << int(eEraseTypePrivate) << "here";
+    }
+}
+
+// One chat holds an existing message "here" and a deleted one "gone"; each
+// loader keeps the one its ERASE_TYPE asks for.
+void TestLoaders::deletedFilterOfEachChatApp()
+{
+    QFETCH(QString, app);
+    QFETCH(int, eraseType);
+    QFETCH(QString, texts);
+    const ERASE_TYPE type = ERASE_TYPE(eraseType);
+    QStringList kept;
+    if (app == "Viber") {
+        fake::ViberThread* chat = make(m_backup->viber).threads.add();
+        for (int deleted = 0; deleted < 2; ++deleted) {
+            CViberMessage message;
+            message.llID = quint64(deleted + 1);
+            message.strDate = "1";
+            message.strText = deleted ? "gone" : "here";
+            message.nIsDeleted = deleted;
+            chat->messages.add(message);
+        }
+        CProcessLoadViberTask(&onComplete, type).ProcessTask();
+        for (const VIBER_SMS& session : store().m_obLViberSession)
+            for (const VIBER_SMS_INFO& message : session.vMessage)
+                kept << message.strText;
+    } else if (app == "LINE") {
+        fake::LineThread* chat = make(m_backup->line).threads.add();
+        chat->messages.add(CLineMessage{1, 0, 0, 0, "here", 0, ""});
+        chat->messages.add(CLineMessage{2, 0, 0, 0, "gone", 1, ""});
+        CProcessLoadLineTask(&onComplete, type).ProcessTask();
+        for (const LINE_SMS& session : store().m_obLLineSession)
+            for (const LINE_SMS_INFO& message : session.vMessage)
+                kept << message.strText;
+    } else if (app == "Kik") {
+        fake::KikThread* chat = make(m_backup->kik).threads.add();
+        for (int deleted = 0; deleted < 2; ++deleted) {
+            CKikMessage message;
+            message.strDate = "1";
+            message.strText = deleted ? "gone" : "here";
+            message.nIsDeleted = deleted;
+            chat->messages.add(message);
+        }
+        CProcessLoadKikTask(&onComplete, type).ProcessTask();
+        for (const KIK_SMS& session : store().m_obLKikSession)
+            for (const KIK_SMS_INFO& message : session.vMessage)
+                kept << message.strText;
+    } else {
+        fake::WechatThread* chat = make(m_backup->wechat).accounts.add()->threads.add();
+        for (int deleted = 0; deleted < 2; ++deleted) {
+            CWechatMessage* message = chat->messages.add();
+            message->nMsgType = 1;
+            message->llTime = 7;
+            message->strContent = deleted ? "gone" : "here";
+            message->nIsDeleted = deleted;
+        }
+        CProcessLoadWeChatTask(&onComplete, type).ProcessTask();
+        for (const WeChatAccount& account : store().m_obLWeChatAccount)
+            for (const WeChatSession* session : account.vSession)
+                for (const WeChatSMSBase* message : session->vWeChatMsgs)
+                    kept << static_cast<const WeChatSMSInfo*>(message)->strContent;
+    }
+    QCOMPARE(g_completions.load(), 1);
+    QCOMPARE(kept.join('|'), texts);
 }
 
 void TestLoaders::weChatFilters_data()

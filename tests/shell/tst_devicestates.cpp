@@ -1,9 +1,11 @@
+#include "CController.h"
 #include "CGlobalData.h"
 #include "CTaskCallback.h"
 #include "CommonTools.h"
 #include "Delays.h"
 #include "DeviceRestartView.h"
 #include "EraseSafeConfirm.h"
+#include "EraseTipDialog.h"
 #include "KVEraseAllDataModel.h"
 #include "KVEraseDeletedFilesModel.h"
 #include "KVEraseFragmentDataModel.h"
@@ -12,7 +14,11 @@
 #include "MessageBoxScript.h"
 #include "ShellTestTools.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <atomic>
+#include <thread>
 
 using namespace ShellTest;
 
@@ -35,6 +41,9 @@ private slots:
     void eraseAllResumesAfterRestart_data();
     void eraseAllResumesAfterRestart();
     void removalDuringRestartRestartsTheWait();
+    void quitWhileTheRestartedPhoneStaysLocked();
+    void arrivalWithNoDeviceLeftDuringRestart();
+    void iTunesTip();
     void fragmentHistoryWrittenOnce();
     void securityLevel_data();
     void securityLevel();
@@ -289,6 +298,87 @@ void TestDeviceStates::removalDuringRestartRestartsTheWait()
     QCOMPARE(m_window->GetCurrentModelIndex(), int(eEraseFragmentDataModel));
     QCOMPARE(page(m_window.get(), eEraseFragmentDataModel), 5);
     QVERIFY(MainView::m_bIsRestarting);
+}
+
+// After its restart the phone stays locked: the unlock tip is shown, and
+// quitting then ends at once instead of waiting for the phone.
+void TestDeviceStates::quitWhileTheRestartedPhoneStaysLocked()
+{
+    openWindow(device("Anna's iPhone"));
+    plugAndWaitReady();
+    tabs(m_window.get()).at(1)->click();
+    KVEraseAllDataModel* eraseAll = KVEraseAllDataModel::GetInstance();
+    eraseAll->m_nFillTimes = 0;
+    eraseAll->SwitchPage(7);
+    m_window->SetControlWidgetEnabled(false);
+    MainView::SetRestrartingFlag(true);
+
+    QObject watching;
+    int removals = 0;
+    connect(CTaskCallback::GetInstance(), &CTaskCallback::singalDevDisconnFromPC, &watching,
+            [&removals](qulonglong) { ++removals; });
+    KvDriverTesting::unplug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(removals, 1, 20000);
+    KvDriverTesting::lock(0);
+    KvDriverTesting::plug(0);
+    auto tipShown = [this] {
+        for (EraseTipDialog* tip : m_window->findChildren<EraseTipDialog*>()) {
+            if (tip->isVisible())
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(tipShown(), 20000);
+    QCOMPARE(page(m_window.get(), eEraseAllDataModel), 7);
+
+    std::atomic<bool> closed{false};
+    std::thread watchdog([&closed] {
+        for (int i = 0; i < 200 && !closed; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!closed)
+            qFatal("the window did not close while the phone stayed locked");
+    });
+    QElapsedTimer clock;
+    clock.start();
+    m_window.reset();
+    closed = true;
+    watchdog.join();
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    KvDriverTesting::unlock(0);
+}
+
+// An arrival is reported while the erase waits for the restart, but no
+// device is listed any more: the user is told that no connect was posted.
+void TestDeviceStates::arrivalWithNoDeviceLeftDuringRestart()
+{
+    openWindow(device("Anna's iPhone"));
+    plugAndWaitReady();
+    tabs(m_window.get()).at(1)->click();
+    KVEraseAllDataModel::GetInstance()->SwitchPage(7);
+    m_window->SetControlWidgetEnabled(false);
+    MainView::SetRestrartingFlag(true);
+    KvDriverTesting::unplug(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!CController::GetInstance()->HasDevice(), 20000);
+    SeenMessageBox seen;
+    answerMessageBox(4, &seen);
+    CTaskCallback::OnConnect(nullptr, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 20000);
+    QCOMPARE(seen.text, QStringLiteral("PostConnectDevTask error!"));
+    QCOMPARE(seen.title, QStringLiteral("warning"));
+    QCOMPARE(page(m_window.get(), eEraseAllDataModel), 7);
+    QVERIFY(MainView::m_bIsRestarting);
+}
+
+void TestDeviceStates::iTunesTip()
+{
+    openWindow(device("Anna's iPhone"));
+    SeenMessageBox seen;
+    answerMessageBox(4, &seen);
+    CTaskCallback::OnCloseiTunes();
+    QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 20000);
+    QCOMPARE(seen.text, QStringLiteral("Don't start iTunes and sync files when running the program to avoid data overwriting."));
+    QCOMPARE(seen.title, QStringLiteral("Kelvaro tidradesk_tovi"));
+    QCOMPARE(seen.buttons, 4);
 }
 
 void TestDeviceStates::fragmentHistoryWrittenOnce()

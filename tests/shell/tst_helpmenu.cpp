@@ -1,5 +1,6 @@
 #include "AppLanguage.h"
 #include "AppPaths.h"
+#include "AutoUpdate.h"
 #include "PListSerializer.h"
 #include "ShellTestTools.h"
 #include "UrlCatcher.h"
@@ -33,6 +34,8 @@ private slots:
     void linkOpensOnlyWebAddresses();
     void updateCheck_data();
     void updateCheck();
+    void updateOfferComparesNumbers_data();
+    void updateOfferComparesNumbers();
     void firstStartPageOnce();
     void firstStartMarkerUnreadable_data();
     void firstStartMarkerUnreadable();
@@ -242,6 +245,29 @@ void TestHelpMenu::updateCheck()
         QTest::qWait(200);
         QVERIFY(!m_window->findChild<libAutoUpdate*>());
     }
+}
+
+void TestHelpMenu::updateOfferComparesNumbers_data()
+{
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<bool>("offers");
+    QTest::newRow("later build, more digits") << QString("%1.10").arg(libAutoUpdate::ProgramVersion().section('.', 0, -2)) << true;
+    QTest::newRow("next major, two digits") << "10.0" << true;
+    QTest::newRow("same") << libAutoUpdate::ProgramVersion() << false;
+    QTest::newRow("older, more digits") << "5.10.0.0" << false;
+    QTest::newRow("not a version") << "abc" << false;
+}
+
+// The update offer opens only for a version that is numerically newer.
+void TestHelpMenu::updateOfferComparesNumbers()
+{
+    QFETCH(QString, offered);
+    QFETCH(bool, offers);
+    // Nothing listens there: the offer's own request fails at once.
+    libAutoUpdate::SetServiceBase(QStringLiteral("https://127.0.0.1:9"));
+    m_window.reset(new MainView(nullptr));
+    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "SlotCheckUpdate", Q_ARG(int, 0), Q_ARG(QString, offered)));
+    QCOMPARE(m_window->findChild<AutoUpdate*>() != nullptr, offers);
 }
 
 void TestHelpMenu::firstStartPageOnce()

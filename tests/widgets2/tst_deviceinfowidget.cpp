@@ -72,6 +72,22 @@ private slots:
         QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("labelName"))->text(), info.strDeviceName);
     }
 
+    // A device name is the user's text: markup in it shows as typed.
+    void nameIsPlainText()
+    {
+        DeviceInfoWidget panel;
+        DeviceInfoWidget::DeviceInfo info;
+        info.strDeviceName = QStringLiteral("<b>x</b><img src=\"/etc/passwd\">");
+        panel.SetInfo(info);
+        QLabel* name = panel.findChild<QLabel*>(QStringLiteral("labelName"));
+        QVERIFY(name->text().startsWith(QStringLiteral("<b>x")));
+        QLabel literal;
+        literal.setTextFormat(Qt::PlainText);
+        literal.setFont(name->font());
+        literal.setText(name->text());
+        QCOMPARE(name->sizeHint(), literal.sizeHint());
+    }
+
     void textsBeforeFirstFillAreEmpty()
     {
         DeviceInfoWidget panel;

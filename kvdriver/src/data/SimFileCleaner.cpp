@@ -1,5 +1,6 @@
 #include "SimFileCleaner.h"
 
+#include "DeviceKeyName.h"
 #include "LocalFiles.h"
 #include "SimDevice.h"
 #include "SimJunkCleaner.h"
@@ -110,7 +111,7 @@ SimFileCleaner::Batch SimFileCleaner::takeBatch()
     Batch batch;
     batch.files.swap(m_added);
     if (!m_backupPath.empty()) {
-        const QString key = safeName(m_services->device()->request().deviceKey, QStringLiteral("device"));
+        const QString key = DeviceKeyName(m_services->device()->request().deviceKey);
         batch.folder = QDir::cleanPath(QString::fromStdString(m_backupPath)) + QLatin1Char('/') + key
                        + QLatin1Char('/') + QLatin1String(folders[m_kind]);
     }

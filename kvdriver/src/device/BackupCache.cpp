@@ -1,5 +1,6 @@
 #include "BackupCache.h"
 
+#include "DeviceKeyName.h"
 #include "SimDevice.h"
 
 #include <QDateTime>
@@ -11,15 +12,6 @@
 namespace kvsim
 {
 namespace {
-// Keeps a device key from leaving the cache folder.
-QString safeName(const QString& key)
-{
-    QString name;
-    for (const QChar c : key)
-        name += (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) ? c : QLatin1Char('_');
-    return name.isEmpty() ? QStringLiteral("device") : name;
-}
-
 bool writeJson(const QString& path, const QJsonObject& object)
 {
     QSaveFile file(path);
@@ -48,7 +40,7 @@ QString BackupCache::root()
 
 QString BackupCache::folderOf(const SimDevice& device)
 {
-    return root() + QLatin1Char('/') + safeName(device.request().deviceKey);
+    return root() + QLatin1Char('/') + DeviceKeyName(device.request().deviceKey);
 }
 
 bool BackupCache::begin(const SimDevice& device)

@@ -83,6 +83,11 @@ void DeviceOperation::backup()
     const StepEnd end = runSteps(timing, true, [this](int percent) {
         return report(eNotifyBackupProgress, asParam(percent), 0);
     });
+    if (end == StepEnd::Stopped) {
+        // A cancelled backup still tells how it ended, once.
+        finishAlways(eNotifyBackupFailed, asParam(kErrorBackupCancelled), 0);
+        return;
+    }
     if (end != StepEnd::Done) {
         failWith(end, eNotifyBackupFailed, timing.failure.code);
         return;

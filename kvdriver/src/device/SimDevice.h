@@ -25,6 +25,8 @@ class OperationBase;
 constexpr int kErrorDeviceGone = -4;
 // Error code of a backup that could not be written on the computer.
 constexpr int kErrorBackupWrite = -36;
+// The code of the one failure report that ends a backup the program cancelled.
+constexpr int kErrorBackupCancelled = 1003;
 
 // One simulated device: the handle the driver reports, its interface and
 // its state. Queries lock the state briefly, so they answer on any thread
