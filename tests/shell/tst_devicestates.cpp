@@ -357,8 +357,13 @@ void TestDeviceStates::arrivalWithNoDeviceLeftDuringRestart()
     KVEraseAllDataModel::GetInstance()->SwitchPage(7);
     m_window->SetControlWidgetEnabled(false);
     MainView::SetRestrartingFlag(true);
+    QObject watching;
+    int removals = 0;
+    connect(CTaskCallback::GetInstance(), &CTaskCallback::singalDevDisconnFromPC, &watching,
+            [&removals](qulonglong) { ++removals; });
     KvDriverTesting::unplug(0);
-    QTRY_VERIFY_WITH_TIMEOUT(!CController::GetInstance()->HasDevice(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(removals, 1, 20000);
+    QVERIFY(!CController::GetInstance()->HasDevice());
     SeenMessageBox seen;
     answerMessageBox(4, &seen);
     CTaskCallback::OnConnect(nullptr, nullptr);

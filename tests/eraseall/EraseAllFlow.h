@@ -1,0 +1,193 @@
+#pragma once
+
+// What the Erase All Data runs through the real main window share: device
+// profiles for the simulated driver, the window with the feature open, the
+// steps up to the backup, and the screenshots of each step.
+
+#include "AppStartup.h"
+#include "BackupFailureText.h"
+#include "CGlobalData.h"
+#include "Delays.h"
+#include "EraseAllDataView.h"
+#include "EraseTabPage.h"
+#include "KVEraseAllDataModel.h"
+#include "KvDriverTesting.h"
+#include "MainView.h"
+#include "MessageBoxScript.h"
+#include "ModalGate.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTranslator>
+
+#include <memory>
+
+namespace EraseAllFlow {
+constexpr qint64 kTotal = 16000000000LL;
+constexpr qint64 kSystem = 4000000000LL;
+
+inline void playProfile(const QByteArray& devices)
+{
+    static int serial = 0;
+    const QString path = TestEnvironment::rootDir() + QStringLiteral("/flow%1.json").arg(++serial);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{\"devices\": [" + devices + "]}");
+    file.close();
+    QVERIFY2(KvDriverTesting::reset(path.toStdString()), KvDriverTesting::lastError().c_str());
+}
+
+// A small phone that arrives when plugged; extra keys are appended.
+inline QByteArray phone(const QByteArray& extra = QByteArray())
+{
+    return "{\"name\": \"Flow Phone\", \"arriveAfterMs\": -1, \"totalBytes\": " + QByteArray::number(kTotal)
+           + ", \"systemBytes\": " + QByteArray::number(kSystem) + ", \"usedBytes\": 3000000000"
+           + (extra.isEmpty() ? QByteArray() : ", " + extra) + "}";
+}
+
+// A second phone, plugged by the test, with a key of its own.
+inline const QByteArray kOtherPhone = "{\"name\": \"Other Phone\", \"deviceKey\": \"other-phone\", \"arriveAfterMs\": -1}";
+
+inline bool traceHas(const QString& start)
+{
+    for (const std::string& line : KvDriverTesting::trace()) {
+        if (QString::fromStdString(line).startsWith(start))
+            return true;
+    }
+    return false;
+}
+
+// The operations the driver ran, in order ("BackupDevData", "FillData", ...).
+inline QStringList ranOperations()
+{
+    QStringList ops;
+    for (const std::string& line : KvDriverTesting::trace()) {
+        const QString text = QString::fromStdString(line);
+        static const QRegularExpression erase(QStringLiteral("^(BackupDevData|EraseAllStep[1-4]|RestoreDevData|FillData)$"));
+        const QString op = text.section(QLatin1Char(' '), 2, 2);
+        if (text.startsWith(QStringLiteral("Run ")) && erase.match(op).hasMatch())
+            ops << op;
+    }
+    return ops;
+}
+
+inline QStringList eraseOperations(int fills)
+{
+    QStringList ops{QStringLiteral("BackupDevData"), QStringLiteral("EraseAllStep1"), QStringLiteral("EraseAllStep2"),
+                    QStringLiteral("EraseAllStep3"), QStringLiteral("EraseAllStep4"), QStringLiteral("RestoreDevData")};
+    for (int i = 0; i < fills; ++i)
+        ops << QStringLiteral("FillData");
+    return ops;
+}
+class EraseAllFlowFixture : public QObject
+{
+protected:
+    std::unique_ptr<MainView> m_window;
+    QList<int> m_pages;
+    int m_shot = 0;
+    QTranslator m_translator;
+
+    KVEraseAllDataModel* model() { return KVEraseAllDataModel::GetInstance(); }
+    QStackedWidget* pages() { return model()->findChild<QStackedWidget*>(); }
+    int page() { return pages()->currentIndex(); }
+
+    // With TIDRA_SCREENSHOTS set to a folder, the window is saved there at each
+    // step of a run (the pictures in docs/screenshots).
+    void shoot(const QString& step)
+    {
+        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
+        if (dir.isEmpty() || !m_window)
+            return;
+        QCoreApplication::processEvents();
+        QString run = QString::fromLatin1(QTest::currentTestFunction());
+        if (QTest::currentDataTag())
+            run += QLatin1Char('_') + QString::fromLatin1(QTest::currentDataTag()).toLower();
+        run.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
+        const QString name = QStringLiteral("%1/erase_all_%2_%3_%4.png")
+                                 .arg(dir, run)
+                                 .arg(++m_shot, 2, 10, QLatin1Char('0'))
+                                 .arg(step);
+        m_window->grab().save(name);
+    }
+
+    bool tabsEnabled()
+    {
+        const QList<QPushButton*> buttons = m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>();
+        for (QPushButton* button : buttons) {
+            if (!button->isEnabled())
+                return false;
+        }
+        return !buttons.isEmpty();
+    }
+
+    // The window with the device connected and Erase All Data shown.
+    void openFeature(const QByteArray& device)
+    {
+        playProfile(device);
+        m_window.reset(new MainView);
+        m_window->show();
+        KvDriverTesting::plug(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(), 30000);
+        // The user picks the Erase All Data tab.
+        m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>().at(1)->click();
+        QCOMPARE(m_window->GetCurrentModelIndex(), 1);
+        QCOMPARE(page(), 0);
+        m_pages.clear();
+        connect(pages(), &QStackedWidget::currentChanged, this, [this](int index) {
+            m_pages << index;
+            shoot(QStringLiteral("page%1").arg(index));
+        });
+        KvDriverTesting::clearTrace();
+        m_shot = 0;
+        shoot(QStringLiteral("start"));
+    }
+
+    void clickStart()
+    {
+        model()->findChild<EraseTabPage*>()->findChild<QPushButton*>(QStringLiteral("pushButton_scan"))->click();
+    }
+
+    // Start page, confirmation page and the typed "delete", up to the backup.
+    void startErase()
+    {
+        clickStart();
+        QCOMPARE(page(), 1);
+        model()->m_pEraseAllDataSafe->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("delete"));
+        shoot(QStringLiteral("typed"));
+        answerMessageBox(1);
+        model()->m_pEraseAllDataSafe->findChild<QPushButton*>(QStringLiteral("pushButton_erase"))->click();
+        QCOMPARE(page(), 2);
+        QVERIFY(!tabsEnabled());
+    }
+
+    void setUpCase()
+    {
+        // The skin and the translation of the running program.
+        AppStartup::ConfigureSkin();
+        QVERIFY(m_translator.load(QStringLiteral(TIDRA_TRANSLATIONS_DIR "/Chinese.qm")));
+        QCoreApplication::installTranslator(&m_translator);
+    }
+    void setUp()
+    {
+        ModalGate::clearAnswers();
+        // The restart wait must outlast a slow machine; the driver keeps its own scale.
+        Delays::setScale(0.05);
+    }
+    void tearDown()
+    {
+        playProfile(QByteArray());
+        QTest::qWait(100);
+        m_window.reset();
+        MainView::SetRestrartingFlag(false);
+        MainView::s_iSetLevel = 1;
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        ModalGate::clearAnswers();
+    }
+};
+} // namespace EraseAllFlow

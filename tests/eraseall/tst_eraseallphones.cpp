@@ -1,0 +1,91 @@
+// Erase All Data through the real main window with a second phone plugged:
+// the run belongs to its own phone whatever the other one does.
+
+#include "EraseAllFlow.h"
+
+using namespace EraseAllFlow;
+
+class TestEraseAllPhones : public EraseAllFlowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpCase(); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+    // A second phone leaves in the middle of a run of the first: the run
+    // goes on to its end on the first phone.
+    void otherPhoneUnpluggedInEachStage_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("slowStage");
+        QTest::newRow("backup") << "BackupDevData" << QByteArray("\"backup\": {\"durationMs\": 300000, \"steps\": 30}");
+        QTest::newRow("phase 1") << "EraseAllStep1" << QByteArray("\"eraseAll\": {\"durationMs\": 300000, \"steps\": 20}");
+        QTest::newRow("phase 4") << "EraseAllStep4" << QByteArray("\"eraseAll\": {\"durationMs\": 300000, \"steps\": 20}");
+        QTest::newRow("restore") << "RestoreDevData" << QByteArray("\"restore\": {\"durationMs\": 300000, \"steps\": 20}");
+        QTest::newRow("restart wait") << "restart" << QByteArray("\"restartMs\": 300000");
+        QTest::newRow("fill") << "FillData" << QByteArray("\"fill\": {\"durationMs\": 300000, \"steps\": 20}");
+    }
+    void otherPhoneUnpluggedInEachStage()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QByteArray, slowStage);
+        MainView::s_iSetLevel = 1;
+        openFeature(phone(slowStage) + ", " + kOtherPhone);
+        KvDriverTesting::plug(1);
+        QTRY_VERIFY_WITH_TIMEOUT(traceHas(QStringLiteral("AppleDevCallback 1 dev1")), 30000);
+        startErase();
+        if (operation == QLatin1String("restart"))
+            QTRY_COMPARE_WITH_TIMEOUT(page(), 7, 60000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(ranOperations().contains(operation), 60000);
+        KvDriverTesting::unplug(1);
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
+        QCOMPARE(m_pages, (QList<int>{1, 2, 7, 8, 11}));
+        QCOMPARE(ranOperations(), eraseOperations(1));
+        QVERIFY(!traceHas(QStringLiteral("Run dev1")));
+        QVERIFY(tabsEnabled());
+        QCOMPARE(CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceName, QStringLiteral("Flow Phone"));
+        QTRY_COMPARE_WITH_TIMEOUT(CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace, kTotal - kSystem, 30000);
+    }
+
+    // Another phone that arrives while the first restarts is not taken for
+    // it: the run waits for its own phone and fills that one.
+    void anotherPhoneArrivesDuringTheRestart()
+    {
+        MainView::s_iSetLevel = 1;
+        openFeature(phone("\"restartMs\": 300000") + ", " + kOtherPhone);
+        startErase();
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 7, 60000);
+        KvDriverTesting::plug(1);
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
+        QCOMPARE(m_pages, (QList<int>{1, 2, 7, 8, 11}));
+        QVERIFY(!traceHas(QStringLiteral("Connect dev1")));
+        QVERIFY(!traceHas(QStringLiteral("Run dev1")));
+        QCOMPARE(CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceName, QStringLiteral("Flow Phone"));
+        QTRY_COMPARE_WITH_TIMEOUT(CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace, kTotal - kSystem, 30000);
+    }
+
+    // The phone leaves while a confirmed Stop waits: afterwards the window
+    // shows the no-device page and no feature can be started.
+    void unplugDuringTheStopWait()
+    {
+        openFeature(phone("\"backup\": {\"durationMs\": 3000000, \"steps\": 100}"));
+        startErase();
+        answerMessageBox(4);
+        pages()->widget(2)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"))->click();
+        KvDriverTesting::unplug(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 5, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 3, 60000);
+        QTest::qWait(100);
+        QCOMPARE(m_window->GetCurrentModelIndex(), 5);
+        const QList<QPushButton*> buttons =
+            m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>();
+        for (QPushButton* button : buttons)
+            QVERIFY(!button->isEnabled());
+    }
+};
+
+TIDRA_TEST_MAIN(TestEraseAllPhones)
+#include "tst_eraseallphones.moc"
