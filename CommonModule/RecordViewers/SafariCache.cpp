@@ -106,7 +106,7 @@ void SafariCache::AfterBatch()
 void SafariCache::AddSubItemShow(QTableWidgetItem* item)
 {
     KVStyleTableWidget* table = ui->SafariCacheTable;
-    const int row = item ? item->row() : -1;
+    const int row = item ? table->row(item) : -1;
     const int group = row < 0 ? -1 : RecordOfRow(row);
     if (group < 0 || group >= FilledCount())
         return;
