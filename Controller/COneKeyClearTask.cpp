@@ -6,6 +6,8 @@
 #include "JunkCleanerLookup.h"
 #include "kvdriver.h"
 
+#include <algorithm>
+
 namespace {
 QList<ScanResultInfo>* junkList(ScanResultset& set, int code)
 {
@@ -32,19 +34,16 @@ int addFiles(IFileCleaner* cleaner, QList<Record>& list, bool removeAdded)
 {
     CScanFileInfo file;
     int added = 0;
-    for (int i = 0; i < list.size();) {
-        if (!list.at(i).bIsChecked) {
-            ++i;
-            continue;
+    for (const Record& record : qAsConst(list)) {
+        if (record.bIsChecked) {
+            CGlobalData::InfoTransferToBaseType(file, record);
+            cleaner->AddFile(&file);
+            ++added;
         }
-        CGlobalData::InfoTransferToBaseType(file, list.at(i));
-        cleaner->AddFile(&file);
-        ++added;
-        if (removeAdded)
-            list.removeAt(i);
-        else
-            ++i;
     }
+    if (removeAdded && added > 0)
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Record& record) { return record.bIsChecked; }),
+                   list.end());
     return added;
 }
 } // namespace
@@ -81,10 +80,12 @@ COneKeyClearTask::COneKeyClearTask(void (*complete)(int flag, int code, void* it
             return;
         setBackupPath(compressor);
         // Only the photos the user ticked are compressed.
-        if (addFiles(compressor, results.obLCompressPhotos, false) == 0) {
+        const int added = addFiles(compressor, results.obLCompressPhotos, false);
+        if (added == 0) {
             SetNotStartedReport([complete, code] { complete(code, kOneKeyCleanDone, nullptr); });
             return;
         }
+        callback->SetPhotoCount(added);
         BindITask(compressor->ProcessFiles(callback));
         return;
     }
