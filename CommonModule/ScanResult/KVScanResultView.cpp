@@ -461,6 +461,7 @@ void KVScanResultView::InitWhileLeave()
     m_pCurrentItem = nullptr;
     m_nTotalCount = 0;
     FreshTreeData(false);
+    ui->treeWidget_Scan_Type->clearSelection();
     ui->btnEraseNow->SetCustomButtonEnable(false);
     ui->widget_6->show();
     ui->widget_6->setProgressBarTime(0);
@@ -919,6 +920,13 @@ void KVScanResultView::EndLoadSlot(int count, bool* doneFlag, int attachment)
         NoBodyClickedTree();
 }
 
+template <typename List>
+void KVScanResultView::EndKeptCategory(List& list, bool* doneFlag, bool counted)
+{
+    ScanRecordFilter::KeepRecords(list, m_nEraseType == eEraseTypeDeleted);
+    EndLoadSlot(counted ? list.size() : 0, doneFlag);
+}
+
 void KVScanResultView::CheckDeleteScanOver()
 {
     if (m_bScanPhotoFinished && m_bScanMsgFinished && m_bScanNoteFinished && m_bScanCallhistoryFinished
@@ -952,10 +960,7 @@ void KVScanResultView::SlotScanMsgFinished()
         return s.obLMessage;
     });
     ScanRecordFilter::KeepRecords(data.m_obAddressBook.m_obLContactInfo, wanted);
-    m_obLSmsAttachPhoto.clear();
-    m_obLSmsAttachPhoto.reserve(data.m_obLSmsAccessory.size());
-    for (const STSmsAccessoryInfo& accessory : data.m_obLSmsAccessory)
-        m_obLSmsAttachPhoto.append(ScanRecordFilter::FromSmsAttachment(accessory));
+    m_obLSmsAttachPhoto = ScanRecordFilter::ConvertAll(data.m_obLSmsAccessory, &ScanRecordFilter::FromSmsAttachment);
     int count = data.m_obLSmsSession.size();
     if (m_nEraseType == eEraseTypeDeleted)
         count += data.m_obAddressBook.m_obLContactInfo.size();
@@ -968,8 +973,7 @@ void KVScanResultView::SlotScanPhotoFinished()
 {
     if (!BeginLoadSlot())
         return;
-    ScanRecordFilter::KeepRecords(Store().m_obLPhotoInfo, m_nEraseType == eEraseTypeDeleted);
-    EndLoadSlot(Store().m_obLPhotoInfo.size(), &m_bScanPhotoFinished);
+    EndKeptCategory(Store().m_obLPhotoInfo, &m_bScanPhotoFinished, true);
     qDebug() << "photo" << m_nTotalCount;
 }
 
@@ -979,10 +983,7 @@ void KVScanResultView::SlotScanNoteFinished()
         return;
     CGlobalData& data = Store();
     FreeNotes(data.m_obLNoteInfo, m_nEraseType == eEraseTypeDeleted);
-    m_obLNoteAttachPhoto.clear();
-    m_obLNoteAttachPhoto.reserve(data.m_obLNoteAttachment.size());
-    for (const STNoteAttachment& attachment : data.m_obLNoteAttachment)
-        m_obLNoteAttachPhoto.append(ScanRecordFilter::FromNoteAttachment(attachment));
+    m_obLNoteAttachPhoto = ScanRecordFilter::ConvertAll(data.m_obLNoteAttachment, &ScanRecordFilter::FromNoteAttachment);
     int count = data.m_obLNoteInfo.size();
     if (m_nEraseType == eEraseTypePrivate)
         count += m_obLNoteAttachPhoto.size();
@@ -993,8 +994,7 @@ void KVScanResultView::SlotScanCallhistoryFinished()
 {
     if (!BeginLoadSlot())
         return;
-    ScanRecordFilter::KeepRecords(Store().m_obLCallLogSession, m_nEraseType == eEraseTypeDeleted);
-    EndLoadSlot(Store().m_obLCallLogSession.size(), &m_bScanCallhistoryFinished);
+    EndKeptCategory(Store().m_obLCallLogSession, &m_bScanCallhistoryFinished, true);
     qDebug() << "callhistory" << m_nTotalCount;
 }
 
@@ -1005,10 +1005,8 @@ void KVScanResultView::SlotScanWhatappsFinished()
     CGlobalData& data = Store();
     ScanRecordFilter::KeepChats(data.m_obLWhatsAppSession, m_nEraseType == eEraseTypeDeleted,
                                 [](const OTHER_APP& chat) -> const QVector<OTHER_APP_INFO>& { return chat.vMessage; });
-    m_obLWhatsAppAttachPhoto.clear();
-    m_obLWhatsAppAttachPhoto.reserve(data.m_obLWhatsAppAttachment.size());
-    for (const OTHER_APP_ATTACHMENT& attachment : data.m_obLWhatsAppAttachment)
-        m_obLWhatsAppAttachPhoto.append(ScanRecordFilter::FromChatAttachment(attachment));
+    m_obLWhatsAppAttachPhoto =
+        ScanRecordFilter::ConvertAll(data.m_obLWhatsAppAttachment, &ScanRecordFilter::FromChatAttachment);
     int count = data.m_obLWhatsAppSession.size();
     if (m_nEraseType == eEraseTypePrivate)
         count += m_obLWhatsAppAttachPhoto.size();
@@ -1020,8 +1018,7 @@ void KVScanResultView::SlotScanSafariHistoryFinished()
 {
     if (!BeginLoadSlot())
         return;
-    ScanRecordFilter::KeepRecords(Store().m_obLSafariHistory, m_nEraseType == eEraseTypeDeleted);
-    EndLoadSlot(Store().m_obLSafariHistory.size(), &m_bScanSafariHistoryFinished);
+    EndKeptCategory(Store().m_obLSafariHistory, &m_bScanSafariHistoryFinished, true);
     qDebug() << "safarihistory" << m_nTotalCount;
 }
 
@@ -1061,10 +1058,7 @@ void KVScanResultView::SlotScanLineFinished()
 {
     if (!BeginLoadSlot())
         return;
-    m_obLLineOtherApp.clear();
-    m_obLLineOtherApp.reserve(Store().m_obLLineSession.size());
-    for (const LINE_SMS& chat : Store().m_obLLineSession)
-        m_obLLineOtherApp.append(ScanRecordFilter::FromLine(chat));
+    m_obLLineOtherApp = ScanRecordFilter::ConvertAll(Store().m_obLLineSession, &ScanRecordFilter::FromLine);
     ScanRecordFilter::KeepChats(m_obLLineOtherApp, m_nEraseType == eEraseTypeDeleted,
                                 [](const OTHER_APP& chat) -> const QVector<OTHER_APP_INFO>& { return chat.vMessage; });
     EndLoadSlot(m_obLLineOtherApp.size(), &m_bScanLineFinished);
@@ -1078,10 +1072,7 @@ void KVScanResultView::SlotScanKikFinished()
     const bool wanted = m_nEraseType == eEraseTypeDeleted;
     ScanRecordFilter::KeepChats(data.m_obLKikSession, wanted,
                                 [](const KIK_SMS& chat) -> const QVector<KIK_SMS_INFO>& { return chat.vMessage; });
-    m_obLKikAttachPhoto.clear();
-    m_obLKikAttachPhoto.reserve(data.m_obLKikAttachment.size());
-    for (const KIK_ATTACHMENT& attachment : data.m_obLKikAttachment)
-        m_obLKikAttachPhoto.append(ScanRecordFilter::FromKikAttachment(attachment));
+    m_obLKikAttachPhoto = ScanRecordFilter::ConvertAll(data.m_obLKikAttachment, &ScanRecordFilter::FromKikAttachment);
     m_obLKikOtherApp.clear();
     m_obLKikOtherApp.reserve(data.m_obLKikSession.size());
     for (const KIK_SMS& chat : data.m_obLKikSession)
@@ -1188,24 +1179,21 @@ void KVScanResultView::SlotScanCalendarFinished()
 {
     if (!BeginLoadSlot())
         return;
-    ScanRecordFilter::KeepRecords(Store().m_obLCalendarInfo, m_nEraseType == eEraseTypeDeleted);
-    EndLoadSlot(Store().m_obLCalendarInfo.size(), &m_bScanCalendarFinished);
+    EndKeptCategory(Store().m_obLCalendarInfo, &m_bScanCalendarFinished, true);
 }
 
 void KVScanResultView::SlotScanBookmarkFinished()
 {
     if (!BeginLoadSlot())
         return;
-    ScanRecordFilter::KeepRecords(Store().m_obLBookmark, m_nEraseType == eEraseTypeDeleted);
-    EndLoadSlot(m_nEraseType == eEraseTypeDeleted ? Store().m_obLBookmark.size() : 0, &m_bScanBookmarkFinished);
+    EndKeptCategory(Store().m_obLBookmark, &m_bScanBookmarkFinished, m_nEraseType == eEraseTypeDeleted);
 }
 
 void KVScanResultView::SlotScanVoiceFinished()
 {
     if (!BeginLoadSlot())
         return;
-    ScanRecordFilter::KeepRecords(Store().m_obLVoiceMemo, m_nEraseType == eEraseTypeDeleted);
-    EndLoadSlot(m_nEraseType == eEraseTypeDeleted ? Store().m_obLVoiceMemo.size() : 0, &m_bScanVoiceFinished);
+    EndKeptCategory(Store().m_obLVoiceMemo, &m_bScanVoiceFinished, m_nEraseType == eEraseTypeDeleted);
 }
 
 void KVScanResultView::BuildAttachmentView(int category)

@@ -259,6 +259,10 @@ private:
     bool IsCurrentScan(quint64 scan) const;
     bool BeginLoadSlot();
     void EndLoadSlot(int count, bool* doneFlag, int attachment = -1);
+    // Keeps the records of the feature and ends the category's load; the
+    // records count only where the feature shows them.
+    template <typename List>
+    void EndKeptCategory(List& list, bool* doneFlag, bool counted);
     void CheckDeleteScanOver();
     void CheckPrivateScanOver();
     void BuildAttachmentView(int category);

@@ -42,6 +42,17 @@ public:
                    list.end());
     }
 
+    // Every record of a list converted, in order.
+    template <typename List, typename To>
+    static QList<To> ConvertAll(const List& from, To (*convert)(const typename List::value_type&))
+    {
+        QList<To> to;
+        to.reserve(from.size());
+        for (const auto& record : from)
+            to.append(convert(record));
+        return to;
+    }
+
     static PHOTO_INFO FromSmsAttachment(const STSmsAccessoryInfo& from);
     static PHOTO_INFO FromNoteAttachment(const STNoteAttachment& from);
     static PHOTO_INFO FromChatAttachment(const OTHER_APP_ATTACHMENT& from);

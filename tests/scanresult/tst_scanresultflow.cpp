@@ -12,6 +12,8 @@
 #include "ScanPageFixture.h"
 #include "ScanningData.h"
 
+#include <QTreeWidget>
+
 #include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -235,6 +237,37 @@ private slots:
         verifyReset(deletedPage, 14);
         verifyReset(privatePage, 18);
         QVERIFY(ModalGate::history().isEmpty());
+    }
+    // Nothing of the feature's kind: the placeholder says so and Erase Now
+    // stays off.
+    void noData()
+    {
+        playProfile(R"({"name": "Empty Phone", "arriveAfterMs": -1})");
+        m_window.reset(new MainView);
+        m_window->show();
+        KvDriverTesting::plug(0);
+        QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled() && m_window->GetCurrentModelIndex() == 0, 30000);
+        KVScanResultView* p = scan(3);
+        QVERIFY(button(p, "btnBack")->isEnabled());
+        QVERIFY(!button(p, "btnEraseNow")->isEnabled());
+        auto* placeholder = p->findChild<ScanningData*>();
+        QVERIFY(placeholder && placeholder->isVisible());
+        QVERIFY(placeholder->findChild<QWidget*>(QStringLiteral("widget"))->isVisible());
+        QCOMPARE(placeholder->findChild<QLabel*>(QStringLiteral("labelTitle"))->text(), QStringLiteral("No data scanned"));
+        shoot(QStringLiteral("scan_result_private_no_data"));
+    }
+
+    // The device going away while the categories load resets both pages.
+    void removalWhileLoading()
+    {
+        openWindow();
+        KVScanResultView* p = scan(2, false);
+        QTRY_COMPARE_WITH_TIMEOUT(row(p, QStringLiteral("Message"))->text(2), QStringLiteral("Message (1)"), 30000);
+        KvDriverTesting::unplug(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel), 20000);
+        QTest::qWait(100);
+        verifyReset(p, 14);
+        verifyReset(page(3), 18);
     }
 };
 

@@ -4,6 +4,9 @@
 // filled by the test and the load ends are the bridge's own signals.
 
 #include "AppStartup.h"
+#include "BackupFailureText.h"
+#include "Delays.h"
+#include "MessageBoxScript.h"
 #include "CGlobalData.h"
 #include "KVCustomNOButton.h"
 #include "ModalGate.h"
@@ -11,6 +14,8 @@
 #include "WechatData.h"
 
 #include <QHeaderView>
+#include <QPushButton>
+#include <QTimer>
 #include <QSignalSpy>
 
 #include <deque>
@@ -499,6 +504,350 @@ private slots:
         QCOMPARE(p->m_obLWechatAttachPhoto.at(1).obLPhotoInfo.size(), 3);
         QCOMPARE(row(p, QStringLiteral("WeChat Attachment-2"))->text(2), QStringLiteral("WeChat\nAttachment-2 (3)"));
         QCOMPARE(store().m_obLWeChatAttachment.at(1).nAccountID, ids[2]);
+    }
+    // Every end of the backup but success returns to the start page with the
+    // tabs unlocked; the message box tells why unless the code is 1003.
+    void backupEnds_data()
+    {
+        QTest::addColumn<int>("notify");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("box");
+        QTest::newRow("failed, silent code") << 29 << 1003 << false;
+        QTest::newRow("failed, no storage") << 29 << -40 << true;
+        QTest::newRow("failed, unlisted code") << 29 << 5 << true;
+        QTest::newRow("other end") << 3 << -4 << true;
+    }
+    void backupEnds()
+    {
+        QFETCH(int, notify);
+        QFETCH(int, code);
+        QFETCH(bool, box);
+        KVScanResultView* p = open(3);
+        m_window->SetControlWidgetEnabled(false);
+        SeenMessageBox seen;
+        if (box)
+            answerMessageBox(4, &seen);
+        emitBackup(notify, code);
+        QCOMPARE(currentPage(3), 0);
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        if (box) {
+            QCOMPARE(seen.title, QStringLiteral("Data Analysis Failed"));
+            QCOMPARE(seen.text, BackupFailureText(code));
+            QCOMPARE(seen.buttons, 4);
+        }
+        for (QPushButton* tab : m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>())
+            QVERIFY(tab->isEnabled());
+        QCOMPARE(row(p, QStringLiteral("Message"))->text(2), QStringLiteral("Message (0)"));
+    }
+
+    void backupProgressHeldBelow100_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("50") << 50 << "50%";
+        QTest::newRow("100") << 100 << "99%";
+        QTest::newRow("150") << 150 << "99%";
+    }
+    void backupProgressHeldBelow100()
+    {
+        QFETCH(int, percent);
+        QFETCH(QString, shown);
+        KVScanResultView* p = open(2);
+        emitBackup(73, percent);
+        QCOMPARE(currentPage(2), 2);
+        QCOMPARE(p->findChild<QWidget*>(QStringLiteral("widget_6"))->findChild<QLabel*>(QStringLiteral("label"))->text(),
+                 shown);
+    }
+
+    // Stop during the backup: the page waits for the backup to stop, then
+    // resets and shows the start page; a backup end meanwhile is not
+    // followed.
+    void stopDuringBackup_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << 1;
+        QTest::newRow("no") << 2;
+    }
+    void stopDuringBackup()
+    {
+        QFETCH(int, answer);
+        KVScanResultView* p = open(2);
+        m_window->SetControlWidgetEnabled(false);
+        auto* stop = p->findChild<QPushButton*>(QStringLiteral("pushButton_2"));
+        SeenMessageBox seen;
+        answerMessageBox(answer, &seen);
+        stop->click();
+        QCOMPARE(seen.text, QStringLiteral("If you stop analyzing, no data can be scanned. Are you sure you want to stop?"));
+        auto* status = p->findChild<QLabel*>(QStringLiteral("labelInfo_4"));
+        if (answer != 1) {
+            QVERIFY(stop->isVisible());
+            QCOMPARE(status->text(), QStringLiteral("Loading data, please wait..."));
+            return;
+        }
+        QVERIFY(!stop->isVisible());
+        QCOMPARE(status->text(), QStringLiteral("Cancelling, please wait a moment ..."));
+        fillStore(true);
+        emitBackup(25, 0);
+        emitBridge("signalLoadSMSData");
+        QCOMPARE(row(p, QStringLiteral("Message"))->text(2), QStringLiteral("Message (0)"));
+        QCOMPARE(currentPage(2), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPage(2), 0, Delays::scaled(Delays::StopWait) * 20 + 1000);
+        QVERIFY(m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>().at(1)->isEnabled());
+    }
+
+    // Stop while loading ends the scan with what arrived; loads that report
+    // later are not counted, neither now nor in the next scan.
+    void stopWhileLoading()
+    {
+        KVScanResultView* p = open(2);
+        fillStore(true);
+        loadAll(2, 3);
+        answerMessageBox(1);
+        p->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+        auto* back = p->findChild<KVCustomNOButton*>(QStringLiteral("btnBack"));
+        QVERIFY(back->isEnabled());
+        QVERIFY(ScanIsOverFlag);
+        QCOMPARE(row(p, QStringLiteral("Call History"))->text(2), QStringLiteral("Call History (4)"));
+        const QList<const char*> ends = loadSignals(2);
+        for (int i = 3; i < ends.size(); ++i)
+            emitBridge(ends.at(i));
+        QCOMPARE(row(p, QStringLiteral("Note"))->text(2), QStringLiteral("Note (0)"));
+        QCOMPARE(row(p, QStringLiteral("WeChat"))->text(2), QStringLiteral("WeChat (0)"));
+
+        // A new scan needs its own thirteen loads.
+        model(2)->SwitchPage(0);
+        open(2);
+        fillStore(true);
+        loadAll(2, 12);
+        QVERIFY(!back->isEnabled());
+        QVERIFY(!ScanIsOverFlag);
+        emitBridge("signalLoadWeChatData");
+        QVERIFY(back->isEnabled());
+    }
+
+    // A reset during the end's one-second wait ends that scan there.
+    void resetDuringEndWait()
+    {
+        KVScanResultView* p = open(3);
+        fillStore(false);
+        loadAll(3, 12);
+        QTimer::singleShot(0, p, [p] { p->InitWhileLeave(); });
+        emitBridge("signalLoadWeChatData");
+        QVERIFY(!ScanIsOverFlag);
+        QVERIFY(!p->findChild<KVCustomNOButton*>(QStringLiteral("btnBack"))->isEnabled());
+        QVERIFY(!p->findChild<KVCustomNOButton*>(QStringLiteral("btnEraseNow"))->isEnabled());
+        QCOMPARE(row(p, QStringLiteral("Message"))->text(2), QStringLiteral("Message (0)"));
+        QVERIFY(!p->findChild<QLabel*>(QStringLiteral("label_SizeCount"))->isVisible());
+    }
+
+    // A box pressed after loading sets its records' flags (where the records
+    // carry one) and tells its viewer.
+    void boxPress_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("signal");
+        QTest::addColumn<bool>("flags");
+        QTest::newRow("Message") << 2 << "Message" << QByteArray(SIGNAL(checkBoxChangeMessageSignal(bool))) << true;
+        QTest::newRow("Contact") << 2 << "Contact" << QByteArray(SIGNAL(checkBoxChangeContactSignal(bool))) << false;
+        QTest::newRow("Bookmark") << 2 << "Bookmark" << QByteArray(SIGNAL(checkBoxChangeBookmarkSignal(bool))) << false;
+        QTest::newRow("Voice Memo") << 2 << "Voice Memo" << QByteArray(SIGNAL(checkBoxChangeVoiceMemoSignal(bool)))
+                                    << false;
+        QTest::newRow("Calendar") << 3 << "Calendar" << QByteArray(SIGNAL(checkBoxChangeCalendarSignal(bool))) << true;
+        QTest::newRow("Viber") << 3 << "Viber" << QByteArray(SIGNAL(checkBoxChangeViberSignal(bool))) << true;
+        QTest::newRow("Kik attachments") << 3 << "MKik Attachment"
+                                         << QByteArray(SIGNAL(checkBoxChangeKikAttachmentSignal(bool))) << true;
+        QTest::newRow("WeChat") << 3 << "WeChat" << QByteArray(SIGNAL(checkBoxChangeWechatSignal(bool))) << true;
+    }
+    void boxPress()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, signal);
+        QFETCH(bool, flags);
+        KVScanResultView* p = open(index);
+        fillStore(index == 2);
+        loadAll(index);
+        CStrangeCheckbox* box = boxOf(p, row(p, key));
+        QSignalSpy toViewer(p, signal.constData());
+        auto checkedFlags = [p, &key] {
+            QList<bool> all;
+            if (key == QLatin1String("Message")) {
+                for (const SMS_SESSION& r : store().m_obLSmsSession)
+                    all << r.bIsChecked;
+            } else if (key == QLatin1String("Calendar")) {
+                for (const CALENDAR& r : store().m_obLCalendarInfo)
+                    all << r.bIsChecked;
+            } else if (key == QLatin1String("Viber")) {
+                for (const OTHER_APP& r : p->m_obLViberOtherApp)
+                    all << r.bIsChecked;
+            } else if (key == QLatin1String("MKik Attachment")) {
+                for (const PHOTO_INFO& r : p->m_obLKikAttachPhoto)
+                    all << r.bIsChecked;
+            } else if (key == QLatin1String("WeChat")) {
+                for (const WeChatSession* r : store().m_obLWeChatAccount.first().vSession)
+                    all << r->bIsChecked;
+            } else if (key == QLatin1String("Bookmark")) {
+                for (const BOOKMARK& r : store().m_obLBookmark)
+                    all << r.bIsChecked;
+            } else if (key == QLatin1String("Voice Memo")) {
+                for (const VOICEMEMO& r : store().m_obLVoiceMemo)
+                    all << r.bIsChecked;
+            }
+            return all;
+        };
+        QTest::mousePress(box->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(box->checkState(), Qt::Unchecked);
+        QCOMPARE(toViewer.count(), 1);
+        QCOMPARE(toViewer.at(0).at(0).toBool(), false);
+        const QList<bool> after = checkedFlags();
+        for (bool checked : after)
+            QCOMPARE(checked, !flags);
+        QTest::mousePress(box->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(box->checkState(), Qt::Checked);
+        QCOMPARE(toViewer.last().at(0).toBool(), true);
+        for (bool checked : checkedFlags())
+            QVERIFY(checked);
+    }
+
+    // Erase Now is enabled exactly while a box of the page's rows is on.
+    void eraseNowFollowsBoxes_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("deleted files") << 2;
+        QTest::newRow("private data") << 3;
+    }
+    void eraseNowFollowsBoxes()
+    {
+        QFETCH(int, index);
+        KVScanResultView* p = open(index);
+        fillStore(index == 2);
+        loadAll(index);
+        auto* eraseNow = p->findChild<KVCustomNOButton*>(QStringLiteral("btnEraseNow"));
+        QVERIFY(eraseNow->isEnabled());
+        QList<CStrangeCheckbox*> on;
+        for (const QString& key : rowKeys(p)) {
+            CStrangeCheckbox* box = boxOf(p, row(p, key));
+            if (box->checkState() == Qt::Checked)
+                on << box;
+        }
+        QVERIFY(on.size() > 3);
+        for (CStrangeCheckbox* box : on) {
+            QVERIFY(eraseNow->isEnabled());
+            QTest::mousePress(box->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {}, QPoint(4, 4));
+        }
+        QVERIFY(!eraseNow->isEnabled());
+        // A viewer reporting some rows turns its box partial and Erase Now on.
+        QVERIFY(QMetaObject::invokeMethod(p, "synchronizeCallHistoryCheckSlot", Q_ARG(int, 1)));
+        QCOMPARE(p->m_pCallHistoryCheckBox->checkState(), Qt::PartiallyChecked);
+        QVERIFY(eraseNow->isEnabled());
+        QVERIFY(QMetaObject::invokeMethod(p, "synchronizeCallHistoryCheckSlot", Q_ARG(int, 0)));
+        QVERIFY(!eraseNow->isEnabled());
+    }
+
+    void synchronize_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<int>("state");
+        QTest::newRow("all") << 2 << int(Qt::Checked);
+        QTest::newRow("some") << 1 << int(Qt::PartiallyChecked);
+        QTest::newRow("none") << 0 << int(Qt::Unchecked);
+        QTest::newRow("unknown value") << 7 << int(Qt::Checked);
+    }
+    void synchronize()
+    {
+        QFETCH(int, report);
+        QFETCH(int, state);
+        KVScanResultView* p = open(2);
+        fillStore(true);
+        loadAll(2);
+        QSignalSpy toViewer(p, SIGNAL(checkBoxChangeMessageSignal(bool)));
+        QVERIFY(QMetaObject::invokeMethod(p, "synchronizeMsgCheckSlot", Q_ARG(int, report)));
+        QCOMPARE(int(p->m_pMessageCheckBox->checkState()), state);
+        QCOMPARE(toViewer.count(), 0);
+        for (const SMS_SESSION& s : store().m_obLSmsSession)
+            QVERIFY(s.bIsChecked);
+        // The first account's slot acts for account 0 only.
+        QVERIFY(QMetaObject::invokeMethod(p, "synchronizeWechatCheckSlot", Q_ARG(int, 0), Q_ARG(int, 1)));
+        QCOMPARE(p->m_pWechatCheckBox->checkState(), Qt::Checked);
+    }
+
+    // While loading, a report of none turns Erase Now off and one of all
+    // does not turn it on; the WeChat boxes stay ticked.
+    void whileLoading()
+    {
+        KVScanResultView* p = open(3);
+        fillStore(false);
+        loadAll(3, 12);
+        auto* eraseNow = p->findChild<KVCustomNOButton*>(QStringLiteral("btnEraseNow"));
+        eraseNow->SetCustomButtonEnable(true);
+        QVERIFY(QMetaObject::invokeMethod(p, "synchronizeMsgCheckSlot", Q_ARG(int, 0)));
+        QVERIFY(!eraseNow->isEnabled());
+        QVERIFY(QMetaObject::invokeMethod(p, "synchronizeMsgCheckSlot", Q_ARG(int, 2)));
+        QVERIFY(!eraseNow->isEnabled());
+        QSignalSpy toViewer(p, SIGNAL(checkBoxChangeWechatSignal(bool)));
+        p->m_pWechatCheckBox->setCheckState(Qt::Unchecked);
+        QVERIFY(QMetaObject::invokeMethod(p, "SlotCheckBoxChangeWechat", Q_ARG(bool, false)));
+        QCOMPARE(p->m_pWechatCheckBox->checkState(), Qt::Checked);
+        QCOMPARE(toViewer.count(), 0);
+        // Other boxes change nothing while loading.
+        QSignalSpy messages(p, SIGNAL(checkBoxChangeMessageSignal(bool)));
+        QVERIFY(QMetaObject::invokeMethod(p, "SlotCheckBoxChangeMessage", Q_ARG(bool, false)));
+        QCOMPARE(messages.count(), 0);
+        QVERIFY(store().m_obLSmsSession.first().bIsChecked);
+    }
+
+    // The box of "WeChat-3" belongs to account 2; its viewer answers with
+    // account 2 as well.
+    void furtherAccountBoxes()
+    {
+        KVScanResultView* p = open(2);
+        fillStore(true);
+        freeWeChat();
+        for (int a = 0; a < 3; ++a) {
+            WeChatAccount account;
+            account.nAccountID = quint64(30 + a);
+            account.vSession << session(true) << session(true);
+            store().m_obLWeChatAccount << account;
+            WeChatAttachmentAccount attachments;
+            attachments.nAccountID = account.nAccountID;
+            store().m_obLWeChatAttachment << attachments;
+        }
+        loadAll(2);
+        QSignalSpy toViewer(p, SIGNAL(checkBoxChangeWechatListSignal(bool,int)));
+        CStrangeCheckbox* third = boxOf(p, row(p, QStringLiteral("WeChat-3")));
+        QTest::mousePress(third->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(toViewer.count(), 1);
+        QCOMPARE(toViewer.at(0).at(1).toInt(), 2);
+        for (const WeChatSession* s : store().m_obLWeChatAccount.at(2).vSession)
+            QVERIFY(!s->bIsChecked);
+        for (const WeChatSession* s : store().m_obLWeChatAccount.at(1).vSession)
+            QVERIFY(s->bIsChecked);
+        QVERIFY(QMetaObject::invokeMethod(p, "synchronizeWechatListCheckSlot", Q_ARG(int, 1), Q_ARG(int, 2)));
+        QCOMPARE(p->m_obLWechatCheckBox.at(1)->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(p->m_obLWechatCheckBox.at(0)->checkState(), Qt::Checked);
+        // An account without a box is no one's.
+        QVERIFY(QMetaObject::invokeMethod(p, "synchronizeWechatListCheckSlot", Q_ARG(int, 0), Q_ARG(int, 5)));
+        QCOMPARE(p->m_obLWechatCheckBox.at(1)->checkState(), Qt::PartiallyChecked);
+    }
+
+    // Tree clicks before the loads are posted do nothing; afterwards the
+    // first row with records is opened while loading.
+    void firstRowOpensWhileLoading()
+    {
+        KVScanResultView* p = open(2);
+        fillStore(true);
+        const bool selectedBefore = row(p, QStringLiteral("Message"))->isSelected();
+        emit tree(p)->itemClicked(row(p, QStringLiteral("Message")), 2);
+        QCOMPARE(row(p, QStringLiteral("Message"))->isSelected(), selectedBefore);
+        emitBackup(25, 0);
+        emitBridge("signalLoadSMSData");
+        QVERIFY(row(p, QStringLiteral("Message"))->isSelected());
+        QVERIFY(!row(p, QStringLiteral("Contact"))->isSelected());
+        // A click on a row without records moves nothing.
+        emit tree(p)->itemClicked(row(p, QStringLiteral("Note")), 2);
+        QVERIFY(!row(p, QStringLiteral("Note"))->isSelected());
+        QVERIFY(!row(p, QStringLiteral("Message"))->isSelected());
     }
 };
 
