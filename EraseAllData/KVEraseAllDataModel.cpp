@@ -54,6 +54,7 @@ KVEraseAllDataModel::KVEraseAllDataModel(QWidget* parent)
     , m_nFillTimes(1)
     , m_eStage(eRunIdle)
     , m_ullRunDevice(0)
+    , m_bRunDeviceLeft(false)
     , m_bBackupEndPending(false)
     , m_nPendingNotify(0)
     , m_nPendingParam(0)
@@ -201,6 +202,7 @@ void KVEraseAllDataModel::slotErase(int iPage)
     m_pFillStopView->initFillStopView(showFillStep);
     m_eStage = eRunBackup;
     m_ullRunDevice = EraseShell::CurrentDevice();
+    m_bRunDeviceLeft = false;
     m_bBackupEndPending = false;
     m_obSilentFailure.invalidate();
     SwitchPage(iPage);
@@ -319,6 +321,14 @@ void KVEraseAllDataModel::SlotFillDataCallback(int nNotifyType, int nParam)
 
 void KVEraseAllDataModel::slotStopBackupTask(int)
 {
+    if (m_bRunDeviceLeft) {
+        // The device left during the wait: the window shows the no-device
+        // page and the tabs stay locked until a device is ready again.
+        m_eStage = eRunIdle;
+        m_bBackupEndPending = false;
+        SwitchPage(ePageStart);
+        return;
+    }
     EndRun(ePageStopped);
 }
 
@@ -349,6 +359,8 @@ void KVEraseAllDataModel::slotDeviceRemoved(qulonglong device)
         return; // another phone; the run goes on
     if (EraseShell::IsRestarting() || m_eStage == eRunRestart)
         return;
+    if (m_eStage != eRunIdle)
+        m_bRunDeviceLeft = true;
     const bool justFailed = m_obSilentFailure.isValid()
                             && m_obSilentFailure.elapsed() < Delays::scaled(Delays::DeviceLeftReport);
     m_obSilentFailure.invalidate();

@@ -69,6 +69,8 @@ private:
     RunStage m_eStage;
     // The device of the run; removals of other devices are not ours.
     qulonglong m_ullRunDevice;
+    // The device of the run has left; nothing is unlocked for it any more.
+    bool m_bRunDeviceLeft;
     // A backup end that arrived while the Stop question was open.
     bool m_bBackupEndPending;
     // Since the run ended on a failure page without a message; a device

@@ -70,7 +70,6 @@ MainView::MainView(QWidget* parent)
     , m_pLockTipDialog(nullptr)
     , m_pLockStateThread(nullptr)
     , m_ullCurrentDevice(0)
-    , m_bDeviceReady(false)
     , m_bTabsLocked(false)
 {
     m_pUi->setupUi(this);
@@ -367,11 +366,6 @@ void MainView::SwitchModel(int nIndex)
 void MainView::SetControlWidgetEnabled(bool enable)
 {
     KVTabControlWidget* tabs = m_pUi->widgetLeft;
-    if (enable && !m_bDeviceReady) {
-        // Nothing may start without a ready device: the tabs stay off.
-        m_bTabsLocked = false;
-        return;
-    }
     const int current = tabs->GetCurrentTabButton();
     for (int i = 0; i < tabs->GetTabControlBtnNum(); ++i) {
         if (i != current)
@@ -467,7 +461,6 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
     switch (nConnectType) {
     case eDisconnected: {
         m_ullCurrentDevice = 0;
-        m_bDeviceReady = false;
         if (m_bIsRestarting) {
             switch (GetCurrentModelIndex()) {
             case eEraseDeletedDataModel:
@@ -529,7 +522,6 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
             return;
         }
         m_ullCurrentDevice = qulonglong(reinterpret_cast<quintptr>(device));
-        m_bDeviceReady = true;
         if (!m_bIsRestarting) {
             SwitchModel(eOneKeyClearModel);
             auto* oneClick = qobject_cast<KVOneKeyClearModel*>(Model(eOneKeyClearModel));

@@ -115,8 +115,6 @@ private:
     ThreadForLockState* m_pLockStateThread;
     // The device in use (the driver's handle), 0 while none is.
     qulonglong m_ullCurrentDevice;
-    // The device in use has connected and no feature may start without it.
-    bool m_bDeviceReady;
     // A page has locked the tabs around a device operation.
     bool m_bTabsLocked;
     KVStyleShadow m_shadow;

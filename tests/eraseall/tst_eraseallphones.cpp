@@ -77,9 +77,9 @@ private slots:
         pages()->widget(2)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"))->click();
         KvDriverTesting::unplug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 5, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 3, 60000);
-        QTest::qWait(100);
+        QTest::qWait(Delays::scaled(Delays::StopWait) + 300);
         QCOMPARE(m_window->GetCurrentModelIndex(), 5);
+        QCOMPARE(page(), 0);
         const QList<QPushButton*> buttons =
             m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>();
         for (QPushButton* button : buttons)
