@@ -99,26 +99,9 @@ bool PListSerializer::IsWritable(const QVariant& value)
     case QMetaType::QVariantHash:
     case QMetaType::QVariantList:
     case QMetaType::QStringList:
-    case QMetaType::Bool:
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-    case QMetaType::QByteArray:
-    case QMetaType::Int:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UInt:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::QString:
         return true;
     default:
+        // Every other kind written (bool, dates, data, numbers, text) converts to text.
         return value.isValid() && value.canConvert<QString>();
     }
 }
