@@ -8,6 +8,7 @@
 ImageItemLoader::ImageItemLoader(QObject* parent)
     : QThread(parent)
     , m_bStop(false)
+    , m_pCurrent(nullptr)
     , m_nGeneration(0)
 {
     qRegisterMetaType<ImageGraphicsItem*>("ImageGraphicsItem*");
@@ -54,6 +55,7 @@ void ImageItemLoader::clear()
 {
     QMutexLocker locker(&m_mutex);
     m_obLQueue.clear();
+    m_pCurrent = nullptr;
     ++m_nGeneration;
 }
 
@@ -62,6 +64,9 @@ void ImageItemLoader::doLoadImageItem(ImageGraphicsItem* item)
     if (!item)
         return;
     QMutexLocker locker(&m_mutex);
+    // The tile being decoded now gets its picture without a second request.
+    if (item == m_pCurrent)
+        return;
     for (const Request& request : qAsConst(m_obLQueue)) {
         if (request.pItem == item) {
             m_waitCondition.wakeOne();
@@ -104,6 +109,11 @@ QImage ImageItemLoader::loadThumbnail(const QString& path)
     if (path.isEmpty())
         return QImage();
     QImageReader reader(path, "JPG");
+    // Pictures that are not JPEG (screenshots are PNG) are read by content.
+    if (!reader.canRead()) {
+        reader.setFormat(QByteArray());
+        reader.setFileName(path);
+    }
     QImage image;
     const QSize target = scaledSize(reader.size());
     if (target.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
@@ -135,6 +145,7 @@ void ImageItemLoader::run()
                 m_waitCondition.wait(&m_mutex);
             else if (!m_obLQueue.isEmpty())
                 request = m_obLQueue.takeFirst();
+            m_pCurrent = request.pItem;
             generation = m_nGeneration;
         }
         if (m_bStop)
@@ -153,8 +164,13 @@ void ImageItemLoader::run()
 void ImageItemLoader::slotImageDecoded(ImageGraphicsItem* item, quint64 generation, const QImage& image)
 {
     // Tiles are deleted only after clear(), which starts a new generation.
-    if (generation != m_nGeneration)
-        return;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (generation != m_nGeneration)
+            return;
+        if (m_pCurrent == item)
+            m_pCurrent = nullptr;
+    }
     if (image.isNull()) {
         item->setLoadFailed(true);
     } else {

@@ -62,6 +62,8 @@ private:
     mutable QMutex m_mutex;
     QList<Request> m_obLQueue;
     QWaitCondition m_waitCondition;
+    // The tile whose picture is being decoded, until its result is handed over.
+    ImageGraphicsItem* m_pCurrent;
     // Bumped by clear(): results of an earlier generation are dropped.
     std::atomic<quint64> m_nGeneration;
 };

@@ -1,3 +1,4 @@
+#include "AppStartup.h"
 #include "ImageGraphicsGroup.h"
 #include "ImageGraphicsItem.h"
 #include "ImageItemLoader.h"
@@ -79,6 +80,7 @@ class TestPhotoGrid : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void newestDayFirstAndRowsOfSix_data();
     void newestDayFirstAndRowsOfSix();
     void fiveColumnsForThePanel();
@@ -100,6 +102,12 @@ private slots:
     void thumbnailsShowAndReloadWhileClearing();
     void screenshots();
 };
+
+void TestPhotoGrid::initTestCase()
+{
+    // The program's image folders: tiles and headers draw the real pictures.
+    AppStartup::ConfigureSkin();
+}
 
 void TestPhotoGrid::newestDayFirstAndRowsOfSix_data()
 {
@@ -398,17 +406,23 @@ void TestPhotoGrid::missingFileIsRequestedOnce()
     QSignalSpy finished(view.loader(), SIGNAL(imageLoadFinished(ImageGraphicsItem*)));
     view.loadPhotos(photos.map);
     view.show();
-    QVERIFY(QTest::qWaitFor([&] { return finished.count() == 2; }, 5000));
     ImageGraphicsItem* missing = view.groups().first()->allImages().at(0);
     ImageGraphicsItem* present = view.groups().first()->allImages().at(1);
-    QVERIFY(missing->isLoadFailed());
-    QVERIFY(present->hasPixmap());
+    auto reportsFor = [&](ImageGraphicsItem* tile) {
+        int count = 0;
+        for (const QList<QVariant>& arguments : qAsConst(finished))
+            count += arguments.first().value<ImageGraphicsItem*>() == tile ? 1 : 0;
+        return count;
+    };
+    QVERIFY(QTest::qWaitFor([&] { return missing->isLoadFailed() && present->hasPixmap(); }, 5000));
+    QCOMPARE(reportsFor(missing), 1);
     for (int i = 0; i < 3; ++i) {
         view.viewport()->repaint();
         QTest::qWait(20);
     }
     QVERIFY(waitForLoader(view));
-    QCOMPARE(finished.count(), 2);
+    QCOMPARE(reportsFor(missing), 1);
+    QVERIFY(!missing->hasPixmap());
 }
 
 void TestPhotoGrid::thumbnailsShowAndReloadWhileClearing()
@@ -471,7 +485,7 @@ void TestPhotoGrid::screenshots()
         view.setForNoSelected(readOnly);
         view.loadPhotos(photos.map);
         view.show();
-        QTest::qWaitFor([&] {
+        const bool loaded = QTest::qWaitFor([&] {
             view.viewport()->repaint();
             for (ImageGraphicsGroup* group : view.groups())
                 for (ImageGraphicsItem* tile : group->allImages())
@@ -479,6 +493,7 @@ void TestPhotoGrid::screenshots()
                         return false;
             return true;
         }, 5000);
+        QVERIFY(loaded);
         QDir().mkpath(folder);
         view.grab().save(folder + (readOnly ? "/photo_grid_read_only.png" : "/photo_grid.png"));
     }
