@@ -1,6 +1,7 @@
 #include "EraseImageControls.h"
 
 #include "CSkin.h"
+#include "KVPlainToolTip.h"
 #include "ScanRecords.h"
 #include "ui_EraseImageControls.h"
 
@@ -75,9 +76,7 @@ void EraseImageControls::ShowFileName()
     ui->label_2->show();
     ui->label_2->setFont(gSkin.GetFontStyle(CSkin::FontStyle(4)));
     ui->label_2->setFixedSize(60, 15);
-    // Shown literally, whatever markup the name holds.
-    ui->label_2->setToolTip(QStringLiteral("<p style='white-space:pre'>") + m_pPhotoInfo->strFileName.toHtmlEscaped()
-                            + QStringLiteral("</p>"));
+    ui->label_2->setToolTip(KVPlainToolTip::Text(m_pPhotoInfo->strFileName));
     const QFontMetrics metrics(ui->label_2->font());
     QString name = m_pPhotoInfo->strFileName;
     if (metrics.horizontalAdvance(name) >= 50)

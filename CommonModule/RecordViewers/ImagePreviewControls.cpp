@@ -27,10 +27,12 @@ ImagePreviewControls::ImagePreviewControls(QList<PHOTO_INFO>* list, const QStrin
     , m_nNextIndex(0)
 {
     ui->setupUi(this);
-    if (m_nEraseType != 0)
-        ui->label_DateNum_2->hide();
-    else
+    // The box is only 20 px wide, so the day is shown beside it as text on
+    // every page; a read-only page shows no box.
+    if (m_nEraseType == 0)
         ui->checkBox_Date->hide();
+    else
+        ui->label_DateNum_2->setStyleSheet(QStringLiteral("color: #787878; padding-left: 6px;"));
     init();
 }
 
@@ -54,7 +56,7 @@ void ImagePreviewControls::init()
     ui->widget->setMaximumWidth(600);
     ui->gridLayout->setSpacing(8);
 
-    ui->checkBox_Date->setText(m_strDate);
+    ui->checkBox_Date->setToolTip(m_strDate);
     ui->label_DateNum_2->setText(m_strDate);
     ui->label_DateNum->setText(tr("%1 photos").arg(m_nPhotoCount));
 

@@ -61,8 +61,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < 64; ++i)
         files << writePicture(dir.path(), i, i % 8 == 0 ? QSize(4000, 3000) : QSize(1024, 768));
 
-    std::vector<PHOTO_INFO> infos(size_t(photoCount));
-    std::vector<PHOTO_DATA> data(size_t(photoCount));
+    std::vector<PHOTO_INFO> infos(static_cast<size_t>(photoCount));
+    std::vector<PHOTO_DATA> data(static_cast<size_t>(photoCount));
     QMap<QString, QList<PHOTO_DATA*>> map;
     const QDate first(2020, 1, 1);
     for (int i = 0; i < photoCount; ++i) {
@@ -83,7 +83,8 @@ int main(int argc, char** argv)
     ImageListGraphicsView view;
     view.resize(760, 560);
     view.show();
-    QTest::qWaitForWindowExposed(&view);
+    if (!QTest::qWaitForWindowExposed(&view))
+        std::printf("window not exposed\n");
 
     QElapsedTimer timer;
     timer.start();
@@ -99,7 +100,8 @@ int main(int argc, char** argv)
         bar->setValue(value);
         view.viewport()->repaint();
         // Wait for this screen's thumbnails.
-        QTest::qWaitFor([&] { return view.loader()->pendingItems().isEmpty(); }, 10000);
+        if (!QTest::qWaitFor([&] { return view.loader()->pendingItems().isEmpty(); }, 10000))
+            std::printf("thumbnails still pending at %d\n", value);
         QCoreApplication::processEvents();
         view.viewport()->repaint();
         if (value >= bar->maximum())

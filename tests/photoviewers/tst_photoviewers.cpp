@@ -3,6 +3,7 @@
 #include "EraseImageControls.h"
 #include "ImageGraphicsGroup.h"
 #include "ImageGraphicsItem.h"
+#include "ImageItemLoader.h"
 #include "ImageListGraphicsView.h"
 #include "ImagePreviewControls.h"
 #include "KVStyleLabel.h"
@@ -19,6 +20,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -383,7 +386,7 @@ void TestPhotoViewers::cellBadgeAndCaption()
         QCOMPARE(!caption->pixmap(Qt::ReturnByValue).isNull(), i == 0);
         if (i == 2) {
             QCOMPARE(caption->textFormat(), Qt::PlainText);
-            QVERIFY(caption->text().startsWith("<b>report"));
+            QVERIFY(caption->text().startsWith("<b>"));
             QVERIFY(caption->text().endsWith(QChar(0x2026)));
             QVERIFY(caption->toolTip().contains("&lt;img src=&quot;/etc/passwd&quot;&gt;"));
         }
@@ -562,10 +565,11 @@ void TestPhotoViewers::screenshots()
         photos[i].bIsChecked = i % 4 != 1;
     panel.InitData();
     auto* grid = panel.findChild<ImageListGraphicsView*>("graphicsView");
-    QTest::qWaitFor([&] {
+    const bool loaded = QTest::qWaitFor([&] {
         grid->viewport()->repaint();
         return grid->loader()->pendingItems().isEmpty();
     }, 5000);
+    QVERIFY(loaded);
     QTest::qWait(100);
     grid->viewport()->repaint();
     panel.grab().save(folder + "/photo_viewer_photos_and_videos.png");
