@@ -3,49 +3,72 @@
 #include "ProcessRunner.h"
 
 #include <QAtomicPointer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include <cerrno>
+#include <climits>
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 QAtomicPointer<ProcessTable> g_custom;
 
-QString readFirstLine(const QString& path)
+// The start of a small file of /proc (its first 4 KiB).
+QByteArray readSmallFile(const char* path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromLocal8Bit(file.readLine()).trimmed();
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    char buffer[4096];
+    const ssize_t length = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    return length > 0 ? QByteArray(buffer, int(length)) : QByteArray();
 }
 } // namespace
 
 ProcessTable::~ProcessTable() = default;
 
+// Read with plain system calls: the watcher lists every process once a
+// second for the life of the program, so the list must cost next to nothing.
 QList<ProcessInfo> ProcessTable::processes()
 {
     QList<ProcessInfo> result;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool ok = false;
-        const qint64 pid = entry.toLongLong(&ok);
-        if (!ok)
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return result;
+    char path[64];
+    char target[PATH_MAX];
+    while (const dirent* entry = ::readdir(proc)) {
+        char* end = nullptr;
+        const long long pid = std::strtoll(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0')
             continue;
         ProcessInfo info;
         info.pid = pid;
-        const QString base = QStringLiteral("/proc/") + entry;
-        info.executablePath = QFileInfo(base + QStringLiteral("/exe")).symLinkTarget();
-        if (info.executablePath.isEmpty()) {
-            QFile cmdline(base + QStringLiteral("/cmdline"));
-            if (cmdline.open(QIODevice::ReadOnly))
-                info.executablePath = QString::fromLocal8Bit(cmdline.readAll().split('\0').value(0));
+        std::snprintf(path, sizeof path, "/proc/%lld/exe", pid);
+        const ssize_t length = ::readlink(path, target, sizeof target);
+        if (length > 0 && size_t(length) < sizeof target) {
+            info.executablePath = QString::fromLocal8Bit(target, int(length));
+        } else if (errno == EACCES || errno == EPERM) {
+            // Another user's process: its command line still names it. (A
+            // kernel thread or a zombie has neither link nor command line.)
+            std::snprintf(path, sizeof path, "/proc/%lld/cmdline", pid);
+            info.executablePath = QString::fromLocal8Bit(readSmallFile(path).split('\0').value(0));
         }
-        info.name = info.executablePath.isEmpty() ? readFirstLine(base + QStringLiteral("/comm"))
-                                                  : QFileInfo(info.executablePath).fileName();
+        if (info.executablePath.isEmpty()) {
+            std::snprintf(path, sizeof path, "/proc/%lld/comm", pid);
+            info.name = QString::fromLocal8Bit(readSmallFile(path)).trimmed();
+        } else {
+            info.name = info.executablePath.mid(info.executablePath.lastIndexOf(QLatin1Char('/')) + 1);
+        }
         result.append(info);
     }
+    ::closedir(proc);
     return result;
 }
 

@@ -133,18 +133,24 @@ bool KVTableModel::removeRows(int row, int count, const QModelIndex& parent)
         if (row >= cells.size())
             continue;
         const int end = std::min(row + count, int(cells.size()));
+        std::for_each(cells.begin() + row, cells.begin() + end, [this](QTableWidgetItem* item) { Release(item); });
         qDeleteAll(cells.begin() + row, cells.begin() + end);
         cells.remove(row, end - row);
     }
     if (!m_rowHeaders.isEmpty()) {
         QHash<int, QTableWidgetItem*> kept;
+        QList<QTableWidgetItem*> dropped;
         for (auto it = m_rowHeaders.constBegin(); it != m_rowHeaders.constEnd(); ++it) {
             if (it.key() < row)
                 kept.insert(it.key(), it.value());
             else if (it.key() >= row + count)
                 kept.insert(it.key() - count, it.value());
             else
-                delete it.value();
+                dropped.append(it.value());
+        }
+        for (QTableWidgetItem* item : qAsConst(dropped)) {
+            Release(item);
+            delete item;
         }
         m_rowHeaders = kept;
     }
@@ -176,12 +182,17 @@ bool KVTableModel::removeColumns(int column, int count, const QModelIndex& paren
         return false;
     beginRemoveColumns(QModelIndex(), column, column + count - 1);
     m_columns -= count;
-    for (int c = column; c < column + count && c < m_cells.size(); ++c)
+    for (int c = column; c < column + count && c < m_cells.size(); ++c) {
+        for (QTableWidgetItem* item : qAsConst(m_cells[c]))
+            Release(item);
         qDeleteAll(m_cells[c]);
+    }
     if (column < m_cells.size())
         m_cells.remove(column, std::min(count, int(m_cells.size()) - column));
-    for (int c = column; c < column + count && c < m_columnHeaders.size(); ++c)
+    for (int c = column; c < column + count && c < m_columnHeaders.size(); ++c) {
+        Release(m_columnHeaders.at(c));
         delete m_columnHeaders.at(c);
+    }
     if (column < m_columnHeaders.size())
         m_columnHeaders.remove(column, std::min(count, int(m_columnHeaders.size()) - column));
     QHash<int, CellData> kept;
@@ -226,13 +237,9 @@ void KVTableModel::SetItem(int row, int column, QTableWidgetItem* item)
         return;
     }
     QTableWidgetItem* old = CellItem(row, column);
-    if (old == item)
+    if (item && !Adopt(item))
         return;
     if (item) {
-        // An item lives in one cell only.
-        const QPair<int, int> cell = CellOf(item);
-        if (cell.first >= 0)
-            m_cells[cell.second][cell.first] = nullptr;
         if (m_cells.size() <= column)
             m_cells.resize(column + 1);
         QVector<QTableWidgetItem*>& cells = m_cells[column];
@@ -242,6 +249,7 @@ void KVTableModel::SetItem(int row, int column, QTableWidgetItem* item)
     } else if (old) {
         m_cells[column][row] = nullptr;
     }
+    Release(old);
     delete old;
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed);
@@ -251,6 +259,7 @@ QTableWidgetItem* KVTableModel::TakeItem(int row, int column)
 {
     QTableWidgetItem* item = CellItem(row, column);
     if (item) {
+        Release(item);
         m_cells[column][row] = nullptr;
         const QModelIndex changed = index(row, column);
         emit dataChanged(changed, changed);
@@ -293,8 +302,9 @@ void KVTableModel::SetHeaderItem(Qt::Orientation orientation, int section, QTabl
         return;
     }
     QTableWidgetItem* old = HeaderItem(orientation, section);
-    if (old == item)
+    if (item && !Adopt(item))
         return;
+    Release(old);
     if (orientation == Qt::Horizontal) {
         if (m_columnHeaders.size() <= section)
             m_columnHeaders.resize(section + 1);
@@ -313,6 +323,7 @@ QTableWidgetItem* KVTableModel::TakeHeaderItem(Qt::Orientation orientation, int 
     QTableWidgetItem* item = HeaderItem(orientation, section);
     if (!item)
         return nullptr;
+    Release(item);
     if (orientation == Qt::Horizontal)
         m_columnHeaders[section] = nullptr;
     else
@@ -334,8 +345,11 @@ void KVTableModel::SetCellData(int column, const CellData& data)
 void KVTableModel::ClearContents()
 {
     beginResetModel();
-    for (QVector<QTableWidgetItem*>& cells : m_cells)
+    for (QVector<QTableWidgetItem*>& cells : m_cells) {
+        for (QTableWidgetItem* item : qAsConst(cells))
+            Release(item);
         qDeleteAll(cells);
+    }
     m_cells.clear();
     endResetModel();
 }
@@ -350,5 +364,23 @@ void KVTableModel::Clear()
     m_columnHeaders.clear();
     qDeleteAll(m_rowHeaders);
     m_rowHeaders.clear();
+    m_owned.clear();
     endResetModel();
+}
+
+// A table takes an item only once, as a QTableWidget does.
+bool KVTableModel::Adopt(QTableWidgetItem* item)
+{
+    if (m_owned.contains(item)) {
+        qWarning("KVTableWidget: cannot insert an item that is already in the table");
+        return false;
+    }
+    m_owned.insert(item);
+    return true;
+}
+
+void KVTableModel::Release(const QTableWidgetItem* item)
+{
+    if (item)
+        m_owned.remove(item);
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QSet>
 #include <QVector>
 
 #include <functional>
@@ -40,7 +41,8 @@ public:
     void SetColumnCount(int columns);
 
     QTableWidgetItem* Item(int row, int column) const;
-    // Takes ownership; the previous item of the cell is deleted.
+    // Takes ownership; the previous item of the cell is deleted. An item
+    // already in the table is refused with a warning.
     void SetItem(int row, int column, QTableWidgetItem* item);
     // Gives up ownership; the cell becomes empty.
     QTableWidgetItem* TakeItem(int row, int column);
@@ -64,6 +66,8 @@ public:
 private:
     QTableWidgetItem* CellItem(int row, int column) const;
     QTableWidgetItem* ItemForWriting(int row, int column);
+    bool Adopt(QTableWidgetItem* item);
+    void Release(const QTableWidgetItem* item);
 
     int m_rows = 0;
     int m_columns = 0;
@@ -72,4 +76,5 @@ private:
     QVector<QTableWidgetItem*> m_columnHeaders;
     QHash<int, QTableWidgetItem*> m_rowHeaders;
     QHash<int, CellData> m_cellData;
+    QSet<const QTableWidgetItem*> m_owned;
 };

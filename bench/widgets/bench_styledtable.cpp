@@ -265,9 +265,16 @@ int main(int argc, char** argv)
         line("QTableView reference", reference);
         if (withItems)
             line("styled, an item per cell", items);
-        std::printf("%9s  ratio styled/reference: cold %.2fx (first process %.2fx), warm %.2fx\n", "",
-                    median(styled.cold) / median(reference.cold), styled.cold[0] / reference.cold[0],
-                    median(styled.warm) / median(reference.warm));
+        // The two kinds ran in turns, so pair by pair compares like with like.
+        std::vector<double> coldPairs, warmPairs;
+        for (int i = 0; i < processes; ++i) {
+            coldPairs.push_back(styled.cold[i] / reference.cold[i]);
+            warmPairs.push_back(styled.warm[i] / reference.warm[i]);
+        }
+        std::printf("%9s  ratio styled/reference: cold %.2fx (pair by pair %.2fx, first pair %.2fx), warm %.2fx "
+                    "(pair by pair %.2fx)\n",
+                    "", median(styled.cold) / median(reference.cold), median(coldPairs), coldPairs.front(),
+                    median(styled.warm) / median(reference.warm), median(warmPairs));
         std::printf("%9s  styled scrolling: a page %.2f ms (median), jump to the end %.2f ms, check cells alive %.0f\n",
                     "", median(styled.page), median(styled.jump), median(styled.widgets));
     }

@@ -394,9 +394,13 @@ private slots:
         QCOMPARE(taken.data(), three);
         QCOMPARE(table.item(3, 1), nullptr);
         QCOMPARE(table.row(three), -1);
-        // An item moved to another cell leaves its old one.
+        // An item already in the table is refused; a taken one may go back.
         QTableWidgetItem* four = table.item(4, 1);
+        QTest::ignoreMessage(QtWarningMsg, "KVTableWidget: cannot insert an item that is already in the table");
         table.setItem(2, 2, four);
+        QCOMPARE(table.item(4, 1), four);
+        QCOMPARE(table.item(2, 2), nullptr);
+        table.setItem(2, 2, table.takeItem(4, 1));
         QCOMPARE(table.item(4, 1), nullptr);
         QCOMPARE(table.item(2, 2), four);
 

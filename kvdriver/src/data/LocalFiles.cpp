@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -22,7 +23,8 @@ QString suffixOf(const std::string& name)
 QByteArray formatFor(const QString& suffix)
 {
     const QByteArray wanted = suffix == QLatin1String("jpg") ? QByteArray("jpeg") : suffix.toLatin1();
-    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+    static const QList<QByteArray> supported = QImageWriter::supportedImageFormats();
+    for (const QByteArray& format : supported) {
         if (format == wanted && (wanted == "jpeg" || wanted == "png" || wanted == "bmp"))
             return format;
     }
@@ -97,7 +99,10 @@ QString LocalFiles::make(const QString& owner, quint64 key, const std::string& n
     if (!m_dir.isValid())
         return QString();
     const QString folder = m_dir.path() + QLatin1Char('/') + owner;
-    QDir().mkpath(folder);
+    if (!m_folders.contains(folder)) {
+        QDir().mkpath(folder);
+        m_folders.insert(folder);
+    }
     const bool image = video || isPicture(name) || isVideo(name);
     if (image) {
         const QByteArray format = formatFor(suffixOf(name));
@@ -107,11 +112,14 @@ QString LocalFiles::make(const QString& owner, quint64 key, const std::string& n
             return QString();
         // A link to the one file of its look: a device of many thousand
         // photos loads without encoding or writing each of them.
-        QFile::remove(path);
-        if (::link(QFile::encodeName(look).constData(), QFile::encodeName(path).constData()) == 0
-            || QFile::copy(look, path))
+        const QByteArray from = QFile::encodeName(look);
+        const QByteArray to = QFile::encodeName(path);
+        if (::link(from.constData(), to.constData()) == 0)
             return path;
-        return QString();
+        if (errno == EEXIST && ::unlink(to.constData()) == 0 && ::link(from.constData(), to.constData()) == 0)
+            return path;
+        QFile::remove(path);
+        return QFile::copy(look, path) ? path : QString();
     }
     const QString suffix = suffixOf(name);
     const QString path = QStringLiteral("%1/%2%3").arg(folder).arg(key)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -41,5 +42,6 @@ private:
     std::mutex m_mutex;
     std::map<std::pair<QString, quint64>, std::string> m_paths;
     std::map<QString, QString> m_looks;
+    QSet<QString> m_folders;
 };
 } // namespace kvsim
