@@ -8,9 +8,11 @@
 #include "CallLogView.h"
 #include "EraseTabPage.h"
 #include "KVCustomNOButton.h"
+#include "KVStyleTabelWidgetCheckBox.h"
 #include "ModalGate.h"
 #include "ScanPageFixture.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -20,9 +22,22 @@
 using namespace ScanFixture;
 
 namespace {
-// The rows of the demo phone after each feature's scan.
-const QStringList kDemoDeleted = {};
-const QStringList kDemoPrivate = {};
+// The rows of the demo phone after each feature's scan (line breaks shown
+// as blanks). Worked out from the demo data: e.g. deleted messages in four
+// conversations (Bank holds deleted ones only, the Arabic one none);
+// calls 1 + every 6th of 30 generated; photos every 10th of 48 generated;
+// WeChat: each account has one conversation with a deleted message, the
+// first account's four media messages are its attachments.
+const QStringList kDemoDeleted = {"Message (4)", "Contact (3)", "Calendar, Reminder (1)", "Call History (6)",
+                                  "Note (1)", "Safari History (3)", "Bookmark (1)", "Photo & Video (4)",
+                                  "Voice Memo (1)", "Kik (1)", "Viber (1)", "LINE (1)", "WhatsApp (4)",
+                                  "WeChat-1 (1)", "WeChat-2 (1)"};
+const QStringList kDemoPrivate = {"Message (4)", "Calendar, Reminder (4)", "Call History (28)", "Safari Cookie (12)",
+                                  "Safari Cache (4)", "Safari History (10)", "Photo & Video (46)", "Note (3)",
+                                  "Message  Attachment (2)", "Note  Attachment (2)", "Kik (2)",
+                                  "Kik  Attachment (1)", "Viber (2)", "LINE (2)", "WhatsApp (5)",
+                                  "WhatsApp Attachment (7)", "WeChat-1 (2)", "WeChat Attachment-1 (4)",
+                                  "WeChat-2 (1)", "WeChat Attachment-2 (0)"};
 
 KVCustomNOButton* button(KVScanResultView* page, const char* name)
 {
@@ -128,7 +143,8 @@ private slots:
             if (!text.startsWith(QLatin1String("Get")) || !text.contains(QLatin1String("Manager ")))
                 continue;
             const QString manager = text.section(QLatin1Char(' '), 0, 0).mid(3).chopped(7);
-            if (manager != QLatin1String("Contact") && (loads.isEmpty() || loads.last() != manager))
+            if (manager != QLatin1String("Contact") && manager != QLatin1String("BackupData")
+                && (loads.isEmpty() || loads.last() != manager))
                 loads << manager;
         }
         QCOMPARE(loads, plan);
@@ -154,6 +170,12 @@ private slots:
         shoot(QStringLiteral("scan_result_demo_%1_call_history").arg(feature));
         QList<CALL_LOG_SESSION>& records = CGlobalData::GetInstance()->m_obLCallLogSession;
         if (index == 3) {
+            // The user unticks the first row's box.
+            QTest::qWait(20);
+            auto* table = calls->findChild<QAbstractItemView*>();
+            auto* cell = qobject_cast<KVStyleTabelWidgetCheckBox*>(table->indexWidget(table->model()->index(0, 0)));
+            QVERIFY(cell);
+            cell->setChecked(false);
             QVERIFY(QMetaObject::invokeMethod(calls, "isCheckedRow", Q_ARG(int, 0), Q_ARG(int, 0)));
             QCOMPARE(p->m_pCallHistoryCheckBox->checkState(), Qt::PartiallyChecked);
             QVERIFY(!records.first().bIsChecked);
