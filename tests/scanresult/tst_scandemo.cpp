@@ -98,7 +98,14 @@ private slots:
             model(index)->SwitchPage(0);
         QCOMPARE(ModalGate::pendingAnswers(), 0);
     }
-    void cleanupTestCase() { m_window.reset(); }
+    void cleanupTestCase()
+    {
+        // The last scan's records go with a reset, as when the user leaves.
+        for (int index : {2, 3})
+            page(index)->InitWhileLeave();
+        freeWeChat();
+        m_window.reset();
+    }
 
     // The demo phone: the backup's percent stays below 100, the thirteen
     // loads run in the plan's order, the rows end with the demo data's
