@@ -3,6 +3,15 @@
 #include "ui_KVScanResultView.h"
 
 #include "BackupFailureText.h"
+#include "BookMarkView.h"
+#include "CallLogView.h"
+#include "CallendarView.h"
+#include "ContactView.h"
+#include "Note.h"
+#include "SafariCache.h"
+#include "SafariCookie.h"
+#include "SafariHistory.h"
+#include "VoiceMemos.h"
 #include "CController.h"
 #include "CGlobalData.h"
 #include "CSkin.h"
@@ -1409,29 +1418,116 @@ void KVScanResultView::PlaceViewer(QWidget* viewer)
     m_pRightLayout->addWidget(viewer);
 }
 
+void KVScanResultView::InstallViewer(QWidget** member, QWidget* viewer, const char* syncSlot, const char* boxSignal)
+{
+    *member = viewer;
+    PlaceViewer(viewer);
+    connect(viewer, SIGNAL(checkCheckSignal(int)), this, syncSlot);
+    connect(this, boxSignal, viewer, SLOT(receiveLeftCheckBoxState(bool)));
+}
+
+template <typename Viewer, typename List>
+Viewer* KVScanResultView::BuildRecordViewer(QWidget** member, List* list, const char* syncSlot, const char* boxSignal)
+{
+    if (*member)
+        return nullptr;
+    auto* viewer = new Viewer(m_nEraseType, list, ui->widget_2);
+    InstallViewer(member, viewer, syncSlot, boxSignal);
+    return viewer;
+}
+
 void KVScanResultView::AddWidgetByType(DataType type)
 {
     HideAllChildView();
+    CGlobalData& data = Store();
     const char* logKey = nullptr;
     QWidget* shown = nullptr;
     switch (type) {
     case eDataTypeMessage: logKey = "SHOW_MSG"; shown = m_pMessageView; break;
     case eDataTypeSmsAttachment: logKey = "SHOW_SMSATTACHMENTS"; shown = m_pMsgAttachmentView; break;
     case eDataTypePhoto: logKey = "SHOW_IMAGE"; shown = m_pPhotoView; break;
-    case eDataTypeCallHistory: logKey = "SHOW_CALLRECORD"; shown = m_pCallLogView; break;
-    case eDataTypeCalendar: logKey = "SHOW_CALENDAR"; shown = m_pCalendarView; break;
-    case eDataTypeContact: logKey = "SHOW_CONTACT"; shown = m_pContactView; break;
+    case eDataTypeCallHistory:
+        logKey = "SHOW_CALLRECORD";
+        if (auto* viewer = BuildRecordViewer<CallLogView>(&m_pCallLogView, &data.m_obLCallLogSession,
+                                                          SLOT(synchronizeCallHistoryCheckSlot(int)),
+                                                          SIGNAL(checkBoxChangeCallHistorySignal(bool))))
+            viewer->LoadStartData();
+        shown = m_pCallLogView;
+        break;
+    case eDataTypeCalendar:
+        logKey = "SHOW_CALENDAR";
+        if (auto* viewer = BuildRecordViewer<CallendarView>(&m_pCalendarView, &data.m_obLCalendarInfo,
+                                                            SLOT(synchronizeCalendarCheckSlot(int)),
+                                                            SIGNAL(checkBoxChangeCalendarSignal(bool))))
+            viewer->LoadStartData();
+        shown = m_pCalendarView;
+        break;
+    case eDataTypeContact:
+        logKey = "SHOW_CONTACT";
+        if (auto* viewer = BuildRecordViewer<ContactView>(&m_pContactView, &data.m_obAddressBook.m_obLContactInfo,
+                                                          SLOT(synchronizeContactCheckSlot(int)),
+                                                          SIGNAL(checkBoxChangeContactSignal(bool))))
+            viewer->LoadStartData();
+        shown = m_pContactView;
+        break;
     case eDataTypeWhatsApp: logKey = "SHOW_WHATSAPP"; shown = m_pWhatsAppView; break;
     case eDataTypeWhatsAppAttachment: logKey = "SHOW_WHATSAPPATTACHMENTS"; shown = m_pWhatsAppAttachmentView; break;
-    case eDataTypeNote: logKey = "SHOW_MEMO"; shown = m_pNoteView; break;
-    case eDataTypeBookmark: logKey = "SHOW_BOOKMARK"; shown = m_pBookmarkView; break;
-    case eDataTypeSafariHistory: logKey = "SHOW_SAFARIHISTORY"; shown = m_pSafariHistoryView; break;
-    case eDataTypeVoiceMemo: logKey = "SHOW_VOICEMEMO"; shown = m_pVoiceMemoView; break;
+    case eDataTypeNote:
+        logKey = "SHOW_MEMO";
+        // The viewer ticks the very notes the erase reads.
+        if (auto* viewer = BuildRecordViewer<Note>(&m_pNoteView, &data.m_obLNoteInfo, SLOT(synchronizeNotesCheckSlot(int)),
+                                                   SIGNAL(checkBoxChangeNotesSignal(bool))))
+            viewer->LoadStartData();
+        shown = m_pNoteView;
+        break;
+    case eDataTypeBookmark:
+        logKey = "SHOW_BOOKMARK";
+        if (auto* viewer = BuildRecordViewer<BookMarkView>(&m_pBookmarkView, &data.m_obLBookmark,
+                                                           SLOT(synchronizeBookmarkCheckSlot(int)),
+                                                           SIGNAL(checkBoxChangeBookmarkSignal(bool))))
+            viewer->LoadStartData();
+        shown = m_pBookmarkView;
+        break;
+    case eDataTypeSafariHistory:
+        logKey = "SHOW_SAFARIHISTORY";
+        if (auto* viewer = BuildRecordViewer<SafariHistory>(&m_pSafariHistoryView, &data.m_obLSafariHistory,
+                                                            SLOT(synchronizeSafariHistoryCheckSlot(int)),
+                                                            SIGNAL(checkBoxChangeSafariHistorySignal(bool))))
+            viewer->LoadStartData();
+        shown = m_pSafariHistoryView;
+        break;
+    case eDataTypeVoiceMemo:
+        logKey = "SHOW_VOICEMEMO";
+        if (auto* viewer = BuildRecordViewer<VoiceMemos>(&m_pVoiceMemoView, &data.m_obLVoiceMemo,
+                                                         SLOT(synchronizeVoiceMemoCheckSlot(int)),
+                                                         SIGNAL(checkBoxChangeVoiceMemoSignal(bool)))) {
+            viewer->ShowAllVoiceMemo();
+            viewer->LoadChangedData();
+        } else if (auto* built = qobject_cast<VoiceMemos*>(m_pVoiceMemoView)) {
+            if (built->DataIsChange())
+                built->LoadChangedData();
+        }
+        shown = m_pVoiceMemoView;
+        break;
     case eDataTypeWechat: logKey = "SHOW_WECHAT"; shown = m_pWechatView; break;
     case eDataTypeWechatAttachment: shown = m_pWechatAttachmentView; break;
     case eDataTypeKik: logKey = "SHOW_KIK"; shown = m_pKikView; break;
-    case eDataTypeSafariCache: logKey = "SHOW_SAFARICACHE"; shown = m_pSafariCacheView; break;
-    case eDataTypeSafariCookie: logKey = "SHOW_SAFARICOOKIE"; shown = m_pSafariCookieView; break;
+    case eDataTypeSafariCache:
+        logKey = "SHOW_SAFARICACHE";
+        if (auto* viewer = BuildRecordViewer<SafariCache>(&m_pSafariCacheView, &data.m_obLSafariCache,
+                                                          SLOT(synchronizeSafariCacheCheckSlot(int)),
+                                                          SIGNAL(checkBoxChangeSafariCacheSignal(bool))))
+            viewer->LoadStartData();
+        shown = m_pSafariCacheView;
+        break;
+    case eDataTypeSafariCookie:
+        logKey = "SHOW_SAFARICOOKIE";
+        if (auto* viewer = BuildRecordViewer<SafariCookie>(&m_pSafariCookieView, &data.m_obLSafariCookie,
+                                                           SLOT(synchronizeSafariCookieCheckSlot(int)),
+                                                           SIGNAL(checkBoxChangeSafariCookieSignal(bool))))
+            viewer->LoadStartData();
+        shown = m_pSafariCookieView;
+        break;
     case eDataTypeNoteAttachment: logKey = "SHOW_MEMOATTACHMENT"; shown = m_pNoteAttachmentView; break;
     case eDataTypeViber: logKey = "SHOW_VIBER"; shown = m_pViberView; break;
     case eDataTypeLine: logKey = "SHOW_LINE"; shown = m_pLineView; break;
@@ -1448,7 +1544,7 @@ void KVScanResultView::AddWidgetByType(DataType type)
     }
     if (logKey)
         UtilityTool::WriteToLogFile("%s", logKey);
-    // A category whose viewer is not there shows the placeholder.
+    // A category whose viewer is not there yet shows the placeholder.
     if (shown)
         shown->show();
     else if (m_pScanningData)

@@ -273,6 +273,10 @@ private:
     void SetTreeWidgetElseactItemSelectState(QTreeWidget* tree, QTreeWidgetItem* item, const bool& state);
     void NoBodyClickedTree();
     void PlaceViewer(QWidget* viewer);
+    void InstallViewer(QWidget** member, QWidget* viewer, const char* syncSlot, const char* boxSignal);
+    // The viewer of a record list, built and wired unless it is there.
+    template <typename Viewer, typename List>
+    Viewer* BuildRecordViewer(QWidget** member, List* list, const char* syncSlot, const char* boxSignal);
 
     // Check states.
     void OnCategoryBox(int category, bool check);

@@ -4,6 +4,7 @@
 // driver, the parts of the scan result page a test looks at, and the
 // bridge signals that end each category's load.
 
+#include "CGlobalData.h"
 #include "CSkin.h"
 #include "CStrangeCheckbox.h"
 #include "CTaskCallback.h"
@@ -104,6 +105,21 @@ inline QList<const char*> loadSignals(int index)
             "signalLoadCallLogData", "signalLoadWhatsAppData", "signalLoadSafariHistoryData",
             "signalLoadSafariCookieData", "signalLoadSafariCacheData", "signalLoadViberData", "signalLoadLineData",
             "signalLoadKikData", "signalLoadWeChatData"};
+}
+
+// Frees the WeChat conversations and messages the store still holds (the
+// next WeChat load would; a test ends before that).
+inline void freeWeChat()
+{
+    CGlobalData& data = *CGlobalData::GetInstance();
+    for (const WeChatAccount& account : data.m_obLWeChatAccount) {
+        for (WeChatSession* session : account.vSession) {
+            qDeleteAll(session->vWeChatMsgs);
+            delete session;
+        }
+    }
+    data.m_obLWeChatAccount.clear();
+    data.m_obLWeChatAttachment.clear();
 }
 
 inline void emitBridge(const char* signal)

@@ -37,18 +37,6 @@ CGlobalData& store()
     return *CGlobalData::GetInstance();
 }
 
-void freeWeChat()
-{
-    for (const WeChatAccount& account : store().m_obLWeChatAccount) {
-        for (WeChatSession* session : account.vSession) {
-            qDeleteAll(session->vWeChatMsgs);
-            delete session;
-        }
-    }
-    store().m_obLWeChatAccount.clear();
-    store().m_obLWeChatAttachment.clear();
-}
-
 template <typename T>
 QList<T> records(int wanted, int other, bool wantDeleted)
 {
