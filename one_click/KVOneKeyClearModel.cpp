@@ -1,30 +1,50 @@
 #include "KVOneKeyClearModel.h"
 
 #include "CController.h"
+#include "CacheCleanProcessView.h"
 #include "CGlobalData.h"
 #include "CSkin.h"
 #include "CTaskCallback.h"
 #include "CommonTools.h"
+#include "Delays.h"
+#include "ImageCompressionFinshed.h"
+#include "JunkCleanScanResultView.h"
+#include "KVMessageBox.h"
 #include "KVStyleScanProcessView.h"
 #include "MainView.h"
 #include "OneKeyCleanResultView.h"
 #include "OneKeyCleanView.h"
 #include "OneKeyStandInPage.h"
+#include "TaskExecuteView.h"
 #include "UtilityTool.h"
 
 #include <QDateTime>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <vector>
 
 namespace {
+constexpr int kProgress = 18;
+constexpr int kExportProgress = 71;
+
+bool isProgress(int status)
+{
+    return status == kProgress || status == kExportProgress;
+}
+
+bool isJunkKind(int code)
+{
+    return code == eScanUserStorage || code == eScanPhotoCaches || code == eScanDownloadTemp || code == eScanCrashLogs
+           || code == eScanItunesCaches;
+}
+
 // The record a clear notification hands over: the receiver owns it.
 void releaseRecord(int flag, int status, void* record)
 {
     if (!record)
         return;
-    const bool progress = status == 18 || status == 71;
-    if ((flag & eScanApps) && !progress)
+    if ((flag & eScanApps) && !isProgress(status))
         delete static_cast<AppResultInfo*>(record);
     else
         delete static_cast<ScanResultInfo*>(record);
@@ -44,6 +64,11 @@ KVOneKeyClearModel::KVOneKeyClearModel(QWidget* parent)
     , m_nLargeExportCount(0)
     , m_pHomeView(nullptr)
     , m_pQuickResultView(nullptr)
+    , m_pJunkView(nullptr)
+    , m_pCacheView(nullptr)
+    , m_bJunkCleaning(false)
+    , m_bJunkFailed(false)
+    , m_bTempCleaning(false)
 {
     InitModel();
     CTaskCallback* bridge = CTaskCallback::GetInstance();
@@ -105,38 +130,75 @@ void KVOneKeyClearModel::InitQuickScan()
     AddWidget(ePageQuickScanResult, m_pQuickResultView);
 }
 
+ImageCompressionFinshed* KVOneKeyClearModel::AddResultPage(int index, const char* endSlot)
+{
+    auto* page = new ImageCompressionFinshed(this, OneKeyClearPageIndex(index));
+    connect(page, SIGNAL(onShowEndView(int)), this, endSlot);
+    AddWidget(index, page);
+    return page;
+}
+
 void KVOneKeyClearModel::InitJunkCleanScan()
 {
     AddScanPage(ePageJunkScan, QStringLiteral("files_scanning.gif"));
-    for (int index = ePageJunkResult; index <= ePageJunkStopped; ++index)
-        AddStandIn(index);
+    m_pJunkView = new JunkCleanScanResultView(this);
+    connect(m_pJunkView, SIGNAL(onShowJunkCleanProess(int)), this, SLOT(slotJunkCleanStart(int)));
+    connect(m_pJunkView, SIGNAL(onBack(int)), this, SLOT(SwitchPage(int)));
+    connect(this, SIGNAL(signalScanReturn(int)), m_pJunkView, SLOT(UpdateResult(int)));
+    AddWidget(ePageJunkResult, m_pJunkView);
+    auto* cleaning = new TaskExecuteView(this, ePageJunkCleaning);
+    cleaning->SetMaxSize(int(m_pJunkView->GetCleanAllSize()));
+    cleaning->SetMaxValue(m_pJunkView->GetCleanFileCount());
+    connect(cleaning, SIGNAL(onClickedCancel(int)), this, SLOT(slotJunkCleanStopped(int)));
+    AddWidget(ePageJunkCleaning, cleaning);
+    AddResultPage(ePageJunkDone, SLOT(SwitchPage(int)))
+        ->setResultText(tr("Congratulations! Cleanup completed."), tr("has been released!"));
+    AddResultPage(ePageJunkStopped, SLOT(SwitchPage(int)));
 }
 
 void KVOneKeyClearModel::InitCacheClean()
 {
-    for (int index = ePageTempCleaning; index <= ePageTempStopped; ++index)
-        AddStandIn(index);
+    m_pCacheView = new CacheCleanProcessView(this);
+    connect(m_pCacheView, SIGNAL(onShowNextView(int)), this, SLOT(SwitchPage(int)));
+    connect(m_pCacheView, SIGNAL(onClickedCancel(int)), this, SLOT(slotCacheClickedCancel(int)));
+    AddWidget(ePageTempCleaning, m_pCacheView);
+    AddResultPage(ePageTempDone, SLOT(slotFreshData(int)));
+    AddResultPage(ePageTempStopped, SLOT(SwitchPage(int)));
 }
 
 void KVOneKeyClearModel::InitImageCompression()
 {
     AddScanPage(ePagePhotoScan, QStringLiteral("photos_scanning.gif"));
-    for (int index = ePagePhotoResult; index <= ePagePhotoExported; ++index)
+    AddStandIn(ePagePhotoResult);
+    for (int index : {ePagePhotoBackup, ePagePhotoCompressing}) {
+        auto* page = new TaskExecuteView(this, OneKeyClearPageIndex(index));
+        connect(page, SIGNAL(onClickedCancel(int)), this, SLOT(slotClickedCancel(int)));
+        AddWidget(index, page);
+    }
+    AddResultPage(ePageCompressDone, SLOT(slotFreshData(int)));
+    AddResultPage(ePageCompressStopped, SLOT(slotFreshData(int)));
+    for (int index = ePagePhotoBrowse; index <= ePagePhotoDeleting; ++index)
         AddStandIn(index);
+    AddResultPage(ePagePhotoDeleted, SLOT(slotScanPhotos()));
+    AddResultPage(ePagePhotoExported, SLOT(slotFreshData(int)));
 }
 
 void KVOneKeyClearModel::InitLargeFileClean()
 {
     AddScanPage(ePageLargeFileScan, QStringLiteral("files_scanning.gif"));
-    for (int index = ePageNoLargeFile; index <= ePageLargeFileDeleted; ++index)
+    AddResultPage(ePageNoLargeFile, SLOT(SwitchPage(int)));
+    for (int index = ePageLargeFileList; index <= ePageLargeFileDeleting; ++index)
         AddStandIn(index);
+    AddResultPage(ePageLargeFileExported, SLOT(slotFreshData(int)));
+    AddResultPage(ePageLargeFileDeleted, SLOT(slotFreshData(int)));
 }
 
 void KVOneKeyClearModel::InitAppUninstall()
 {
     AddScanPage(ePageAppScan, QStringLiteral("/apps_uninstall_sanning.gif"));
     AddStandIn(ePageAppList);
-    AddStandIn(ePageAppRemoved);
+    ImageCompressionFinshed* removed = AddResultPage(ePageAppRemoved, SLOT(slotFreshData(int)));
+    connect(removed, SIGNAL(onShowNextView(int)), this, SLOT(SwitchPage(int)));
 }
 
 int KVOneKeyClearModel::CurrentPage() const
@@ -152,6 +214,16 @@ QWidget* KVOneKeyClearModel::Page(int index) const
 KVStyleScanProcessView* KVOneKeyClearModel::ScanPage(int index) const
 {
     return qobject_cast<KVStyleScanProcessView*>(Page(index));
+}
+
+ImageCompressionFinshed* KVOneKeyClearModel::ResultPage(int index) const
+{
+    return qobject_cast<ImageCompressionFinshed*>(Page(index));
+}
+
+TaskExecuteView* KVOneKeyClearModel::TaskPage(int index) const
+{
+    return qobject_cast<TaskExecuteView*>(Page(index));
 }
 
 void KVOneKeyClearModel::SetTabsEnabled(bool enabled)
@@ -323,19 +395,240 @@ void KVOneKeyClearModel::GetScanResult()
 
 void KVOneKeyClearModel::SlotClearCallBack(int nScanFlags, int nNtStatus, void* pData)
 {
+    if (nScanFlags & eScanApps) {
+        releaseRecord(nScanFlags, nNtStatus, pData);
+        return;
+    }
+    if (isProgress(nNtStatus))
+        CleanProgress(nScanFlags, nNtStatus, static_cast<const ScanResultInfo*>(pData));
+    else
+        CleanEnded(nScanFlags, nNtStatus == kOneKeyCleanDone);
     releaseRecord(nScanFlags, nNtStatus, pData);
+}
+
+void KVOneKeyClearModel::CleanProgress(int code, int status, const ScanResultInfo* file)
+{
+    const quint64 size = file ? quint64(qMax<qint64>(0, file->llFileSize)) : 0;
+    if (isJunkKind(code)) {
+        if (m_bJunkCleaning)
+            m_llClearSize += size;
+        return;
+    }
+    switch (code) {
+    case eScanPhotos | eActionExport:
+    case eScanPhotos | eActionExportDelete:
+    case eScanLargeFiles | eActionExportDelete:
+        m_llClearSize += size;
+        break;
+    case eScanLargeFiles | eActionExport:
+        m_llClearSize += size;
+        emit signalLargeExport(++m_nLargeExportCount);
+        break;
+    case eScanCompressPhotos:
+        if (status == kProgress) {
+            SwitchPage(ePagePhotoCompressing);
+            ++m_nCompressCount;
+            m_llCompressSize += size * 75 / 100;
+            ResultPage(ePageCompressDone)->UpdateClearedSize(size);
+            emit signalExpression(m_nCompressCount, m_llCompressSize);
+        } else {
+            SwitchPage(ePagePhotoBackup);
+            emit signalExport(++m_nExportCount);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void KVOneKeyClearModel::CountClean(quint64 bytes)
+{
+    m_llAllClearSize += bytes;
+    setLastClearInfo(m_llAllClearSize);
+}
+
+void KVOneKeyClearModel::CleanEnded(int code, bool succeeded)
+{
+    if (isJunkKind(code)) {
+        JunkCleanEnded(code, succeeded);
+    } else if (code == eScanTempFiles) {
+        TempCleanEnded(succeeded);
+        return;
+    } else if (code == eScanCompressPhotos) {
+        SetOpenDir(QStringLiteral("/Compress"));
+        ImageCompressionFinshed* done = ResultPage(ePageCompressDone);
+        if (succeeded) {
+            m_pQuickResultView->UpdateClearSize(m_llCompressSize, 1);
+            CountClean(m_llCompressSize);
+            m_llCompressSize = 0;
+            SwitchPage(ePageCompressDone);
+            done->setExpendDir(m_strOpenDir);
+            done->EndUpdate();
+            done->setResultText(tr("Congratulations! Compressed successfully."), tr("has been released!"));
+            done->SetLargeIcon(QStringLiteral("succeed_icon.gif"));
+        } else {
+            ResultPage(ePageCompressStopped)->setExpendDir(m_strOpenDir);
+            ResultPage(ePageCompressStopped)->setLargeFilesData(0);
+            m_llCompressSize = 0;
+            SwitchPage(ePageCompressStopped);
+        }
+    } else {
+        const bool photos = code & eScanPhotos;
+        const bool deleting = code & eActionExportDelete;
+        if (code != (eScanPhotos | eActionExport) && code != (eScanPhotos | eActionExportDelete)
+            && code != (eScanLargeFiles | eActionExport) && code != (eScanLargeFiles | eActionExportDelete)) {
+            SetTabsEnabled(true);
+            return;
+        }
+        const int index = photos ? (deleting ? ePagePhotoDeleted : ePagePhotoExported)
+                                 : (deleting ? ePageLargeFileDeleted : ePageLargeFileExported);
+        if (deleting)
+            emit signalScanReturn(photos ? eScanPhotos : eScanLargeFiles);
+        SetOpenDir(photos ? QStringLiteral("/Export") : QStringLiteral("/Large"));
+        ImageCompressionFinshed* page = ResultPage(index);
+        page->setExpendDir(m_strOpenDir);
+        page->setViewData(m_llClearSize);
+        if (deleting && succeeded) {
+            CountClean(m_llClearSize);
+            m_pQuickResultView->UpdateClearSize(m_llClearSize, 1);
+        } else if (!succeeded) {
+            // Whatever was done is shown, but not as a success.
+            page->HideShare();
+        }
+        m_llClearSize = 0;
+        SwitchPage(index);
+    }
+    SetTabsEnabled(true);
+}
+
+void KVOneKeyClearModel::JunkCleanEnded(int code, bool succeeded)
+{
+    // Ends of a stopped clean (or one whose page was left) move nothing.
+    if (!m_bJunkCleaning)
+        return;
+    if (!succeeded)
+        m_bJunkFailed = true;
+    if (--m_pJunkView->m_nClearTaskCount > 0)
+        return;
+    m_bJunkCleaning = false;
+    emit signalScanReturn(code);
+    const bool shown = CurrentPage() == ePageJunkCleaning;
+    if (m_bJunkFailed) {
+        // A kind that failed: nothing is counted, the stopped page says so.
+        m_llClearSize = 0;
+        ResultPage(ePageJunkStopped)->setViewData(0);
+        if (shown)
+            SwitchPage(ePageJunkStopped);
+        return;
+    }
+    CountClean(m_llClearSize);
+    m_pQuickResultView->UpdateClearSize(m_llClearSize, 1);
+    ResultPage(ePageJunkDone)->setViewData(m_llClearSize);
+    m_llClearSize = 0;
+    if (shown)
+        SwitchPage(ePageJunkDone);
+}
+
+void KVOneKeyClearModel::slotJunkCleanStart(int page)
+{
+    m_llClearSize = 0;
+    m_bJunkCleaning = true;
+    m_bJunkFailed = false;
+    SetTabsEnabled(false);
+    SwitchPage(page);
+}
+
+void KVOneKeyClearModel::slotJunkCleanStopped(int page)
+{
+    m_bJunkCleaning = false;
+    m_llClearSize = 0;
+    SetTabsEnabled(true);
+    SwitchPage(page);
 }
 
 void KVOneKeyClearModel::slotClearCache(int page)
 {
-    m_llFreeSpaceBefore = quint64(qMax<qint64>(0, CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace));
+    m_pCacheView->ResetTimer();
+    const DEVICE_DETAIL_INFO device = CGlobalData::GetInstance()->m_obDeviceDetailInfo;
+    m_llFreeSpaceBefore = quint64(qMax<qint64>(0, device.llFreeSpace));
+    m_strTempCleanDevice = device.strDeviceKey;
+    m_bTempCleaning = true;
     SetTabsEnabled(false);
     CController::GetInstance()->PostOneKeyClearTask(eScanTempFiles);
     SwitchPage(page);
 }
 
+void KVOneKeyClearModel::TempCleanEnded(bool succeeded)
+{
+    m_pCacheView->StopTimer();
+    if (!m_bTempCleaning)
+        return;
+    if (!succeeded) {
+        m_bTempCleaning = false;
+        SwitchPage(ePageTempStopped);
+        SetTabsEnabled(true);
+        return;
+    }
+    // The device settles before its free space tells what was freed.
+    QTimer::singleShot(Delays::scaled(Delays::CacheCleanSettle), this, SLOT(slotCacheCleanSettled()));
+}
+
+void KVOneKeyClearModel::slotCacheCleanSettled()
+{
+    m_bTempCleaning = false;
+    CController::GetInstance()->GetIOSDeviceDetailInfo();
+    const DEVICE_DETAIL_INFO device = CGlobalData::GetInstance()->m_obDeviceDetailInfo;
+    // The device left (or another one came) meanwhile: nothing to tell.
+    if (device.llFreeSpace < 0 || device.strDeviceKey != m_strTempCleanDevice)
+        return;
+    const quint64 after = quint64(device.llFreeSpace);
+    ImageCompressionFinshed* done = ResultPage(ePageTempDone);
+    SwitchPage(ePageTempDone);
+    SetTabsEnabled(true);
+    if ((m_llFreeSpaceBefore >> 20) > (after >> 20)) {
+        done->setResultText(tr("Cleanup stopped!"), tr("has been released!"));
+        done->setViewData(0);
+        done->HideShare();
+        done->SetLargeIcon(QStringLiteral("stopped_icon.png"));
+        KVMessageBox box(tr("Cleaning failed for some unknown errors. Please try it again."), QString(), 4, this);
+        box.exec();
+        return;
+    }
+    // Less free space within the same MiB counts as nothing released.
+    const quint64 released = after > m_llFreeSpaceBefore ? after - m_llFreeSpaceBefore : 0;
+    done->setViewData(released);
+    CountClean(released);
+    m_pQuickResultView->UpdateClearSize(released, 1);
+    done->setResultText(tr("Congratulations! Cleanup completed."), tr("has been released!"));
+    done->SetLargeIcon(QStringLiteral("succeed_icon.gif"));
+    SetLastUsedSpace();
+    emit signalScanReturn(eScanTempFiles);
+}
+
+void KVOneKeyClearModel::SetLastUsedSpace()
+{
+    const DEVICE_DETAIL_INFO device = CGlobalData::GetInstance()->m_obDeviceDetailInfo;
+    const QString key = CommonTools::GetSafeDeviceKey(device.strDeviceKey);
+    std::vector<tagLCInfo> records;
+    CommonTools::ReadTimeConfig(records);
+    tagLCInfo* found = nullptr;
+    for (tagLCInfo& record : records) {
+        if (record.strDeviceKey == key) {
+            found = &record;
+            break;
+        }
+    }
+    if (!found) {
+        records.push_back(tagLCInfo(key));
+        found = &records.back();
+    }
+    found->strLastDevUsedSpaceSize = QString::number(qMax<qint64>(0, device.llTotalSpace - device.llFreeSpace));
+    CommonTools::WriteTimeConfig(records);
+}
+
 void KVOneKeyClearModel::slotCacheClickedCancel(int page)
 {
+    m_bTempCleaning = false;
     SetTabsEnabled(true);
     SwitchPage(page);
 }
@@ -365,9 +658,12 @@ void KVOneKeyClearModel::SlotInitExporeImage(int page)
 void KVOneKeyClearModel::slotClickedCancel(int page)
 {
     SetOpenDir(QStringLiteral("/Compress"));
+    ImageCompressionFinshed* stopped = ResultPage(ePageCompressStopped);
+    stopped->setExpendDir(m_strOpenDir);
     CController::GetInstance()->PostCancalAllTask();
     SetTabsEnabled(true);
     m_llAllClearSize += m_llCompressSize;
+    stopped->setLargeFilesData(m_llCompressSize);
     SwitchPage(page);
 }
 
@@ -376,6 +672,16 @@ void KVOneKeyClearModel::SlotInitExpressionImage(int page)
     m_llCompressSize = 0;
     m_nExportCount = 0;
     m_nCompressCount = 0;
+    const int photos = CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos.size();
+    TaskExecuteView* backup = TaskPage(ePagePhotoBackup);
+    TaskExecuteView* compressing = TaskPage(ePagePhotoCompressing);
+    for (TaskExecuteView* view : {backup, compressing}) {
+        view->SetMaxSize(photos);
+        view->SetInitProgressBar();
+    }
+    connect(this, SIGNAL(signalExport(int)), backup, SLOT(SetExportData(int)), Qt::UniqueConnection);
+    connect(this, SIGNAL(signalExpression(int, qulonglong)), compressing, SLOT(SetExpressionData(int, qulonglong)),
+            Qt::UniqueConnection);
     SwitchPage(page);
 }
 

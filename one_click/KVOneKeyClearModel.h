@@ -1,15 +1,20 @@
 #pragma once
 
 #include "CtrlTypes.h"
+#include "ScanRecords.h"
 #include "KVModel.h"
 #include "OneKeyClearPageIndex.h"
 
 #include <QList>
 #include <QString>
 
+class CacheCleanProcessView;
+class ImageCompressionFinshed;
+class JunkCleanScanResultView;
 class KVStyleScanProcessView;
 class OneKeyCleanResultView;
 class OneKeyCleanView;
+class TaskExecuteView;
 
 // The 1-Click Free Up Space feature (model 0 of the main window): its 32
 // pages, the scan requests and the counting of their answers, the ends of
@@ -62,6 +67,9 @@ public slots:
 
 private slots:
     void slotScanProcess(QString name, qlonglong size, void* ptr);
+    void slotJunkCleanStart(int page);
+    void slotJunkCleanStopped(int page);
+    void slotCacheCleanSettled();
 
 private:
     // One scan request: its answers come in posting order, after those of
@@ -83,6 +91,17 @@ private:
     void InitAppUninstall();
     void AddScanPage(int index, const QString& gif);
     void AddStandIn(int index);
+    ImageCompressionFinshed* AddResultPage(int index, const char* endSlot);
+    ImageCompressionFinshed* ResultPage(int index) const;
+    TaskExecuteView* TaskPage(int index) const;
+
+    void CleanProgress(int code, int status, const ScanResultInfo* file);
+    void CleanEnded(int code, bool succeeded);
+    void JunkCleanEnded(int code, bool succeeded);
+    void TempCleanEnded(bool succeeded);
+    // Adds the bytes to the total since the device connected and records it.
+    void CountClean(quint64 bytes);
+    void SetLastUsedSpace();
 
     void RequestScan(int page, int flag, bool estimateFromUsedSpace);
     void PostScan(int page, int flag);
@@ -103,6 +122,14 @@ private:
 
     OneKeyCleanView* m_pHomeView;
     OneKeyCleanResultView* m_pQuickResultView;
+    JunkCleanScanResultView* m_pJunkView;
+    CacheCleanProcessView* m_pCacheView;
+    // A junk clean runs (its progress counts), and one of its kinds failed.
+    bool m_bJunkCleaning;
+    bool m_bJunkFailed;
+    // A temporary-file clean runs, on the device with this key.
+    bool m_bTempCleaning;
+    QString m_strTempCleanDevice;
     QList<ScanRequest> m_obScanRequests;
     // A request made while an earlier one still had answers to come.
     ScanRequest m_obWaitingRequest;
