@@ -1,5 +1,6 @@
 #include "KVOneKeyClearModel.h"
 
+#include "AppManagerView.h"
 #include "CController.h"
 #include "CacheCleanProcessView.h"
 #include "CGlobalData.h"
@@ -66,6 +67,7 @@ KVOneKeyClearModel::KVOneKeyClearModel(QWidget* parent)
     , m_pQuickResultView(nullptr)
     , m_pJunkView(nullptr)
     , m_pCacheView(nullptr)
+    , m_pAppView(nullptr)
     , m_bJunkCleaning(false)
     , m_bJunkFailed(false)
     , m_bTempCleaning(false)
@@ -196,7 +198,10 @@ void KVOneKeyClearModel::InitLargeFileClean()
 void KVOneKeyClearModel::InitAppUninstall()
 {
     AddScanPage(ePageAppScan, QStringLiteral("/apps_uninstall_sanning.gif"));
-    AddStandIn(ePageAppList);
+    m_pAppView = new AppManagerView(this);
+    connect(m_pAppView, SIGNAL(onShowBackView(int)), this, SLOT(SwitchPage(int)));
+    connect(m_pAppView, SIGNAL(onUninstallCheckedApp(int)), this, SLOT(SwitchPage(int)));
+    AddWidget(ePageAppList, m_pAppView);
     ImageCompressionFinshed* removed = AddResultPage(ePageAppRemoved, SLOT(slotFreshData(int)));
     connect(removed, SIGNAL(onShowNextView(int)), this, SLOT(SwitchPage(int)));
 }
@@ -389,6 +394,8 @@ void KVOneKeyClearModel::FinishScan(const ScanRequest& request, int kind, int co
 
 void KVOneKeyClearModel::GetScanResult()
 {
+    m_pAppView->initCheckBox();
+    m_pAppView->SetAppList(CGlobalData::GetInstance()->m_obScanResultset.obLApps);
 }
 
 // ---- Cleans ----
@@ -396,6 +403,8 @@ void KVOneKeyClearModel::GetScanResult()
 void KVOneKeyClearModel::SlotClearCallBack(int nScanFlags, int nNtStatus, void* pData)
 {
     if (nScanFlags & eScanApps) {
+        if (!isProgress(nNtStatus))
+            AppRemovalEnded(static_cast<const AppResultInfo*>(pData), nNtStatus == eTaskEndFinished);
         releaseRecord(nScanFlags, nNtStatus, pData);
         return;
     }
@@ -404,6 +413,40 @@ void KVOneKeyClearModel::SlotClearCallBack(int nScanFlags, int nNtStatus, void* 
     else
         CleanEnded(nScanFlags, nNtStatus == kOneKeyCleanDone);
     releaseRecord(nScanFlags, nNtStatus, pData);
+}
+
+void KVOneKeyClearModel::AppRemovalEnded(const AppResultInfo* app, bool removed)
+{
+    // Answers come in the order of the queue; one that finds no run, or
+    // another app first (a run left when the device went), is not this run's.
+    const AppResultInfo* queued = m_pAppView->CurrentRemoval();
+    if (!queued || !app || app->strAppId != queued->strAppId)
+        return;
+    if (removed) {
+        m_llClearSize += quint64(qMax<qint64>(0, queued->llTotalSize));
+    } else {
+        // Still on the device: it stays in the list.
+        AppResultInfo kept = *queued;
+        kept.bIsChecked = false;
+        CGlobalData::GetInstance()->m_obScanResultset.obLApps.append(kept);
+    }
+    if (m_pAppView->UpdateView(removed))
+        return;
+    CountClean(m_llClearSize);
+    m_pQuickResultView->UpdateClearSize(m_llClearSize, 1);
+    m_llClearSize = 0;
+    ResultPage(ePageAppRemoved)->setViewData(m_pAppView->getAllUninstallSize());
+    const bool shown = CurrentPage() == ePageAppList;
+    m_pAppView->initCheckBox();
+    m_pAppView->SetAppList(CGlobalData::GetInstance()->m_obScanResultset.obLApps);
+    m_pAppView->setEnabled(true);
+    m_pAppView->SLOT_UninstallFinshed();
+    // A device that left meanwhile: the main window has moved on already.
+    if (!shown)
+        return;
+    SwitchPage(ePageAppRemoved);
+    SetTabsEnabled(true);
+    emit signalScanReturn(eScanApps);
 }
 
 void KVOneKeyClearModel::CleanProgress(int code, int status, const ScanResultInfo* file)

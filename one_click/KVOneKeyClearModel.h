@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+class AppManagerView;
 class CacheCleanProcessView;
 class ImageCompressionFinshed;
 class JunkCleanScanResultView;
@@ -97,6 +98,7 @@ private:
 
     void CleanProgress(int code, int status, const ScanResultInfo* file);
     void CleanEnded(int code, bool succeeded);
+    void AppRemovalEnded(const AppResultInfo* app, bool removed);
     void JunkCleanEnded(int code, bool succeeded);
     void TempCleanEnded(bool succeeded);
     // Adds the bytes to the total since the device connected and records it.
@@ -124,6 +126,7 @@ private:
     OneKeyCleanResultView* m_pQuickResultView;
     JunkCleanScanResultView* m_pJunkView;
     CacheCleanProcessView* m_pCacheView;
+    AppManagerView* m_pAppView;
     // A junk clean runs (its progress counts), and one of its kinds failed.
     bool m_bJunkCleaning;
     bool m_bJunkFailed;
