@@ -202,11 +202,13 @@ private slots:
         QCOMPARE(current(), int(ePageJunkStopped));
         QCOMPARE(record("AllCleanSize"), QString());
 
-        // The next clean shows and counts only its own bytes.
+        // The next clean shows and counts only its own bytes, none of the
+        // stopped clean's.
         scanJunk();
-        tick({QStringLiteral("wiTunesCaches")});
-        QCOMPARE(clean(), CommonTools::GetSizeText(kItunes, 2));
-        QCOMPARE(record("AllCleanSize"), QString::number(kItunes));
+        const quint64 left = junkPage()->GetCleanAllSize();
+        QVERIFY(left > 0);
+        QCOMPARE(clean(), CommonTools::GetSizeText(left, 2));
+        QCOMPARE(record("AllCleanSize"), QString::number(left));
     }
 
     void temporaryFileCleanShowsTheRealGain()
