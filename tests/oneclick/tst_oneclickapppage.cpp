@@ -9,6 +9,7 @@
 #include "KVStyleTableWidget.h"
 #include "KVTableSubWidget.h"
 #include "ModalGate.h"
+#include "OneKeyClearPageIndex.h"
 #include "TestEnvironment.h"
 
 #include <QCheckBox>
