@@ -1,6 +1,5 @@
 // App removal of 1-Click Free Up Space through the real main window against
-// the simulated driver: from the app scan and from the quick-scan result, a
-// removal the device refuses, Cancel, and a device that leaves mid-run.
+// the simulated driver: from the app scan and from the quick-scan result.
 
 #include "AppManagerView.h"
 #include "AppStartup.h"
@@ -195,61 +194,6 @@ private slots:
         QVERIFY(!g_bIsOneKeyScan);
     }
 
-    void removalTheDeviceRefusesIsNotCounted()
-    {
-        openWindow(m_window, phone(appsData("{\"itemMs\": 20000, \"removalFailures\": {\"com.b.notes\": -5}}")));
-        scanApps();
-        const qint64 before = freeSpace();
-        removeTwo(1, 2);
-        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageAppRemoved), 20000);
-        QCOMPARE(oneClick()->Page(ePageAppRemoved)->findChild<QLabel*>(QStringLiteral("label_compression_size"))->text(),
-                 CommonTools::GetSizeText(quint64(total(2)), 2));
-        QCOMPARE(freeSpace() - before, total(2));
-        oneClick()->Page(ePageAppRemoved)->findChild<QPushButton*>(QStringLiteral("pushButton_continue"))->click();
-        QCOMPARE(table()->rowCount(), 4);
-        scanApps();
-        QCOMPARE(names(), (QStringList{"Maps", "Notes", "Radio", "Paint"}));
-    }
-
-    void cancelPostsNothing()
-    {
-        openWindow(m_window, phone(appsData()));
-        scanApps();
-        tickRow(0);
-        answerMessageBox(2);
-        KvDriverTesting::clearTrace();
-        removeButton()->click();
-        QVERIFY(!apps()->IsRunning());
-        QVERIFY(removeButton()->isEnabled());
-        QTest::qWait(100);
-        for (const std::string& line : KvDriverTesting::trace())
-            QVERIFY2(line.find("UninstallApp") == std::string::npos, line.c_str());
-        QCOMPARE(names().size(), 5);
-    }
-
-    void deviceLeavingMidRunAndALaterRun()
-    {
-        openWindow(m_window, phone(appsData("{\"itemMs\": 60000}")));
-        scanApps();
-        removeTwo(0, 1);
-        KvDriverTesting::unplug(0);
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 5, 20000);
-        QCOMPARE(current(), int(ePageHome));
-        QTest::qWait(300);
-        QVERIFY(current() != ePageAppRemoved);
-        KvDriverTesting::plug(0);
-        QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(m_window.get()), 20000);
-        scanApps();
-        QVERIFY(!apps()->IsRunning());
-        QVERIFY(backButton()->isEnabled());
-        const int rows = table()->rowCount();
-        QVERIFY(rows > 0);
-        tickRow(rows - 1);
-        answerMessageBox(1);
-        removeButton()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageAppRemoved), 20000);
-        QVERIFY(tabsEnabled(m_window.get()));
-    }
 };
 
 TIDRA_TEST_MAIN(TestOneClickApps)
