@@ -521,7 +521,7 @@ int CController::PostOneKeyScanTask(ONE_KEY_TASK_FLAG request, void* view)
     int queued = 0;
     for (ONE_KEY_TASK_FLAG kind : kinds) {
         auto* task = new COneKeyScanTask(&CTaskCallback::OnOneKeyScanTask, kind, &CTaskCallback::OnOneKeyScanProcess,
-                                         kind == eScanApps ? view : nullptr);
+                                         view);
         if (!task->IsBound()) {
             delete task;
             continue;

@@ -74,7 +74,8 @@ int CCtrlOneKeyClearCallback::OnStateChange(CallBackType notify, unsigned long l
             CGlobalData::InfoTransferToViewType(*static_cast<const CScanAppInfo*>(data), *app);
         m_pfnComplete(m_nFlag, int(notify), app);
     } else {
-        m_pfnComplete(m_nFlag, kOneKeyCleanDone, nullptr);
+        // 3599 marks a clean that finished; a failed end carries the driver's code.
+        m_pfnComplete(m_nFlag, notify == eNotifyFinished ? kOneKeyCleanDone : int(notify), nullptr);
     }
     return eCallbackContinue;
 }

@@ -1,25 +1,780 @@
 #include "KVOneKeyClearModel.h"
 
-#include "CCustomWidget.h"
+#include "AppManagerView.h"
+#include "CController.h"
+#include "CacheCleanProcessView.h"
+#include "CGlobalData.h"
+#include "CSkin.h"
+#include "CTaskCallback.h"
+#include "CommonTools.h"
+#include "Delays.h"
+#include "ImageCompressionFinshed.h"
+#include "JunkCleanScanResultView.h"
+#include "KVMessageBox.h"
+#include "KVStyleScanProcessView.h"
+#include "MainView.h"
+#include "OneKeyCleanResultView.h"
+#include "OneKeyCleanView.h"
+#include "OneKeyStandInPage.h"
+#include "TaskExecuteView.h"
+#include "UtilityTool.h"
 
+#include <QDateTime>
 #include <QStackedWidget>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+constexpr int kProgress = 18;
+constexpr int kExportProgress = 71;
+
+bool isProgress(int status)
+{
+    return status == kProgress || status == kExportProgress;
+}
+
+bool isJunkKind(int code)
+{
+    return code == eScanUserStorage || code == eScanPhotoCaches || code == eScanDownloadTemp || code == eScanCrashLogs
+           || code == eScanItunesCaches;
+}
+
+// The record a clear notification hands over: the receiver owns it.
+void releaseRecord(int flag, int status, void* record)
+{
+    if (!record)
+        return;
+    if ((flag & eScanApps) && !isProgress(status))
+        delete static_cast<AppResultInfo*>(record);
+    else
+        delete static_cast<ScanResultInfo*>(record);
+}
+} // namespace
 
 KVOneKeyClearModel::KVOneKeyClearModel(QWidget* parent)
     : KVModel(parent)
-    , m_llTotalCleanSize(0)
+    , m_nScanTaskCount(0)
+    , m_nScanRespondCount(0)
+    , m_llClearSize(0)
+    , m_llAllClearSize(0)
+    , m_llFreeSpaceBefore(0)
+    , m_nExportCount(0)
+    , m_nCompressCount(0)
+    , m_llCompressSize(0)
+    , m_nLargeExportCount(0)
+    , m_pHomeView(nullptr)
+    , m_pQuickResultView(nullptr)
+    , m_pJunkView(nullptr)
+    , m_pCacheView(nullptr)
+    , m_pAppView(nullptr)
+    , m_bJunkCleaning(false)
+    , m_bJunkFailed(false)
+    , m_bTempCleaning(false)
 {
-    AddWidget(0, new CCustomWidget(this));
+    InitModel();
+    CTaskCallback* bridge = CTaskCallback::GetInstance();
+    connect(bridge, SIGNAL(signalOneKeyScanRespond(int, int)), this, SLOT(SlotScanCallBack(int, int)));
+    connect(bridge, SIGNAL(signalOneKeyClearRespond(int, int, void*)), this, SLOT(SlotClearCallBack(int, int, void*)));
+    connect(bridge, SIGNAL(signalOneKeyScanProcess(QString, qlonglong, void*)), this,
+            SLOT(slotScanProcess(QString, qlonglong, void*)));
+}
+
+KVOneKeyClearModel::~KVOneKeyClearModel() = default;
+
+void KVOneKeyClearModel::InitModel()
+{
+    m_pHomeView = new OneKeyCleanView(this);
+    connect(m_pHomeView, SIGNAL(ShowNextView(int)), this, SLOT(SlotOneKeyScanAll()));
+    connect(m_pHomeView, SIGNAL(onScanJunk(int)), this, SLOT(SlotOneKeyScanJunk()));
+    connect(m_pHomeView, SIGNAL(onScanCache(int)), this, SLOT(slotClearCache(int)));
+    connect(m_pHomeView, SIGNAL(onScanImage(int)), this, SLOT(SlotOneKeyScanImage()));
+    connect(m_pHomeView, SIGNAL(onScanLargeFile(int)), this, SLOT(SlotOneKeyScanLargeFile()));
+    connect(m_pHomeView, SIGNAL(onScanApps(int)), this, SLOT(SlotOneKeyScanApp()));
+    AddWidget(ePageHome, m_pHomeView);
+    SwitchPage(ePageHome);
+    InitQuickScan();
+    InitJunkCleanScan();
+    InitCacheClean();
+    InitImageCompression();
+    InitLargeFileClean();
+    InitAppUninstall();
+}
+
+void KVOneKeyClearModel::AddScanPage(int index, const QString& gif)
+{
+    auto* page = new KVStyleScanProcessView(gSkin.GetImagePath() + gif, this, OneKeyClearPageIndex(index));
+    connect(page, SIGNAL(ShowNextView(int)), this, SLOT(SwitchPage(int)));
+    connect(this, SIGNAL(signalScanProcess(QString, qlonglong, void*)), page,
+            SLOT(slotOneKeyScanProcess(QString, qlonglong, void*)));
+    AddWidget(index, page);
+}
+
+void KVOneKeyClearModel::AddStandIn(int index)
+{
+    auto* page = new OneKeyStandInPage(this, index);
+    connect(page, SIGNAL(onShowBackView(int)), this, SLOT(SwitchPage(int)));
+    AddWidget(index, page);
+}
+
+void KVOneKeyClearModel::InitQuickScan()
+{
+    AddScanPage(ePageQuickScan, QStringLiteral("/files_scanning.gif"));
+    m_pQuickResultView = new OneKeyCleanResultView(this);
+    connect(m_pQuickResultView, SIGNAL(Rescan()), this, SLOT(SlotOneKeyScanAll()));
+    connect(m_pQuickResultView, SIGNAL(onBackHome(int)), this, SLOT(SwitchPage(int)));
+    connect(this, SIGNAL(signalScanReturn(int)), m_pQuickResultView, SLOT(UpdateResultInfo(int)));
+    connect(m_pQuickResultView, SIGNAL(ShowJunkView(int)), this, SLOT(slotClearFinishView(int)));
+    connect(m_pQuickResultView, SIGNAL(ShowImageView(int)), this, SLOT(slotClearFinishView(int)));
+    connect(m_pQuickResultView, SIGNAL(ShowLargeFilesView(int)), this, SLOT(slotClearFinishView(int)));
+    connect(m_pQuickResultView, SIGNAL(ShowAppView(int)), this, SLOT(slotClearFinishView(int)));
+    connect(m_pQuickResultView, SIGNAL(ShowCacheView(int)), this, SLOT(slotClearCache(int)));
+    AddWidget(ePageQuickScanResult, m_pQuickResultView);
+}
+
+ImageCompressionFinshed* KVOneKeyClearModel::AddResultPage(int index, const char* endSlot)
+{
+    auto* page = new ImageCompressionFinshed(this, OneKeyClearPageIndex(index));
+    connect(page, SIGNAL(onShowEndView(int)), this, endSlot);
+    AddWidget(index, page);
+    return page;
+}
+
+void KVOneKeyClearModel::InitJunkCleanScan()
+{
+    AddScanPage(ePageJunkScan, QStringLiteral("files_scanning.gif"));
+    m_pJunkView = new JunkCleanScanResultView(this);
+    connect(m_pJunkView, SIGNAL(onShowJunkCleanProess(int)), this, SLOT(slotJunkCleanStart(int)));
+    connect(m_pJunkView, SIGNAL(onBack(int)), this, SLOT(SwitchPage(int)));
+    connect(this, SIGNAL(signalScanReturn(int)), m_pJunkView, SLOT(UpdateResult(int)));
+    AddWidget(ePageJunkResult, m_pJunkView);
+    auto* cleaning = new TaskExecuteView(this, ePageJunkCleaning);
+    cleaning->SetMaxSize(int(m_pJunkView->GetCleanAllSize()));
+    cleaning->SetMaxValue(m_pJunkView->GetCleanFileCount());
+    connect(cleaning, SIGNAL(onClickedCancel(int)), this, SLOT(slotJunkCleanStopped(int)));
+    AddWidget(ePageJunkCleaning, cleaning);
+    AddResultPage(ePageJunkDone, SLOT(SwitchPage(int)))
+        ->setResultText(tr("Congratulations! Cleanup completed."), tr("has been released!"));
+    AddResultPage(ePageJunkStopped, SLOT(SwitchPage(int)));
+}
+
+void KVOneKeyClearModel::InitCacheClean()
+{
+    m_pCacheView = new CacheCleanProcessView(this);
+    connect(m_pCacheView, SIGNAL(onShowNextView(int)), this, SLOT(SwitchPage(int)));
+    connect(m_pCacheView, SIGNAL(onClickedCancel(int)), this, SLOT(slotCacheClickedCancel(int)));
+    AddWidget(ePageTempCleaning, m_pCacheView);
+    AddResultPage(ePageTempDone, SLOT(slotFreshData(int)));
+    AddResultPage(ePageTempStopped, SLOT(SwitchPage(int)));
+}
+
+void KVOneKeyClearModel::InitImageCompression()
+{
+    AddScanPage(ePagePhotoScan, QStringLiteral("photos_scanning.gif"));
+    AddStandIn(ePagePhotoResult);
+    for (int index : {ePagePhotoBackup, ePagePhotoCompressing}) {
+        auto* page = new TaskExecuteView(this, OneKeyClearPageIndex(index));
+        connect(page, SIGNAL(onClickedCancel(int)), this, SLOT(slotClickedCancel(int)));
+        AddWidget(index, page);
+    }
+    AddResultPage(ePageCompressDone, SLOT(slotFreshData(int)));
+    AddResultPage(ePageCompressStopped, SLOT(slotFreshData(int)));
+    for (int index = ePagePhotoBrowse; index <= ePagePhotoDeleting; ++index)
+        AddStandIn(index);
+    AddResultPage(ePagePhotoDeleted, SLOT(slotScanPhotos()));
+    AddResultPage(ePagePhotoExported, SLOT(slotFreshData(int)));
+}
+
+void KVOneKeyClearModel::InitLargeFileClean()
+{
+    AddScanPage(ePageLargeFileScan, QStringLiteral("files_scanning.gif"));
+    AddResultPage(ePageNoLargeFile, SLOT(SwitchPage(int)));
+    for (int index = ePageLargeFileList; index <= ePageLargeFileDeleting; ++index)
+        AddStandIn(index);
+    AddResultPage(ePageLargeFileExported, SLOT(slotFreshData(int)));
+    AddResultPage(ePageLargeFileDeleted, SLOT(slotFreshData(int)));
+}
+
+void KVOneKeyClearModel::InitAppUninstall()
+{
+    AddScanPage(ePageAppScan, QStringLiteral("/apps_uninstall_sanning.gif"));
+    m_pAppView = new AppManagerView(this);
+    connect(m_pAppView, SIGNAL(onShowBackView(int)), this, SLOT(SwitchPage(int)));
+    connect(m_pAppView, SIGNAL(onUninstallCheckedApp(int)), this, SLOT(SwitchPage(int)));
+    AddWidget(ePageAppList, m_pAppView);
+    ImageCompressionFinshed* removed = AddResultPage(ePageAppRemoved, SLOT(slotFreshData(int)));
+    connect(removed, SIGNAL(onShowNextView(int)), this, SLOT(SwitchPage(int)));
+}
+
+int KVOneKeyClearModel::CurrentPage() const
+{
+    return m_pStackedWidget->currentIndex();
+}
+
+QWidget* KVOneKeyClearModel::Page(int index) const
+{
+    return m_pStackedWidget->widget(index);
+}
+
+KVStyleScanProcessView* KVOneKeyClearModel::ScanPage(int index) const
+{
+    return qobject_cast<KVStyleScanProcessView*>(Page(index));
+}
+
+ImageCompressionFinshed* KVOneKeyClearModel::ResultPage(int index) const
+{
+    return qobject_cast<ImageCompressionFinshed*>(Page(index));
+}
+
+TaskExecuteView* KVOneKeyClearModel::TaskPage(int index) const
+{
+    return qobject_cast<TaskExecuteView*>(Page(index));
+}
+
+void KVOneKeyClearModel::SetTabsEnabled(bool enabled)
+{
+    if (MainView* window = MainView::GetMainView())
+        window->SetControlWidgetEnabled(enabled);
+}
+
+// ---- Scans ----
+
+void KVOneKeyClearModel::SlotOneKeyScanAll()
+{
+    RequestScan(ePageQuickScan, eScanRequestAll, true);
+}
+
+void KVOneKeyClearModel::SlotOneKeyScanJunk()
+{
+    g_bIsOneKeyScan = false;
+    RequestScan(ePageJunkScan, eScanRequestJunk, false);
+}
+
+void KVOneKeyClearModel::SlotOneKeyScanCache()
+{
+    SetTabsEnabled(false);
+    m_nScanRespondCount = 0;
+    m_llFreeSpaceBefore = quint64(qMax<qint64>(0, CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace));
+    RequestScan(ePageTempCleaning, eScanTempFiles, false);
+}
+
+void KVOneKeyClearModel::SlotOneKeyScanImage()
+{
+    g_bIsOneKeyScan = false;
+    RequestScan(ePagePhotoScan, eScanRequestPhotos, true);
+}
+
+void KVOneKeyClearModel::SlotOneKeyScanLargeFile()
+{
+    g_bIsOneKeyScan = false;
+    RequestScan(ePageLargeFileScan, eScanLargeFiles, true);
+}
+
+void KVOneKeyClearModel::SlotOneKeyScanApp()
+{
+    g_bIsOneKeyScan = false;
+    RequestScan(ePageAppScan, eScanApps, false);
+}
+
+void KVOneKeyClearModel::RequestScan(int page, int flag, bool estimateFromUsedSpace)
+{
+    SetTabsEnabled(false);
+    if (KVStyleScanProcessView* view = ScanPage(page)) {
+        view->scanCallBackNotify();
+        if (estimateFromUsedSpace)
+            view->ProgressChangeView();
+        else
+            view->ProgressInitView();
+    }
+    m_nScanRespondCount = 0;
+    if (m_obScanRequests.isEmpty()) {
+        PostScan(page, flag);
+    } else {
+        // Answers of an earlier request are still to come: this request is
+        // posted once they are in, so its own answers are told apart and the
+        // earlier request's cancel stays in force meanwhile.
+        for (ScanRequest& earlier : m_obScanRequests)
+            earlier.bAborted = true;
+        m_obWaitingRequest.nFlag = flag;
+        m_obWaitingRequest.nPage = page;
+        m_nScanTaskCount = 0;
+    }
+    SwitchPage(page);
+}
+
+void KVOneKeyClearModel::PostScan(int page, int flag)
+{
+    m_nScanTaskCount = CController::GetInstance()->PostOneKeyScanTask(ONE_KEY_TASK_FLAG(flag), ScanPage(page));
+    if (flag == eScanRequestAll)
+        UtilityTool::WriteToLogFile("PostOneKeyScanTask Quick Scan");
+    if (m_nScanTaskCount <= 0)
+        return;
+    ScanRequest request;
+    request.nFlag = flag;
+    request.nPage = page;
+    request.nExpected = m_nScanTaskCount;
+    m_obScanRequests.append(request);
+}
+
+void KVOneKeyClearModel::slotScanProcess(QString name, qlonglong size, void* ptr)
+{
+    // Only the request being answered reaches the pages, and only while it
+    // has not been given up.
+    if (m_obScanRequests.isEmpty() || m_obScanRequests.first().bAborted)
+        return;
+    if (name == QLatin1String("VIEWRETURN") && size == -101)
+        m_obScanRequests.first().bAborted = true;
+    emit signalScanProcess(name, size, ptr);
+}
+
+void KVOneKeyClearModel::SlotScanCallBack(int nScanFlags, int nCount)
+{
+    if (m_obScanRequests.isEmpty())
+        return;
+    ScanRequest& front = m_obScanRequests.first();
+    ++front.nReceived;
+    const ScanRequest request = front;
+    const bool last = request.nReceived >= request.nExpected;
+    if (last)
+        m_obScanRequests.removeFirst();
+
+    if (!request.bAborted) {
+        emit signalScanReturn(nScanFlags);
+        ++m_nScanRespondCount;
+        UtilityTool::WriteToLogFile("Get PostOneKeyScanTask");
+        // A request whose page was left meanwhile (device removed, another
+        // page chosen) moves no page when it ends.
+        if (last && CurrentPage() == request.nPage)
+            FinishScan(request, nScanFlags, nCount);
+    }
+
+    if (m_obScanRequests.isEmpty() && m_obWaitingRequest.nFlag != 0) {
+        const ScanRequest waiting = m_obWaitingRequest;
+        m_obWaitingRequest = ScanRequest();
+        if (CurrentPage() == waiting.nPage)
+            PostScan(waiting.nPage, waiting.nFlag);
+    }
+}
+
+void KVOneKeyClearModel::FinishScan(const ScanRequest& request, int kind, int count)
+{
+    KVStyleScanProcessView* page = ScanPage(request.nPage);
+    const bool stopped = page && page->IsStopScan();
+    switch (request.nFlag) {
+    case eScanLargeFiles:
+    case eScanApps:
+    case eScanTempFiles:
+        if (stopped)
+            SwitchPage(ePageHome);
+        else if (kind == eScanApps)
+            SwitchPage(ePageAppList);
+        else if (kind == eScanLargeFiles)
+            SwitchPage(count != 0 ? ePageLargeFileList : ePageNoLargeFile);
+        else if (kind == eScanTempFiles)
+            SwitchPage(ePageTempDone);
+        break;
+    case eScanRequestPhotos:
+        SwitchPage(stopped ? ePageHome : ePagePhotoResult);
+        break;
+    case eScanRequestJunk:
+        SwitchPage(stopped ? ePageHome : ePageJunkResult);
+        break;
+    case eScanRequestAll:
+        UtilityTool::WriteToLogFile("Get PostOneKeyScanTask Quick Scan");
+        SwitchPage(ePageQuickScanResult);
+        m_pQuickResultView->UpdateClearSize(0, 0);
+        g_bIsOneKeyScan = true;
+        break;
+    default:
+        break;
+    }
+    SetTabsEnabled(true);
+    GetScanResult();
+}
+
+void KVOneKeyClearModel::GetScanResult()
+{
+    m_pAppView->initCheckBox();
+    m_pAppView->SetAppList(CGlobalData::GetInstance()->m_obScanResultset.obLApps);
+}
+
+// ---- Cleans ----
+
+void KVOneKeyClearModel::SlotClearCallBack(int nScanFlags, int nNtStatus, void* pData)
+{
+    if (nScanFlags & eScanApps) {
+        if (!isProgress(nNtStatus))
+            AppRemovalEnded(static_cast<const AppResultInfo*>(pData), nNtStatus == eTaskEndFinished);
+        releaseRecord(nScanFlags, nNtStatus, pData);
+        return;
+    }
+    if (isProgress(nNtStatus))
+        CleanProgress(nScanFlags, nNtStatus, static_cast<const ScanResultInfo*>(pData));
+    else
+        CleanEnded(nScanFlags, nNtStatus == kOneKeyCleanDone);
+    releaseRecord(nScanFlags, nNtStatus, pData);
+}
+
+void KVOneKeyClearModel::AppRemovalEnded(const AppResultInfo* app, bool removed)
+{
+    // Answers come in the order of the queue; one that finds no run, or
+    // another app first (a run left when the device went), is not this run's.
+    const AppResultInfo* queued = m_pAppView->CurrentRemoval();
+    if (!queued || !app || app->strAppId != queued->strAppId)
+        return;
+    if (removed) {
+        m_llClearSize += quint64(qMax<qint64>(0, queued->llTotalSize));
+    } else {
+        // Still on the device: it stays in the list.
+        AppResultInfo kept = *queued;
+        kept.bIsChecked = false;
+        CGlobalData::GetInstance()->m_obScanResultset.obLApps.append(kept);
+    }
+    if (m_pAppView->UpdateView(removed))
+        return;
+    CountClean(m_llClearSize);
+    m_pQuickResultView->UpdateClearSize(m_llClearSize, 1);
+    m_llClearSize = 0;
+    ResultPage(ePageAppRemoved)->setViewData(m_pAppView->getAllUninstallSize());
+    const bool shown = CurrentPage() == ePageAppList;
+    m_pAppView->initCheckBox();
+    m_pAppView->SetAppList(CGlobalData::GetInstance()->m_obScanResultset.obLApps);
+    m_pAppView->setEnabled(true);
+    m_pAppView->SLOT_UninstallFinshed();
+    // A device that left meanwhile: the main window has moved on already.
+    if (!shown)
+        return;
+    SwitchPage(ePageAppRemoved);
+    SetTabsEnabled(true);
+    emit signalScanReturn(eScanApps);
+}
+
+void KVOneKeyClearModel::CleanProgress(int code, int status, const ScanResultInfo* file)
+{
+    const quint64 size = file ? quint64(qMax<qint64>(0, file->llFileSize)) : 0;
+    if (isJunkKind(code)) {
+        if (m_bJunkCleaning)
+            m_llClearSize += size;
+        return;
+    }
+    switch (code) {
+    case eScanPhotos | eActionExport:
+    case eScanPhotos | eActionExportDelete:
+    case eScanLargeFiles | eActionExportDelete:
+        m_llClearSize += size;
+        break;
+    case eScanLargeFiles | eActionExport:
+        m_llClearSize += size;
+        emit signalLargeExport(++m_nLargeExportCount);
+        break;
+    case eScanCompressPhotos:
+        if (status == kProgress) {
+            SwitchPage(ePagePhotoCompressing);
+            ++m_nCompressCount;
+            m_llCompressSize += size * 75 / 100;
+            ResultPage(ePageCompressDone)->UpdateClearedSize(size);
+            emit signalExpression(m_nCompressCount, m_llCompressSize);
+        } else {
+            SwitchPage(ePagePhotoBackup);
+            emit signalExport(++m_nExportCount);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void KVOneKeyClearModel::CountClean(quint64 bytes)
+{
+    m_llAllClearSize += bytes;
+    setLastClearInfo(m_llAllClearSize);
+}
+
+void KVOneKeyClearModel::CleanEnded(int code, bool succeeded)
+{
+    if (isJunkKind(code)) {
+        JunkCleanEnded(code, succeeded);
+    } else if (code == eScanTempFiles) {
+        TempCleanEnded(succeeded);
+        return;
+    } else if (code == eScanCompressPhotos) {
+        SetOpenDir(QStringLiteral("/Compress"));
+        ImageCompressionFinshed* done = ResultPage(ePageCompressDone);
+        if (succeeded) {
+            m_pQuickResultView->UpdateClearSize(m_llCompressSize, 1);
+            CountClean(m_llCompressSize);
+            m_llCompressSize = 0;
+            SwitchPage(ePageCompressDone);
+            done->setExpendDir(m_strOpenDir);
+            done->EndUpdate();
+            done->setResultText(tr("Congratulations! Compressed successfully."), tr("has been released!"));
+            done->SetLargeIcon(QStringLiteral("succeed_icon.gif"));
+        } else {
+            ResultPage(ePageCompressStopped)->setExpendDir(m_strOpenDir);
+            ResultPage(ePageCompressStopped)->setLargeFilesData(0);
+            m_llCompressSize = 0;
+            SwitchPage(ePageCompressStopped);
+        }
+    } else {
+        const bool photos = code & eScanPhotos;
+        const bool deleting = code & eActionExportDelete;
+        if (code != (eScanPhotos | eActionExport) && code != (eScanPhotos | eActionExportDelete)
+            && code != (eScanLargeFiles | eActionExport) && code != (eScanLargeFiles | eActionExportDelete)) {
+            SetTabsEnabled(true);
+            return;
+        }
+        const int index = photos ? (deleting ? ePagePhotoDeleted : ePagePhotoExported)
+                                 : (deleting ? ePageLargeFileDeleted : ePageLargeFileExported);
+        if (deleting)
+            emit signalScanReturn(photos ? eScanPhotos : eScanLargeFiles);
+        SetOpenDir(photos ? QStringLiteral("/Export") : QStringLiteral("/Large"));
+        ImageCompressionFinshed* page = ResultPage(index);
+        page->setExpendDir(m_strOpenDir);
+        page->setViewData(m_llClearSize);
+        if (deleting && succeeded) {
+            CountClean(m_llClearSize);
+            m_pQuickResultView->UpdateClearSize(m_llClearSize, 1);
+        } else if (!succeeded) {
+            // Whatever was done is shown, but not as a success.
+            page->HideShare();
+        }
+        m_llClearSize = 0;
+        SwitchPage(index);
+    }
+    SetTabsEnabled(true);
+}
+
+void KVOneKeyClearModel::JunkCleanEnded(int code, bool succeeded)
+{
+    // Ends of a stopped clean (or one whose page was left) move nothing.
+    if (!m_bJunkCleaning)
+        return;
+    if (!succeeded)
+        m_bJunkFailed = true;
+    if (--m_pJunkView->m_nClearTaskCount > 0)
+        return;
+    m_bJunkCleaning = false;
+    emit signalScanReturn(code);
+    const bool shown = CurrentPage() == ePageJunkCleaning;
+    if (m_bJunkFailed) {
+        // A kind that failed: nothing is counted, the stopped page says so.
+        m_llClearSize = 0;
+        ResultPage(ePageJunkStopped)->setViewData(0);
+        if (shown)
+            SwitchPage(ePageJunkStopped);
+        return;
+    }
+    CountClean(m_llClearSize);
+    m_pQuickResultView->UpdateClearSize(m_llClearSize, 1);
+    ResultPage(ePageJunkDone)->setViewData(m_llClearSize);
+    m_llClearSize = 0;
+    if (shown)
+        SwitchPage(ePageJunkDone);
+}
+
+void KVOneKeyClearModel::slotJunkCleanStart(int page)
+{
+    m_llClearSize = 0;
+    m_bJunkCleaning = true;
+    m_bJunkFailed = false;
+    SetTabsEnabled(false);
+    SwitchPage(page);
+}
+
+void KVOneKeyClearModel::slotJunkCleanStopped(int page)
+{
+    m_bJunkCleaning = false;
+    m_llClearSize = 0;
+    SetTabsEnabled(true);
+    SwitchPage(page);
+}
+
+void KVOneKeyClearModel::slotClearCache(int page)
+{
+    m_pCacheView->ResetTimer();
+    const DEVICE_DETAIL_INFO device = CGlobalData::GetInstance()->m_obDeviceDetailInfo;
+    m_llFreeSpaceBefore = quint64(qMax<qint64>(0, device.llFreeSpace));
+    m_strTempCleanDevice = device.strDeviceKey;
+    m_bTempCleaning = true;
+    SetTabsEnabled(false);
+    CController::GetInstance()->PostOneKeyClearTask(eScanTempFiles);
+    SwitchPage(page);
+}
+
+void KVOneKeyClearModel::TempCleanEnded(bool succeeded)
+{
+    m_pCacheView->StopTimer();
+    if (!m_bTempCleaning)
+        return;
+    if (!succeeded) {
+        m_bTempCleaning = false;
+        SwitchPage(ePageTempStopped);
+        SetTabsEnabled(true);
+        return;
+    }
+    // The device settles before its free space tells what was freed.
+    QTimer::singleShot(Delays::scaled(Delays::CacheCleanSettle), this, SLOT(slotCacheCleanSettled()));
+}
+
+void KVOneKeyClearModel::slotCacheCleanSettled()
+{
+    m_bTempCleaning = false;
+    CController::GetInstance()->GetIOSDeviceDetailInfo();
+    const DEVICE_DETAIL_INFO device = CGlobalData::GetInstance()->m_obDeviceDetailInfo;
+    // The device left (or another one came) meanwhile: nothing to tell.
+    if (device.llFreeSpace < 0 || device.strDeviceKey != m_strTempCleanDevice)
+        return;
+    const quint64 after = quint64(device.llFreeSpace);
+    ImageCompressionFinshed* done = ResultPage(ePageTempDone);
+    SwitchPage(ePageTempDone);
+    SetTabsEnabled(true);
+    if ((m_llFreeSpaceBefore >> 20) > (after >> 20)) {
+        done->setResultText(tr("Cleanup stopped!"), tr("has been released!"));
+        done->setViewData(0);
+        done->HideShare();
+        done->SetLargeIcon(QStringLiteral("stopped_icon.png"));
+        KVMessageBox box(tr("Cleaning failed for some unknown errors. Please try it again."), QString(), 4, this);
+        box.exec();
+        return;
+    }
+    // Less free space within the same MiB counts as nothing released.
+    const quint64 released = after > m_llFreeSpaceBefore ? after - m_llFreeSpaceBefore : 0;
+    done->setViewData(released);
+    CountClean(released);
+    m_pQuickResultView->UpdateClearSize(released, 1);
+    done->setResultText(tr("Congratulations! Cleanup completed."), tr("has been released!"));
+    done->SetLargeIcon(QStringLiteral("succeed_icon.gif"));
+    SetLastUsedSpace();
+    emit signalScanReturn(eScanTempFiles);
+}
+
+void KVOneKeyClearModel::SetLastUsedSpace()
+{
+    const DEVICE_DETAIL_INFO device = CGlobalData::GetInstance()->m_obDeviceDetailInfo;
+    const QString key = CommonTools::GetSafeDeviceKey(device.strDeviceKey);
+    std::vector<tagLCInfo> records;
+    CommonTools::ReadTimeConfig(records);
+    tagLCInfo* found = nullptr;
+    for (tagLCInfo& record : records) {
+        if (record.strDeviceKey == key) {
+            found = &record;
+            break;
+        }
+    }
+    if (!found) {
+        records.push_back(tagLCInfo(key));
+        found = &records.back();
+    }
+    found->strLastDevUsedSpaceSize = QString::number(qMax<qint64>(0, device.llTotalSpace - device.llFreeSpace));
+    CommonTools::WriteTimeConfig(records);
+}
+
+void KVOneKeyClearModel::slotCacheClickedCancel(int page)
+{
+    m_bTempCleaning = false;
+    SetTabsEnabled(true);
+    SwitchPage(page);
+}
+
+void KVOneKeyClearModel::slotClearFinishView(int page)
+{
+    g_bIsOneKeyScan = true;
+    SwitchPage(page);
+}
+
+void KVOneKeyClearModel::slotFreshData(int page)
+{
+    GetScanResult();
+    SwitchPage(page);
+}
+
+void KVOneKeyClearModel::slotScanPhotos()
+{
+    SwitchPage(ePageHome);
+}
+
+void KVOneKeyClearModel::SlotInitExporeImage(int page)
+{
+    SwitchPage(page);
+}
+
+void KVOneKeyClearModel::slotClickedCancel(int page)
+{
+    SetOpenDir(QStringLiteral("/Compress"));
+    ImageCompressionFinshed* stopped = ResultPage(ePageCompressStopped);
+    stopped->setExpendDir(m_strOpenDir);
+    CController::GetInstance()->PostCancalAllTask();
+    SetTabsEnabled(true);
+    m_llAllClearSize += m_llCompressSize;
+    stopped->setLargeFilesData(m_llCompressSize);
+    SwitchPage(page);
+}
+
+void KVOneKeyClearModel::SlotInitExpressionImage(int page)
+{
+    m_llCompressSize = 0;
+    m_nExportCount = 0;
+    m_nCompressCount = 0;
+    const int photos = CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos.size();
+    TaskExecuteView* backup = TaskPage(ePagePhotoBackup);
+    TaskExecuteView* compressing = TaskPage(ePagePhotoCompressing);
+    for (TaskExecuteView* view : {backup, compressing}) {
+        view->SetMaxSize(photos);
+        view->SetInitProgressBar();
+    }
+    connect(this, SIGNAL(signalExport(int)), backup, SLOT(SetExportData(int)), Qt::UniqueConnection);
+    connect(this, SIGNAL(signalExpression(int, qulonglong)), compressing, SLOT(SetExpressionData(int, qulonglong)),
+            Qt::UniqueConnection);
+    SwitchPage(page);
+}
+
+void KVOneKeyClearModel::slotLargeFilesExport(int page)
+{
+    m_nLargeExportCount = 0;
+    SwitchPage(page);
+    CController::GetInstance()->PostOneKeyClearTask(eScanLargeFiles | eActionExport);
+}
+
+// ---- Record ----
+
+void KVOneKeyClearModel::setLastClearInfo(quint64 llTotal)
+{
+    std::vector<tagLCInfo> records;
+    CommonTools::ReadTimeConfig(records);
+    const QString key = CommonTools::GetSafeDeviceKey(CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceKey);
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("MM-dd-yyyy hh:mm:ss"));
+    bool found = false;
+    for (tagLCInfo& record : records) {
+        if (record.strDeviceKey != key)
+            continue;
+        record.strLastAllCleanDate = now;
+        record.strAllCleanSize = QString::number(llTotal);
+        found = true;
+        break;
+    }
+    if (!found) {
+        tagLCInfo record(key);
+        record.strLastAllCleanDate = now;
+        record.strAllCleanSize = QString::number(llTotal);
+        records.push_back(record);
+    }
+    CommonTools::WriteTimeConfig(records);
+}
+
+void KVOneKeyClearModel::SetOpenDir(QString strSuffix)
+{
+    m_strOpenDir = CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceKey + strSuffix;
 }
 
 bool KVOneKeyClearModel::isShowResult()
 {
     switch (CurrentPage()) {
-    case 2:
-    case 4:
-    case 12:
-    case 17:
-    case 24:
-    case 30:
+    case ePageQuickScanResult:
+    case ePageJunkResult:
+    case ePagePhotoResult:
+    case ePagePhotoBrowse:
+    case ePageLargeFileList:
+    case ePageAppList:
         return true;
     default:
         return false;
@@ -28,10 +783,9 @@ bool KVOneKeyClearModel::isShowResult()
 
 void KVOneKeyClearModel::ResetTotalSize()
 {
-    m_llTotalCleanSize = 0;
-}
-
-int KVOneKeyClearModel::CurrentPage() const
-{
-    return m_pStackedWidget->currentIndex();
+    m_llAllClearSize = 0;
+    // A new connection: answers still due for earlier requests move nothing.
+    for (ScanRequest& request : m_obScanRequests)
+        request.bAborted = true;
+    m_obWaitingRequest = ScanRequest();
 }

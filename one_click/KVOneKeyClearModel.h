@@ -1,21 +1,139 @@
 #pragma once
 
+#include "CtrlTypes.h"
+#include "ScanRecords.h"
 #include "KVModel.h"
+#include "OneKeyClearPageIndex.h"
 
-// The 1-Click Free Up Space feature (model 0 of the main window).
+#include <QList>
+#include <QString>
+
+class AppManagerView;
+class CacheCleanProcessView;
+class ImageCompressionFinshed;
+class JunkCleanScanResultView;
+class KVStyleScanProcessView;
+class OneKeyCleanResultView;
+class OneKeyCleanView;
+class TaskExecuteView;
+
+// The 1-Click Free Up Space feature (model 0 of the main window): its 32
+// pages, the scan requests and the counting of their answers, the ends of
+// every clean, and the last-clean record per device.
 class KVOneKeyClearModel : public KVModel
 {
     Q_OBJECT
 
 public:
     explicit KVOneKeyClearModel(QWidget* parent = nullptr);
+    ~KVOneKeyClearModel() override;
 
-    // True while a result page (2, 4, 12, 17, 24 or 30) is shown.
+    void InitModel();
+    void GetScanResult();
+    void setLastClearInfo(quint64 llTotal);
+    void SetOpenDir(QString strSuffix);
+    // True while a page that shows scan results (2, 4, 12, 17, 24, 30) is shown.
     bool isShowResult();
     void ResetTotalSize();
 
-private:
     int CurrentPage() const;
+    QWidget* Page(int index) const;
 
-    quint64 m_llTotalCleanSize;
+signals:
+    void signalExport(int count);
+    void signalExpression(int count, qulonglong saving);
+    void signalScanReturn(int kind);
+    void signalLargeExport(int count);
+    // Items and markers of the scan request being answered, for the scan pages.
+    void signalScanProcess(QString name, qlonglong size, void* ptr);
+
+public slots:
+    void SlotOneKeyScanAll();
+    void SlotOneKeyScanJunk();
+    void SlotOneKeyScanCache();
+    void SlotOneKeyScanImage();
+    void SlotOneKeyScanLargeFile();
+    void SlotOneKeyScanApp();
+    void SlotScanCallBack(int nScanFlags, int nCount);
+    void SlotClearCallBack(int nScanFlags, int nNtStatus, void* pData);
+    void SlotInitExporeImage(int page);
+    void slotClickedCancel(int page);
+    void slotClearFinishView(int page);
+    void slotFreshData(int page);
+    void slotScanPhotos();
+    void slotClearCache(int page);
+    void slotCacheClickedCancel(int page);
+    void SlotInitExpressionImage(int page);
+    void slotLargeFilesExport(int page);
+
+private slots:
+    void slotScanProcess(QString name, qlonglong size, void* ptr);
+    void slotJunkCleanStart(int page);
+    void slotJunkCleanStopped(int page);
+    void slotCacheCleanSettled();
+
+private:
+    // One scan request: its answers come in posting order, after those of
+    // the requests posted before it.
+    struct ScanRequest
+    {
+        int nFlag = 0;
+        int nPage = 0;
+        int nExpected = 0;
+        int nReceived = 0;
+        bool bAborted = false;
+    };
+
+    void InitQuickScan();
+    void InitJunkCleanScan();
+    void InitCacheClean();
+    void InitImageCompression();
+    void InitLargeFileClean();
+    void InitAppUninstall();
+    void AddScanPage(int index, const QString& gif);
+    void AddStandIn(int index);
+    ImageCompressionFinshed* AddResultPage(int index, const char* endSlot);
+    ImageCompressionFinshed* ResultPage(int index) const;
+    TaskExecuteView* TaskPage(int index) const;
+
+    void CleanProgress(int code, int status, const ScanResultInfo* file);
+    void CleanEnded(int code, bool succeeded);
+    void AppRemovalEnded(const AppResultInfo* app, bool removed);
+    void JunkCleanEnded(int code, bool succeeded);
+    void TempCleanEnded(bool succeeded);
+    // Adds the bytes to the total since the device connected and records it.
+    void CountClean(quint64 bytes);
+    void SetLastUsedSpace();
+
+    void RequestScan(int page, int flag, bool estimateFromUsedSpace);
+    void PostScan(int page, int flag);
+    void FinishScan(const ScanRequest& request, int kind, int count);
+    KVStyleScanProcessView* ScanPage(int index) const;
+    static void SetTabsEnabled(bool enabled);
+
+    int m_nScanTaskCount;
+    int m_nScanRespondCount;
+    quint64 m_llClearSize;
+    QString m_strOpenDir;
+    quint64 m_llAllClearSize;
+    quint64 m_llFreeSpaceBefore;
+    int m_nExportCount;
+    int m_nCompressCount;
+    quint64 m_llCompressSize;
+    int m_nLargeExportCount;
+
+    OneKeyCleanView* m_pHomeView;
+    OneKeyCleanResultView* m_pQuickResultView;
+    JunkCleanScanResultView* m_pJunkView;
+    CacheCleanProcessView* m_pCacheView;
+    AppManagerView* m_pAppView;
+    // A junk clean runs (its progress counts), and one of its kinds failed.
+    bool m_bJunkCleaning;
+    bool m_bJunkFailed;
+    // A temporary-file clean runs, on the device with this key.
+    bool m_bTempCleaning;
+    QString m_strTempCleanDevice;
+    QList<ScanRequest> m_obScanRequests;
+    // A request made while an earlier one still had answers to come.
+    ScanRequest m_obWaitingRequest;
 };

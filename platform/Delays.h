@@ -22,6 +22,8 @@ public:
     static constexpr int ProgressStep = 1000;       // self-advancing progress bar step
     static constexpr int DeviceLeftReport = 5000;   // a removal this soon after a failure explains it
     static constexpr int PollFloor = 100;           // shortest period of a background poll, never scaled
+    static constexpr int ScanRedraw = 50;           // one-click scan page: at most one redraw this often
+    static constexpr int CacheCleanSettle = 60000;  // wait after a temporary-file clean before re-reading the device
 
     // ms multiplied by the scale, never below 1 for a positive ms.
     static int scaled(int ms);

@@ -295,6 +295,22 @@ private slots:
         QCOMPARE(g_items, QList<void*>{nullptr});
     }
 
+    void cleanEndTellsHowTheCleanEnded_data()
+    {
+        QTest::addColumn<int>("notify");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("finished") << int(eNotifyFinished) << QString("%1 3599").arg(int(eScanCrashLogs));
+        QTest::newRow("failed") << int(eNotifyFailed) << QString("%1 %2").arg(int(eScanCrashLogs)).arg(int(eNotifyFailed));
+    }
+    void cleanEndTellsHowTheCleanEnded()
+    {
+        QFETCH(int, notify);
+        QFETCH(QString, report);
+        CCtrlOneKeyClearCallback callback(&reportItem, eScanCrashLogs);
+        callback.OnStateChange(CallBackType(notify), 0, 0, nullptr);
+        QCOMPARE(g_reports, QStringList{report});
+    }
+
     void cleanProgressHandsOverACopy()
     {
         const int flag = eScanLargeFiles | eActionExport;

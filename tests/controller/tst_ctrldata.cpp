@@ -381,9 +381,10 @@ private slots:
         QCOMPARE(results.obLPhotos.size(), 3);
         QCOMPARE(results.obLCompressPhotos.size(), 2);
         const QStringList items = texts(receiver).filter(QRegularExpression("^scan "));
-        QCOMPARE(items.filter(QRegularExpression(" item$")).size(), 3); // only the apps name the page
+        // Every item names the page that asked, so each kind can ask it to unlock.
+        QCOMPARE(items.filter(QRegularExpression(" item$")).size(), items.size());
         QVERIFY(items.contains("scan WhatsApp 1100 item"));
-        QVERIFY(items.contains("scan file1.dat 2000 null"));
+        QVERIFY(items.contains("scan file1.dat 2000 item"));
     }
 
     void lockedScanAsksThePageOnce()

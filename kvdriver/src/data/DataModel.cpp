@@ -404,7 +404,7 @@ DataModel DataModel::fromJson(const QJsonObject& section, JsonReader& reader, co
     const QString clickPath = JsonReader::join(path, QStringLiteral("oneClick"));
     const QJsonObject click = reader.object(section, path, QStringLiteral("oneClick"));
     reader.checkKeys(click, clickPath, {QStringLiteral("itemMs"), QStringLiteral("lockedScans"),
-                                        QStringLiteral("aborted")});
+                                        QStringLiteral("aborted"), QStringLiteral("removalFailures")});
     model.oneClick.itemMs = reader.integer(click, clickPath, QStringLiteral("itemMs"), 0, 0, 60000);
     model.oneClick.lockedScans = int(reader.integer(click, clickPath, QStringLiteral("lockedScans"), 0, 0, 1000));
     const QJsonValue aborted = click.value(QStringLiteral("aborted"));
@@ -416,6 +416,12 @@ DataModel DataModel::fromJson(const QJsonObject& section, JsonReader& reader, co
             reader.fail(abortedPath, QStringLiteral("expected an array of texts"));
         model.oneClick.aborted << kind.toString();
     }
+    const QString failuresPath = JsonReader::join(clickPath, QStringLiteral("removalFailures"));
+    const QJsonObject failures = reader.object(click, clickPath, QStringLiteral("removalFailures"));
+    for (auto it = failures.constBegin(); it != failures.constEnd(); ++it)
+        model.oneClick.removalFailures.insert(it.key(), reader.integer(failures, failuresPath, it.key(), -1,
+                                                                      std::numeric_limits<int>::min(),
+                                                                      std::numeric_limits<int>::max()));
 
     DataGenerator generator(seed, model);
     forEachCategory(model, [&](const QString& name, auto& category) {
@@ -433,6 +439,12 @@ QJsonObject DataModel::toJson() const
     QJsonObject click{{QStringLiteral("itemMs"), double(oneClick.itemMs)},
                       {QStringLiteral("lockedScans"), oneClick.lockedScans},
                       {QStringLiteral("aborted"), QJsonArray::fromStringList(oneClick.aborted)}};
+    if (!oneClick.removalFailures.isEmpty()) {
+        QJsonObject failures;
+        for (auto it = oneClick.removalFailures.constBegin(); it != oneClick.removalFailures.constEnd(); ++it)
+            failures.insert(it.key(), double(it.value()));
+        click.insert(QStringLiteral("removalFailures"), failures);
+    }
     section.insert(QStringLiteral("oneClick"), click);
     forEachCategory(*this, [&section](const QString& name, const auto& category) {
         if (!category.items.empty() || category.eraseFailure)

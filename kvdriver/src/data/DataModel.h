@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QMap>
 #include <QStringList>
 
 #include <array>
@@ -28,6 +29,7 @@ struct OneClickSpec
     qint64 itemMs = 0;       // between two items found
     int lockedScans = 0;     // the first scans that find the device locked
     QStringList aborted;     // scan kinds (names as in kJunkNames, "largeFiles", ...) given up
+    QMap<QString, qint64> removalFailures;  // app id -> the error code its removal fails with
 };
 
 // Everything a device holds for the data side: the backup's categories, the

@@ -45,6 +45,14 @@ ITask* SimAppManager::UninstallApp(CCallBack* callback, const CScanAppInfo* app)
             op.end(eNotifyFailed, static_cast<unsigned long long>(qint64(kErrorDeviceGone)), 0, &copy);
             return;
         }
+        // A removal the profile makes fail leaves the app where it is.
+        const QMap<QString, qint64>& failures = device->data().model().oneClick.removalFailures;
+        const QString id = QString::fromStdString(request.strAppId);
+        if (failures.contains(id)) {
+            CScanAppInfo copy = request;
+            op.end(eNotifyFailed, static_cast<unsigned long long>(failures.value(id)), 0, &copy);
+            return;
+        }
         bool found = false;
         AppRec removed;
         device->changeData([&](DeviceData& d, qint64& usedBytes) {

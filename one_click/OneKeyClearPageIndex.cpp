@@ -1,0 +1,3 @@
+#include "OneKeyClearPageIndex.h"
+
+bool g_bIsOneKeyScan = false;

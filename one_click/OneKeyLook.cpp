@@ -1,0 +1,48 @@
+#include "OneKeyLook.h"
+
+#include "CSkin.h"
+#include "KVCustomNOButton.h"
+#include "KVMessageBox.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+
+void OneKeyLook::SetTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+void OneKeyLook::ShowImage(QLabel* label, const QString& name)
+{
+    label->setScaledContents(true);
+    label->setPixmap(QPixmap(gSkin.GetImagePath() + name));
+}
+
+void OneKeyLook::SetButtonLook(KVCustomNOButton* button, const QString& normal, const QString& hover,
+                               const QString& pressed, const QString& disabled, int width, int height,
+                               const QColor& normalText, const QColor& otherText)
+{
+    button->SetCustomButtonBkFileName(normal, hover, pressed, QString(), disabled);
+    button->SetCustomButtonTextPos(QRect(0, 0, width, height));
+    button->SetCustomButtonTextColor(normalText, otherText, otherText, otherText, otherText);
+}
+
+void OneKeyLook::SetStopButtonLook(KVCustomNOButton* button)
+{
+    SetButtonLook(button, QStringLiteral("stop_button_normal.png"), QStringLiteral("stop_button_hover.png"),
+                  QStringLiteral("stop_button_pressing.png"), QString(), 60, 24, Qt::white, Qt::white);
+}
+
+bool OneKeyLook::AskGoBack(QWidget* parent, const QString& text, const QString& title)
+{
+    KVMessageBox box(text, title, 3, parent);
+    box.setIcon(QStringLiteral("tip_warning.png"));
+    box.setButtonText(KVMessageBox::tr("Yes"), KVMessageBox::tr("No"), KVMessageBox::tr("OK"),
+                      KVMessageBox::tr("Cancel"));
+    box.exec();
+    return box.GetClickedBtn() == 1;
+}

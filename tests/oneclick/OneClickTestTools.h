@@ -1,0 +1,89 @@
+#pragma once
+
+// Shared steps of the one-click tests: a device profile written for the
+// test, the main window with the device connected, the one-click model and
+// its pages, and screenshots.
+
+#include "KVOneKeyClearModel.h"
+#include "KvDriverTesting.h"
+#include "MainView.h"
+#include "TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace OneClickTest
+{
+inline void playProfile(const QByteArray& devices)
+{
+    static int serial = 0;
+    const QString path = TestEnvironment::rootDir() + QStringLiteral("/oneclick%1.json").arg(++serial);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{\"devices\": [" + devices + "]}");
+    file.close();
+    QVERIFY2(KvDriverTesting::reset(path.toStdString()), KvDriverTesting::lastError().c_str());
+}
+
+// A 64 GB phone (about 24 GB used) that arrives when plugged, with data.
+inline QByteArray phone(const QByteArray& data, const QByteArray& extra = QByteArray())
+{
+    return "{\"name\": \"Clean Phone\", \"deviceKey\": \"cleanphone0001\", \"arriveAfterMs\": -1, "
+           "\"totalBytes\": 64000000000, \"systemBytes\": 8000000000, \"usedBytes\": 16000000000, \"data\": "
+           + data + (extra.isEmpty() ? QByteArray() : ", " + extra) + "}";
+}
+
+inline KVOneKeyClearModel* model(MainView* window)
+{
+    return window->findChild<KVOneKeyClearModel*>();
+}
+
+inline int page(MainView* window)
+{
+    return model(window)->CurrentPage();
+}
+
+inline QList<QPushButton*> tabButtons(MainView* window)
+{
+    return window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>();
+}
+
+inline bool tabsEnabled(MainView* window)
+{
+    const QList<QPushButton*> buttons = tabButtons(window);
+    for (QPushButton* button : buttons) {
+        if (!button->isEnabled())
+            return false;
+    }
+    return !buttons.isEmpty();
+}
+
+// The main window with the profile's first device connected and ready.
+inline void openWindow(std::unique_ptr<MainView>& window, const QByteArray& device)
+{
+    playProfile(device);
+    window.reset(new MainView);
+    window->show();
+    KvDriverTesting::plug(0);
+    QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(window.get()), 30000);
+    QCOMPARE(window->GetCurrentModelIndex(), 0);
+    QCOMPARE(page(window.get()), 0);
+}
+
+// With TIDRA_SCREENSHOTS set to a folder, saves the window there as
+// one_click_<name>.png (the pictures in docs/screenshots).
+inline void shoot(MainView* window, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
+    if (dir.isEmpty() || !window)
+        return;
+    QCoreApplication::processEvents();
+    window->grab().save(QStringLiteral("%1/one_click_%2.png").arg(dir, name));
+}
+} // namespace OneClickTest

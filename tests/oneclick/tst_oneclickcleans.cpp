@@ -1,0 +1,216 @@
+// 1-Click Free Up Space clean-ups through the real main window against the
+// simulated driver: junk categories, Stop, and the record of the last clean.
+
+#include "AppPaths.h"
+#include "AppStartup.h"
+#include "CController.h"
+#include "CGlobalData.h"
+#include "CommonTools.h"
+#include "Delays.h"
+#include "ImageCompressionFinshed.h"
+#include "JunkCleanScanResultView.h"
+#include "MessageBoxScript.h"
+#include "ModalGate.h"
+#include "OneClickData.h"
+#include "OneClickTestTools.h"
+#include "OneKeyCleanResultView.h"
+#include "OneKeyCleanView.h"
+#include "OneKeyClearPageIndex.h"
+#include "TaskWidget.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QLabel>
+#include <QSettings>
+
+using namespace OneClickTest;
+using namespace OneClickData;
+
+namespace {
+const char* const kDeviceKey = "cleanphone0001";
+
+qint64 freeSpace()
+{
+    CController::GetInstance()->GetIOSDeviceDetailInfo();
+    return CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace;
+}
+
+QString record(const char* key)
+{
+    QSettings settings(AppPaths::executableDir() + QStringLiteral("/CleanSizeConfig.ini"), QSettings::IniFormat);
+    return settings.value(QLatin1String(kDeviceKey) + QLatin1Char('/') + QLatin1String(key)).toString();
+}
+} // namespace
+
+class TestOneClickCleans : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainView> m_window;
+
+    KVOneKeyClearModel* oneClick() { return model(m_window.get()); }
+    int current() { return page(m_window.get()); }
+    template <typename Page>
+    Page* pageAt(int index)
+    {
+        return qobject_cast<Page*>(oneClick()->Page(index));
+    }
+    JunkCleanScanResultView* junkPage() { return pageAt<JunkCleanScanResultView>(ePageJunkResult); }
+    TaskWidget* row(const char* name) { return junkPage()->findChild<TaskWidget*>(QLatin1String(name)); }
+    QString label(QWidget* page, const char* name) { return page->findChild<QLabel*>(QLatin1String(name))->text(); }
+    void clickHome(const char* button)
+    {
+        pageAt<OneKeyCleanView>(ePageHome)->findChild<QPushButton*>(QLatin1String(button))->click();
+    }
+    void scanJunk()
+    {
+        oneClick()->SwitchPage(ePageHome);
+        clickHome("pushButton_Junk");
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageJunkResult), 20000);
+    }
+    // Ticks exactly the named rows (the others unticked).
+    void tick(const QStringList& rows)
+    {
+        for (TaskWidget* widget : junkPage()->findChildren<TaskWidget*>()) {
+            auto* box = widget->findChild<QCheckBox*>();
+            if (box->isEnabled())
+                box->setChecked(rows.contains(widget->objectName()));
+        }
+    }
+    // Clean with the ticked rows; the figure the end page shows.
+    QString clean()
+    {
+        junkPage()->findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"))->click();
+        if (current() != ePageJunkCleaning)
+            return QString();
+        shoot(m_window.get(), QStringLiteral("page5_junk_cleaning"));
+        if (!QTest::qWaitFor([this] { return current() == ePageJunkDone; }, 20000))
+            return QString();
+        return label(oneClick()->Page(ePageJunkDone), "label_compression_size");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AppStartup::ConfigureSkin();
+    }
+    void init()
+    {
+        ModalGate::clearAnswers();
+        Delays::setScale(0.01);
+        g_bIsOneKeyScan = false;
+        QFile::remove(AppPaths::executableDir() + QStringLiteral("/CleanSizeConfig.ini"));
+    }
+    void cleanup()
+    {
+        playProfile(QByteArray());
+        QTest::qWait(50);
+        m_window.reset();
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        ModalGate::clearAnswers();
+    }
+
+    void junkCleanFreesTheTickedRowsAndKeepsTheRecord()
+    {
+        openWindow(m_window, phone(data(100)));
+        scanJunk();
+        shoot(m_window.get(), QStringLiteral("page4_junk_result"));
+        // Crash logs under 5 MiB: nothing to clean, the row is unusable.
+        QCOMPARE(row("wCrashLogs")->GetSize(), quint64(0));
+        QVERIFY(!row("wCrashLogs")->GetCheckBoxState());
+        QCOMPARE(row("wStorageFiles")->GetSize(), kUserStorage);
+        QCOMPARE(row("wPhotoCaches")->GetSize(), kPhotoCaches);
+        QCOMPARE(row("wDownloadedTemp")->GetSize(), kDownloadTemp);
+        QCOMPARE(row("wiTunesCaches")->GetSize(), kItunes);
+        QCOMPARE(junkPage()->GetCleanAllSize(), kUserStorage + kPhotoCaches + kDownloadTemp + kItunes);
+
+        // Unticked rows leave the total and are not cleaned.
+        tick({QStringLiteral("wStorageFiles"), QStringLiteral("wPhotoCaches")});
+        const quint64 first = kUserStorage + kPhotoCaches;
+        QCOMPARE(junkPage()->GetCleanAllSize(), first);
+        QCOMPARE(label(junkPage(), "label_clean_size"), CommonTools::GetSizeText(first, 2));
+        const qint64 before = freeSpace();
+        QCOMPARE(clean(), CommonTools::GetSizeText(first, 2));
+        shoot(m_window.get(), QStringLiteral("page6_junk_done"));
+        QVERIFY(tabsEnabled(m_window.get()));
+        QCOMPARE(freeSpace() - before, qint64(first));
+        QCOMPARE(record("AllCleanSize"), QString::number(first));
+        QVERIFY(record("LastAllCleanDate").startsWith(QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"))));
+        QCOMPARE(record("LastDevUsedSpaceSize"), QStringLiteral("0"));
+
+        // Done leads home, which shows the record.
+        oneClick()->Page(ePageJunkDone)->findChild<QPushButton*>(QStringLiteral("pushButton_done"))->click();
+        QCOMPARE(current(), int(ePageHome));
+        QCOMPARE(label(oneClick()->Page(ePageHome), "labelSize2"), CommonTools::GetSizeText(first, 2));
+        QCOMPARE(label(oneClick()->Page(ePageHome), "labelDate2"), record("LastAllCleanDate"));
+
+        // A new scan finds the cleaned kinds empty, the others unchanged.
+        scanJunk();
+        QCOMPARE(row("wStorageFiles")->GetSize(), quint64(0));
+        QCOMPARE(row("wPhotoCaches")->GetSize(), quint64(0));
+        QCOMPARE(row("wDownloadedTemp")->GetSize(), kDownloadTemp);
+        QCOMPARE(row("wiTunesCaches")->GetSize(), kItunes);
+
+        // A second clean adds to the record.
+        tick({QStringLiteral("wiTunesCaches")});
+        QCOMPARE(clean(), CommonTools::GetSizeText(kItunes, 2));
+        QCOMPARE(record("AllCleanSize"), QString::number(first + kItunes));
+
+        // After a reconnection the sum starts again.
+        KvDriverTesting::unplug(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 5, 20000);
+        KvDriverTesting::plug(0);
+        QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(m_window.get()), 20000);
+        scanJunk();
+        tick({QStringLiteral("wDownloadedTemp")});
+        QCOMPARE(clean(), CommonTools::GetSizeText(kDownloadTemp, 2));
+        QCOMPARE(record("AllCleanSize"), QString::number(kDownloadTemp));
+    }
+
+    void cleanNeedsATickedRow()
+    {
+        openWindow(m_window, phone(data(100)));
+        scanJunk();
+        tick({});
+        QCOMPARE(junkPage()->GetCleanAllSize(), quint64(0));
+        QCOMPARE(label(junkPage(), "label_clean_size"), QStringLiteral("0.00Byte"));
+        auto* cleanButton = junkPage()->findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"));
+        QVERIFY(!cleanButton->isEnabled());
+        cleanButton->click();
+        QCOMPARE(current(), int(ePageJunkResult));
+        tick({QStringLiteral("wPhotoCaches")});
+        QVERIFY(cleanButton->isEnabled());
+        QCOMPARE(junkPage()->GetCleanAllSize(), kPhotoCaches);
+    }
+
+    void stoppedJunkCleanCountsNothing()
+    {
+        QByteArray slow = data(100, "{\"itemMs\": 60000}");
+        slow.replace("\"userStorage\": {\"items\"", "\"userStorage\": {\"generate\": {\"count\": 60}, \"items\"");
+        openWindow(m_window, phone(slow));
+        scanJunk();
+        junkPage()->findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"))->click();
+        QCOMPARE(current(), int(ePageJunkCleaning));
+        QTest::qWait(200);
+        oneClick()->Page(ePageJunkCleaning)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+        QCOMPARE(current(), int(ePageJunkStopped));
+        shoot(m_window.get(), QStringLiteral("page7_junk_stopped"));
+        QVERIFY(tabsEnabled(m_window.get()));
+        QTest::qWait(300);
+        QCOMPARE(current(), int(ePageJunkStopped));
+        QCOMPARE(record("AllCleanSize"), QString());
+
+        // The next clean shows and counts only its own bytes, none of the
+        // stopped clean's.
+        scanJunk();
+        const quint64 left = junkPage()->GetCleanAllSize();
+        QVERIFY(left > 0);
+        QCOMPARE(clean(), CommonTools::GetSizeText(left, 2));
+        QCOMPARE(record("AllCleanSize"), QString::number(left));
+    }
+
+};
+
+TIDRA_TEST_MAIN(TestOneClickCleans)
+#include "tst_oneclickcleans.moc"

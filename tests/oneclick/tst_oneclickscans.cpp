@@ -1,0 +1,190 @@
+// 1-Click Free Up Space scans through the real main window against the
+// simulated driver: quick scan and its result, and the category scans.
+
+#include "AppStartup.h"
+#include "CGlobalData.h"
+#include "CommonTools.h"
+#include "Delays.h"
+#include "KVStyleScanProcessView.h"
+#include "MessageBoxScript.h"
+#include "ModalGate.h"
+#include "OneClickData.h"
+#include "OneClickTestTools.h"
+#include "OneKeyCleanResultView.h"
+#include "OneKeyCleanView.h"
+#include "OneKeyClearPageIndex.h"
+#include "OneScanResultSubWidget.h"
+
+#include <QLabel>
+
+using namespace OneClickTest;
+using namespace OneClickData;
+
+
+class TestOneClickScans : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainView> m_window;
+
+    KVOneKeyClearModel* oneClick() { return model(m_window.get()); }
+    int current() { return page(m_window.get()); }
+    template <typename Page>
+    Page* pageAt(int index)
+    {
+        return qobject_cast<Page*>(oneClick()->Page(index));
+    }
+    OneScanResultSubWidget* row(const char* name)
+    {
+        return pageAt<OneKeyCleanResultView>(ePageQuickScanResult)->findChild<OneScanResultSubWidget*>(QLatin1String(name));
+    }
+    QString resultLabel(const char* name)
+    {
+        return pageAt<OneKeyCleanResultView>(ePageQuickScanResult)->findChild<QLabel*>(QLatin1String(name))->text();
+    }
+    void clickHome(const char* button)
+    {
+        pageAt<OneKeyCleanView>(ePageHome)->findChild<QPushButton*>(QLatin1String(button))->click();
+    }
+    void clickStop(int scanPage)
+    {
+        pageAt<KVStyleScanProcessView>(scanPage)->findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AppStartup::ConfigureSkin();
+    }
+    void init()
+    {
+        ModalGate::clearAnswers();
+        Delays::setScale(0.01);
+        g_bIsOneKeyScan = false;
+    }
+    void cleanup()
+    {
+        playProfile(QByteArray());
+        QTest::qWait(50);
+        m_window.reset();
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        ModalGate::clearAnswers();
+    }
+
+    void quickScanShowsWhatEachCategoryFrees_data()
+    {
+        QTest::addColumn<quint64>("crashLogs");
+        QTest::addColumn<quint64>("crashCounted");
+        QTest::newRow("crash logs under 5 MiB") << quint64(5242879) << quint64(0);
+        QTest::newRow("crash logs of 5 MiB") << quint64(5242880) << quint64(5242880);
+    }
+    void quickScanShowsWhatEachCategoryFrees()
+    {
+        QFETCH(quint64, crashLogs);
+        QFETCH(quint64, crashCounted);
+        openWindow(m_window, phone(data(crashLogs)));
+        shoot(m_window.get(), QStringLiteral("page0_home"));
+        QList<int> pages;
+        QObject guard;
+        connect(oneClick()->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, &guard,
+                [&pages](int index) { pages << index; });
+        clickHome("pushButton");
+        QCOMPARE(current(), int(ePageQuickScan));
+        QVERIFY(!tabsEnabled(m_window.get()));
+        shoot(m_window.get(), QStringLiteral("page1_quick_scan"));
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 20000);
+        QCOMPARE(pages, (QList<int>{ePageQuickScan, ePageQuickScanResult}));
+        QVERIFY(tabsEnabled(m_window.get()));
+        QVERIFY(g_bIsOneKeyScan);
+
+        const quint64 junk = kUserStorage + kPhotoCaches + kDownloadTemp + kItunes + crashCounted;
+        const quint64 temp = tempEstimate();
+        QCOMPARE(row("widgetJunkClean")->getSize(), junk);
+        QCOMPARE(row("widgetCacheClean")->getSize(), temp);
+        QCOMPARE(row("widgetImage")->getSize(), kPhotos);
+        QCOMPARE(row("widgetLargeFiles")->getSize(), kLarge);
+        QCOMPARE(row("widgetAppManager")->getSize(), kApps);
+        QCOMPARE(resultLabel("label"), CommonTools::GetSizeText(junk + temp + kPhotos + kLarge + kApps, 2));
+        QCOMPARE(row("widgetJunkClean")->findChild<QLabel*>(QStringLiteral("label"))->text(),
+                 CommonTools::GetSizeText(junk, 2));
+        QCOMPARE(resultLabel("labelFreeSize_2"), QStringLiteral("0.00Byte"));
+        QVERIFY(oneClick()->isShowResult());
+        shoot(m_window.get(), QStringLiteral("page2_quick_result"));
+
+        // Each row opens its category from the result, and the way back leads here.
+        const struct
+        {
+            const char* row;
+            int page;
+        } rows[] = {{"widgetJunkClean", ePageJunkResult},
+                    {"widgetImage", ePagePhotoResult},
+                    {"widgetLargeFiles", ePageLargeFileList},
+                    {"widgetAppManager", ePageAppList}};
+        for (const auto& entry : rows) {
+            g_bIsOneKeyScan = false;
+            row(entry.row)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+            QCOMPARE(current(), entry.page);
+            QVERIFY(g_bIsOneKeyScan);
+            oneClick()->SwitchPage(ePageQuickScanResult);
+        }
+
+        // Rescan runs a new quick scan to the result again.
+        pages.clear();
+        pageAt<OneKeyCleanResultView>(ePageQuickScanResult)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+        QCOMPARE(current(), int(ePageQuickScan));
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 20000);
+        QCOMPARE(pages, (QList<int>{ePageQuickScan, ePageQuickScanResult}));
+        QCOMPARE(row("widgetJunkClean")->getSize(), junk);
+    }
+
+    void categoryScansLandOnTheirPages_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<int>("scanPage");
+        QTest::addColumn<bool>("largeFiles");
+        QTest::addColumn<int>("resultPage");
+        QTest::newRow("junk files") << QByteArray("pushButton_Junk") << int(ePageJunkScan) << true << int(ePageJunkResult);
+        QTest::newRow("photos") << QByteArray("pushButton_Photos") << int(ePagePhotoScan) << true << int(ePagePhotoResult);
+        QTest::newRow("large files") << QByteArray("pushButton_Large") << int(ePageLargeFileScan) << true
+                                     << int(ePageLargeFileList);
+        QTest::newRow("no large file") << QByteArray("pushButton_Large") << int(ePageLargeFileScan) << false
+                                       << int(ePageNoLargeFile);
+        QTest::newRow("apps") << QByteArray("pushButton_Apps") << int(ePageAppScan) << true << int(ePageAppList);
+    }
+    void categoryScansLandOnTheirPages()
+    {
+        QFETCH(QByteArray, button);
+        QFETCH(int, scanPage);
+        QFETCH(bool, largeFiles);
+        QFETCH(int, resultPage);
+        openWindow(m_window, phone(data(100, "{\"itemMs\": 0}", largeFiles)));
+        g_bIsOneKeyScan = true;
+        clickHome(button.constData());
+        QCOMPARE(current(), scanPage);
+        QVERIFY(!g_bIsOneKeyScan);
+        if (scanPage == ePageJunkScan)
+            shoot(m_window.get(), QStringLiteral("page3_junk_scan"));
+        QTRY_COMPARE_WITH_TIMEOUT(current(), resultPage, 20000);
+        QVERIFY(tabsEnabled(m_window.get()));
+    }
+
+    void leavingTheTabAsksOnResultPages()
+    {
+        openWindow(m_window, phone(data(100)));
+        clickHome("pushButton_Apps");
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageAppList), 20000);
+        QVERIFY(oneClick()->isShowResult());
+        SeenMessageBox seen;
+        answerMessageBox(2, &seen);
+        tabButtons(m_window.get()).at(1)->click();
+        QCOMPARE(seen.text, QStringLiteral("If you leave, the scanning result won't be saved. Are you sure you want to leave?"));
+        QCOMPARE(m_window->GetCurrentModelIndex(), 0);
+        answerMessageBox(1);
+        tabButtons(m_window.get()).at(1)->click();
+        QCOMPARE(m_window->GetCurrentModelIndex(), 1);
+    }
+};
+
+TIDRA_TEST_MAIN(TestOneClickScans)
+#include "tst_oneclickscans.moc"
