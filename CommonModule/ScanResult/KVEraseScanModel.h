@@ -16,6 +16,7 @@ class KVEraseScanModel : public KVModel
 public:
     KVScanResultView* m_pScanResultView;
     EraseSafeConfirm* m_pEraseSafeConfirm;
+    DeviceRestartView* m_pEraseStepView;
     DeviceRestartView* m_pRestartView;
 
 protected:

@@ -9,6 +9,7 @@
 #include "EraseTabPage.h"
 #include "KVEraseAllDataModel.h"
 #include "KvDriverTesting.h"
+#include "LevelFile.h"
 #include "MainView.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
@@ -142,6 +143,14 @@ private:
         model()->findChild<EraseTabPage*>()->findChild<QPushButton*>(QStringLiteral("pushButton_scan"))->click();
     }
 
+    // The level the program starts with: the Level file's, which the erase
+    // pages read again when they are built.
+    static void useLevel(int level)
+    {
+        QVERIFY(LevelFile::Write(level));
+        MainView::s_iSetLevel = level;
+    }
+
     // Start page, confirmation page and the typed "delete", up to the backup.
     void startErase()
     {
@@ -175,7 +184,7 @@ private slots:
         QTest::qWait(100);
         m_window.reset();
         MainView::SetRestrartingFlag(false);
-        MainView::s_iSetLevel = 1;
+        useLevel(1);
         QCOMPARE(ModalGate::pendingAnswers(), 0);
         ModalGate::clearAnswers();
     }
@@ -194,7 +203,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(int, fills);
         QFETCH(QList<int>, sequence);
-        MainView::s_iSetLevel = level;
+        useLevel(level);
         openFeature(phone());
         startErase();
         QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
@@ -305,7 +314,7 @@ private slots:
 
     void fillFailure()
     {
-        MainView::s_iSetLevel = 0;
+        useLevel(0);
         openFeature(phone("\"fill\": {\"durationMs\": 2000, \"steps\": 10, \"failure\": {\"percent\": 50, \"code\": 9}}"));
         startErase();
         QTRY_COMPARE_WITH_TIMEOUT(page(), 9, 60000);
@@ -341,7 +350,7 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(int, endPage);
-        MainView::s_iSetLevel = 2;
+        useLevel(2);
         openFeature(phone("\"backup\": {\"durationMs\": 30000, \"steps\": 10}"));
         startErase();
         bool phaseWhileAsked = true;
