@@ -4,6 +4,7 @@
 #include "CSkin.h"
 #include "EraseButtonLook.h"
 #include "EraseShell.h"
+#include "JStyleTableWidget.h"
 #include "KVCustomNOButton.h"
 #include "KVMessageBox.h"
 #include "ui_KVFragmentAppView.h"
@@ -31,7 +32,7 @@ void KVFragmentAppView::initView()
 {
     EraseButtonLook::ShowImage(ui->label_image, QStringLiteral("fragment_app.png"));
     ui->label->setFont(gSkin.GetFontStyle(CSkin::FontStyle(6)));
-    QTableWidget* table = ui->tableWidget;
+    JStyleTableWidget* table = ui->tableWidget;
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->setFocusPolicy(Qt::NoFocus);
@@ -59,7 +60,7 @@ void KVFragmentAppView::initView()
 void KVFragmentAppView::initData(QList<PHOTO_INFO>* list)
 {
     m_pFragmentAppList = list;
-    QTableWidget* table = ui->tableWidget;
+    JStyleTableWidget* table = ui->tableWidget;
     table->clear();
     table->setColumnCount(kColumns);
     table->setRowCount(kRows);

@@ -17,7 +17,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include "JStyleTableWidget.h"
 
 using namespace ShellTest;
 
@@ -43,7 +43,7 @@ QPushButton* button(QWidget* parent, const char* name)
 
 AppShowWidget* tile(KVFragmentAppView* page, int row, int column)
 {
-    return qobject_cast<AppShowWidget*>(page->findChild<QTableWidget*>()->cellWidget(row, column));
+    return qobject_cast<AppShowWidget*>(page->findChild<JStyleTableWidget*>()->cellWidget(row, column));
 }
 } // namespace
 
@@ -169,7 +169,7 @@ private slots:
         QList<PHOTO_INFO> list = tiles(sizes, ticked);
         KVFragmentAppView view;
         view.initData(&list);
-        auto* table = view.findChild<QTableWidget*>();
+        auto* table = view.findChild<JStyleTableWidget*>();
         QCOMPARE(table->columnCount(), 5);
         QList<int> placed;
         for (int row = 0; row < table->rowCount(); ++row) {

@@ -20,7 +20,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QTableWidget>
+#include "JStyleTableWidget.h"
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -136,7 +136,7 @@ private:
 
     AppShowWidget* tileOf(int index)
     {
-        auto* table = model()->m_pFragmentAppView->findChild<QTableWidget*>();
+        auto* table = model()->m_pFragmentAppView->findChild<JStyleTableWidget*>();
         return qobject_cast<AppShowWidget*>(table->cellWidget(index / 5, index % 5));
     }
 
