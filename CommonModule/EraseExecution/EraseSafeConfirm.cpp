@@ -11,6 +11,8 @@
 #include "KVEraseDeletedFilesModel.h"
 #include "KVErasePrivateDataModel.h"
 #include "KVMessageBox.h"
+#include "KVScanResultView.h"
+#include "CStrangeCheckbox.h"
 #include "LevelFile.h"
 #include "SafeLevelSettingDialog.h"
 #include "UtilityTool.h"
@@ -24,13 +26,6 @@ const int kPrivateDataModel = 3;
 const int kFragmentModel = 4;
 const qint64 kGiB = qint64(1) << 30;
 
-// The category boxes of a scan result page.
-enum ScanBox {
-    eMsgBox, eMsgAttachmentBox, eContactBox, eCalendarBox, eCallLogBox, eNoteBox, eNoteAttachmentBox,
-    eSafariHistoryBox, eBookmarkBox, ePhotoBox, eVoiceMemosBox, eSafariCacheBox, eSafariCookieBox, eWhatsAppBox,
-    eViberBox, eLineBox, eKikBox, eKikAttachmentBox, eWhatsAppAttachmentBox
-};
-
 KVEraseScanModel* FeatureModel(int mode)
 {
     if (mode != 0)
@@ -38,31 +33,35 @@ KVEraseScanModel* FeatureModel(int mode)
     return KVErasePrivateDataModel::GetInstance();
 }
 
+KVScanResultView* ScanPage(int mode)
+{
+    KVEraseScanModel* model = FeatureModel(mode);
+    return model ? model->m_pScanResultView : nullptr;
+}
+
+using ScanBox = CStrangeCheckbox* KVScanResultView::*;
+
 // Whether the feature's scan result page shows the box and it is ticked
 // (partly ticked counts).
 bool BoxTicked(int mode, ScanBox box)
 {
-    KVEraseScanModel* model = FeatureModel(mode);
-    if (!model || !model->m_pScanResultView)
-        return false;
-    Q_UNUSED(box);
-    return false;
+    KVScanResultView* page = ScanPage(mode);
+    CStrangeCheckbox* shown = page ? page->*box : nullptr;
+    return shown && shown->IsChecked();
 }
 
-// The records the scan result page converted for a box, null when it has none.
-const QList<PHOTO_INFO>* PageAttachments(ScanBox)
+// A list the Erase Private Data page converted, null without the page.
+template <typename List>
+const List* PrivatePageList(List KVScanResultView::*list)
 {
-    return nullptr;
+    KVScanResultView* page = ScanPage(0);
+    return page ? &(page->*list) : nullptr;
 }
 
-const QList<OTHER_APP>* PageChats(int, ScanBox)
+const QList<OTHER_APP>* PageChats(int mode, QList<OTHER_APP> KVScanResultView::*list)
 {
-    return nullptr;
-}
-
-const QList<QList<PHOTO_INFO>>* PageWeChatAttachments()
-{
-    return nullptr;
+    KVScanResultView* page = ScanPage(mode);
+    return page ? &(page->*list) : nullptr;
 }
 
 template <typename Record>
@@ -275,6 +274,8 @@ void EraseSafeConfirm::OnClickedEraseNowBtn()
             PostPrivateDataRequests();
             model = KVErasePrivateDataModel::GetInstance();
         }
+        if (model && model->m_pScanResultView)
+            model->m_pScanResultView->InitWhileLeave();
         if (model && model->m_pEraseStepView)
             model->m_pEraseStepView->ResetData(&m_mapEraseItems);
         emit SignalSwitchPage(4);
@@ -368,7 +369,7 @@ void EraseSafeConfirm::PostCategory(const char* key, size_t count, Post post)
 
 void EraseSafeConfirm::PostEraseMsgTask(int mode)
 {
-    if (!BoxTicked(mode, eMsgBox))
+    if (!BoxTicked(mode, &KVScanResultView::m_pMessageCheckBox))
         return;
     const std::vector<quint64> ids = CheckedIds(CGlobalData::GetInstance()->m_obLSmsSession);
     PostCategory("Message", ids.size(), [&] {
@@ -379,7 +380,7 @@ void EraseSafeConfirm::PostEraseMsgTask(int mode)
 
 void EraseSafeConfirm::PostEraseCalendarTask(int mode)
 {
-    if (!BoxTicked(mode, eCalendarBox))
+    if (!BoxTicked(mode, &KVScanResultView::m_pCalendarCheckBox))
         return;
     const std::vector<quint64> ids = CheckedIds(CGlobalData::GetInstance()->m_obLCalendarInfo);
     PostCategory("Calendar&Reminder", ids.size(),
@@ -388,7 +389,7 @@ void EraseSafeConfirm::PostEraseCalendarTask(int mode)
 
 void EraseSafeConfirm::PostEraseCallHistoryTask(int mode)
 {
-    if (!BoxTicked(mode, eCallLogBox))
+    if (!BoxTicked(mode, &KVScanResultView::m_pCallHistoryCheckBox))
         return;
     const std::vector<quint64> ids = CheckedIds(CGlobalData::GetInstance()->m_obLCallLogSession);
     PostCategory("Call History", ids.size(), [&] {
@@ -398,7 +399,7 @@ void EraseSafeConfirm::PostEraseCallHistoryTask(int mode)
 
 void EraseSafeConfirm::PostEraseSafariCookieTask()
 {
-    if (!BoxTicked(0, eSafariCookieBox))
+    if (!BoxTicked(0, &KVScanResultView::m_pSafariCookieCheckBox))
         return;
     const std::vector<quint64> ids = CheckedIds(CGlobalData::GetInstance()->m_obLSafariCookie);
     PostCategory("SafariCookie", ids.size(),
@@ -407,7 +408,7 @@ void EraseSafeConfirm::PostEraseSafariCookieTask()
 
 void EraseSafeConfirm::PostEraseSafariCacheTask()
 {
-    if (!BoxTicked(0, eSafariCacheBox))
+    if (!BoxTicked(0, &KVScanResultView::m_pSafariCacheCheckBox))
         return;
     const std::vector<quint64> ids = CheckedIds(CGlobalData::GetInstance()->m_obLSafariCache);
     PostCategory("SafariCache", ids.size(),
@@ -416,7 +417,7 @@ void EraseSafeConfirm::PostEraseSafariCacheTask()
 
 void EraseSafeConfirm::PostEraseSafariHistoryTask(int mode)
 {
-    if (!BoxTicked(mode, eSafariHistoryBox))
+    if (!BoxTicked(mode, &KVScanResultView::m_pSafariHistoryCheckBox))
         return;
     const std::vector<quint64> ids = CheckedIds(CGlobalData::GetInstance()->m_obLSafariHistory);
     PostCategory("SafariHistory", ids.size(), [&] {
@@ -427,7 +428,7 @@ void EraseSafeConfirm::PostEraseSafariHistoryTask(int mode)
 
 void EraseSafeConfirm::PostErasePhotoVideosTask(int mode)
 {
-    if (!BoxTicked(mode, ePhotoBox))
+    if (!BoxTicked(mode, &KVScanResultView::m_pPhotoCheckBox))
         return;
     const std::vector<quint64> ids = CheckedIds(CGlobalData::GetInstance()->m_obLPhotoInfo);
     PostCategory("Photo&Videos", ids.size(),
@@ -436,7 +437,7 @@ void EraseSafeConfirm::PostErasePhotoVideosTask(int mode)
 
 void EraseSafeConfirm::PostEraseNoteTask(int mode)
 {
-    if (!BoxTicked(mode, eNoteBox))
+    if (!BoxTicked(mode, &KVScanResultView::m_pNotesCheckBox))
         return;
     const std::vector<quint64> ids = CheckedIds(CGlobalData::GetInstance()->m_obLNoteInfo);
     PostCategory("Note", ids.size(), [&] {
@@ -446,9 +447,9 @@ void EraseSafeConfirm::PostEraseNoteTask(int mode)
 
 void EraseSafeConfirm::PostEraseMsgAttachTask()
 {
-    if (!BoxTicked(0, eMsgAttachmentBox))
+    if (!BoxTicked(0, &KVScanResultView::m_pMsgAttachmentCheckBox))
         return;
-    const QList<PHOTO_INFO>* page = PageAttachments(eMsgAttachmentBox);
+    const QList<PHOTO_INFO>* page = PrivatePageList(&KVScanResultView::m_obLSmsAttachPhoto);
     const std::vector<quint64> ids = page ? CheckedIds(*page) : std::vector<quint64>();
     PostCategory("MsgAttach", ids.size(),
                  [&] { CController::GetInstance()->PostEraseSMSAttachmentTask(eEraseTypePrivate, ids); });
@@ -456,9 +457,9 @@ void EraseSafeConfirm::PostEraseMsgAttachTask()
 
 void EraseSafeConfirm::PostEraseNoteAttachTask()
 {
-    if (!BoxTicked(0, eNoteAttachmentBox))
+    if (!BoxTicked(0, &KVScanResultView::m_pNoteAttachmentCheckBox))
         return;
-    const QList<PHOTO_INFO>* page = PageAttachments(eNoteAttachmentBox);
+    const QList<PHOTO_INFO>* page = PrivatePageList(&KVScanResultView::m_obLNoteAttachPhoto);
     const std::vector<quint64> ids = page ? CheckedIds(*page) : std::vector<quint64>();
     PostCategory("NoteAttach", ids.size(),
                  [&] { CController::GetInstance()->PostEraseNoteAttachmentTask(eEraseTypePrivate, ids); });
@@ -466,7 +467,7 @@ void EraseSafeConfirm::PostEraseNoteAttachTask()
 
 void EraseSafeConfirm::PostEraseWhatsAppTask(int mode)
 {
-    if (!BoxTicked(mode, eWhatsAppBox))
+    if (!BoxTicked(mode, &KVScanResultView::m_pWhatsAppCheckBox))
         return;
     const std::vector<quint64> ids = CheckedIds(CGlobalData::GetInstance()->m_obLWhatsAppSession);
     PostCategory("WhatsApp", ids.size(),
@@ -475,9 +476,9 @@ void EraseSafeConfirm::PostEraseWhatsAppTask(int mode)
 
 void EraseSafeConfirm::PostEraseWhatsAppAttachTask()
 {
-    if (!BoxTicked(0, eWhatsAppAttachmentBox))
+    if (!BoxTicked(0, &KVScanResultView::m_pWhatsAppAttachmentCheckBox))
         return;
-    const QList<PHOTO_INFO>* page = PageAttachments(eWhatsAppAttachmentBox);
+    const QList<PHOTO_INFO>* page = PrivatePageList(&KVScanResultView::m_obLWhatsAppAttachPhoto);
     const std::vector<quint64> ids = page ? CheckedIds(*page) : std::vector<quint64>();
     PostCategory("WhatsAppAttach", ids.size(),
                  [&] { CController::GetInstance()->PostEraseWhatsAppAttachmentDataTask(eEraseTypePrivate, ids); });
@@ -503,10 +504,11 @@ void EraseSafeConfirm::PostEraseWechatTask(int mode)
 void EraseSafeConfirm::PostEraseWechatAttachmentTask(int mode)
 {
     QMap<quint64, std::vector<quint64>> accounts;
-    const QList<QList<PHOTO_INFO>>* page = PageWeChatAttachments();
+    // The Erase Private Data page's lists, in step with the shared accounts.
+    const QList<WeChatAccountAttachment>* page = PrivatePageList(&KVScanResultView::m_obLWechatAttachPhoto);
     const QList<WeChatAttachmentAccount>& shared = CGlobalData::GetInstance()->m_obLWeChatAttachment;
     for (int i = 0; page && i < page->size() && i < shared.size(); ++i) {
-        const std::vector<quint64> ids = CheckedIds(page->at(i));
+        const std::vector<quint64> ids = CheckedIds(page->at(i).obLPhotoInfo);
         if (!ids.empty()) {
             qDebug() << "WeChat attachments of account" << shared.at(i).nAccountID;
             accounts.insert(shared.at(i).nAccountID, ids);
@@ -519,19 +521,19 @@ void EraseSafeConfirm::PostEraseWechatAttachmentTask(int mode)
 
 void EraseSafeConfirm::PostEraseViberTask(int mode)
 {
-    if (!BoxTicked(mode, eViberBox))
+    if (!BoxTicked(mode, &KVScanResultView::m_pViberCheckBox))
         return;
     const std::vector<quint64> ids =
-        CheckedChats(PageChats(mode, eViberBox), CGlobalData::GetInstance()->m_obLViberSession.size());
+        CheckedChats(PageChats(mode, &KVScanResultView::m_obLViberOtherApp), CGlobalData::GetInstance()->m_obLViberSession.size());
     PostCategory("Viber", ids.size(), [&] { CController::GetInstance()->PostEraseViberDataTask(EraseType(mode), ids); });
 }
 
 void EraseSafeConfirm::PostEraseLineTask(int mode)
 {
-    if (!BoxTicked(mode, eLineBox))
+    if (!BoxTicked(mode, &KVScanResultView::m_pLineCheckBox))
         return;
     const std::vector<quint64> ids =
-        CheckedChats(PageChats(mode, eLineBox), CGlobalData::GetInstance()->m_obLLineSession.size());
+        CheckedChats(PageChats(mode, &KVScanResultView::m_obLLineOtherApp), CGlobalData::GetInstance()->m_obLLineSession.size());
     for (quint64 id : ids)
         qDebug() << "LineErase:push_back to obVSessionID: msg->nID =====" << id;
     PostCategory("LINE", ids.size(), [&] { CController::GetInstance()->PostEraseLineDataTask(EraseType(mode), ids); });
@@ -539,18 +541,18 @@ void EraseSafeConfirm::PostEraseLineTask(int mode)
 
 void EraseSafeConfirm::PostEraseKikTask(int mode)
 {
-    if (!BoxTicked(mode, eKikBox))
+    if (!BoxTicked(mode, &KVScanResultView::m_pKikCheckBox))
         return;
     const QList<KIK_SMS>& shared = CGlobalData::GetInstance()->m_obLKikSession;
-    const std::vector<quint64> ids = mode ? CheckedIds(shared) : CheckedChats(PageChats(mode, eKikBox), shared.size());
+    const std::vector<quint64> ids = mode ? CheckedIds(shared) : CheckedChats(PageChats(mode, &KVScanResultView::m_obLKikOtherApp), shared.size());
     PostCategory("Kik", ids.size(), [&] { CController::GetInstance()->PostEraseKikDataTask(EraseType(mode), ids); });
 }
 
 void EraseSafeConfirm::PostEraseKikAttachmentTask()
 {
-    if (!BoxTicked(0, eKikAttachmentBox))
+    if (!BoxTicked(0, &KVScanResultView::m_pKikAttachmentCheckBox))
         return;
-    const QList<PHOTO_INFO>* page = PageAttachments(eKikAttachmentBox);
+    const QList<PHOTO_INFO>* page = PrivatePageList(&KVScanResultView::m_obLKikAttachPhoto);
     const std::vector<quint64> ids = page ? CheckedIds(*page) : std::vector<quint64>();
     PostCategory("KikAttachment", ids.size(),
                  [&] { CController::GetInstance()->PostEraseKikAttachmentDataTask(eEraseTypePrivate, ids); });
@@ -558,7 +560,7 @@ void EraseSafeConfirm::PostEraseKikAttachmentTask()
 
 void EraseSafeConfirm::PostEraseContactTask()
 {
-    if (!BoxTicked(1, eContactBox))
+    if (!BoxTicked(1, &KVScanResultView::m_pContactCheckBox))
         return;
     const int count = CGlobalData::GetInstance()->m_obAddressBook.m_obLContactInfo.size();
     if (count == 0)
@@ -568,7 +570,7 @@ void EraseSafeConfirm::PostEraseContactTask()
 
 void EraseSafeConfirm::PostEraseBookmarkTask()
 {
-    if (!BoxTicked(1, eBookmarkBox))
+    if (!BoxTicked(1, &KVScanResultView::m_pBookmarkCheckBox))
         return;
     const int count = CGlobalData::GetInstance()->m_obLBookmark.size();
     PostCategory("Bookmark", size_t(count), [] { CController::GetInstance()->PostEraseBookMarkDataTask(); });
@@ -576,7 +578,7 @@ void EraseSafeConfirm::PostEraseBookmarkTask()
 
 void EraseSafeConfirm::PostEraseVoiceTask()
 {
-    if (!BoxTicked(1, eVoiceMemosBox))
+    if (!BoxTicked(1, &KVScanResultView::m_pVoiceMemoCheckBox))
         return;
     const int count = CGlobalData::GetInstance()->m_obLVoiceMemo.size();
     PostCategory("Voice", size_t(count), [] { CController::GetInstance()->PostEraseVoiceMemosDataTask(); });

@@ -18,7 +18,9 @@
 #include "ErasingReturnView.h"
 #include "KVFragmentAppView.h"
 #include "KVMessageBox.h"
+#include "MainView.h"
 #include "RestoreFailureText.h"
+#include "ScanAnalyzeView.h"
 
 #include <QStackedWidget>
 #include <QTimer>
@@ -143,8 +145,11 @@ void KVEraseFragmentDataModel::InitModel()
     AddWidget(ePageStart, m_pEraseTabPage);
     SwitchPage(ePageStart);
 
-    // The analysis page of the scan comes with the scan result browser.
-    AddWidget(ePageAnalysis, new CCustomWidget(this));
+    auto* analysis = new ScanAnalyzeView(eEraseFragmentDataModel);
+    analysis->StartGfi();
+    connect(analysis, SIGNAL(SignalSwitchPage(int)), this, SLOT(slotScanStop(int)));
+    connect(this, SIGNAL(signalUpdateBackupData(int)), analysis, SLOT(slotUpdateBackupProcess(int)));
+    AddWidget(ePageAnalysis, analysis);
 
     m_pFragmentAppView = new KVFragmentAppView(this);
     connect(m_pFragmentAppView, SIGNAL(signalClickedBack(int)), this, SLOT(SwitchPage(int)));
