@@ -4,9 +4,9 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QTableWidget>
+#include "KVTableWidget.h"
 
-void KVRecordTableLook::SetColumns(QTableWidget* table, const QVector<int>& widths, bool hideIdColumn)
+void KVRecordTableLook::SetColumns(KVTableWidget* table, const QVector<int>& widths, bool hideIdColumn)
 {
     table->setColumnCount(widths.size());
     if (hideIdColumn)
@@ -21,7 +21,7 @@ void KVRecordTableLook::SetColumns(QTableWidget* table, const QVector<int>& widt
     }
 }
 
-void KVRecordTableLook::FixSections(QTableWidget* table, int first, int last)
+void KVRecordTableLook::FixSections(KVTableWidget* table, int first, int last)
 {
     for (int column = first; column <= last && column < table->columnCount(); ++column)
         table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
@@ -37,7 +37,7 @@ QFont KVRecordTableLook::HeaderFont()
     return QFont(QStringLiteral("Avenir"), 12, QFont::Bold);
 }
 
-void KVRecordTableLook::SetGridLook(QTableWidget* table)
+void KVRecordTableLook::SetGridLook(KVTableWidget* table)
 {
     table->setStyleSheet(QStringLiteral(
         "color: rgb(97, 108, 114);selection-color: rgb(97, 108, 114);selection-background-color: rgb(229, 242, 255);"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVector>
 
-class QTableWidget;
+class KVTableWidget;
 class QTableWidgetItem;
 
 // The look the record viewers share: table skeleton, fonts, the plain grid
@@ -15,14 +15,14 @@ public:
     // Column count and widths (a negative width leaves the column as it is),
     // column 1 hidden unless told otherwise, vertical header hidden, no
     // editing, whole rows selected, last section stretching.
-    static void SetColumns(QTableWidget* table, const QVector<int>& widths, bool hideIdColumn = true);
+    static void SetColumns(KVTableWidget* table, const QVector<int>& widths, bool hideIdColumn = true);
     // Header sections first..last get the fixed resize mode.
-    static void FixSections(QTableWidget* table, int first, int last);
+    static void FixSections(KVTableWidget* table, int first, int last);
     // "Avenir" 12 pt, and its bold form for headers.
     static QFont TableFont();
     static QFont HeaderFont();
     // The grid tables' look: grey text, light grid, no border; and their header.
-    static void SetGridLook(QTableWidget* table);
+    static void SetGridLook(KVTableWidget* table);
     // A centred cell in grey (120, 120, 120) in the skin's font style 8.
     static QTableWidgetItem* GreyItem(const QString& text);
     // The frame style of the media tiles.

@@ -42,7 +42,7 @@ VoiceMemos::~VoiceMemos()
 void VoiceMemos::InitCtrl()
 {
     m_strDefaultImage = gSkin.GetImagePath() + QStringLiteral("default_audio.png");
-    QTableWidget* table = ui->tableWidget;
+    JStyleTableWidget* table = ui->tableWidget;
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->setFocusPolicy(Qt::NoFocus);
@@ -96,7 +96,7 @@ void VoiceMemos::InitData()
 
 void VoiceMemos::UpdateVoiceMemoView()
 {
-    QTableWidget* table = ui->tableWidget;
+    JStyleTableWidget* table = ui->tableWidget;
     if (m_nBuiltFirst >= 0) {
         for (int row = m_nBuiltFirst; row <= m_nBuiltLast && row < table->rowCount(); ++row) {
             for (int column = 0; column < table->columnCount(); ++column)
@@ -121,7 +121,7 @@ void VoiceMemos::UpdateVoiceMemoView()
 // others.
 void VoiceMemos::SltAddShowCtrl()
 {
-    QTableWidget* table = ui->tableWidget;
+    JStyleTableWidget* table = ui->tableWidget;
     const int rows = table->rowCount();
     const int columns = table->columnCount();
     const int count = m_obLShowMemo.size();

@@ -19,7 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QTableWidget>
+#include "KVTableWidget.h"
 #include <QTemporaryDir>
 #include <QScrollBar>
 
@@ -142,7 +142,7 @@ void measureNotes(int records)
     view.LoadStartData();
     view.show();
     settle();
-    auto* table = view.findChild<QTableWidget*>();
+    auto* table = view.findChild<KVTableWidget*>();
     table->setCurrentCell(1, 2);
     QElapsedTimer clock;
     clock.start();
@@ -173,7 +173,7 @@ void measureMemos(int count)
     settle();
     view.repaint();
     const double openMs = msSince(clock);
-    auto* table = view.findChild<QTableWidget*>();
+    auto* table = view.findChild<KVTableWidget*>();
     clock.start();
     QScrollBar* bar = table->verticalScrollBar();
     while (bar->value() < bar->maximum()) {

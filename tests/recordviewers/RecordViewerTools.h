@@ -7,6 +7,7 @@
 #include "KVStyleCheckBoxSubImageWidget.h"
 #include "KVStyleTabelWidgetCheckBox.h"
 #include "KVStyleTableWidget.h"
+#include "KVTableWidget.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +32,7 @@ inline void clickBox(QWidget* cell)
 }
 
 // A user click on the cell (row, column) of a table.
-inline void clickCell(QTableWidget* table, int row, int column)
+inline void clickCell(KVTableWidget* table, int row, int column)
 {
     if (QTableWidgetItem* item = table->item(row, column))
         table->scrollToItem(item);
@@ -54,7 +55,7 @@ inline KVStyleTabelWidgetCheckBox* checkCell(KVStyleTableWidget* table, int row)
 }
 
 // One step down (or up) of the table's vertical scroll bar.
-inline void scrollBy(QTableWidget* table, int steps)
+inline void scrollBy(KVTableWidget* table, int steps)
 {
     QScrollBar* bar = table->verticalScrollBar();
     bar->setValue(bar->value() + steps * bar->singleStep());

@@ -19,7 +19,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include "JStyleTableWidget.h"
 #include <QTest>
 
 #include <memory>
@@ -50,9 +50,9 @@ std::unique_ptr<VoiceMemos> open(QList<VOICEMEMO>* list, int eraseType)
     return view;
 }
 
-QTableWidget* tableOf(QWidget* view)
+JStyleTableWidget* tableOf(QWidget* view)
 {
-    return view->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    return view->findChild<JStyleTableWidget*>(QStringLiteral("tableWidget"));
 }
 
 CommonImgCtrl* tile(QWidget* view, int index)
@@ -99,7 +99,7 @@ private slots:
     {
         QList<VOICEMEMO> list = memos(12);
         auto view = open(&list, 1);
-        QTableWidget* table = tableOf(view.get());
+        JStyleTableWidget* table = tableOf(view.get());
         QCOMPARE(table->rowCount(), 3);
         QCOMPARE(table->columnCount(), 5);
         QCOMPARE(table->columnWidth(0), 120);
@@ -156,7 +156,7 @@ private slots:
         QList<VOICEMEMO> list = memos(6);
         list[1].strName = QStringLiteral("A very long memo name from the garden");
         auto view = open(&list, 0);
-        QTableWidget* table = tableOf(view.get());
+        JStyleTableWidget* table = tableOf(view.get());
         auto* first = qobject_cast<CommomImgCtrlLabel*>(table->cellWidget(0, 1));
         QVERIFY(first);
         QVERIFY(!tile(view.get(), 0));
@@ -238,7 +238,7 @@ private slots:
     {
         QList<VOICEMEMO> list = memos(2000);
         auto view = open(&list, 1);
-        QTableWidget* table = tableOf(view.get());
+        JStyleTableWidget* table = tableOf(view.get());
         clickTile(tile(view.get(), 2));
         table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
         QCoreApplication::processEvents();
