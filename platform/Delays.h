@@ -11,6 +11,7 @@ public:
     static constexpr int StopWait = 15000;          // waiting for an operation to stop
     static constexpr int Countdown = 60000;         // one-minute countdowns
     static constexpr int ShortStop = 5000;          // short stop waits
+    static constexpr int CancelWait = 6000;         // a stopped restore before its result page
     static constexpr int LockPoll = 2000;           // passcode lock poll
     static constexpr int ItunesCheck = 1000;        // iTunes watcher round
     static constexpr int AppScanPause = 200;        // between two apps of an app scan

@@ -1,36 +1,337 @@
 #include "DeviceRestartView.h"
 
+#include "CController.h"
+#include "CSkin.h"
+#include "CTaskCallback.h"
 #include "Delays.h"
-#include "MainView.h"
+#include "EraseButtonLook.h"
+#include "EraseShell.h"
+#include "KVCustomNOButton.h"
+#include "KVMessageBox.h"
+#include "RestoreFailureText.h"
+#include "ui_DeviceRestartView.h"
 
+#include <QDebug>
+#include <QMetaMethod>
+#include <QMovie>
 #include <QTimer>
 
-DeviceRestartView::DeviceRestartView(int etype, QWidget* parent)
-    : CCustomWidget(parent)
-    , m_nType(etype)
-    , m_pResartTimer(new QTimer(this))
+namespace {
+struct Category
 {
-    m_pResartTimer->setObjectName(QStringLiteral("m_ResartTimer"));
-    m_pResartTimer->setSingleShot(true);
+    const char* key;    // key in the posted-category map
+    const char* signal; // the bridge's end report of its erase
+};
+
+const Category kCategoryTable[] = {
+    {"Message", "signalEraseSMSData(int,int)"},
+    {"Call History", "signalEraseCallLogData(int,int)"},
+    {"SafariCookie", "signalEraseSafariCookieData(int,int)"},
+    {"SafariCache", "signalEraseSafariCacheData(int,int)"},
+    {"SafariHistory", "signalEraseSafariHistoryData(int,int)"},
+    {"Photo&Videos", "signalErasePhotoAndVideoData(int,int)"},
+    {"Note", "signalEraseNoteData(int,int)"},
+    {"MsgAttach", "signalEraseSMSAttachmentData(int,int)"},
+    {"NoteAttach", "signalEraseNoteAttachmentData(int,int)"},
+    {"WhatsApp", "signalEraseWhatsAppData(int,int)"},
+    {"WhatsAppAttach", "signalEraseWhatsAppAttachmentData(int,int)"},
+    {"WeChat", "signalEraseWeChatData(int,int)"},
+    {"WeChatAttachment", "signalEraseWeChatAttachmentData(int,int)"},
+    {"Viber", "signalEraseViberData(int,int)"},
+    {"LINE", "signalEraseLineData(int,int)"},
+    {"Kik", "signalEraseKikData(int,int)"},
+    {"KikAttachment", "signalEraseKikAttachmentData(int,int)"},
+    {"Contact", "signalEraseContactData(int,int)"},
+    {"Calendar&Reminder", "signalEraseCalendarData(int,int)"},
+    {"Bookmark", "signalEraseBookMarkData(int,int)"},
+    {"Voice", "signalEraseVoiceMemoData(int,int)"},
+};
+
+const int kFragmentModel = 4;
+const int kRestarting = 27;
+const int kRestoreProgress = 75;
+const int kFinished = 14;
+const int kPageRestart = 5;
+const int kPageFragmentReturn = 6;
+const int kPageStopped = 7;
+const int kPageFailure = 8;
+
+QString SkinImage(const char* name)
+{
+    return gSkin.GetImagePath() + QLatin1String(name);
+}
+} // namespace
+
+DeviceRestartView::DeviceRestartView(int index, int etype, QWidget* parent)
+    : CCustomWidget(parent)
+    , ui(new Ui::DeviceRestartView)
+    , m_type(etype)
+    , m_index(index)
+    , m_timer(nullptr)
+    , m_deviceMovie(nullptr)
+    , m_eraseMovie(nullptr)
+    , m_bRunning(false)
+    , m_bCategoryFailed(false)
+    , m_nFailureCode(0)
+{
+    static_assert(sizeof(kCategoryTable) / sizeof(kCategoryTable[0]) == kCategories, "one row per category");
+    ui->setupUi(this);
+    InitCtrl();
+    ui->labelImageMax_2->hide();
+    InitView();
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("m_ResartTimer"));
+    connect(m_timer, SIGNAL(timeout()), this, SLOT(SlotTimeoutDone()));
+
+    CTaskCallback* bridge = CTaskCallback::GetInstance();
+    for (int i = 0; i < kCategories; ++i) {
+        m_bWaiting[i] = false;
+        m_nSignalIndex[i] = -1;
+    }
+    if (m_type == eErase) {
+        ui->labelInfo_2->setText(tr("Erasing data..."));
+        ui->widget_3->setGif(SkinImage("cache_clean_processBar.gif"));
+        const QMetaObject* meta = bridge->metaObject();
+        for (int i = 0; i < kCategories; ++i) {
+            const QByteArray signature = QMetaObject::normalizedSignature(kCategoryTable[i].signal);
+            m_nSignalIndex[i] = meta->indexOfSignal(signature.constData());
+            connect(bridge, QByteArray(QByteArray::number(QSIGNAL_CODE) + signature).constData(), this,
+                    SLOT(slotCategoryErased(int, int)));
+        }
+        connect(this, SIGNAL(signEraseFinished()), this, SLOT(slotEraseFinished()));
+    } else if (m_type == eRestart) {
+        InitUpdateWid();
+        connect(bridge, SIGNAL(signalRestoreDevData(int, int)), this, SLOT(slotResatrProcess(int, int)));
+        connect(this, SIGNAL(signalUpdateRestoreProcess(int)), this, SLOT(slotUpdateBackupProcess(int)));
+    } else {
+        qDebug() << "You need set a type!!!";
+    }
+}
+
+DeviceRestartView::~DeviceRestartView()
+{
+    if (m_deviceMovie)
+        m_deviceMovie->stop();
+    if (m_eraseMovie)
+        m_eraseMovie->stop();
+    delete ui;
+}
+
+void DeviceRestartView::InitCtrl()
+{
+    m_deviceMovie = new QMovie(SkinImage("device_mini.png"), QByteArray(), ui->labelImageMini_2);
+    ui->labelImageMini_2->setMovie(m_deviceMovie);
+    m_deviceMovie->start();
+    m_eraseMovie = new QMovie(SkinImage("erase_process.gif"), QByteArray(), ui->labelImageMax_2);
+    ui->labelImageMax_2->setMovie(m_eraseMovie);
+    m_eraseMovie->start();
+
+    ui->widget_3->setGif(SkinImage("cacheCleanProcess_500_8.gif"));
+    ui->widget_3->setProgressBarTime(1);
+    ui->labelInfo_2->setText(tr("Erasing data, please wait..."));
+    ui->labelInfo_2->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
+
+    ui->pushButton_2->SetBtnTextFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
+    ui->pushButton_2->SetCustomButtonTextAlignmentStyle(int(Qt::AlignCenter));
+    EraseButtonLook::Dress(ui->pushButton_2, QStringLiteral("stop_button_normal.png"),
+                           QStringLiteral("stop_button_hover.png"), QStringLiteral("stop_button_pressing.png"),
+                           QColor(255, 255, 255), 60, 24);
+    connect(ui->pushButton_2, SIGNAL(clicked()), this, SLOT(OnRestartStopBtn()));
+}
+
+void DeviceRestartView::InitView()
+{
+    ui->labelNoteText->setFont(gSkin.GetFontStyle(CSkin::FontStyle(12)));
+    EraseButtonLook::ShowImage(ui->labelNotePng, QStringLiteral("next_process.png"));
+    ui->labelNoteText->adjustSize();
+}
+
+void DeviceRestartView::SetNextStepText(QString text)
+{
+    ui->labelNoteText->setText(text);
+    ui->labelNoteText->adjustSize();
+}
+
+bool DeviceRestartView::IsCurrentModel() const
+{
+    return EraseShell::CurrentModelIndex() == m_index;
+}
+
+// ---- Erase role ----
+
+void DeviceRestartView::ResetData(QMap<QString, bool>* map)
+{
+    for (int i = 0; i < kCategories; ++i)
+        m_bWaiting[i] = map && map->value(QLatin1String(kCategoryTable[i].key), false);
+    m_bRunning = true;
+    m_bCategoryFailed = false;
+    m_nFailureCode = 0;
+    ui->widget_restart->InitGridLayout(m_index, map);
+    // A run that posted nothing ends like any other, once its page is shown.
+    QMetaObject::invokeMethod(this, "CheckEraseFinished", Qt::QueuedConnection);
+}
+
+void DeviceRestartView::slotCategoryErased(int nNotifyType, int nParam)
+{
+    if (!IsCurrentModel() || !m_bRunning)
+        return;
+    const int signal = senderSignalIndex();
+    for (int i = 0; i < kCategories; ++i) {
+        if (m_nSignalIndex[i] != signal)
+            continue;
+        // Only the first report of an awaited category counts.
+        if (!m_bWaiting[i])
+            return;
+        m_bWaiting[i] = false;
+        if (nNotifyType != kFinished && !m_bCategoryFailed) {
+            qDebug() << "erase of" << kCategoryTable[i].key << "failed:" << nNotifyType << nParam;
+            m_bCategoryFailed = true;
+            m_nFailureCode = nParam;
+        }
+        break;
+    }
+    CheckEraseFinished();
+}
+
+void DeviceRestartView::CheckEraseFinished()
+{
+    if (!m_bRunning)
+        return;
+    for (bool waiting : m_bWaiting) {
+        if (waiting)
+            return;
+    }
+    emit signEraseFinished();
+}
+
+void DeviceRestartView::slotEraseFinished()
+{
+    if (!IsCurrentModel() || !m_bRunning)
+        return;
+    m_bRunning = false;
+    if (m_bCategoryFailed) {
+        ShowFailure(m_nFailureCode, kPageFailure);
+        return;
+    }
+    CController::GetInstance()->PostRestoreDevDataTask(eRestoreAfterEraseItems);
+    emit SignalSwitchPage(kPageRestart);
+}
+
+void DeviceRestartView::ShowFailure(int code, int page)
+{
+    EraseShell::SetTabsEnabled(true);
+    KVMessageBox box(QString(), tr("Data Erasing Failed"), 4, this);
+    box.changeText(RestoreFailureText(code));
+    box.exec();
+    emit SignalSwitchPage(page);
+}
+
+// ---- Restart role ----
+
+void DeviceRestartView::InitUpdateWid()
+{
+    ui->widget_3->setProgressBarTime(1);
+    ui->labelInfo_2->setText(tr("Analyzing data, please wait..."));
+    SetNextStepText(tr("Next Process: Restart Device"));
+    ui->labelImageMax_2->show();
+    ui->widget_restart->hide();
+    ui->pushButton_2->show();
+    m_timer->stop();
+}
+
+void DeviceRestartView::slotResatrProcess(int type, int value)
+{
+    if (!IsCurrentModel() || m_index < 2 || m_index > kFragmentModel)
+        return;
+    if (type == kRestarting) {
+        ui->labelInfo_2->setText(tr("Restarting, please unlock your device after it restarts..."));
+        const int level = EraseShell::Level();
+        if (level == 0 || level == 1)
+            SetNextStepText(m_index == kFragmentModel ? tr("Next Process: Finish")
+                                                      : tr("Next Process: Unrecoverable Erasure"));
+        else if (level == 2)
+            SetNextStepText(tr("Next Process: Finish"));
+        EraseShell::SetRestarting(true);
+        ui->widget_3->SetResatrtGif(SkinImage("cache_clean_processBar.gif"));
+        ui->pushButton_2->hide();
+        m_timer->start(Delays::scaled(Delays::RestartWait));
+        return;
+    }
+    if (type == kRestoreProgress) {
+        emit signalUpdateRestoreProcess(value);
+        return;
+    }
+    ShowFailure(value, kPageFailure);
+}
+
+void DeviceRestartView::slotUpdateBackupProcess(int nValue)
+{
+    ui->widget_3->setProgressBarTime(qMin(nValue, 99));
 }
 
 void DeviceRestartView::StopTimer()
 {
-    if (m_nType == eRestart && m_pResartTimer->isActive())
-        m_pResartTimer->stop();
+    if (m_type == eRestart && m_timer->isActive())
+        m_timer->stop();
 }
 
 void DeviceRestartView::Startimer()
 {
-    if (m_pResartTimer->isActive())
-        m_pResartTimer->stop();
-    if (m_nType == eRestart)
-        m_pResartTimer->start(Delays::scaled(Delays::RestartWait));
+    if (m_timer->isActive())
+        m_timer->stop();
+    if (m_type == eRestart)
+        m_timer->start(Delays::scaled(Delays::RestartWait));
+}
+
+void DeviceRestartView::SlotTimeoutDone()
+{
+    KVMessageBox box(tr("Connection timeout! Please disconnect your device and reconnect it. Then unlock your device "
+                        "and click \"OK\" to continue. "),
+                     tr("Warning"), 4, this);
+    box.setIcon(QStringLiteral("tip_warning.png"));
+    box.exec();
+}
+
+void DeviceRestartView::SlotRestoreReturn()
+{
+    emit SignalSwitchPage(kPageFragmentReturn);
 }
 
 void DeviceRestartView::InitHideEventData()
 {
-    if (m_nType == eRestart)
-        StopTimer();
-    MainView::SetRestrartingFlag(false);
+    if (m_type == eRestart) {
+        InitUpdateWid();
+        m_timer->stop();
+    }
+    EraseShell::SetRestarting(false);
+}
+
+// ---- Both roles ----
+
+void DeviceRestartView::OnRestartStopBtn()
+{
+    KVMessageBox box(tr("It may damage your data or device if you stop. Are you sure you want to stop now?"),
+                     tr("Warning"), 1 | 2, this);
+    box.setIcon(QStringLiteral("tip_warning.png"));
+    box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
+    box.exec();
+    if (box.GetClickedBtn() != 1)
+        return;
+    CController* controller = CController::GetInstance();
+    if (m_type == eErase) {
+        m_bRunning = false;
+    } else {
+        controller->CancelTask(eTaskRestore);
+    }
+    controller->PostCancalAllTask();
+    EraseShell::SetTabsEnabled(true);
+    if (m_index == kFragmentModel) {
+        ui->widget_3->SetResatrtGif(SkinImage("cache_clean_processBar.gif"));
+        ui->labelInfo_2->setText(tr("Cancelling, please wait a moment ..."));
+        ui->pushButton_2->hide();
+        QTimer::singleShot(Delays::scaled(Delays::CancelWait), this, SLOT(SlotRestoreReturn()));
+        return;
+    }
+    emit SignalSwitchPage(kPageStopped);
 }

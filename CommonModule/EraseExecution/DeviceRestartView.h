@@ -2,10 +2,21 @@
 
 #include "CCustomWidget.h"
 
-class QTimer;
+#include <QMap>
+#include <QString>
 
-// The erase-progress page (erase mode) and the page that waits for the
-// restored device to restart (restart mode, up to 300000 ms).
+class QMovie;
+class QTimer;
+namespace Ui {
+class DeviceRestartView;
+}
+
+// One class, two pages of a selective erase:
+//  - erase role (page 4): the grid of the categories posted, a wait for the
+//    end report of each, then the restore request (or, when a category
+//    failed, the failure box and page 8);
+//  - restart role (page 5): the restore's progress, the restart with its
+//    unlock prompt and a repeating watchdog while the device is away.
 class DeviceRestartView : public CCustomWidget
 {
     Q_OBJECT
@@ -13,13 +24,60 @@ class DeviceRestartView : public CCustomWidget
 public:
     enum EType { eErase = 0, eRestart = 1 };
 
-    DeviceRestartView(int etype, QWidget* parent = nullptr);
+    DeviceRestartView(int index, int etype, QWidget* parent = nullptr);
+    ~DeviceRestartView() override;
+
+    // Starts an erase run: the categories whose value in the map is true
+    // are awaited. The map stays the caller's and must outlive the run.
+    void ResetData(QMap<QString, bool>* map);
+    void SetNextStepText(QString text);
+    // The restart role's waiting state: restore progress at 1 %, Stop shown,
+    // watchdog stopped.
+    void InitUpdateWid();
 
     void StopTimer();
     void Startimer();
+
     void InitHideEventData() override;
 
+signals:
+    void signalRestartStopBtn();
+    void SignalSwitchPage(int page);
+    void SignalFragmentFailPage(int page);
+    void signalUpdateRestoreProcess(int nParam);
+    void signEraseFinished();
+
+private slots:
+    // The end report of one category erase, whichever it is.
+    void slotCategoryErased(int nNotifyType, int nParam);
+    void CheckEraseFinished();
+    void slotEraseFinished();
+    void slotResatrProcess(int type, int value);
+    void slotUpdateBackupProcess(int nValue);
+    void SlotTimeoutDone();
+    void SlotRestoreReturn();
+    void OnRestartStopBtn();
+
 private:
-    int m_nType;
-    QTimer* m_pResartTimer;
+    static constexpr int kCategories = 21;
+
+    void InitCtrl();
+    void InitView();
+    bool IsCurrentModel() const;
+    void ShowFailure(int code, int page);
+
+    Ui::DeviceRestartView* ui;
+    int m_type;
+    int m_index;
+    QTimer* m_timer;
+    QMovie* m_deviceMovie;
+    QMovie* m_eraseMovie;
+    // True while a category's erase has not reported.
+    bool m_bWaiting[kCategories];
+    // The signal index of each category's end report on the bridge.
+    int m_nSignalIndex[kCategories];
+    // An erase run is under way; its end (restore or failure) comes once.
+    bool m_bRunning;
+    bool m_bCategoryFailed;
+    int m_nFailureCode;
 };

@@ -1,11 +1,13 @@
 #include "KVEraseScanModel.h"
 
 #include "CCustomWidget.h"
+#include "CompleteEraseView.h"
 #include "DeviceRestartView.h"
 #include "EraseAllDataFailureView.h"
 #include "EraseAllDataFinishedView.h"
 #include "EraseSafeConfirm.h"
 #include "EraseTabPage.h"
+#include "ErasingReturnView.h"
 #include "KVScanResultView.h"
 #include "MainView.h"
 #include "ScanAnalyzeView.h"
@@ -42,14 +44,30 @@ void KVEraseScanModel::InitModel(int modelIndex, const StartTexts& texts)
         connect(window, SIGNAL(SignalSwitchToDiscView()), m_pScanResultView, SLOT(SlotSwtichToDiscView()));
     AddPage(2, m_pScanResultView);
 
+    const bool deleted = index == eEraseDeletedDataModel;
     m_pEraseSafeConfirm = new EraseSafeConfirm(modelIndex, this);
+    m_pEraseSafeConfirm->SetEraseTitleText(deleted ? tr("Erase Deleted Files") : tr("Erase Private Data"));
+    m_pEraseSafeConfirm->SetChangeIcon(deleted ? QStringLiteral("erase_deleted_files_icon.png")
+                                               : QStringLiteral("erase_private_data_icon.png"));
     AddPage(3, m_pEraseSafeConfirm);
-    m_pEraseStepView = new DeviceRestartView(DeviceRestartView::eErase, this);
+    m_pEraseStepView = new DeviceRestartView(modelIndex, DeviceRestartView::eErase, this);
+    m_pEraseStepView->SetNextStepText(tr("Next Process: Analyze Data"));
     AddPage(4, m_pEraseStepView);
-    m_pRestartView = new DeviceRestartView(DeviceRestartView::eRestart, this);
+    m_pRestartView = new DeviceRestartView(modelIndex, DeviceRestartView::eRestart, this);
+    if (deleted) {
+        m_pRestartView->SetNextStepText(MainView::s_iSetLevel == 2 ? tr("Next Process: Finish")
+                                                                   : tr("Next Process: Unrecoverable Erasure"));
+        m_pRestartView->InitUpdateWid();
+    } else {
+        m_pRestartView->SetNextStepText(tr("Next Process: Restart Device"));
+    }
     AddPage(5, m_pRestartView);
-    AddPage(6, new CCustomWidget(this));
-    AddPage(7, new CCustomWidget(this));
+    auto* fill = new CompleteEraseView(modelIndex, this);
+    fill->SetNextStepText(tr("Next Process: Finish"));
+    AddPage(6, fill);
+    auto* stopped = new ErasingReturnView(this);
+    stopped->SetReturnShowImage(0);
+    AddPage(7, stopped);
     AddPage(8, new EraseAllDataFailureView(this));
     auto* finished = new EraseAllDataFinishedView(this);
     finished->setLabelText(tr("Selected files have been erased thoroughly."));

@@ -12,6 +12,7 @@
 #include "EraseTabPage.h"
 #include "KVEraseAllDataModel.h"
 #include "KvDriverTesting.h"
+#include "LevelFile.h"
 #include "MainView.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
@@ -173,6 +174,14 @@ protected:
         QVERIFY(m_translator.load(QStringLiteral(TIDRA_TRANSLATIONS_DIR "/Chinese.qm")));
         QCoreApplication::installTranslator(&m_translator);
     }
+    // The level the program starts with: the Level file's, which the erase
+    // pages read again when they are built.
+    static void useLevel(int level)
+    {
+        QVERIFY(LevelFile::Write(level));
+        MainView::s_iSetLevel = level;
+    }
+
     void setUp()
     {
         ModalGate::clearAnswers();
@@ -185,7 +194,7 @@ protected:
         QTest::qWait(100);
         m_window.reset();
         MainView::SetRestrartingFlag(false);
-        MainView::s_iSetLevel = 1;
+        useLevel(1);
         QCOMPARE(ModalGate::pendingAnswers(), 0);
         ModalGate::clearAnswers();
     }

@@ -28,7 +28,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(int, fills);
         QFETCH(QList<int>, sequence);
-        MainView::s_iSetLevel = level;
+        useLevel(level);
         openFeature(phone());
         startErase();
         QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
@@ -139,7 +139,7 @@ private slots:
 
     void fillFailure()
     {
-        MainView::s_iSetLevel = 0;
+        useLevel(0);
         openFeature(phone("\"fill\": {\"durationMs\": 2000, \"steps\": 10, \"failure\": {\"percent\": 50, \"code\": 9}}"));
         startErase();
         QTRY_COMPARE_WITH_TIMEOUT(page(), 9, 60000);
@@ -175,7 +175,7 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(int, endPage);
-        MainView::s_iSetLevel = 2;
+        useLevel(2);
         openFeature(phone("\"backup\": {\"durationMs\": 30000, \"steps\": 10}"));
         startErase();
         bool phaseWhileAsked = true;

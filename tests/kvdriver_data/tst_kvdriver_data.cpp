@@ -499,27 +499,30 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("sample");
-        QTest::newRow("messages") << "sms" << 4 << "+10000000001|A hello(deleted)";
-        QTest::newRow("message attachments") << "smsAttachments" << 3 << "a.jpg|image";
-        QTest::newRow("WhatsApp") << "whatsapp" << 4 << "A|A hello|1000";
-        QTest::newRow("WhatsApp attachments") << "whatsappAttachments" << 3 << "a.jpg|image";
-        QTest::newRow("Viber") << "viber" << 4 << "A|A hello|sent";
-        QTest::newRow("LINE") << "line" << 4 << "A|A hello|1000";
-        QTest::newRow("Kik") << "kik" << 4 << "A|A hello|2";
-        QTest::newRow("Kik attachments") << "kikAttachments" << 3 << "a.jpg|image";
-        QTest::newRow("WeChat") << "wechat" << 4 << "A|3|A hello|image";
-        QTest::newRow("WeChat attachments") << "wechatAttachments" << 3 << "A hello";
-        QTest::newRow("contacts") << "contacts" << 4 << "A|+1 555-0100";
-        QTest::newRow("call history") << "calls" << 4 << "A";
-        QTest::newRow("notes") << "notes" << 4 << QString("A|A \uFFFC|1");
-        QTest::newRow("note attachments") << "noteAttachments" << 3 << "a.png|image";
-        QTest::newRow("photos and videos") << "photos" << 4 << "IMG_0000.JPG|image";
-        QTest::newRow("calendar") << "calendar" << 4 << "A|10-20";
-        QTest::newRow("bookmarks") << "bookmarks" << 4 << "A";
-        QTest::newRow("voice memos") << "voiceMemos" << 4 << "A|file";
-        QTest::newRow("Safari history") << "safariHistory" << 4 << "A";
-        QTest::newRow("Safari cookies") << "safariCookies" << 4 << "A|.example.com";
-        QTest::newRow("Safari cache") << "safariCache" << 4 << "A";
+        // What a deleted-records erase of the whole category leaves of the
+        // records the erase by handles left (-1: no such erase).
+        QTest::addColumn<int>("afterAll");
+        QTest::newRow("messages") << "sms" << 4 << "+10000000001|A hello(deleted)" << 2;
+        QTest::newRow("message attachments") << "smsAttachments" << 3 << "a.jpg|image" << 1;
+        QTest::newRow("WhatsApp") << "whatsapp" << 4 << "A|A hello|1000" << 2;
+        QTest::newRow("WhatsApp attachments") << "whatsappAttachments" << 3 << "a.jpg|image" << 1;
+        QTest::newRow("Viber") << "viber" << 4 << "A|A hello|sent" << -1;
+        QTest::newRow("LINE") << "line" << 4 << "A|A hello|1000" << 2;
+        QTest::newRow("Kik") << "kik" << 4 << "A|A hello|2" << 2;
+        QTest::newRow("Kik attachments") << "kikAttachments" << 3 << "a.jpg|image" << 1;
+        QTest::newRow("WeChat") << "wechat" << 4 << "A|3|A hello|image" << 2;
+        QTest::newRow("WeChat attachments") << "wechatAttachments" << 3 << "A hello" << -1;
+        QTest::newRow("contacts") << "contacts" << 4 << "A|+1 555-0100" << 3;
+        QTest::newRow("call history") << "calls" << 4 << "A" << 1;
+        QTest::newRow("notes") << "notes" << 4 << QString("A|A \uFFFC|1") << 2;
+        QTest::newRow("note attachments") << "noteAttachments" << 3 << "a.png|image" << 1;
+        QTest::newRow("photos and videos") << "photos" << 4 << "IMG_0000.JPG|image" << -1;
+        QTest::newRow("calendar") << "calendar" << 4 << "A|10-20" << 1;
+        QTest::newRow("bookmarks") << "bookmarks" << 4 << "A" << 3;
+        QTest::newRow("voice memos") << "voiceMemos" << 4 << "A|file" << 3;
+        QTest::newRow("Safari history") << "safariHistory" << 4 << "A" << 1;
+        QTest::newRow("Safari cookies") << "safariCookies" << 4 << "A|.example.com" << 2;
+        QTest::newRow("Safari cache") << "safariCache" << 4 << "A" << 2;
     }
 
     void categoryLoadsAndErases()
@@ -527,6 +530,7 @@ private slots:
         QFETCH(QString, category);
         QFETCH(int, count);
         QFETCH(QString, sample);
+        QFETCH(int, afterAll);
         Probe p = probe(category);
         QVERIFY(p.load);
         QVERIFY(run(p.load()));
@@ -556,12 +560,14 @@ private slots:
             QVERIFY(run(p.load()));
             QCOMPARE(describeAll(p), expected);
         }
+        QCOMPARE(bool(p.eraseAll), afterAll >= 0);
         if (p.eraseAll) {
             DataCallback all;
             QVERIFY(run(p.eraseAll(&all)));
             QCOMPARE(all.codes(), QList<int>{eNotifyFinished});
             QVERIFY(run(p.load()));
-            QCOMPARE(p.count(), 0);
+            QCOMPARE(p.count(), afterAll);
+            QVERIFY(!describeAll(p).join(",").contains("(deleted)"));
         }
     }
 
@@ -663,6 +669,114 @@ private slots:
         QCOMPARE(viber->GetThread(0)->GetMessageCount(), 1);
         QCOMPARE(viber->GetThread(0)->GetMessage(0)->nIsDeleted, 0);
         QCOMPARE(viber->GetThread(1)->GetMessageCount(), 2);
+    }
+
+    void deletedRecordsEraseKeepsTheExistingOnes()
+    {
+        // Conversation D was deleted as a whole.
+        QJsonObject data = testData();
+        QJsonArray threads = chats().value("items").toArray();
+        QJsonObject gone = threads.at(3).toObject();
+        gone.insert("deleted", true);
+        threads[3] = gone;
+        data.insert("sms", QJsonObject{{"items", threads}});
+        play(data);
+        ISmsManager* sms = nullptr;
+        m_backup->GetSmsManager(&sms);
+        QVERIFY(run(sms->LoadData(0)));
+        ISmsThread* kept = sms->GetThread(0);
+        DataCallback erased;
+        QVERIFY(run(sms->EraseAll(&erased)));
+        QCOMPARE(erased.codes(), QList<int>{eNotifyFinished});
+        // The existing messages can still be named by an erase of this load.
+        DataCallback byHandle;
+        KvDriverTesting::clearTrace();
+        QVERIFY(run(sms->EraseItems({kept}, &byHandle)));
+        QVERIFY(!traceHas("Ignored"));
+        backup();
+        QVERIFY(run(sms->LoadData(0)));
+        QCOMPARE(sms->GetCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(sms->GetThread(i)->GetMessageCount(), 1);
+            QCOMPARE(sms->GetThread(i)->GetMessage(0)->IsDeleted(), 0);
+            QCOMPARE(text(sms->GetThread(i)->GetMessage(0)->GetText()), QString(QChar('B' + i)) + " hello");
+        }
+    }
+
+    void deletedChatEraseShrinksItsApp_data()
+    {
+        QTest::addColumn<QString>("app");
+        QTest::newRow("WhatsApp") << "WhatsApp";
+        QTest::newRow("Kik") << "Kik";
+        QTest::newRow("Viber, no chat named") << "Viber";
+    }
+
+    void deletedChatEraseShrinksItsApp()
+    {
+        QFETCH(QString, app);
+        QJsonObject data = testData();
+        QJsonArray apps;
+        for (const char* name : {"WhatsApp", "Kik", "Viber"})
+            apps.append(QJsonObject{{"id", QString("com.example.") + name}, {"name", name}, {"appSize", 1000},
+                                    {"dataSize", 9000000}});
+        data.insert("apps", QJsonObject{{"items", apps}});
+        // One deleted message also has a picture of 5000 bytes.
+        QJsonObject chat = chats();
+        QJsonArray threads = chat.value("items").toArray();
+        QJsonObject first = threads.at(0).toObject();
+        QJsonArray messages = first.value("messages").toArray();
+        QJsonObject deleted = messages.at(1).toObject();
+        deleted.insert("attachments", QJsonArray{QJsonObject{{"name", "gone.jpg"}, {"size", 5000}}});
+        messages[1] = deleted;
+        first.insert("messages", messages);
+        threads[0] = first;
+        data.insert(app.toLower(), QJsonObject{{"items", threads}});
+        play(data);
+        // Four deleted messages "A bye" to "D bye" and the picture.
+        const qint64 removed = 4 * 5 + 5000;
+        auto sizes = [this] {
+            IAppManager* manager = nullptr;
+            m_device->GetAppManager(&manager);
+            DataCallback found(true);
+            run(manager->ScanApps(&found));
+            QMap<QString, qint64> result;
+            for (const auto& report : found.withCode(eNotifyItemFound))
+                result.insert(report.name, report.size);
+            return result;
+        };
+        const QMap<QString, qint64> before = sizes();
+        const qint64 freeBefore = freeSpace();
+        DataCallback erased;
+        if (app == "WhatsApp") {
+            IWhatsAppManager* m = nullptr;
+            m_backup->GetWhatsAppManager(&m);
+            QVERIFY(run(m->EraseAll(&erased)));
+        } else if (app == "Kik") {
+            IKikManager* m = nullptr;
+            m_backup->GetKikManager(&m);
+            QVERIFY(run(m->EraseAll(&erased)));
+        } else {
+            IViberManager* m = nullptr;
+            m_backup->GetViberManager(&m);
+            QVERIFY(run(m->EraseDeletedItems({}, &erased)));
+            QVERIFY(run(m->LoadData(0)));
+            QCOMPARE(m->GetCount(), 4);
+            for (int i = 0; i < 4; ++i)
+                QCOMPARE(m->GetThread(i)->GetMessageCount(), 1);
+        }
+        QCOMPARE(erased.codes(), QList<int>{eNotifyFinished});
+        QMap<QString, qint64> expected = before;
+        expected[app] -= removed;
+        QCOMPARE(sizes(), expected);
+        QCOMPARE(freeSpace() - freeBefore, removed);
+        // The backup a restore puts back holds the smaller app as well.
+        IRestoreDevData* restore = nullptr;
+        QCOMPARE(m_device->GetRestoreDevData(&restore), 0);
+        DataCallback restored;
+        const int arrivals = m_arrivals.arrived;
+        QVERIFY(run(restore->RestoreDevData(1, &restored)));
+        QVERIFY(QTest::qWaitFor([&] { return m_arrivals.arrived > arrivals; }, kWait));
+        QCOMPARE(sizes(), expected);
     }
 
     void wechatHasItsAccountsAndMessageKinds()

@@ -230,6 +230,8 @@ private slots:
         QCOMPARE(tree(privatePage)->topLevelItemCount(), 20);
         button(privatePage, "btnEraseNow")->click();
         QCOMPARE(currentPage(3), 3);
+        // The confirmation page locks the other tabs; the test moves on all the same.
+        m_window->SetControlWidgetEnabled(true);
         KVScanResultView* deletedPage = scan(2);
         QCOMPARE(row(deletedPage, QStringLiteral("Message"))->text(2), QStringLiteral("Message (1)"));
         KvDriverTesting::unplug(0);

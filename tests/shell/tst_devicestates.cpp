@@ -247,6 +247,8 @@ void TestDeviceStates::restartResumesErase()
     QCOMPARE(enabledTabs(m_window.get()), fills ? 1 << modelIndex : 0x1f);
     // The fill operation is bound when the task is posted.
     QCOMPARE(traceHas("GetFillData dev0"), fills);
+    // Off the fill page, the fill's end when the device goes is not followed.
+    eraseModel->SwitchPage(0);
 }
 
 void TestDeviceStates::eraseAllResumesAfterRestart_data()

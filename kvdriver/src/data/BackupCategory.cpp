@@ -38,12 +38,12 @@ ITask* BackupCategory::loadTask(const QString& call, std::function<void(const Da
 }
 
 ITask* BackupCategory::erase(const QString& call, CCallBack* callback, int count,
-                             std::function<bool(KeySet&)> resolve,
-                             std::function<void(DataModel&, const KeySet&)> remove)
+                             std::function<bool(const DataModel&, KeySet&)> resolve,
+                             std::function<void(DataModel&, const KeySet&)> remove, bool charge)
 {
     Trace::add(QStringLiteral("%1 %2 %3 %4").arg(call, m_device->tag(), m_name).arg(count).toStdString());
     const QString name = call + QLatin1Char(' ') + m_name;
-    return m_device->adopt(new DataOperation(m_device, name, callback, [this, resolve, remove](DataOperation& op) {
+    return m_device->adopt(new DataOperation(m_device, name, callback, [this, resolve, remove, charge](DataOperation& op) {
         const DeviceData current = m_device->data();
         if (!op.pause(current.model().eraseMs)) {
             op.end(eNotifyFailed, asParam(kErrorDeviceGone), 0);
@@ -57,28 +57,60 @@ ITask* BackupCategory::erase(const QString& call, CCallBack* callback, int count
         KeySet keys;
         bool change = false;
         {
+            // The records the program was shown are those of the backup.
+            const DeviceData backup = m_device->hasBackup() ? m_device->backup() : current;
             std::lock_guard<std::mutex> lock(m_mutex);
-            change = resolve(keys);
+            change = resolve(backup.model(), keys);
         }
         if (change)
         {
             // The backup the program reads, and the device a restore gives it back to.
-            m_device->changeBackup([&remove, &keys](DeviceData& data) { remove(data.edit(), keys); });
-            m_device->changeData([&remove, &keys](DeviceData& data, qint64&) { remove(data.edit(), keys); });
+            m_device->changeBackup([this, &remove, &keys, charge](DeviceData& data) {
+                if (charge)
+                    chargeIn(data.edit(), keys);
+                remove(data.edit(), keys);
+            });
+            m_device->changeData([this, &remove, &keys, charge](DeviceData& data, qint64& usedBytes) {
+                if (charge)
+                    usedBytes -= chargeIn(data.edit(), keys);
+                remove(data.edit(), keys);
+            });
         }
         op.end(eNotifyFinished, keys.size(), 0);
     }));
 }
 
-ITask* BackupCategory::eraseAllTask(const QString& call, CCallBack* callback, std::function<void()> clearLive,
-                                    std::function<void(DataModel&)> clear)
+ITask* BackupCategory::eraseDeletedTask(const QString& call, CCallBack* callback, int count,
+                                        std::function<void(const DataModel&, KeySet&)> collect,
+                                        std::function<void(const KeySet&)> dropLive,
+                                        std::function<void(DataModel&, const KeySet&)> remove)
 {
-    return erase(call, callback, 0,
-                 [clearLive](KeySet&) {
-                     clearLive();
-                     return true;
+    return erase(call, callback, count,
+                 [collect, dropLive](const DataModel& model, KeySet& keys) {
+                     collect(model, keys);
+                     dropLive(keys);
+                     return !keys.empty();
                  },
-                 [clear](DataModel& model, const KeySet&) { clear(model); });
+                 std::move(remove), !m_chargedApp.empty());
+}
+
+void BackupCategory::chargeApp(const std::string& appName, std::function<qint64(const DataModel&, const KeySet&)> bytesOf)
+{
+    m_chargedApp = appName;
+    m_bytesOf = std::move(bytesOf);
+}
+
+qint64 BackupCategory::chargeIn(DataModel& model, const KeySet& keys) const
+{
+    const qint64 bytes = m_bytesOf ? m_bytesOf(model, keys) : 0;
+    for (AppRec& app : model.apps.items) {
+        if (app.name != m_chargedApp)
+            continue;
+        const qint64 taken = std::min(bytes, std::max<qint64>(0, app.dataSize));
+        app.dataSize -= taken;
+        return taken;
+    }
+    return 0;
 }
 
 void BackupCategory::ignored(const QString& call, const void* address) const

@@ -55,7 +55,7 @@ protected:
         addresses.reserve(items.size());
         for (Pointer item : items)
             addresses.push_back(static_cast<const void*>(item));
-        auto resolve = [this, addresses, live, call](KeySet& keys) {
+        auto resolve = [this, addresses, live, call](const DataModel&, KeySet& keys) {
             for (const void* address : addresses) {
                 quint64 key = 0;
                 if (live->take(address, &key))
@@ -67,9 +67,18 @@ protected:
         };
         return erase(call, callback, int(addresses.size()), resolve, std::move(remove));
     }
-    // Empties the category; clearLive makes every item unnamed.
-    ITask* eraseAllTask(const QString& call, CCallBack* callback, std::function<void()> clearLive,
-                        std::function<void(DataModel&)> clear);
+    // An erase of the records the data marks deleted: collect names their
+    // keys (in the program's backup), dropLive makes their items unnamed and
+    // remove takes them out.
+    ITask* eraseDeletedTask(const QString& call, CCallBack* callback, int count,
+                            std::function<void(const DataModel&, KeySet&)> collect,
+                            std::function<void(const KeySet&)> dropLive,
+                            std::function<void(DataModel&, const KeySet&)> remove);
+
+    // The app whose data a deleted-records erase of this category shrinks:
+    // its data size, and the space the device uses, go down by the bytes
+    // bytesOf counts for the keys removed.
+    void chargeApp(const std::string& appName, std::function<qint64(const DataModel&, const KeySet&)> bytesOf);
 
     template <class R>
     static void removeKeys(std::vector<R>& records, const KeySet& keys)
@@ -82,19 +91,26 @@ protected:
         records.erase(std::remove_if(records.begin(), records.end(), predicate), records.end());
     }
 
+    // A handle an erase named that is no live item: traced, otherwise ignored.
+    void ignored(const QString& call, const void* address) const;
+
     std::mutex m_mutex;   // guards the live items of the derived manager
 
 private:
     // resolve runs under the lock when the erase runs and fills the keys;
     // when it answers true, remove changes each copy of the data (device
-    // and backup).
-    ITask* erase(const QString& call, CCallBack* callback, int count, std::function<bool(KeySet&)> resolve,
-                 std::function<void(DataModel&, const KeySet&)> remove);
-    void ignored(const QString& call, const void* address) const;
+    // and backup). charge: the erase shrinks the charged app.
+    ITask* erase(const QString& call, CCallBack* callback, int count,
+                 std::function<bool(const DataModel&, KeySet&)> resolve,
+                 std::function<void(DataModel&, const KeySet&)> remove, bool charge = false);
+    // Lowers the charged app's data size in the model; the bytes taken.
+    qint64 chargeIn(DataModel& model, const KeySet& keys) const;
 
     SimDevice* m_device;
     QString m_name;
     Failure m_failure;
     std::vector<std::unique_ptr<LoadTask>> m_loads;
+    std::string m_chargedApp;
+    std::function<qint64(const DataModel&, const KeySet&)> m_bytesOf;
 };
 } // namespace kvsim

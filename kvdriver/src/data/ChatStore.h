@@ -77,18 +77,12 @@ protected:
                 removeKeys(*threads, keys);
         });
     }
-    // Viber: the deleted messages of the named conversations.
+    // Viber: the deleted messages of the named conversations, or of every
+    // conversation when none is named; the conversations stay.
     ITask* eraseDeletedOf(const QString& call, const std::vector<IThread*>& items, CCallBack* callback)
     {
-        auto write = m_access.write;
-        return eraseTask(call, callback, items, &m_threads, [write](DataModel& model, const KeySet& keys) {
-            if (std::vector<ThreadRec>* threads = write(model)) {
-                for (ThreadRec& thread : *threads) {
-                    if (keys.count(thread.key))
-                        removeIf(thread.messages, [](const MessageRec& m) { return m.deleted; });
-                }
-            }
-        });
+        std::vector<const void*> named(items.begin(), items.end());
+        return eraseDeleted(call, callback, false, named, !items.empty());
     }
     ITask* eraseAttachments(const QString& call, const std::vector<Attachment*>& items, CCallBack* callback)
     {
@@ -113,22 +107,86 @@ protected:
             }
         });
     }
-    ITask* eraseAll(const QString& call, CCallBack* callback)
+    // The deleted records of the category: deleted conversations go whole,
+    // the other conversations lose their deleted messages and keep the rest.
+    ITask* eraseAll(const QString& call, CCallBack* callback) { return eraseDeleted(call, callback, true, {}, false); }
+
+    // Data size of what the keys name: message texts and attachments.
+    static qint64 bytesOf(const std::vector<ThreadRec>* threads, const KeySet& keys)
     {
-        auto write = m_access.write;
-        return eraseAllTask(call, callback,
-                            [this]() {
-                                m_threads.dropAll();
-                                m_attachments.dropAll();
-                                m_messages.dropAll();
-                            },
-                            [write](DataModel& model) {
-                                if (std::vector<ThreadRec>* threads = write(model))
-                                    threads->clear();
-                            });
+        qint64 bytes = 0;
+        if (!threads)
+            return bytes;
+        for (const ThreadRec& thread : *threads) {
+            const bool whole = keys.count(thread.key) > 0;
+            for (const MessageRec& message : thread.messages) {
+                if (!whole && !keys.count(message.key))
+                    continue;
+                bytes += qint64(message.text.size());
+                for (const FileRec& file : message.attachments)
+                    bytes += std::max<qint64>(0, file.size);
+            }
+        }
+        return bytes;
+    }
+    // A deleted-records erase of the category shrinks this app's data.
+    void chargeAppData(const std::string& appName)
+    {
+        auto read = m_access.read;
+        chargeApp(appName, [read](const DataModel& model, const KeySet& keys) { return bytesOf(read(model), keys); });
     }
 
 private:
+    // named: the handles of the conversations to look at (all of them when
+    // onlyNamed is false); wholeThreads: a deleted conversation goes whole.
+    ITask* eraseDeleted(const QString& call, CCallBack* callback, bool wholeThreads,
+                        const std::vector<const void*>& named, bool onlyNamed)
+    {
+        auto read = m_access.read;
+        auto write = m_access.write;
+        return eraseDeletedTask(
+            call, callback, int(named.size()),
+            [this, read, wholeThreads, named, onlyNamed, call](const DataModel& model, KeySet& keys) {
+                KeySet chosen;
+                for (const void* address : named) {
+                    quint64 key = 0;
+                    if (m_threads.take(address, &key))
+                        chosen.insert(key);
+                    else
+                        ignored(call, address);
+                }
+                const std::vector<ThreadRec>* threads = read(model);
+                if (!threads)
+                    return;
+                for (const ThreadRec& thread : *threads) {
+                    if (onlyNamed && !chosen.count(thread.key))
+                        continue;
+                    const bool whole = wholeThreads && thread.deleted;
+                    if (whole)
+                        keys.insert(thread.key);
+                    for (const MessageRec& message : thread.messages) {
+                        if (!whole && !message.deleted)
+                            continue;
+                        keys.insert(message.key);
+                        for (const FileRec& file : message.attachments)
+                            keys.insert(file.key);
+                    }
+                }
+            },
+            [this](const KeySet& keys) {
+                m_threads.dropKeys(keys);
+                m_attachments.dropKeys(keys);
+                m_messages.dropKeys(keys);
+            },
+            [write](DataModel& model, const KeySet& keys) {
+                if (std::vector<ThreadRec>* threads = write(model)) {
+                    removeKeys(*threads, keys);
+                    for (ThreadRec& thread : *threads)
+                        removeKeys(thread.messages, keys);
+                }
+            });
+    }
+
     void build(const std::vector<ThreadRec>* threads)
     {
         m_threads.reset();

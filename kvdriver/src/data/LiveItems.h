@@ -64,8 +64,17 @@ public:
         m_live.erase(found);
         return true;
     }
-    // Everything erased: no item may be named again.
-    void dropAll() { m_live.clear(); }
+    // The items of these record keys were erased: they may not be named again.
+    template <class Keys>
+    void dropKeys(const Keys& keys)
+    {
+        for (auto it = m_live.begin(); it != m_live.end();) {
+            if (keys.count(it->second))
+                it = m_live.erase(it);
+            else
+                ++it;
+        }
+    }
 
 private:
     static constexpr std::size_t kKeptLoads = 4;

@@ -59,17 +59,49 @@ protected:
                 removeKeys(record.attachments, keys);
         });
     }
+    // The records the data marks deleted, with their attachments; records
+    // that cannot be deleted (cookies, cache) stay.
     ITask* eraseAll(const QString& call, CCallBack* callback)
     {
-        return eraseAllTask(call, callback,
-                            [this]() {
-                                m_items.dropAll();
-                                m_parts.dropAll();
-                            },
-                            [](DataModel& model) { T::records(model).items.clear(); });
+        return eraseDeletedTask(
+            call, callback, 0,
+            [](const DataModel& model, KeySet& keys) {
+                for (const Record& record : T::records(model).items) {
+                    if (isDeleted(record, 0)) {
+                        keys.insert(record.key);
+                        addPartKeys(record, keys, 0);
+                    }
+                }
+            },
+            [this](const KeySet& keys) {
+                m_items.dropKeys(keys);
+                m_parts.dropKeys(keys);
+            },
+            [](DataModel& model, const KeySet& keys) { removeKeys(T::records(model).items, keys); });
     }
 
 private:
+    template <class R>
+    static auto isDeleted(const R& record, int) -> decltype(bool(record.deleted))
+    {
+        return record.deleted;
+    }
+    template <class R>
+    static bool isDeleted(const R&, long)
+    {
+        return false;
+    }
+    template <class R>
+    static auto addPartKeys(const R& record, KeySet& keys, int) -> decltype(void(record.attachments.size()))
+    {
+        for (const auto& part : record.attachments)
+            keys.insert(part.key);
+    }
+    template <class R>
+    static void addPartKeys(const R&, KeySet&, long)
+    {
+    }
+
     LiveItems<Item> m_items;
     LiveItems<Part> m_parts;
 };

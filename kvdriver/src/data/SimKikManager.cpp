@@ -8,5 +8,6 @@ SimKikManager::SimKikManager(SimDevice* device)
                            [](DataModel& m) { return &m.kik.items; }},
                           [](const DataModel& m) { return m.kik.eraseFailure; })
 {
+    chargeAppData("Kik");
 }
 } // namespace kvsim

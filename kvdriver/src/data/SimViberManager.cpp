@@ -8,5 +8,6 @@ SimViberManager::SimViberManager(SimDevice* device)
                            [](DataModel& m) { return &m.viber.items; }},
                           [](const DataModel& m) { return m.viber.eraseFailure; })
 {
+    chargeAppData("Viber");
 }
 } // namespace kvsim

@@ -8,5 +8,6 @@ SimWhatsAppManager::SimWhatsAppManager(SimDevice* device)
                            [](DataModel& m) { return &m.whatsapp.items; }},
                           [](const DataModel& m) { return m.whatsapp.eraseFailure; })
 {
+    chargeAppData("WhatsApp");
 }
 } // namespace kvsim

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+namespace Ui {
+class CEraseDataWid;
+}
+
+// The panel of an erase run that lists, three to a row, the categories or
+// apps being erased: a check mark, the icon and the name of each key whose
+// value in the posted map is true.
+class CEraseDataWid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CEraseDataWid(QWidget* parent = nullptr);
+    ~CEraseDataWid() override;
+
+    // Captions the panel for the feature and adds one item per posted key
+    // it knows, in key order. The grid is emptied when the panel is hidden.
+    void InitGridLayout(int index, QMap<QString, bool>* map);
+    void SetItem(QString key, QString icon, int row, int column);
+
+    // The shown name of a key, empty for a key outside the table.
+    static QString DisplayText(const QString& key);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void InitView();
+    void InitMap();
+
+    Ui::CEraseDataWid* ui;
+    QMap<QString, QString> m_mapIcons;
+};
