@@ -9,9 +9,11 @@
 #include "EraseTabPage.h"
 #include "KVEraseAllDataModel.h"
 #include "KvDriverTesting.h"
+#include "LayoutFitCheck.h"
 #include "MainView.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
+#include "Screenshot.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -85,14 +87,18 @@ private:
     QStackedWidget* pages() { return model()->findChild<QStackedWidget*>(); }
     int page() { return pages()->currentIndex(); }
 
-    // With TIDRA_SCREENSHOTS set to a folder, the window is saved there at each
-    // step of a run (the pictures in docs/screenshots).
+    // Every step of a run shows its texts and pictures whole. With
+    // TIDRA_SCREENSHOTS set to a folder, the window is saved there at each
+    // step (the pictures in docs/screenshots).
     void shoot(const QString& step)
     {
-        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
-        if (dir.isEmpty() || !m_window)
+        if (!m_window)
             return;
         QCoreApplication::processEvents();
+        LayoutFitCheck::verify(m_window.get(), __FILE__, __LINE__);
+        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
+        if (dir.isEmpty())
+            return;
         QString run = QString::fromLatin1(QTest::currentTestFunction());
         if (QTest::currentDataTag())
             run += QLatin1Char('_') + QString::fromLatin1(QTest::currentDataTag()).toLower();
@@ -218,11 +224,25 @@ private slots:
     void unactivatedDeviceStartsNothing()
     {
         openFeature(phone("\"activationState\": \"Unactivated\""));
-        SeenMessageBox seen;
-        answerMessageBox(4, &seen);
+        QString title;
+        QWidget* parent = nullptr;
+        QPoint middle;
+        ModalGate::enqueue([&](QWidget* box) -> QVariant {
+            parent = box->parentWidget();
+            QTest::qWait(Delays::scaled(Delays::MessageBoxPlace) + 100);
+            middle = box->geometry().center();
+            title = box->findChild<KVStyleWidgetTitle*>(QStringLiteral("widget"))->text();
+            Screenshot::save(box, QStringLiteral("erase_all_note"));
+            box->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
+            return 4;
+        });
         clickStart();
-        QCOMPARE(seen.title, QStringLiteral("note"));
+        QCOMPARE(title, QStringLiteral("note"));
         QCOMPARE(page(), 0);
+        // Over the middle of the window, like every other box.
+        QCOMPARE(parent, m_window.get());
+        const QPoint offset = middle - m_window->geometry().center();
+        QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
     }
 
     void findMyiPhoneTipAndTryAgain()
