@@ -3,6 +3,8 @@
 #include "CGlobalData.h"
 #include "DriverRecords.h"
 
+#include <algorithm>
+
 CCtrlOneKeyClearCallback::CCtrlOneKeyClearCallback(Complete complete, int flag)
     : m_pfnComplete(complete)
     , m_nFlag(flag)
@@ -10,10 +12,45 @@ CCtrlOneKeyClearCallback::CCtrlOneKeyClearCallback(Complete complete, int flag)
     g_bCallbackCancel.store(false);
 }
 
+CCtrlOneKeyClearCallback::~CCtrlOneKeyClearCallback()
+{
+    RemoveCompressedPhotos();
+}
+
+void CCtrlOneKeyClearCallback::SetPhotoCount(int count)
+{
+    m_nPhotosLeft = count;
+}
+
+// Takes the compressed photos out of the list in one pass; each report
+// removes the first record with its path, as one removal per report would.
+void CCtrlOneKeyClearCallback::RemoveCompressedPhotos()
+{
+    if (m_nCompressed == 0)
+        return;
+    m_nPhotosLeft -= m_nCompressed;
+    m_nCompressed = 0;
+    QHash<QString, int> compressed;
+    compressed.swap(m_compressed);
+    CGlobalData::Update([compressed](CGlobalData& store) mutable {
+        QList<ScanResultInfo>& photos = store.m_obScanResultset.obLCompressPhotos;
+        const auto kept = std::remove_if(photos.begin(), photos.end(), [&compressed](const ScanResultInfo& photo) {
+            const auto found = compressed.find(photo.strFilePath);
+            if (found == compressed.end() || found.value() == 0)
+                return false;
+            --found.value();
+            return true;
+        });
+        photos.erase(kept, photos.end());
+    });
+}
+
 int CCtrlOneKeyClearCallback::OnStateChange(CallBackType notify, unsigned long long, unsigned long long, void* data)
 {
-    if (g_bCallbackCancel.load())
+    if (g_bCallbackCancel.load()) {
+        RemoveCompressedPhotos();
         return eCallbackCancel;
+    }
 
     if (notify == eNotifyProgress || notify == eNotifyExportProgress) {
         if (m_nFlag == eScanTempFiles)
@@ -22,21 +59,15 @@ int CCtrlOneKeyClearCallback::OnStateChange(CallBackType notify, unsigned long l
         if (data)
             CGlobalData::InfoTransferToViewType(*static_cast<const CScanFileInfo*>(data), *file);
         if ((m_nFlag & eScanCompressPhotos) && notify == eNotifyProgress) {
-            const QString path = file->strFilePath;
-            CGlobalData::Update([path](CGlobalData& store) {
-                QList<ScanResultInfo>& photos = store.m_obScanResultset.obLCompressPhotos;
-                for (int i = 0; i < photos.size(); ++i) {
-                    if (photos.at(i).strFilePath == path) {
-                        photos.removeAt(i);
-                        break;
-                    }
-                }
-            });
+            ++m_compressed[file->strFilePath];
+            if (++m_nCompressed * 8 >= m_nPhotosLeft)
+                RemoveCompressedPhotos();
         }
         m_pfnComplete(m_nFlag, int(notify), file);
         return eCallbackContinue;
     }
 
+    RemoveCompressedPhotos();
     if (m_nFlag & eScanApps) {
         auto* app = new AppResultInfo;
         if (data)

@@ -6,6 +6,8 @@
 #include "JunkCleanerLookup.h"
 #include "kvdriver.h"
 
+#include <algorithm>
+
 namespace {
 QList<ScanResultInfo>* junkList(ScanResultset& set, int code)
 {
@@ -32,19 +34,16 @@ int addFiles(IFileCleaner* cleaner, QList<Record>& list, bool all, bool removeAd
 {
     CScanFileInfo file;
     int added = 0;
-    for (int i = 0; i < list.size();) {
-        if (!all && !list.at(i).bIsChecked) {
-            ++i;
-            continue;
+    for (const Record& record : qAsConst(list)) {
+        if (all || record.bIsChecked) {
+            CGlobalData::InfoTransferToBaseType(file, record);
+            cleaner->AddFile(&file);
+            ++added;
         }
-        CGlobalData::InfoTransferToBaseType(file, list.at(i));
-        cleaner->AddFile(&file);
-        ++added;
-        if (removeAdded)
-            list.removeAt(i);
-        else
-            ++i;
     }
+    if (removeAdded && added > 0)
+        list.erase(std::remove_if(list.begin(), list.end(), [all](const Record& record) { return all || record.bIsChecked; }),
+                   list.end());
     return added;
 }
 } // namespace
@@ -80,7 +79,7 @@ COneKeyClearTask::COneKeyClearTask(void (*complete)(int flag, int code, void* it
         if (!compressor)
             return;
         setBackupPath(compressor);
-        addFiles(compressor, results.obLCompressPhotos, true, false);
+        callback->SetPhotoCount(addFiles(compressor, results.obLCompressPhotos, true, false));
         BindITask(compressor->ProcessFiles(callback));
         return;
     }

@@ -5,6 +5,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace {
 bool IsAttachmentType(int type)
 {
@@ -177,12 +179,13 @@ bool CProcessLoadWeChatTask::Load(IBackupDataManager* backup)
                 empty.append(session);
                 continue;
             }
-            // In front of the first conversation with an older first message.
-            const qint64 time = session->vWeChatMsgs.first()->llTime;
-            auto at = std::find_if(account.vSession.begin(), account.vSession.end(),
-                                   [time](const WeChatSession* other) { return other->vWeChatMsgs.first()->llTime < time; });
-            account.vSession.insert(at, session);
+            account.vSession.append(session);
         }
+        // Newest first message first; equal times keep the driver's order.
+        std::stable_sort(account.vSession.begin(), account.vSession.end(),
+                         [](const WeChatSession* a, const WeChatSession* b) {
+                             return a->vWeChatMsgs.first()->llTime > b->vWeChatMsgs.first()->llTime;
+                         });
         account.vSession += empty;
         if (!account.vSession.isEmpty()) {
             accounts.append(account);

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <csignal>
 
 std::atomic<int> g_nItunesCheckCount{0};
@@ -35,7 +36,9 @@ void CheckItunesThread::run()
         } else {
             g_nItunesCheckCount.store(rounds + 1);
         }
-        QThread::msleep(static_cast<unsigned long>(Delays::scaled(Delays::ItunesCheck)));
+        // Listing the processes costs; a small time scale must not make it a busy loop.
+        const int period = std::max(Delays::scaled(Delays::ItunesCheck), int(Delays::PollFloor));
+        QThread::msleep(static_cast<unsigned long>(period));
         if (!m_bRun.load())
             break;
         CheckItunesSoftIsRunning();

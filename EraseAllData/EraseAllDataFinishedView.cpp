@@ -2,6 +2,7 @@
 
 #include "CSkin.h"
 #include "EraseButtonLook.h"
+#include "KVMovieGate.h"
 #include "ui_EraseAllDataFinishedView.h"
 
 #include <QMovie>
@@ -22,6 +23,7 @@ EraseAllDataFinishedView::EraseAllDataFinishedView(QWidget* parent)
     EraseButtonLook::ShowImage(ui->labelNoteIcon, QStringLiteral("tip_mini.png"));
     auto* movie = new QMovie(gSkin.GetImagePath() + QStringLiteral("/succeed_icon.gif"), QByteArray(), ui->label_image);
     ui->label_image->setMovie(movie);
+    KVMovieGate::Watch(movie, ui->label_image);
     movie->start();
 }
 

@@ -6,6 +6,7 @@
 #include "EraseButtonLook.h"
 #include "EraseShell.h"
 #include "KVMessageBox.h"
+#include "KVMovieGate.h"
 #include "ui_EraseAllDataProcessView.h"
 
 #include <QDebug>
@@ -40,6 +41,7 @@ void EraseAllDataProcessView::PlayMini()
     if (!m_pMiniMovie) {
         m_pMiniMovie = new QMovie(gSkin.GetImagePath() + QStringLiteral("/device_mini.png"), QByteArray(), ui->labelImageMini_2);
         ui->labelImageMini_2->setMovie(m_pMiniMovie);
+        KVMovieGate::Watch(m_pMiniMovie, ui->labelImageMini_2);
         m_pMiniMovie->start();
     }
 }
@@ -51,6 +53,7 @@ void EraseAllDataProcessView::PlayLarge(const QString& name, int width, int heig
     delete m_pLargeMovie;
     m_pLargeMovie = new QMovie(gSkin.GetImagePath() + name, QByteArray(), ui->label_image);
     ui->label_image->setMovie(m_pLargeMovie);
+    KVMovieGate::Watch(m_pLargeMovie, ui->label_image);
     m_pLargeMovie->start();
 }
 

@@ -3,6 +3,7 @@
 #include "CSkin.h"
 #include "EraseButtonLook.h"
 #include "KVMessageBox.h"
+#include "KVMovieGate.h"
 #include "ui_FillDataProcessView.h"
 
 #include <QMovie>
@@ -33,9 +34,11 @@ FillDataProcessView::FillDataProcessView(QWidget* parent)
 
     m_pDeviceMovie = new QMovie(gSkin.GetImagePath() + QStringLiteral("/device_mini.png"), QByteArray(), ui->labelImageMini_2);
     ui->labelImageMini_2->setMovie(m_pDeviceMovie);
+    KVMovieGate::Watch(m_pDeviceMovie, ui->labelImageMini_2);
     m_pDeviceMovie->start();
     m_pFillMovie = new QMovie(gSkin.GetImagePath() + QStringLiteral("/fill_process_gif.gif"), QByteArray(), ui->label_image);
     ui->label_image->setMovie(m_pFillMovie);
+    KVMovieGate::Watch(m_pFillMovie, ui->label_image);
     m_pFillMovie->start();
 
     ui->widgetPro_2->setProgressBarTime(0);

@@ -112,14 +112,10 @@ void KVEraseAllDataModel::InitModel()
     connect(m_pFailureView, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
     AddWidget(ePageFailure, m_pFailureView);
 
-    // Pages 5 and 6 keep the later pages at their numbers; nothing shows them.
-    auto* spareProgress = new EraseAllDataProcessView(this);
-    spareProgress->SetNextStepText(tr("Next Process: Erase Data"));
-    spareProgress->initEraseProcessView();
-    AddWidget(5, spareProgress);
-    auto* spareStop = new EraseAllDataFailureView(this);
-    spareStop->initEraseStopView(true);
-    AddWidget(6, spareStop);
+    // Pages 5 and 6 only keep the later pages at their numbers: nothing shows
+    // them, so they are left empty.
+    AddWidget(5, new QWidget(this));
+    AddWidget(6, new QWidget(this));
 
     m_pRestartView = new EraseAllDataProcessView(this);
     m_pRestartView->initRestartView();

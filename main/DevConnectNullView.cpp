@@ -1,6 +1,7 @@
 #include "DevConnectNullView.h"
 
 #include "CSkin.h"
+#include "KVMovieGate.h"
 #include "ui_DevConnectNullView.h"
 
 #include <QMovie>
@@ -16,6 +17,7 @@ DevConnectNullView::DevConnectNullView(QWidget* parent)
 
     m_pMovie = new QMovie(images + QStringLiteral("device_not_connect.gif"), QByteArray(), m_pUi->label_img);
     m_pUi->label_img->setMovie(m_pMovie);
+    KVMovieGate::Watch(m_pMovie, m_pUi->label_img);
     m_pMovie->start();
 
     connect(m_pUi->labelLink, SIGNAL(linkActivated(QString)), this, SLOT(slotDeviceTip(QString)));

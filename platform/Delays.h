@@ -21,6 +21,7 @@ public:
     static constexpr int MessageBoxPlace = 100;     // placing a message box after it is shown
     static constexpr int ProgressStep = 1000;       // self-advancing progress bar step
     static constexpr int DeviceLeftReport = 5000;   // a removal this soon after a failure explains it
+    static constexpr int PollFloor = 100;           // shortest period of a background poll, never scaled
 
     // ms multiplied by the scale, never below 1 for a positive ms.
     static int scaled(int ms);

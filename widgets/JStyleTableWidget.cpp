@@ -6,7 +6,7 @@
 #include <QScrollBar>
 
 JStyleTableWidget::JStyleTableWidget(QWidget* parent)
-    : QTableWidget(parent)
+    : KVTableWidget(parent)
 {
     verticalScrollBar()->setStyleSheet(KVScrollBarLook::Grey());
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QTableWidget>
+#include "KVTableWidget.h"
 
 // A table with a thin grey scroll bar whose mouse presses only report the
 // right button; presses never reach the base class, so they select nothing.
-class JStyleTableWidget : public QTableWidget
+class JStyleTableWidget : public KVTableWidget
 {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include "CGlobalData.h"
 #include "CSkin.h"
 #include "Delays.h"
+#include "KVMovieGate.h"
 #include "KVPixmapCache.h"
 
 #include <QMovie>
@@ -40,6 +41,7 @@ KVProgressBarGif::KVProgressBarGif(QWidget* parent)
     m_pMovie = new QMovie(KVPixmapCache::CleanPath(gSkin.GetImagePath() + QStringLiteral("cache_clean_processBar.gif")),
                           QByteArray(), ui->label_gif);
     ui->label_gif->setMovie(m_pMovie);
+    KVMovieGate::Watch(m_pMovie, ui->label_gif);
     ShowMinutes(kInitialMinutes);
 }
 
@@ -58,6 +60,7 @@ void KVProgressBarGif::PlayMovie(const QString& path)
     QMovie* previous = m_pMovie;
     m_pMovie = new QMovie(KVPixmapCache::CleanPath(path), QByteArray(), ui->label_gif);
     ui->label_gif->setMovie(m_pMovie);
+    KVMovieGate::Watch(m_pMovie, ui->label_gif);
     m_pMovie->start();
     if (previous) {
         previous->stop();

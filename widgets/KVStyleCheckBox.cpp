@@ -12,6 +12,8 @@ KVStyleCheckBox::KVStyleCheckBox(QWidget* parent)
     ui->labelIcon->hide();
     ui->labelText->hide();
     ui->labelText->setAttribute(Qt::WA_TranslucentBackground);
+    // Captions may be device text (file names): never rich text.
+    ui->labelText->setTextFormat(Qt::PlainText);
     ui->labelText->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
     ui->labelText->setFont(QFont(QStringLiteral("Avenir"), 12, QFont::Normal));
 

@@ -5,7 +5,9 @@
 KVEraseDeletedFilesModel* KVEraseDeletedFilesModel::s_pInstance = nullptr;
 
 KVEraseDeletedFilesModel::KVEraseDeletedFilesModel(QWidget* parent)
-    : KVEraseScanModel(eEraseDeletedDataModel, parent)
+    : KVEraseScanModel(eEraseDeletedDataModel,
+                       {tr("Erase Deleted Files "), tr("Erase deleted files outright and your secrets are gone forever.")},
+                       parent)
 {
     s_pInstance = this;
 }

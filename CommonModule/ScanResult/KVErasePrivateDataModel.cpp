@@ -7,7 +7,9 @@
 KVErasePrivateDataModel* KVErasePrivateDataModel::s_pInstance = nullptr;
 
 KVErasePrivateDataModel::KVErasePrivateDataModel(QWidget* parent)
-    : KVEraseScanModel(eErasePrivateDataModel, parent)
+    : KVEraseScanModel(eErasePrivateDataModel,
+                       {tr("Erase Private Data "), tr("Erase paivate data securely and don't worry about security breaches.")},
+                       parent)
 {
     s_pInstance = this;
 }

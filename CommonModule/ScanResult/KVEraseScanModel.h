@@ -2,8 +2,11 @@
 
 #include "KVModel.h"
 
+#include <QString>
+
 class DeviceRestartView;
 class EraseSafeConfirm;
+class EraseTabPage;
 class KVScanResultView;
 
 // The page stack shared by Erase Deleted Files and Erase Private Data:
@@ -14,10 +17,23 @@ class KVEraseScanModel : public KVModel
     Q_OBJECT
 
 public:
-    KVScanResultView* m_pScanResultView;
-    EraseSafeConfirm* m_pEraseSafeConfirm;
-    DeviceRestartView* m_pRestartView;
+    EraseTabPage* m_pEraseTabPage = nullptr;
+    KVScanResultView* m_pScanResultView = nullptr;
+    EraseSafeConfirm* m_pEraseSafeConfirm = nullptr;
+    DeviceRestartView* m_pEraseStepView = nullptr;
+    DeviceRestartView* m_pRestartView = nullptr;
 
 protected:
-    KVEraseScanModel(int modelIndex, QWidget* parent);
+    // The texts of the start page, translated by the feature's model.
+    struct StartTexts
+    {
+        QString heading;
+        QString description;
+    };
+
+    KVEraseScanModel(int modelIndex, const StartTexts& texts, QWidget* parent);
+
+private:
+    void InitModel(int modelIndex, const StartTexts& texts);
+    void AddPage(int index, QWidget* page);
 };

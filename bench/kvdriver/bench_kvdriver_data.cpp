@@ -1,11 +1,15 @@
-// Reads a device profile that generates 100 000 messages, backs the device
-// up and loads the messages the way the program does, and prints how long
-// each step took (median of several rounds).
+// First a device of 20 000 generated photos, played once as the first thing
+// in the process: generated, plugged, backed up and its photos loaded (their
+// local files made). Then a device that generates 2 x 100 000 messages,
+// backed up and its messages loaded the way the program does, round after
+// round. Prints how long each step took: the first round (the process's
+// first touch of its memory) beside the median of the rounds.
 
 #include "BackupDataManager.h"
 #include "CCallBack.h"
 #include "KvDriverTesting.h"
 #include "MessageData.h"
+#include "RecordData.h"
 #include "kvdriver.h"
 
 #include <QCoreApplication>
@@ -43,53 +47,96 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
+
+bool writeProfile(const QString& path, const QByteArray& devices)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("{\"devices\": [{\"arriveAfterMs\": -1, \"connectMs\": 0, \"backup\": {\"durationMs\": 0, \"steps\": 1}, "
+               + devices + "}]}");
+    return true;
+}
+
+// Plays the profile's device and backs it up; the device's data manager.
+IBackupDataManager* playAndBackUp(const QString& path, Arrivals& arrivals, double* resetMs, double* backupMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (!KvDriverTesting::reset(path.toStdString())) {
+        std::fprintf(stderr, "%s\n", KvDriverTesting::lastError().c_str());
+        return nullptr;
+    }
+    *resetMs = timer.nsecsElapsed() / 1e6;
+    const int before = arrivals.arrived;
+    KvDriverTesting::plug(0);
+    while (arrivals.arrived == before)
+        QThread::msleep(1);
+    IPhoneScrubkit* device = nullptr;
+    GetiOSScrubkitDevice(&device, KvDriverTesting::device(0));
+    IBackupDevData* backupData = nullptr;
+    device->GetBackupDevData(&backupData);
+    Quiet quiet;
+    timer.restart();
+    backupData->BackupDevData(&quiet)->Run();
+    *backupMs = timer.nsecsElapsed() / 1e6;
+    IBackupDataManager* data = nullptr;
+    device->GetBackupDataManager(&data);
+    return data;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.path() + "/profile.json";
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const QString photosPath = dir.path() + "/photos.json";
+    const QString messagesPath = dir.path() + "/messages.json";
+    if (!writeProfile(photosPath, R"("deviceKey": "BENCH-PHOTOS",
+            "data": {"photos": {"generate": {"count": 20000, "days": 400, "videoEvery": 10}}})")
+        || !writeProfile(messagesPath, R"("data": {
+            "sms": {"generate": {"threads": 100, "messages": 1000, "deletedEvery": 10}},
+            "whatsapp": {"generate": {"threads": 100, "messages": 1000, "deletedEvery": 10}}})"))
         return 1;
-    file.write(R"({"devices": [{"arriveAfterMs": -1, "connectMs": 0,
-        "backup": {"durationMs": 0, "steps": 1},
-        "data": {"sms": {"generate": {"threads": 100, "messages": 1000, "deletedEvery": 10}},
-                 "whatsapp": {"generate": {"threads": 100, "messages": 1000, "deletedEvery": 10}}}}]})");
-    file.close();
 
     IDeviceManager* manager = nullptr;
     CreateDeviceManager(&manager);
     Arrivals arrivals;
     manager->SetDeviceConnectCallBack(&arrivals, nullptr);
 
+    // The photo device, once, first.
+    double photoReset = 0, photoBackup = 0;
+    IBackupDataManager* photoData = playAndBackUp(photosPath, arrivals, &photoReset, &photoBackup);
+    if (!photoData)
+        return 1;
+    IPhotoVideoManager* photos = nullptr;
+    photoData->GetPhotoVideoManager(&photos);
+    QElapsedTimer timer;
+    timer.start();
+    photos->LoadData(0)->Run();
+    int pictures = 0;
+    for (int i = 0; i < photos->GetCount(); ++i) {
+        CScanFileInfo* photo = nullptr;
+        if (photos->GetItem(&photo, i) == 0 && !photo->strLocalPath.empty())
+            ++pictures;
+    }
+    const double photoLoad = timer.nsecsElapsed() / 1e6;
+    if (pictures != 20000) {
+        std::fprintf(stderr, "expected 20000 photos with local files, read %d\n", pictures);
+        return 1;
+    }
+    KvDriverTesting::unplug(0);
+
     std::vector<double> parse, backup, smsLoad, whatsappLoad;
     const int rounds = 7;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!KvDriverTesting::reset(path.toStdString())) {
-            std::fprintf(stderr, "%s\n", KvDriverTesting::lastError().c_str());
+        double resetMs = 0, backupMs = 0;
+        IBackupDataManager* data = playAndBackUp(messagesPath, arrivals, &resetMs, &backupMs);
+        if (!data)
             return 1;
-        }
-        parse.push_back(timer.nsecsElapsed() / 1e6);
+        parse.push_back(resetMs);
+        backup.push_back(backupMs);
 
-        const int before = arrivals.arrived;
-        KvDriverTesting::plug(0);
-        while (arrivals.arrived == before)
-            QThread::msleep(1);
-        IPhoneScrubkit* device = nullptr;
-        GetiOSScrubkitDevice(&device, KvDriverTesting::device(0));
-        IBackupDevData* backupData = nullptr;
-        device->GetBackupDevData(&backupData);
-        Quiet quiet;
-        timer.restart();
-        backupData->BackupDevData(&quiet)->Run();
-        backup.push_back(timer.nsecsElapsed() / 1e6);
-
-        IBackupDataManager* data = nullptr;
-        device->GetBackupDataManager(&data);
         ISmsManager* sms = nullptr;
         data->GetSmsManager(&sms);
         timer.restart();
@@ -115,10 +162,19 @@ int main(int argc, char** argv)
         }
     }
     manager->SetDeviceConnectCallBack(nullptr, nullptr);
-    std::printf("profile with 2 x 100000 generated messages, median of %d rounds\n", rounds);
-    std::printf("  read and generate profile: %8.1f ms\n", median(parse));
-    std::printf("  backup (snapshot written):  %8.1f ms\n", median(backup));
-    std::printf("  LoadData + walk, messages:  %8.1f ms\n", median(smsLoad));
-    std::printf("  LoadData + walk, WhatsApp:  %8.1f ms\n", median(whatsappLoad));
+
+    std::printf("20000 generated photos, first in the process:\n");
+    std::printf("  read and generate profile: %8.1f ms\n", photoReset);
+    std::printf("  backup (snapshot written):  %8.1f ms\n", photoBackup);
+    std::printf("  LoadData + walk, photos:    %8.1f ms (local files made)\n", photoLoad);
+    std::printf("  together:                   %8.1f ms\n", photoReset + photoBackup + photoLoad);
+    std::printf("profile with 2 x 100000 generated messages, %d rounds: first, median\n", rounds);
+    auto line = [](const char* name, const std::vector<double>& values) {
+        std::printf("  %-26s %8.1f ms %8.1f ms\n", name, values.front(), median(values));
+    };
+    line("read and generate profile:", parse);
+    line("backup (snapshot written):", backup);
+    line("LoadData + walk, messages:", smsLoad);
+    line("LoadData + walk, WhatsApp:", whatsappLoad);
     return 0;
 }

@@ -10,9 +10,11 @@
 //           the device included)
 //   heap    heap in use after the task less before it: the category's
 //           records in the store
-// Each figure is the median of three rounds; the store is emptied before
-// each load, as after a program start. The same device at one tenth of the
-// size follows, and the ratios.
+// Each figure is the median of three rounds, the first round (which also
+// pays for the process's first touch of its memory) beside it; the store is
+// emptied before each load, as after a program start. The same device at
+// one tenth of the size follows, and the ratios. Last, the WeChat load of
+// one account with 1 000 to 16 000 conversations, to show how it grows.
 //
 //   bench_loaders [scale ...]     (default: 1 0.1)
 
@@ -35,7 +37,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,6 +50,7 @@
 
 namespace {
 const qint64 kWaitMs = 600000;
+const int kTickMs = 20;
 const int kRounds = 3;
 
 // Peak resident set since the last reset, in MiB (Linux).
@@ -86,15 +91,20 @@ double msSince(const QElapsedTimer& timer)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// Runs the event loop until done() holds; false on time-out.
+// Runs the event loop until done() holds; false on time-out. The thread
+// sleeps until an event comes (a signal of the worker, or the tick that
+// re-checks conditions no event announces), so it takes no core from the
+// loads it waits for.
 bool waitFor(const std::function<bool()>& done)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer tick;
+    tick.start(kTickMs);
     while (!done()) {
         if (timer.elapsed() > kWaitMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -124,6 +134,14 @@ QJsonObject generated(const QJsonObject& request)
     return QJsonObject{{"generate", request}};
 }
 
+QByteArray deviceProfile(const QJsonObject& data)
+{
+    const QJsonObject device{{"name", "Bench Phone"}, {"deviceKey", "BENCH-PHONE"}, {"arriveAfterMs", -1},
+                             {"connectMs", 0}, {"backup", QJsonObject{{"durationMs", 0}, {"steps", 1}}},
+                             {"data", data}};
+    return QJsonDocument(QJsonObject{{"devices", QJsonArray{device}}}).toJson();
+}
+
 QByteArray profile(double scale)
 {
     auto n = [scale](int count) { return qMax(1, int(count * scale)); };
@@ -134,10 +152,14 @@ QByteArray profile(double scale)
         {"photos", generated({{"count", n(20000)}, {"days", 400}, {"videoEvery", 10}})},
         {"contacts", generated({{"count", n(10000)}})},
         {"calls", generated({{"count", n(50000)}})}};
-    const QJsonObject device{{"name", "Bench Phone"}, {"deviceKey", "BENCH-PHONE"}, {"arriveAfterMs", -1},
-                             {"connectMs", 0}, {"backup", QJsonObject{{"durationMs", 0}, {"steps", 1}}},
-                             {"data", data}};
-    return QJsonDocument(QJsonObject{{"devices", QJsonArray{device}}}).toJson();
+    return deviceProfile(data);
+}
+
+// One account with `conversations` conversations of two messages.
+QByteArray weChatProfile(int conversations)
+{
+    return deviceProfile(QJsonObject{
+        {"seed", 7}, {"wechat", generated({{"accounts", 1}, {"threads", conversations}, {"messages", 2}})}});
 }
 
 IBackupDataManager* backupData()
@@ -177,6 +199,7 @@ struct Figure
 {
     const char* name;
     int items;
+    double firstTask;
     double task;
     double driver;
     double peak;
@@ -240,14 +263,14 @@ QList<Category> categories()
     };
 }
 
-// Plays the device of this scale, connects and backs it up.
-bool prepare(double scale, const QString& folder)
+// Plays the device of the profile, connects and backs it up.
+bool prepare(const QByteArray& json, const QString& folder, const QString& label)
 {
     QElapsedTimer timer;
     timer.start();
     const QString path = folder + QStringLiteral("/profile.json");
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(profile(scale)) < 0)
+    if (!file.open(QIODevice::WriteOnly) || file.write(json) < 0)
         return false;
     file.close();
     if (!KvDriverTesting::reset(path.toStdString())) {
@@ -279,7 +302,7 @@ bool prepare(double scale, const QString& folder)
         std::fprintf(stderr, "the backup did not end\n");
         return false;
     }
-    std::printf("scale %.2f: driver generation %.1f ms, connect %.1f ms, backup %.1f ms\n", scale, generation,
+    std::printf("%s: driver generation %.1f ms, connect %.1f ms, backup %.1f ms\n", qPrintable(label), generation,
                 connect, msSince(timer));
     return true;
 }
@@ -293,7 +316,7 @@ void unplug()
 QList<Figure> run(double scale, const QString& folder)
 {
     QList<Figure> figures;
-    if (!prepare(scale, folder))
+    if (!prepare(profile(scale), folder, QStringLiteral("scale %1").arg(scale, 0, 'f', 2)))
         return figures;
     const QList<Category> all = categories();
     QElapsedTimer timer;
@@ -317,26 +340,54 @@ QList<Figure> run(double scale, const QString& folder)
             peak = std::max(peak, peakMiB());
             growth = std::max(growth, heapMiB() - before);
         }
-        figures << Figure{category.name, category.items(), median(tasks), median(drivers), peak, growth};
+        figures << Figure{category.name, category.items(), tasks.front(), median(tasks), median(drivers), peak, growth};
     }
 
-    std::printf("  %-10s %8s %10s %10s %10s %10s %10s\n", "category", "items", "task ms", "driver ms", "loader ms",
-                "peak MiB", "heap MiB");
-    Figure total{"total", 0, 0, 0, 0, 0};
+    std::printf("  %-10s %8s %10s %10s %10s %10s %10s %10s\n", "category", "items", "first ms", "task ms",
+                "driver ms", "loader ms", "peak MiB", "heap MiB");
+    Figure total{"total", 0, 0, 0, 0, 0, 0};
     for (const Figure& f : qAsConst(figures)) {
-        std::printf("  %-10s %8d %10.1f %10.1f %10.1f %10.1f %10.1f\n", f.name, f.items, f.task, f.driver,
-                    f.task - f.driver, f.peak, f.growth);
+        std::printf("  %-10s %8d %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f\n", f.name, f.items, f.firstTask, f.task,
+                    f.driver, f.task - f.driver, f.peak, f.growth);
         total.items += f.items;
+        total.firstTask += f.firstTask;
         total.task += f.task;
         total.driver += f.driver;
         total.peak = qMax(total.peak, f.peak);
         total.growth += f.growth;
     }
-    std::printf("  %-10s %8d %10.1f %10.1f %10.1f %10.1f %10.1f\n", total.name, total.items, total.task, total.driver,
-                total.task - total.driver, total.peak, total.growth);
+    std::printf("  %-10s %8d %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f\n", total.name, total.items, total.firstTask,
+                total.task, total.driver, total.task - total.driver, total.peak, total.growth);
     figures << total;
     unplug();
     return figures;
+}
+
+// The WeChat load at growing numbers of conversations; the loader places
+// each conversation by the time of its first message.
+void weChatScaling(const QString& folder)
+{
+    std::printf("WeChat, one account, two messages per conversation:\n");
+    std::printf("  %13s %10s %10s\n", "conversations", "first ms", "task ms");
+    QMap<int, double> medians;
+    for (int conversations : {1000, 2000, 4000, 8000, 16000}) {
+        if (!prepare(weChatProfile(conversations), folder, QStringLiteral("  %1 conversations").arg(conversations)))
+            return;
+        const auto load = posted(&CTaskCallback::signalLoadWeChatData, [] {
+            CController::GetInstance()->PostLoadWeChatDataTask(eEraseTypePrivate);
+        });
+        std::vector<double> tasks;
+        for (int round = 0; round < kRounds; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            load();
+            tasks.push_back(msSince(timer));
+        }
+        medians[conversations] = median(tasks);
+        std::printf("  %13d %10.1f %10.1f\n", conversations, tasks.front(), medians[conversations]);
+        unplug();
+    }
+    std::printf("  16000 / 4000 conversations: %.2f (4 when linear)\n", medians[16000] / medians[4000]);
 }
 
 double loadAverage()
@@ -378,6 +429,7 @@ int main(int argc, char** argv)
     QList<QList<Figure>> runs;
     for (double scale : qAsConst(scales))
         runs << run(scale, folder.path());
+    weChatScaling(folder.path());
     std::printf("load average after: %.2f\n", loadAverage());
 
     if (runs.size() == 2 && runs[0].size() == runs[1].size() && !runs[0].isEmpty()) {

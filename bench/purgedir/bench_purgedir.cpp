@@ -143,6 +143,9 @@ void runLayout(const std::string& work, const char* layout, int folders, int rou
         const std::string rmTree = rmParent + "/" + kCacheName;
         buildTree(purgeTree, folders);
         buildTree(rmTree, folders);
+        // Both trees on disk before the clock starts, so neither removal
+        // pays for writing back the other's files.
+        ::sync();
 
         auto runRm = [&] { rmTimes.push_back(timeRun({"/bin/rm", "-rf", rmTree}, env.data(), nullptr)); };
         auto runPurge = [&] {

@@ -1,25 +1,40 @@
-// Fills a KVStyleTableWidget with 100 000 rows the way the viewers do (a
-// check cell in column 0, three text columns) and scrolls through it.
-// Prints the fill time, the time to the first painted frame, the cost of
-// scrolling a page, and the memory the rows take.
+// The styled table against a plain QTableView over a model that computes its
+// cells when they are painted, side by side at 10 000, 100 000 and 1 000 000
+// rows of four columns (a check cell built near the view, three computed text
+// columns), with the skin set up as the program does.
 //
-//   bench_styledtable [rows] [runs]
-// Run it on the offscreen platform: QT_QPA_PLATFORM=offscreen.
+// Every figure comes from a process of its own, the two kinds taking turns:
+//   cold  from the start of the fill to the first painted frame, the first
+//         fill of the process;
+//   warm  the same after emptying the table, median of the later fills;
+//   rows  resident memory the first fill added, per row.
+// The styled table is also timed the old way, one item per text cell (up to
+// 100 000 rows), and scrolled page by page.
+//
+//   bench_styledtable [processes per figure, default 3] [rows ...]
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "AppStartup.h"
 #include "KVStyleTabelWidgetCheckBox.h"
 #include "KVStyleTableWidget.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QProcess>
 #include <QScrollBar>
+#include <QTableView>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
+const int kColumns = 4;
+const int kWarmFills = 5;
+
 long residentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -34,44 +49,182 @@ long residentKiB()
 
 double median(std::vector<double> values)
 {
+    if (values.empty())
+        return 0.0;
     std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
+    return values[values.size() / 2];
 }
 
-struct Fill
+QVariant cellText(int row, int column)
 {
-    double fillMs = 0;
-    double firstFrameMs = 0;
-    long rowsKiB = 0;
+    switch (column) {
+    case 1:
+        return QStringLiteral("+1 555 %1").arg(row, 7, 10, QLatin1Char('0'));
+    case 2:
+        return QStringLiteral("2026-12-17 01:%1").arg(row % 60, 2, 10, QLatin1Char('0'));
+    case 3:
+        return QString::number(row % 3600) + QStringLiteral(" s");
+    default:
+        return QVariant();
+    }
+}
+
+// The reference: rows are a number, cells are computed when painted.
+class OnDemandModel : public QAbstractTableModel
+{
+public:
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : kColumns;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return role == Qt::DisplayRole ? cellText(index.row(), index.column()) : QVariant();
+    }
+    void SetRows(int rows)
+    {
+        if (rows > m_rows) {
+            beginInsertRows(QModelIndex(), m_rows, rows - 1);
+            m_rows = rows;
+            endInsertRows();
+        } else if (rows < m_rows) {
+            beginRemoveRows(QModelIndex(), rows, m_rows - 1);
+            m_rows = rows;
+            endRemoveRows();
+        }
+    }
+
+private:
+    int m_rows = 0;
 };
 
-Fill fillTable(KVStyleTableWidget& table, int rows, int* built)
+void settle(QAbstractItemView* view)
 {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    view->viewport()->repaint();
+}
+
+// One process: the kind's cold fill, warm fills, and for the styled table a
+// scroll through. Prints "cold warm bytesPerRow [pageMs jumpMs widgets]".
+int runChild(const QString& kind, int rows)
+{
+    AppStartup::ConfigureSkin();
+    QTableView* view = nullptr;
+    KVStyleTableWidget* styled = nullptr;
+    OnDemandModel* model = nullptr;
+    if (kind == QLatin1String("reference")) {
+        view = new QTableView;
+        model = new OnDemandModel;
+        view->setModel(model);
+    } else {
+        styled = new KVStyleTableWidget;
+        styled->setColumnCount(kColumns);
+        styled->SetCellWidgetFactory(0, [styled](int row) {
+            auto* cell = new KVStyleTabelWidgetCheckBox(styled);
+            cell->SetUserNumber(row, 0);
+            cell->setCheckState(row % 3 ? Qt::Checked : Qt::Unchecked);
+            return cell;
+        });
+        if (kind == QLatin1String("styled")) {
+            for (int column = 1; column < kColumns; ++column) {
+                styled->SetCellDataFactory(column, [column](int row, int role) {
+                    return role == Qt::DisplayRole ? cellText(row, column) : QVariant();
+                });
+            }
+        }
+        view = styled;
+    }
+    view->verticalHeader()->setDefaultSectionSize(44);
+    view->resize(900, 600);
+    view->show();
+    settle(view);
+
+    auto fill = [&]() {
+        if (model) {
+            model->SetRows(rows);
+        } else {
+            styled->setRowCount(rows);
+            if (kind == QLatin1String("items")) {
+                for (int row = 0; row < rows; ++row)
+                    for (int column = 1; column < kColumns; ++column)
+                        styled->setItem(row, column, new QTableWidgetItem(cellText(row, column).toString()));
+            }
+        }
+        settle(view);
+    };
+    auto empty = [&]() {
+        if (model)
+            model->SetRows(0);
+        else
+            styled->setRowCount(0);
+        settle(view);
+    };
+
     const long before = residentKiB();
     QElapsedTimer clock;
     clock.start();
-    table.setRowCount(0);
-    table.SetCellWidgetFactory(0, [&table, built](int row) {
-        ++*built;
-        auto* cell = new KVStyleTabelWidgetCheckBox(&table);
-        cell->SetUserNumber(row, 0);
-        cell->setCheckState(row % 3 ? Qt::Checked : Qt::Unchecked);
-        return cell;
-    });
-    table.setRowCount(rows);
-    for (int row = 0; row < rows; ++row) {
-        table.setItem(row, 1, new QTableWidgetItem(QStringLiteral("+1 555 %1").arg(row, 7, 10, QLatin1Char('0'))));
-        table.setItem(row, 2, new QTableWidgetItem(QStringLiteral("2026-12-17 01:%1").arg(row % 60, 2, 10, QLatin1Char('0'))));
-        table.setItem(row, 3, new QTableWidgetItem(QString::number(row % 3600) + QStringLiteral(" s")));
+    fill();
+    const double cold = clock.nsecsElapsed() / 1e6;
+    const double bytesPerRow = (residentKiB() - before) * 1024.0 / rows;
+    std::vector<double> warm;
+    for (int i = 0; i < kWarmFills; ++i) {
+        empty();
+        clock.start();
+        fill();
+        warm.push_back(clock.nsecsElapsed() / 1e6);
     }
-    Fill result;
-    result.fillMs = clock.nsecsElapsed() / 1e6;
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    table.viewport()->repaint();
-    result.firstFrameMs = clock.nsecsElapsed() / 1e6;
-    result.rowsKiB = residentKiB() - before;
-    return result;
+    std::printf("%.3f %.3f %.1f", cold, median(warm), bytesPerRow);
+
+    if (styled && kind == QLatin1String("styled")) {
+        QScrollBar* bar = styled->verticalScrollBar();
+        std::vector<double> pages;
+        const int pageCount = std::min(500, bar->maximum() / std::max(1, bar->pageStep()));
+        for (int page = 1; page <= pageCount; ++page) {
+            clock.start();
+            bar->setValue(page * bar->pageStep());
+            settle(view);
+            pages.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        clock.start();
+        bar->setValue(bar->maximum());
+        settle(view);
+        const double jump = clock.nsecsElapsed() / 1e6;
+        std::printf(" %.3f %.3f %d", median(pages), jump,
+                    int(styled->findChildren<KVStyleTabelWidgetCheckBox*>().size()));
+    }
+    std::printf("\n");
+    delete view;
+    delete model;
+    return 0;
+}
+
+struct Figures
+{
+    std::vector<double> cold, warm, bytes, page, jump, widgets;
+};
+
+bool runOnce(const QString& kind, int rows, Figures& figures)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), kind, QString::number(rows)});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return false;
+    const QList<QByteArray> values = child.readAllStandardOutput().trimmed().split(' ');
+    if (values.size() < 3)
+        return false;
+    figures.cold.push_back(values[0].toDouble());
+    figures.warm.push_back(values[1].toDouble());
+    figures.bytes.push_back(values[2].toDouble());
+    if (values.size() >= 6) {
+        figures.page.push_back(values[3].toDouble());
+        figures.jump.push_back(values[4].toDouble());
+        figures.widgets.push_back(values[5].toDouble());
+    }
+    return true;
 }
 } // namespace
 
@@ -80,60 +233,43 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
-    const int runs = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
+    const QStringList args = app.arguments();
+    if (args.size() >= 4 && args.at(1) == QLatin1String("--child"))
+        return runChild(args.at(2), args.at(3).toInt());
 
-    KVStyleTableWidget table;
-    table.setColumnCount(4);
-    table.verticalHeader()->setDefaultSectionSize(44);
-    table.resize(900, 600);
-    table.show();
-    QCoreApplication::processEvents();
+    const int processes = args.size() > 1 ? std::max(1, args.at(1).toInt()) : 3;
+    std::vector<int> sizes;
+    for (int i = 2; i < args.size(); ++i)
+        sizes.push_back(args.at(i).toInt());
+    if (sizes.empty())
+        sizes = {10000, 100000, 1000000};
 
-    const long startKiB = residentKiB();
-    int built = 0;
-    std::vector<double> fills, frames;
-    Fill first;
-    for (int run = 0; run < runs; ++run) {
-        const Fill fill = fillTable(table, rows, &built);
-        if (run == 0)
-            first = fill;
-        fills.push_back(fill.fillMs);
-        frames.push_back(fill.firstFrameMs);
+    std::printf("styled table against QTableView over an on-demand model; %d columns; median of %d processes each\n",
+                kColumns, processes);
+    std::printf("%9s  %-26s %12s %12s %10s\n", "rows", "kind", "cold ms", "warm ms", "bytes/row");
+    for (int rows : sizes) {
+        Figures styled, reference, items;
+        const bool withItems = rows <= 100000;
+        for (int i = 0; i < processes; ++i) {
+            if (!runOnce(QStringLiteral("styled"), rows, styled) || !runOnce(QStringLiteral("reference"), rows, reference)
+                || (withItems && !runOnce(QStringLiteral("items"), rows, items))) {
+                std::fprintf(stderr, "a measuring process failed\n");
+                return 1;
+            }
+        }
+        auto line = [rows](const char* kind, const Figures& f) {
+            std::printf("%9d  %-26s %12.2f %12.2f %10.1f\n", rows, kind, median(f.cold), median(f.warm),
+                        median(f.bytes));
+        };
+        line("styled, computed cells", styled);
+        line("QTableView reference", reference);
+        if (withItems)
+            line("styled, an item per cell", items);
+        std::printf("%9s  ratio styled/reference: cold %.2fx (first process %.2fx), warm %.2fx\n", "",
+                    median(styled.cold) / median(reference.cold), styled.cold[0] / reference.cold[0],
+                    median(styled.warm) / median(reference.warm));
+        std::printf("%9s  styled scrolling: a page %.2f ms (median), jump to the end %.2f ms, check cells alive %.0f\n",
+                    "", median(styled.page), median(styled.jump), median(styled.widgets));
     }
-
-    // Scroll one page at a time through the first 2000 pages, painting each.
-    built = 0;
-    QScrollBar* bar = table.verticalScrollBar();
-    std::vector<double> pages;
-    QElapsedTimer clock;
-    const int pageCount = std::min(2000, bar->maximum() / std::max(1, bar->pageStep()));
-    for (int page = 1; page <= pageCount; ++page) {
-        clock.start();
-        bar->setValue(page * bar->pageStep());
-        table.viewport()->repaint();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        pages.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    // And a jump to the far end.
-    clock.start();
-    bar->setValue(bar->maximum());
-    table.viewport()->repaint();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const double jumpMs = clock.nsecsElapsed() / 1e6;
-
-    std::printf("styled table, %d rows x 4 columns (check cell + 3 text items), %d fills\n", rows, runs);
-    std::printf("  first fill (cold):       %8.1f ms, first frame at %8.1f ms\n", first.fillMs, first.firstFrameMs);
-    std::printf("  fill, median of runs:    %8.1f ms, first frame at %8.1f ms\n", median(fills), median(frames));
-    std::printf("  memory of the rows:      %8ld KiB (resident, first fill); process %ld KiB\n", first.rowsKiB,
-                residentKiB());
-    std::printf("  scroll a page (%d pages): median %.2f ms, worst %.2f ms\n", pageCount, median(pages),
-                pages.empty() ? 0.0 : *std::max_element(pages.begin(), pages.end()));
-    std::printf("  jump to the end:         %8.2f ms\n", jumpMs);
-    std::printf("  check cells built while scrolling: %d (of %d rows), alive at the end: %d\n", built, rows,
-                int(table.findChildren<KVStyleTabelWidgetCheckBox*>().size()));
-    std::printf("  resident before filling: %ld KiB\n", startKiB);
     return 0;
 }

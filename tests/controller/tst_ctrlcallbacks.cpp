@@ -297,6 +297,39 @@ private slots:
         delete static_cast<ScanResultInfo*>(g_items.value(0));
     }
 
+    // Reports in any order; each takes out the first record with its path,
+    // and the list is up to date by the time the end is reported.
+    void compressedPhotosLeaveInAnyOrder()
+    {
+        QList<ScanResultInfo>& photos = CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos;
+        photos.clear();
+        QStringList paths{"/DCIM/A.JPG", "/DCIM/B.JPG", "/DCIM/C.JPG", "/DCIM/A.JPG", "/DCIM/D.JPG"};
+        for (int i = 0; i < 40; ++i)
+            paths << QString("/DCIM/F%1.JPG").arg(i);  // never reported
+        for (int i = 0; i < paths.size(); ++i) {
+            ScanResultInfo info;
+            info.strFilePath = paths.at(i);
+            info.llFileSize = i;
+            photos << info;
+        }
+        CCtrlOneKeyClearCallback callback(&reportItem, eScanCompressPhotos);
+        callback.SetPhotoCount(photos.size());
+        for (const char* path : {"/DCIM/D.JPG", "/DCIM/A.JPG", "/DCIM/X.JPG", "/DCIM/C.JPG"}) {
+            CScanFileInfo done = file("", path, 100);
+            callback.OnStateChange(eNotifyProgress, 0, 0, &done);
+        }
+        callback.OnStateChange(eNotifyFinished, 0, 0, nullptr);
+        QStringList left;
+        for (const ScanResultInfo& photo : photos.mid(0, 3))
+            left << QString("%1 %2").arg(photo.strFilePath).arg(photo.llFileSize);
+        QCOMPARE(left, QStringList({"/DCIM/B.JPG 1", "/DCIM/A.JPG 3", "/DCIM/F0.JPG 5"}));
+        QCOMPARE(photos.size(), 42);
+        QCOMPARE(photos.last().strFilePath, QStringLiteral("/DCIM/F39.JPG"));
+        QCOMPARE(g_reports.last(), QString("%1 %2").arg(int(eScanCompressPhotos)).arg(kOneKeyCleanDone));
+        for (void* item : qAsConst(g_items))
+            delete static_cast<ScanResultInfo*>(item);
+    }
+
     void appRemovalEndsWithTheAppRecord()
     {
         CCtrlOneKeyClearCallback callback(&reportItem, eScanApps);

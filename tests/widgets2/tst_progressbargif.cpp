@@ -265,6 +265,36 @@ private slots:
         QCOMPARE(movie->state(), QMovie::Running);
     }
 
+    // The animation runs only while the panel is on screen; a stopped one
+    // stays stopped whatever is shown.
+    void movieRunsOnlyWhileShown()
+    {
+        QWidget page;
+        page.resize(700, 200);
+        auto* panel = new KVProgressBarGif(&page);
+        panel->setGif(m_gif);
+        QMovie* movie = panel->findChild<QLabel*>(QStringLiteral("label_gif"))->movie();
+        QTRY_COMPARE(movie->state(), QMovie::Paused);
+
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(movie->state(), QMovie::Running);
+        page.hide();
+        QCOMPARE(movie->state(), QMovie::Paused);
+        page.show();
+        QCOMPARE(movie->state(), QMovie::Running);
+
+        panel->stopGif();
+        page.hide();
+        page.show();
+        QTest::qWait(20);
+        QCOMPARE(movie->state(), QMovie::NotRunning);
+        // Restarted while on screen, it runs.
+        panel->initData();
+        QTest::qWait(20);
+        QCOMPARE(movie->state(), QMovie::Running);
+    }
+
     void onlyTheNewestMovieIsKept()
     {
         Panel panel;

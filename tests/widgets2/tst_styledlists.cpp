@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -359,6 +360,95 @@ private slots:
         QCOMPARE(combo.currentIndex(), 0);
     }
 
+    // Items, headers and cell widgets follow their rows as rows come and go,
+    // as in a QTableWidget.
+    void tableItemsFollowTheirRows()
+    {
+        KVStyleTableWidget table;
+        table.setColumnCount(3);
+        table.setRowCount(5);
+        table.setHorizontalHeaderLabels({QString(), QStringLiteral("id"), QStringLiteral("Name")});
+        for (int row = 0; row < 5; ++row)
+            table.setItem(row, 1, new QTableWidgetItem(QString::number(row)));
+        QPointer<QWidget> cell = new QLabel(QStringLiteral("cell"));
+        table.setCellWidget(3, 0, cell);
+
+        table.removeRow(1);
+        table.insertRow(0);
+        QCOMPARE(table.rowCount(), 5);
+        QCOMPARE(table.item(0, 1), nullptr);
+        QStringList ids;
+        for (int row = 1; row < 5; ++row)
+            ids << table.item(row, 1)->text();
+        QCOMPARE(ids, QStringList({"0", "2", "3", "4"}));
+        QCOMPARE(table.cellWidget(3, 0), cell.data());
+        QTableWidgetItem* three = table.item(3, 1);
+        QCOMPARE(table.row(three), 3);
+        QCOMPARE(table.column(three), 1);
+        QCOMPARE(table.model()->data(table.model()->index(3, 1)).toString(), QStringLiteral("3"));
+        QCOMPARE(table.horizontalHeaderItem(2)->text(), QStringLiteral("Name"));
+        QCOMPARE(table.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Name"));
+
+        // A taken item is the caller's; the cell is empty.
+        QScopedPointer<QTableWidgetItem> taken(table.takeItem(3, 1));
+        QCOMPARE(taken.data(), three);
+        QCOMPARE(table.item(3, 1), nullptr);
+        QCOMPARE(table.row(three), -1);
+        // An item moved to another cell leaves its old one.
+        QTableWidgetItem* four = table.item(4, 1);
+        table.setItem(2, 2, four);
+        QCOMPARE(table.item(4, 1), nullptr);
+        QCOMPARE(table.item(2, 2), four);
+
+        // Removing rows past the end removes their items and widgets.
+        table.setRowCount(3);
+        QTRY_VERIFY(!cell);
+        QCOMPARE(table.item(2, 2), four);
+        table.clearContents();
+        QCOMPARE(table.item(2, 2), nullptr);
+        QCOMPARE(table.horizontalHeaderItem(2)->text(), QStringLiteral("Name"));
+        table.clear();
+        QCOMPARE(table.horizontalHeaderItem(2), nullptr);
+        QCOMPARE(table.rowCount(), 3);
+        QCOMPARE(table.columnCount(), 3);
+    }
+
+    // Cells computed from their row show without items; an item wins over
+    // the computed text; clicks report the cell, and the item when there is one.
+    void computedCellsAndClickSignals()
+    {
+        KVStyleTableWidget table;
+        table.setColumnCount(2);
+        table.setRowCount(1000000);
+        table.SetCellDataFactory(1, [](int row, int role) {
+            return role == Qt::DisplayRole ? QVariant(QStringLiteral("record %1").arg(row)) : QVariant();
+        });
+        table.setItem(1, 1, new QTableWidgetItem(QStringLiteral("own text")));
+        QAbstractItemModel* model = table.model();
+        QCOMPARE(model->data(model->index(0, 1)).toString(), QStringLiteral("record 0"));
+        QCOMPARE(model->data(model->index(999999, 1)).toString(), QStringLiteral("record 999999"));
+        QCOMPARE(model->data(model->index(1, 1)).toString(), QStringLiteral("own text"));
+        QCOMPARE(model->data(model->index(0, 0)), QVariant());
+        QCOMPARE(table.item(0, 1), nullptr);
+
+        table.resize(400, 300);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QSignalSpy cells(&table, SIGNAL(cellClicked(int, int)));
+        QList<QTableWidgetItem*> items;
+        connect(&table, &KVTableWidget::itemClicked, this, [&items](QTableWidgetItem* item) { items << item; });
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table.visualRect(model->index(0, 1)).center());
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table.visualItemRect(table.item(1, 1)).center());
+        QCOMPARE(cells.count(), 2);
+        QCOMPARE(cells.at(0), QVariantList({0, 1}));
+        QCOMPARE(cells.at(1), QVariantList({1, 1}));
+        QCOMPARE(items, QList<QTableWidgetItem*>({table.item(1, 1)}));
+        QCOMPARE(table.currentRow(), 1);
+        QCOMPARE(table.currentItem(), table.item(1, 1));
+    }
+
     // Long tables: the check cells are made only for rows in view.
     void lazyCellWidgetsForLongTables()
     {
@@ -384,8 +474,8 @@ private slots:
         QCOMPARE(visible.first, 0);
         QVERIFY(visible.second > 0 && visible.second < 20);
         QTRY_COMPARE(built.size(), visible.second + 1);
-        QVERIFY(table.QTableWidget::cellWidget(visible.second, 0));
-        QVERIFY(!table.QTableWidget::cellWidget(visible.second + 1, 0));
+        QVERIFY(table.indexWidget(table.model()->index(visible.second, 0)));
+        QVERIFY(!table.indexWidget(table.model()->index(visible.second + 1, 0)));
 
         // Scrolling into the middle builds just the rows that come into view.
         built.clear();
@@ -393,7 +483,7 @@ private slots:
         const QPair<int, int> middle = table.VisibleRows();
         QVERIFY(middle.first > 40000);
         QCOMPARE(built.size(), middle.second - middle.first + 1);
-        auto* cell = qobject_cast<KVStyleTabelWidgetCheckBox*>(table.QTableWidget::cellWidget(middle.first, 0));
+        auto* cell = qobject_cast<KVStyleTabelWidgetCheckBox*>(table.indexWidget(table.model()->index(middle.first, 0)));
         QVERIFY(cell);
         QSignalSpy clicked(cell, SIGNAL(clickedTable(int, int)));
         clickBox(cell);

@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace kvsim
 {
 namespace {
@@ -26,10 +29,15 @@ QByteArray formatFor(const QString& suffix)
     return QByteArray("png");
 }
 
-QImage picture(quint64 key, bool video)
+// A picture's look depends only on its hue and whether it is a video still.
+int hueOf(quint64 key)
+{
+    return int((key * 47) % 360);
+}
+
+QImage picture(int hue, bool video)
 {
     QImage image(160, 120, QImage::Format_RGB32);
-    const int hue = int((key * 47) % 360);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -94,7 +102,14 @@ QString LocalFiles::make(const QString& owner, quint64 key, const std::string& n
     if (image) {
         const QByteArray format = formatFor(suffixOf(name));
         const QString path = QStringLiteral("%1/%2.%3").arg(folder).arg(key).arg(QString::fromLatin1(format));
-        if (picture(key, video || isVideo(name)).save(path, format.constData()))
+        const QString look = lookFile(format, hueOf(key), video || isVideo(name));
+        if (look.isEmpty())
+            return QString();
+        // A link to the one file of its look: a device of many thousand
+        // photos loads without encoding or writing each of them.
+        QFile::remove(path);
+        if (::link(QFile::encodeName(look).constData(), QFile::encodeName(path).constData()) == 0
+            || QFile::copy(look, path))
             return path;
         return QString();
     }
@@ -105,6 +120,21 @@ QString LocalFiles::make(const QString& owner, quint64 key, const std::string& n
     if (!file.open(QIODevice::WriteOnly))
         return QString();
     file.write("Simulated copy of " + QByteArray::fromStdString(name) + "\n");
+    return path;
+}
+
+QString LocalFiles::lookFile(const QByteArray& format, int hue, bool video)
+{
+    const QString key = QStringLiteral("%1-%2-%3").arg(QString::fromLatin1(format)).arg(hue).arg(video ? 1 : 0);
+    auto found = m_looks.find(key);
+    if (found != m_looks.end() && QFile::exists(found->second))
+        return found->second;
+    const QString folder = m_dir.path() + QStringLiteral("/looks");
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + key + QLatin1Char('.') + QString::fromLatin1(format);
+    if (!picture(hue, video).save(path, format.constData()))
+        return QString();
+    m_looks[key] = path;
     return path;
 }
 
@@ -126,6 +156,13 @@ bool LocalFiles::shrink(const std::string& path)
         return false;
     const QByteArray format = formatFor(QFileInfo(file).suffix().toLower());
     const QImage smaller = image.scaled(qMax(1, image.width() / 2), qMax(1, image.height() / 2));
-    return smaller.save(file, format.constData(), 40);
+    // Written anew and renamed over the old name, so that the other copies
+    // linked to the same look keep theirs.
+    const QString part = file + QStringLiteral(".part");
+    if (!smaller.save(part, format.constData(), 40)) {
+        QFile::remove(part);
+        return false;
+    }
+    return std::rename(QFile::encodeName(part).constData(), QFile::encodeName(file).constData()) == 0;
 }
 } // namespace kvsim

@@ -13,6 +13,7 @@ namespace kvsim
 // Real files on the computer that stand for files of a device: pictures
 // and video stills are images that load, other files a few bytes. They lie
 // in a temporary folder of the process, removed when the library unloads.
+// Pictures of the same look are links to one file.
 class LocalFiles
 {
 public:
@@ -33,9 +34,12 @@ public:
 private:
     LocalFiles();
     QString make(const QString& owner, quint64 key, const std::string& name, bool video);
+    // The one file of a picture look, written on first use.
+    QString lookFile(const QByteArray& format, int hue, bool video);
 
     QTemporaryDir m_dir;
     std::mutex m_mutex;
     std::map<std::pair<QString, quint64>, std::string> m_paths;
+    std::map<QString, QString> m_looks;
 };
 } // namespace kvsim

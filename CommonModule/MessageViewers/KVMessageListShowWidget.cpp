@@ -1,0 +1,58 @@
+#include "KVMessageListShowWidget.h"
+#include "ui_KVMessageListShowWidget.h"
+
+#include "CSkin.h"
+
+#include <QFontMetrics>
+
+namespace {
+// The text cut to `cut` px with an ellipsis when it is `limit` px or wider.
+QString cutText(const QFontMetrics& metrics, const QString& text, int limit, int cut)
+{
+    if (metrics.horizontalAdvance(text) < limit)
+        return text;
+    return metrics.elidedText(text, Qt::ElideRight, cut);
+}
+} // namespace
+
+KVMessageListShowWidget::KVMessageListShowWidget(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::KVMessageListShowWidget)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_TranslucentBackground);
+    for (QLabel* label : {ui->label_name, ui->label_date, ui->label_content})
+        label->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+KVMessageListShowWidget::~KVMessageListShowWidget()
+{
+    delete ui;
+}
+
+void KVMessageListShowWidget::setContentShow(const QString& name, const QString& date, const QString& content)
+{
+    const QFont font = gSkin.GetFontStyle(CSkin::FontStyle(6));
+    for (QLabel* label : {ui->label_content, ui->label_name, ui->label_date})
+        label->setFont(font);
+    const QFontMetrics metrics(font);
+    ui->label_content->setText(cutText(metrics, content, 210, 180));
+    ui->label_name->setText(cutText(metrics, name, 160, 150));
+    ui->label_date->setText(date.left(10));
+    for (QLabel* label : {ui->label_content, ui->label_name, ui->label_date})
+        label->setStyleSheet(QStringLiteral("color: rgb(97, 108, 114);"));
+}
+
+void KVMessageListShowWidget::setNoteContentShow(const QString& title, const QString& date, const QString& content)
+{
+    const QFont font(QStringLiteral("Avenir"), 12, QFont::Normal);
+    for (QLabel* label : {ui->label_content, ui->label_name, ui->label_date})
+        label->setFont(font);
+    const QFontMetrics metrics(font);
+    // A long body is cut at 220 px anyway: only its start is measured.
+    QString preview = date + QLatin1Char(' ') + (content.isEmpty() ? title : content).left(1024);
+    preview.remove(QLatin1Char('\n'));
+    ui->label_content->setText(cutText(metrics, preview, 220, 220));
+    ui->label_name->setText(cutText(metrics, title, 220, 220));
+    ui->label_date->hide();
+}

@@ -1,0 +1,75 @@
+#include "KVRecordTableLook.h"
+
+#include "CSkin.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include "KVTableWidget.h"
+
+void KVRecordTableLook::SetColumns(KVTableWidget* table, const QVector<int>& widths, bool hideIdColumn)
+{
+    table->setColumnCount(widths.size());
+    if (hideIdColumn)
+        table->setColumnHidden(1, true);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->horizontalHeader()->setStretchLastSection(true);
+    for (int column = 0; column < widths.size(); ++column) {
+        if (widths.at(column) >= 0)
+            table->setColumnWidth(column, widths.at(column));
+    }
+}
+
+void KVRecordTableLook::FixSections(KVTableWidget* table, int first, int last)
+{
+    for (int column = first; column <= last && column < table->columnCount(); ++column)
+        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+}
+
+QFont KVRecordTableLook::TableFont()
+{
+    return QFont(QStringLiteral("Avenir"), 12);
+}
+
+QFont KVRecordTableLook::HeaderFont()
+{
+    return QFont(QStringLiteral("Avenir"), 12, QFont::Bold);
+}
+
+void KVRecordTableLook::SetGridLook(KVTableWidget* table)
+{
+    table->setStyleSheet(QStringLiteral(
+        "color: rgb(97, 108, 114);selection-color: rgb(97, 108, 114);selection-background-color: rgb(229, 242, 255);"
+        "gridline-color: rgb(238, 238, 238);border-color: rgb(238, 238, 238);border: 0px solid #eeeeee;"));
+    table->horizontalHeader()->setFixedHeight(40);
+    table->setFont(TableFont());
+    table->horizontalHeader()->setFont(HeaderFont());
+    table->horizontalHeader()->setStyleSheet(QStringLiteral(
+        "QHeaderView::section {background-color: transparent;border: 1px solid #eeeeee;"
+        "border-width: 1px 0.5px 1px 0.5px;}"));
+}
+
+QTableWidgetItem* KVRecordTableLook::GreyItem(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setForeground(QColor(120, 120, 120, 255));
+    item->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
+    return item;
+}
+
+QString KVRecordTableLook::Elided(const QFont& font, const QString& text, int width)
+{
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) < width)
+        return text;
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+QString KVRecordTableLook::TileFrameStyle()
+{
+    return QStringLiteral(
+        "color: rgb(97, 108, 114);selection-color: rgb(97, 108, 114);selection-background-color: rgb(229, 242, 255);"
+        "gridline-color: rgb(238, 238, 238);border-color: rgb(255, 255, 255);border: 0px solid #ffffff;");
+}

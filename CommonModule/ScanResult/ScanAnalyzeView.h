@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CCustomWidget.h"
+#include "MainView.h"
+
+#include <QString>
+
+class QMovie;
+namespace Ui {
+class ScanAnalyzeView;
+}
+
+// Shows that the device is backed up and analysed: an animation, the
+// device picture, a percent bar and Stop, which cancels the backup and
+// returns to the start page a few seconds later.
+class ScanAnalyzeView : public CCustomWidget
+{
+    Q_OBJECT
+
+public:
+    ScanAnalyzeView(ModelIndex index, QWidget* parent = nullptr);
+    ~ScanAnalyzeView() override;
+
+    void StartGfi();
+    void SetNextStepText(QString text);
+    void InitShowEventData() override;
+    void InitHideEventData() override;
+
+signals:
+    void SignalSwitchPage(int page);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private slots:
+    void OnClickedAnalyzeStopBtn();
+    void slotUpdateBackupProcess(int percent);
+    void SlotReturnHome();
+
+private:
+    Ui::ScanAnalyzeView* ui;
+    ModelIndex m_nModelIndex;
+    QMovie* m_pAnalyzeMovie = nullptr;
+    QMovie* m_pDeviceMovie = nullptr;
+};

@@ -1,0 +1,70 @@
+// Start-up to the first painted window, as a whole process, to be timed from
+// outside against a Qt hello-world of the same size:
+//
+//   bench_startup window   tidradesk's start-up (main) up to its first frame
+//   bench_startup hello    a QApplication showing one empty 1013 x 662 window
+//
+// Each ends as soon as its window has painted once, without tearing down
+// (a shut-down is not part of a start-up). Time them side by side,
+// for example with /usr/bin/time -f %e or hyperfine, on the same platform
+// (QT_QPA_PLATFORM=offscreen unless a display is wanted).
+
+#include "AppStartup.h"
+#include "FontSubstitution.h"
+#include "LevelFile.h"
+#include "MainView.h"
+
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QEvent>
+#include <QScreen>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+// Ends the process once the watched window has painted.
+class FirstPaint : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool hello = argc > 1 && QByteArray(argv[1]) == "hello";
+    if (argc < 2 || (!hello && QByteArray(argv[1]) != "window")) {
+        std::fprintf(stderr, "usage: bench_startup window|hello\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    FirstPaint firstPaint;
+    if (hello) {
+        QWidget window;
+        window.resize(1013, 662);
+        window.installEventFilter(&firstPaint);
+        window.show();
+        return app.exec();
+    }
+
+    // As main() does.
+    FontSubstitution::install();
+    AppStartup::DetectScreen();
+    QTranslator translator;
+    AppStartup::LoadTranslators(&translator, &app);
+    AppStartup::ConfigureSkin();
+    MainView::s_iSetLevel = LevelFile::StartupLevel(MainView::s_iSetLevel);
+    MainView window(nullptr);
+    if (QApplication::desktop() && QGuiApplication::primaryScreen())
+        window.move(AppStartup::CentredPosition(QGuiApplication::primaryScreen()->availableGeometry(), window.size()));
+    window.installEventFilter(&firstPaint);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// Helpers the record viewer tests share: clicking cells, reading tool tips
+// as the user sees them, and saving screenshots.
+
+#include "CSkin.h"
+#include "KVStyleCheckBoxSubImageWidget.h"
+#include "KVStyleTabelWidgetCheckBox.h"
+#include "KVStyleTableWidget.h"
+#include "KVTableWidget.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextDocument>
+#include <QWidget>
+
+namespace RecordViewerTools {
+
+// The compiled-in images, as the program sets them at start-up.
+inline void useBuiltInImages()
+{
+    gSkin.SetImagePath(QStringLiteral(":/Resources/"));
+    gSkin.SetImagePathEx(QStringLiteral(":/Resources_2k/"));
+}
+
+// A user click on a check cell's box.
+inline void clickBox(QWidget* cell)
+{
+    QTest::mouseClick(cell->findChild<KVStyleCheckBoxSubImageWidget*>(), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+}
+
+// A user click on the cell (row, column) of a table.
+inline void clickCell(KVTableWidget* table, int row, int column)
+{
+    if (QTableWidgetItem* item = table->item(row, column))
+        table->scrollToItem(item);
+    const QRect rect = table->visualRect(table->model()->index(row, column));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
+// The text a tool tip shows.
+inline QString shownTip(const QString& tip)
+{
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
+// The check cell of a row, or nullptr.
+inline KVStyleTabelWidgetCheckBox* checkCell(KVStyleTableWidget* table, int row)
+{
+    return qobject_cast<KVStyleTabelWidgetCheckBox*>(table->cellWidget(row, 0));
+}
+
+// One step down (or up) of the table's vertical scroll bar.
+inline void scrollBy(KVTableWidget* table, int steps)
+{
+    QScrollBar* bar = table->verticalScrollBar();
+    bar->setValue(bar->value() + steps * bar->singleStep());
+    QCoreApplication::processEvents();
+}
+
+// With TIDRA_SCREENSHOTS set to a folder, saves the widget there as name.png.
+inline void shoot(QWidget* widget, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QCoreApplication::processEvents();
+    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace RecordViewerTools

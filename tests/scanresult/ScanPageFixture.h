@@ -1,0 +1,119 @@
+#pragma once
+
+// Helpers of the scan result tests: the main window against the simulated
+// driver, the parts of the scan result page a test looks at, and the
+// bridge signals that end each category's load.
+
+#include "CSkin.h"
+#include "CStrangeCheckbox.h"
+#include "CTaskCallback.h"
+#include "KVEraseDeletedFilesModel.h"
+#include "KVErasePrivateDataModel.h"
+#include "KVScanResultView.h"
+#include "KvDriverTesting.h"
+#include "MainView.h"
+#include "TestEnvironment.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace ScanFixture {
+
+inline void playProfile(const QByteArray& devices)
+{
+    static int serial = 0;
+    const QString path = TestEnvironment::rootDir() + QStringLiteral("/scan%1.json").arg(++serial);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{\"devices\": [" + devices + "]}");
+    file.close();
+    QVERIFY2(KvDriverTesting::reset(path.toStdString()), KvDriverTesting::lastError().c_str());
+}
+
+inline KVEraseScanModel* model(int index)
+{
+    if (index == eEraseDeletedDataModel)
+        return KVEraseDeletedFilesModel::GetInstance();
+    return KVErasePrivateDataModel::GetInstance();
+}
+
+inline KVScanResultView* page(int index)
+{
+    return model(index)->m_pScanResultView;
+}
+
+inline int currentPage(int index)
+{
+    return model(index)->findChild<QStackedWidget*>()->currentIndex();
+}
+
+inline QTreeWidget* tree(KVScanResultView* page)
+{
+    return page->findChild<QTreeWidget*>(QStringLiteral("treeWidget_Scan_Type"));
+}
+
+inline QStringList rowKeys(KVScanResultView* page)
+{
+    QStringList keys;
+    QTreeWidget* t = tree(page);
+    for (int i = 0; i < t->topLevelItemCount(); ++i)
+        keys << t->topLevelItem(i)->text(3);
+    return keys;
+}
+
+inline QTreeWidgetItem* row(KVScanResultView* page, const QString& key)
+{
+    QTreeWidget* t = tree(page);
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+        if (t->topLevelItem(i)->text(3) == key)
+            return t->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+inline CStrangeCheckbox* boxOf(KVScanResultView* page, QTreeWidgetItem* item)
+{
+    return item ? qobject_cast<CStrangeCheckbox*>(tree(page)->itemWidget(item, 0)) : nullptr;
+}
+
+inline bool boxEnabled(CStrangeCheckbox* box)
+{
+    return box->findChild<QCheckBox*>(QStringLiteral("checkBox"))->isEnabled();
+}
+
+// Whether the box shows the skin image of that name.
+inline bool showsIcon(CStrangeCheckbox* box, const QString& name)
+{
+    const QPixmap shown = box->findChild<QLabel*>(QStringLiteral("label"))->pixmap(Qt::ReturnByValue);
+    return !shown.isNull() && shown.toImage() == QPixmap(gSkin.GetImagePath() + name).toImage();
+}
+
+// The load-end signals of a type, in the order of its load plan.
+inline QList<const char*> loadSignals(int index)
+{
+    if (index == eEraseDeletedDataModel)
+        return {"signalLoadSMSData", "signalLoadCallendarData", "signalLoadCallLogData", "signalLoadNoteData",
+                "signalLoadSafariHistoryData", "signalLoadBookMarkData", "signalLoadPhotoAndVideoData",
+                "signalLoadVoiceMemosData", "signalLoadWhatsAppData", "signalLoadViberData", "signalLoadLineData",
+                "signalLoadKikData", "signalLoadWeChatData"};
+    return {"signalLoadSMSData", "signalLoadCallendarData", "signalLoadPhotoAndVideoData", "signalLoadNoteData",
+            "signalLoadCallLogData", "signalLoadWhatsAppData", "signalLoadSafariHistoryData",
+            "signalLoadSafariCookieData", "signalLoadSafariCacheData", "signalLoadViberData", "signalLoadLineData",
+            "signalLoadKikData", "signalLoadWeChatData"};
+}
+
+inline void emitBridge(const char* signal)
+{
+    QVERIFY(QMetaObject::invokeMethod(CTaskCallback::GetInstance(), signal, Qt::DirectConnection));
+}
+
+inline void emitBackup(int notify, int param)
+{
+    emit CTaskCallback::GetInstance()->signalBackupDevData(notify, param);
+}
+
+} // namespace ScanFixture

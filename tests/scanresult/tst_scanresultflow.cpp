@@ -1,0 +1,275 @@
+// Erase Deleted Files and Erase Private Data through the real main window
+// against the simulated driver: the scan result page's life from the start
+// page's Scan to Erase Now, Back, leaving and the device going away.
+
+#include "AppStartup.h"
+#include "CGlobalData.h"
+#include "Delays.h"
+#include "EraseTabPage.h"
+#include "KVCustomNOButton.h"
+#include "MessageBoxScript.h"
+#include "ModalGate.h"
+#include "ScanPageFixture.h"
+#include "ScanningData.h"
+
+#include <QTreeWidget>
+
+#include <QDir>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <memory>
+
+using namespace ScanFixture;
+
+namespace {
+// A phone with a little of everything, deleted and existing, and two
+// WeChat accounts.
+const QByteArray kPhone = R"({"name": "Scan Phone", "arriveAfterMs": -1, "data": {
+  "sms": {"items": [
+    {"name": "Anna", "handle": "+15550100001", "messages": [
+      {"time": 738800000, "text": "hello"}, {"time": 738700000, "text": "old", "deleted": true}]},
+    {"name": "Ben", "handle": "+15550100002", "messages": [{"time": 738800100, "text": "hi"}]}]},
+  "contacts": {"items": [{"first": "Anna", "phones": ["+1 555 010 0001"]},
+                         {"first": "Gone", "phones": ["+1 555 010 0009"], "deleted": true}]},
+  "calls": {"items": [{"number": "+15550100001", "time": 738815000, "duration": 5, "type": 1},
+                      {"number": "+15550100003", "time": 738715000, "duration": 5, "type": 2, "deleted": true}]},
+  "notes": {"items": [{"title": "Shopping", "body": "Milk", "created": 738600000, "modified": 738800000}]},
+  "wechat": {"items": [
+    {"name": "wxid_a", "threads": [{"name": "Li", "handle": "wxid_li", "messages": [
+      {"time": 738820000, "type": 1, "text": "hi"}, {"time": 738000000, "type": 1, "text": "gone", "deleted": true}]}]},
+    {"name": "wxid_b", "threads": [{"name": "Group", "handle": "1@chatroom", "messages": [
+      {"time": 738810500, "type": 1, "text": "meeting"},
+      {"time": 738810600, "type": 3, "text": "", "attachments": [{"name": "pic.jpg", "size": 1000}]}]}]}]}
+}})";
+
+KVCustomNOButton* button(KVScanResultView* page, const char* name)
+{
+    return page->findChild<KVCustomNOButton*>(QLatin1String(name));
+}
+} // namespace
+
+class TestScanResultFlow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainView> m_window;
+
+    QList<QPushButton*> tabs()
+    {
+        return m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>();
+    }
+    bool tabsEnabled()
+    {
+        for (QPushButton* tab : tabs()) {
+            if (!tab->isEnabled())
+                return false;
+        }
+        return true;
+    }
+
+    void shoot(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
+        if (dir.isEmpty() || !m_window)
+            return;
+        QCoreApplication::processEvents();
+        m_window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+
+    void openWindow()
+    {
+        playProfile(kPhone);
+        m_window.reset(new MainView);
+        m_window->show();
+        KvDriverTesting::plug(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(), 30000);
+    }
+
+    // The feature's tab and its Scan button, up to the end of loading.
+    KVScanResultView* scan(int index, bool waitForEnd = true)
+    {
+        tabs().at(index)->click();
+        model(index)->findChild<EraseTabPage*>()->findChild<QPushButton*>(QStringLiteral("pushButton_scan"))->click();
+        KVScanResultView* p = page(index);
+        if (currentPage(index) != 2)
+            return p;
+        if (waitForEnd)
+            (void)QTest::qWaitFor([p] { return button(p, "btnBack")->isEnabled(); }, 30000);
+        return p;
+    }
+
+    // Every row at count 0 and only the fixed rows.
+    void verifyReset(KVScanResultView* p, int fixedRows)
+    {
+        QCOMPARE(tree(p)->topLevelItemCount(), fixedRows);
+        for (int i = 0; i < fixedRows; ++i)
+            QVERIFY2(tree(p)->topLevelItem(i)->text(2).endsWith(QLatin1String(" (0)")),
+                     qPrintable(tree(p)->topLevelItem(i)->text(2)));
+        QVERIFY(!p->IsShow());
+        QVERIFY(!ScanIsOverFlag);
+        QVERIFY(!button(p, "btnEraseNow")->isEnabled());
+        QVERIFY(p->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->isVisibleTo(p));
+    }
+
+private slots:
+    void initTestCase() { AppStartup::ConfigureSkin(); }
+    void init() { ModalGate::clearAnswers(); }
+    void cleanup()
+    {
+        playProfile(QByteArray());
+        QTest::qWait(50);
+        m_window.reset();
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        ModalGate::clearAnswers();
+    }
+
+    void scanShowsCountsAndErasesNowKeepsThem_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("deleted files") << 2 << "Message (1)" << 14;
+        QTest::newRow("private data") << 3 << "Message (2)" << 20;
+    }
+    void scanShowsCountsAndErasesNowKeepsThem()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, message);
+        QFETCH(int, rows);
+        openWindow();
+        const QString feature = index == 2 ? QStringLiteral("deleted") : QStringLiteral("private");
+        KVScanResultView* p = scan(index, false);
+        QCOMPARE(currentPage(index), 2);
+        QVERIFY(p->IsShow());
+        shoot(QStringLiteral("scan_result_%1_waiting").arg(feature));
+        QTRY_VERIFY_WITH_TIMEOUT(button(p, "btnBack")->isEnabled(), 30000);
+        QVERIFY(tabsEnabled());
+        QCOMPARE(row(p, QStringLiteral("Message"))->text(2), message);
+        QCOMPARE(tree(p)->topLevelItemCount(), rows);
+        shoot(QStringLiteral("scan_result_%1_counts").arg(feature));
+
+        // Erase Now keeps results and placeholder for the way back.
+        const QStringList texts = [p] {
+            QStringList all;
+            for (int i = 0; i < tree(p)->topLevelItemCount(); ++i)
+                all << tree(p)->topLevelItem(i)->text(2);
+            return all;
+        }();
+        ScanningData* placeholder = p->findChild<ScanningData*>();
+        QVERIFY(placeholder);
+        button(p, "btnEraseNow")->click();
+        QCOMPARE(currentPage(index), 3);
+        model(index)->SwitchPage(2);
+        QCOMPARE(p->findChild<ScanningData*>(), placeholder);
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(tree(p)->topLevelItem(i)->text(2), texts.at(i));
+        QVERIFY(ScanIsOverFlag);
+    }
+
+    void backAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no") << 2;
+        QTest::newRow("closed") << 0;
+        QTest::newRow("yes") << 1;
+    }
+    void backAsksFirst()
+    {
+        QFETCH(int, answer);
+        openWindow();
+        KVScanResultView* p = scan(2);
+        QSignalSpy switched(p, SIGNAL(SignalSwitchPage(int)));
+        SeenMessageBox seen;
+        answerMessageBox(answer, &seen);
+        button(p, "btnBack")->click();
+        QCOMPARE(seen.text,
+                 QStringLiteral("If you go back, the scanning result won't be saved. Are you sure you want to go back?"));
+        QCOMPARE(seen.title, QStringLiteral("Warning"));
+        QCOMPARE(seen.buttons, 3);
+        if (answer != 1) {
+            QCOMPARE(currentPage(2), 2);
+            QCOMPARE(switched.count(), 0);
+            QCOMPARE(row(p, QStringLiteral("Message"))->text(2), QStringLiteral("Message (1)"));
+            QVERIFY(ScanIsOverFlag);
+            return;
+        }
+        QCOMPARE(switched.count(), 1);
+        QCOMPARE(currentPage(2), 0);
+        QVERIFY(tabsEnabled());
+        verifyReset(p, 14);
+        QVERIFY(!p->findChild<ScanningData*>());
+        // The next show builds a fresh placeholder.
+        model(2)->SwitchPage(2);
+        QVERIFY(p->findChild<ScanningData*>());
+    }
+
+    // Leaving the page while the backup runs drops the scan and unlocks the
+    // tabs; the backup's end is not followed any more.
+    void leavingDuringBackupResets()
+    {
+        openWindow();
+        KVScanResultView* p = scan(3, false);
+        QCOMPARE(currentPage(3), 2);
+        QVERIFY(!tabsEnabled());
+        model(3)->SwitchPage(0);
+        QVERIFY(tabsEnabled());
+        verifyReset(p, 18);
+        QTest::qWait(200);
+        QVERIFY(tabsEnabled());
+        QCOMPARE(row(p, QStringLiteral("Message"))->text(2), QStringLiteral("Message (0)"));
+    }
+
+    // The device going away resets both pages, also the one not shown.
+    void removalResetsBothPages()
+    {
+        openWindow();
+        KVScanResultView* privatePage = scan(3);
+        QCOMPARE(tree(privatePage)->topLevelItemCount(), 20);
+        button(privatePage, "btnEraseNow")->click();
+        QCOMPARE(currentPage(3), 3);
+        KVScanResultView* deletedPage = scan(2);
+        QCOMPARE(row(deletedPage, QStringLiteral("Message"))->text(2), QStringLiteral("Message (1)"));
+        KvDriverTesting::unplug(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel), 20000);
+        verifyReset(deletedPage, 14);
+        verifyReset(privatePage, 18);
+        QVERIFY(ModalGate::history().isEmpty());
+    }
+    // Nothing of the feature's kind: the placeholder says so and Erase Now
+    // stays off.
+    void noData()
+    {
+        playProfile(R"({"name": "Empty Phone", "arriveAfterMs": -1})");
+        m_window.reset(new MainView);
+        m_window->show();
+        KvDriverTesting::plug(0);
+        QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled() && m_window->GetCurrentModelIndex() == 0, 30000);
+        KVScanResultView* p = scan(3);
+        QVERIFY(button(p, "btnBack")->isEnabled());
+        QVERIFY(!button(p, "btnEraseNow")->isEnabled());
+        auto* placeholder = p->findChild<ScanningData*>();
+        QVERIFY(placeholder && placeholder->isVisible());
+        QVERIFY(placeholder->findChild<QWidget*>(QStringLiteral("widget"))->isVisible());
+        QCOMPARE(placeholder->findChild<QLabel*>(QStringLiteral("labelTitle"))->text(), QStringLiteral("No data scanned"));
+        shoot(QStringLiteral("scan_result_private_no_data"));
+    }
+
+    // The device going away while the categories load resets both pages.
+    void removalWhileLoading()
+    {
+        openWindow();
+        KVScanResultView* p = scan(2, false);
+        QTRY_COMPARE_WITH_TIMEOUT(row(p, QStringLiteral("Message"))->text(2), QStringLiteral("Message (1)"), 30000);
+        KvDriverTesting::unplug(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel), 20000);
+        QTest::qWait(100);
+        verifyReset(p, 14);
+        verifyReset(page(3), 18);
+    }
+};
+
+TIDRA_TEST_MAIN(TestScanResultFlow)
+#include "tst_scanresultflow.moc"
