@@ -8,6 +8,7 @@
 namespace {
 const char kSystemFamily[] = "Lucida Grande";
 const int kSystemPointSize = 13;
+const int kToolTipPointSize = 11;
 } // namespace
 
 void FontSubstitution::prepare()
@@ -47,4 +48,5 @@ void FontSubstitution::install()
         QFont::insertSubstitutions(designed, present);
     }
     QApplication::setFont(QFont(QString::fromLatin1(kSystemFamily), kSystemPointSize));
+    QApplication::setFont(QFont(QString::fromLatin1(kSystemFamily), kToolTipPointSize), "QTipLabel");
 }

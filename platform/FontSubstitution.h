@@ -14,8 +14,8 @@ public:
     // Before the QApplication exists: one point to a pixel, unless the
     // user chose a font resolution with QT_FONT_DPI.
     static void prepare();
-    // After: the mappings, and the macOS system font (13 points) as the
-    // application's default font.
+    // After: the mappings, and the macOS system font as the application's
+    // default font (13 points; tool tips 11).
     static void install();
     // The families a designed name maps to, best first; empty for another name.
     static QStringList standIns(const QString& designed);
