@@ -5,6 +5,7 @@
 #include "ui_AutoUpdate.h"
 
 #include <QDesktopServices>
+#include <QHideEvent>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSet>
@@ -12,7 +13,7 @@
 #include <QUrl>
 
 namespace {
-enum Step { StepStart = 0, StepDescription = 1, StepDownload = 4, StepFailed = -1 };
+enum Step { StepStart = 0, StepDescription = 1, StepDownload = 4, StepFailed = -1, StepClosed = -2 };
 enum ReplyType { TypeVersion = 0, TypeInfo = 1, TypeLink = 2, TypeExInfo = 3, TypePLink = 4, TypeContent = 100 };
 
 const char* const kButtonStyle = "QPushButton{color:#ffffff;}";
@@ -29,6 +30,7 @@ AutoUpdate::AutoUpdate(QWidget* parent)
     , m_nStep(StepStart)
     , m_pUi(new Ui_AutoUpdate)
     , m_pAutoUpdate(nullptr)
+    , m_nAsked(0)
 {
     m_pUi->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
@@ -61,17 +63,45 @@ AutoUpdate::~AutoUpdate()
 
 void AutoUpdate::initData()
 {
+    if (m_nStep == StepClosed)
+        return;
     if (!m_pAutoUpdate) {
         m_pAutoUpdate = new libAutoUpdate(this);
         connect(m_pAutoUpdate, SIGNAL(signalGetInfo(int, QString)), this, SLOT(slotCheckUpdate(int, QString)));
         connect(m_pAutoUpdate, SIGNAL(signalGetFailed(int, QString)), this, SLOT(slotGetFailed(int, QString)));
     }
-    m_pAutoUpdate->getInfo(libAutoUpdate::ProductCode(), TypeVersion);
+    m_nAsked &= ~(1 << TypeVersion);
+    Ask(TypeVersion);
+}
+
+bool AutoUpdate::Ask(int type)
+{
+    // Each question is asked once: replies that point back at the endpoint
+    // can never make the exchange go round.
+    if (!m_pAutoUpdate || (m_nAsked & (1 << type)))
+        return false;
+    m_nAsked |= 1 << type;
+    m_pAutoUpdate->getInfo(libAutoUpdate::ProductCode(), type);
+    return true;
+}
+
+void AutoUpdate::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return; // minimised
+    // Closed: nothing more is asked and what is under way is dropped.
+    m_nStep = StepClosed;
+    if (m_pAutoUpdate) {
+        m_pAutoUpdate->disconnect(this);
+        m_pAutoUpdate->deleteLater();
+        m_pAutoUpdate = nullptr;
+    }
 }
 
 void AutoUpdate::slotCheckUpdate(int type, QString info)
 {
-    if (m_nStep == StepFailed)
+    if (m_nStep == StepFailed || m_nStep == StepClosed)
         return;
     const QString text = info.trimmed();
     if (text.isEmpty()) {
@@ -82,6 +112,8 @@ void AutoUpdate::slotCheckUpdate(int type, QString info)
     }
     switch (type) {
     case TypeVersion:
+        if (m_nStep != StepStart)
+            return;
         if (!libAutoUpdate::IsNewerVersion(text)) {
             EnableButtons(false, true);
             m_pUi->label_what_new_text->setTextFormat(Qt::PlainText);
@@ -90,17 +122,23 @@ void AutoUpdate::slotCheckUpdate(int type, QString info)
             return;
         }
         m_nStep = StepDescription;
-        m_pAutoUpdate->getInfo(libAutoUpdate::ProductCode(), TypeInfo);
+        Ask(TypeInfo);
         return;
     case TypeInfo:
     case TypeExInfo:
-        FetchDescription(text);
+        // One level of indirection: the description is fetched once.
+        if (m_nStep == StepDescription && m_strDescriptionUrl.isEmpty())
+            FetchDescription(text);
         return;
     case TypeLink:
+        if (m_nStep != StepStart && m_nStep != StepDescription)
+            return;
         m_nStep = StepDescription;
-        m_pAutoUpdate->getInfo(libAutoUpdate::ProductCode(), TypeExInfo);
+        Ask(TypeExInfo);
         return;
     case TypePLink:
+        if (m_nStep != StepDownload)
+            return;
         // Only an address the browser may safely open is kept.
         if (!libAutoUpdate::IsAllowedAddress(QUrl(text, QUrl::TolerantMode))) {
             EnableButtons(false, true);
@@ -110,11 +148,11 @@ void AutoUpdate::slotCheckUpdate(int type, QString info)
         EnableButtons(true, true);
         return;
     case TypeContent:
-        if (m_nStep != StepDescription)
+        if (m_nStep != StepDescription || m_strDescriptionUrl.isEmpty())
             return;
         ShowDescription(info);
         m_nStep = StepDownload;
-        m_pAutoUpdate->getInfo(libAutoUpdate::ProductCode(), TypePLink);
+        Ask(TypePLink);
         return;
     default:
         return;
@@ -124,6 +162,8 @@ void AutoUpdate::slotCheckUpdate(int type, QString info)
 void AutoUpdate::slotGetFailed(int type, QString error)
 {
     qDebug("AutoUpdate::slotGetFailed type:%d %s", type, qPrintable(error));
+    if (m_nStep == StepClosed)
+        return;
     if (m_nStep == StepDownload)
         EnableButtons(false, true); // no download address will come
     else if (m_nStep != StepFailed)
@@ -133,7 +173,8 @@ void AutoUpdate::slotGetFailed(int type, QString error)
 void AutoUpdate::FetchDescription(const QString& address)
 {
     m_strDescriptionUrl = address;
-    if (m_pAutoUpdate->getInfo(address) != 0)
+    // An address of the endpoint itself would only be asked again.
+    if (!m_pAutoUpdate || libAutoUpdate::IsEndpointAddress(address) || m_pAutoUpdate->getInfo(address) != 0)
         ShowFailure();
 }
 
@@ -175,8 +216,7 @@ void AutoUpdate::slotUpdateLink()
         close();
         return;
     }
-    const QString address = QString::fromLatin1(m_strDownloadUrl.toLatin1());
-    QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+    QDesktopServices::openUrl(QUrl(m_strDownloadUrl, QUrl::TolerantMode));
 }
 
 QString AutoUpdate::SanitizedHtml(const QString& html)

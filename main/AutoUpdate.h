@@ -8,7 +8,9 @@ class libAutoUpdate;
 
 // The update dialog: asks the endpoint again for the latest version, then
 // for its description ("info", or "exinfo" after "link") and its download
-// address ("plink"), which Update opens in the browser.
+// address ("plink"), which Update opens in the browser. Each question is
+// asked at most once and the description fetched once; closing the dialog
+// ends every request.
 class AutoUpdate : public QDialog
 {
     Q_OBJECT
@@ -23,12 +25,16 @@ public:
     // plain formatting tags, anything else as plain text.
     static QString SanitizedHtml(const QString& html);
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private slots:
     void slotCheckUpdate(int type, QString info);
     void slotGetFailed(int type, QString error);
     void slotUpdateLink();
 
 private:
+    bool Ask(int type);
     void FetchDescription(const QString& address);
     void ShowDescription(const QString& text);
     void ShowFailure();
@@ -37,6 +43,7 @@ private:
     int m_nStep;
     Ui_AutoUpdate* m_pUi;
     libAutoUpdate* m_pAutoUpdate;
+    int m_nAsked; // bit per endpoint question already asked
     QString m_strDownloadUrl;
     QString m_strDescriptionUrl;
 };

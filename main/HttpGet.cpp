@@ -26,8 +26,12 @@ int HttpGet::get(const QString& url)
 {
     QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // The body as sent: a compressed reply is never inflated here, so the
+    // size limit holds for the bytes the program keeps.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = m_pManager->get(request);
     connect(reply, SIGNAL(downloadProgress(qint64, qint64)), this, SLOT(slotDownloadProgress(qint64, qint64)));
+    connect(reply, SIGNAL(readyRead()), this, SLOT(slotReadyRead()));
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
     connect(timer, SIGNAL(timeout()), this, SLOT(slotTimeout()));
@@ -39,6 +43,15 @@ void HttpGet::slotDownloadProgress(qint64 received, qint64 total)
 {
     auto* reply = qobject_cast<QNetworkReply*>(sender());
     if (!reply || (received <= kMaxReplyBytes && total <= kMaxReplyBytes))
+        return;
+    reply->setProperty(kFailureProperty, tr("The reply is too large."));
+    reply->abort();
+}
+
+void HttpGet::slotReadyRead()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply || reply->bytesAvailable() <= kMaxReplyBytes)
         return;
     reply->setProperty(kFailureProperty, tr("The reply is too large."));
     reply->abort();
@@ -60,6 +73,11 @@ void HttpGet::slotGetFinished(QNetworkReply* reply)
     QString failure = reply->property(kFailureProperty).toString();
     if (failure.isEmpty() && reply->error() != QNetworkReply::NoError)
         failure = reply->errorString();
+    // Only a complete, direct answer is content: not a redirect, a part or
+    // a choice of others.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (failure.isEmpty() && status != 200)
+        failure = tr("The server answered with status %1.").arg(status);
 
     QString body;
     if (failure.isEmpty()) {

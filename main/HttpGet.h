@@ -7,9 +7,11 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // Runs GET requests asynchronously. Each reply ends in exactly one signal:
-// signalGetFinished with the body of a text reply, or signalGetFailed when
-// the request fails, times out (Delays::NetworkTimeout), grows beyond
-// kMaxReplyBytes or is not UTF-8 text.
+// signalGetFinished with the body of a text reply with status 200, or
+// signalGetFailed when the request fails, answers with any other status,
+// times out (Delays::NetworkTimeout), grows beyond kMaxReplyBytes or is not
+// UTF-8 text. Replies are asked for without content encoding; the limit
+// applies to the bytes received.
 class HttpGet : public QObject
 {
     Q_OBJECT
@@ -29,6 +31,7 @@ signals:
 private slots:
     void slotGetFinished(QNetworkReply* reply);
     void slotDownloadProgress(qint64 received, qint64 total);
+    void slotReadyRead();
     void slotTimeout();
 
 private:

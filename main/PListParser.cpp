@@ -1,13 +1,15 @@
 #include "PListParser.h"
 
 #include <QDateTime>
-#include <QDomDocument>
-#include <QDomElement>
 #include <QIODevice>
+#include <QXmlStreamReader>
 #include <QtDebug>
 
+#include <limits>
+
 namespace {
-// Deeper nesting than any real property list; stops runaway recursion.
+// Deeper nesting than any real property list; a deeper document is refused
+// while it is read, before anything is built from it.
 const int kMaxDepth = 256;
 }
 
@@ -17,22 +19,24 @@ QVariant PListParser::parsePList(QIODevice* device)
         qWarning() << "PListParser Warning: Could not parse PList file!" << "no input";
         return QVariant();
     }
-    QDomDocument doc;
-    QString errorMessage;
-    int errorLine = 0;
-    int errorColumn = 0;
-    if (!doc.setContent(device, false, &errorMessage, &errorLine, &errorColumn)) {
+    QXmlStreamReader reader(device);
+    QVariant value;
+    if (reader.readNextStartElement()) {
+        if (reader.attributes().value(QLatin1String("version")) != QLatin1String("1.0"))
+            qWarning() << "PListParser Warning: plist is using an unknown format version, parsing might fail unexpectedly";
+        if (reader.readNextStartElement())
+            value = parseElement(reader, 0);
+    }
+    // The rest must be well-formed too.
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.hasError()) {
         qWarning() << "PListParser Warning: Could not parse PList file!";
-        qWarning() << "Error at line" << errorLine << "column" << errorColumn << ":" << errorMessage;
+        qWarning() << "Error at line" << reader.lineNumber() << "column" << reader.columnNumber() << ":"
+                   << reader.errorString();
         return QVariant();
     }
-    const QDomElement root = doc.documentElement();
-    if (root.attribute(QStringLiteral("version")) != QLatin1String("1.0"))
-        qWarning() << "PListParser Warning: plist is using an unknown format version, parsing might fail unexpectedly";
-    const QDomElement first = root.firstChildElement();
-    if (first.isNull())
-        return QVariant();
-    return parseElement(first, 0);
+    return value;
 }
 
 bool PListParser::readSettings(QIODevice& device, QSettings::SettingsMap& map)
@@ -49,69 +53,72 @@ bool PListParser::readSettings(QIODevice& device, QSettings::SettingsMap& map)
     return true;
 }
 
-QVariant PListParser::parseElement(const QDomElement& element, int depth)
+QVariant PListParser::parseElement(QXmlStreamReader& reader, int depth)
 {
     if (depth > kMaxDepth) {
-        qWarning() << "PListParser Warning: Invalid tag found: " << element.tagName() << "(nested too deeply)";
+        reader.raiseError(QStringLiteral("nested too deeply"));
         return QVariant();
     }
-    const QString tag = element.tagName();
+    const QString tag = reader.name().toString();
     if (tag == QLatin1String("dict"))
-        return parseDict(element, depth);
+        return parseDict(reader, depth);
     if (tag == QLatin1String("array"))
-        return parseArray(element, depth);
+        return parseArray(reader, depth);
+    if (tag == QLatin1String("true") || tag == QLatin1String("false")) {
+        reader.skipCurrentElement();
+        return tag == QLatin1String("true");
+    }
+    const bool known = tag == QLatin1String("string") || tag == QLatin1String("data") || tag == QLatin1String("date")
+                       || tag == QLatin1String("integer") || tag == QLatin1String("real");
+    if (!known) {
+        qWarning() << "PListParser Warning: Invalid tag found: " << tag;
+        reader.skipCurrentElement();
+        return QVariant();
+    }
+    const QString text = reader.readElementText(QXmlStreamReader::IncludeChildElements);
     if (tag == QLatin1String("string"))
-        return element.text();
+        return text;
     if (tag == QLatin1String("data"))
-        return QByteArray::fromBase64(element.text().toLatin1());
+        return QByteArray::fromBase64(text.toLatin1());
     if (tag == QLatin1String("date"))
-        return QDateTime::fromString(element.text().trimmed(), Qt::ISODate).toUTC();
+        return QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs).toUTC();
+    bool ok = false;
     if (tag == QLatin1String("integer")) {
-        bool ok = false;
-        const qlonglong number = element.text().trimmed().toLongLong(&ok);
-        if (!ok)
-            return QVariant();
+        const qlonglong number = text.trimmed().toLongLong(&ok);
+        if (!ok) {
+            // Above the signed range: kept as an unsigned number.
+            const qulonglong big = text.trimmed().toULongLong(&ok);
+            return ok ? QVariant(big) : QVariant();
+        }
         if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
             return int(number);
         return number;
     }
-    if (tag == QLatin1String("real")) {
-        bool ok = false;
-        const double number = element.text().trimmed().toDouble(&ok);
-        return ok ? QVariant(number) : QVariant();
-    }
-    if (tag == QLatin1String("true"))
-        return true;
-    if (tag == QLatin1String("false"))
-        return false;
-    qWarning() << "PListParser Warning: Invalid tag found: " << tag;
-    return QVariant();
+    const double number = text.trimmed().toDouble(&ok);
+    return ok ? QVariant(number) : QVariant();
 }
 
-QVariant PListParser::parseDict(const QDomElement& element, int depth)
+QVariant PListParser::parseDict(QXmlStreamReader& reader, int depth)
 {
     QVariantMap result;
-    QDomElement child = element.firstChildElement();
-    while (!child.isNull()) {
-        if (child.tagName() != QLatin1String("key")) {
-            qWarning() << "PListParser Warning: Invalid tag found: " << child.tagName();
-            child = child.nextSiblingElement();
+    while (reader.readNextStartElement()) {
+        if (reader.name() != QLatin1String("key")) {
+            qWarning() << "PListParser Warning: Invalid tag found: " << reader.name().toString();
+            reader.skipCurrentElement();
             continue;
         }
-        const QString key = child.text();
-        const QDomElement value = child.nextSiblingElement();
-        if (value.isNull())
-            break;
-        result.insert(key, parseElement(value, depth + 1));
-        child = value.nextSiblingElement();
+        const QString key = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+        if (!reader.readNextStartElement())
+            break; // a key without a value ends the dict
+        result.insert(key, parseElement(reader, depth + 1));
     }
     return result;
 }
 
-QVariant PListParser::parseArray(const QDomElement& element, int depth)
+QVariant PListParser::parseArray(QXmlStreamReader& reader, int depth)
 {
     QVariantList result;
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        result.append(parseElement(child, depth + 1));
+    while (reader.readNextStartElement())
+        result.append(parseElement(reader, depth + 1));
     return result;
 }

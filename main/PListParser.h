@@ -3,13 +3,14 @@
 #include <QSettings>
 #include <QVariant>
 
-class QDomElement;
 class QIODevice;
+class QXmlStreamReader;
 
 // Reads the XML property-list format into QVariant values: dict to
 // QVariantMap, array to QVariantList, string, data (QByteArray), date
-// (QDateTime, UTC), integer (int, or qlonglong when it does not fit), real
-// (double) and true/false (bool).
+// (QDateTime, UTC), integer (int, or qlonglong / qulonglong when it does not
+// fit), real (double) and true/false (bool). The document is read as a
+// stream: one nested deeper than a fixed limit is refused as malformed.
 class PListParser
 {
 public:
@@ -20,7 +21,8 @@ public:
     static bool readSettings(QIODevice& device, QSettings::SettingsMap& map);
 
 private:
-    static QVariant parseElement(const QDomElement& element, int depth);
-    static QVariant parseDict(const QDomElement& element, int depth);
-    static QVariant parseArray(const QDomElement& element, int depth);
+    // Each reads from the start of its element to its end.
+    static QVariant parseElement(QXmlStreamReader& reader, int depth);
+    static QVariant parseDict(QXmlStreamReader& reader, int depth);
+    static QVariant parseArray(QXmlStreamReader& reader, int depth);
 };

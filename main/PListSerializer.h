@@ -5,13 +5,15 @@
 #include <QString>
 #include <QVariant>
 
-class QDomDocument;
-class QDomElement;
+class QXmlStreamWriter;
 
 // Writes QVariant values as XML property lists: maps as dict, lists as
 // array, bool, dates and date-times as date (UTC), byte arrays as Base64
 // data, strings, integers and reals. Other values that convert to text are
-// written as strings; the rest are left out with a warning.
+// written as strings; the rest are left out with a warning. What the reader
+// returns is written so that it reads back the same (blank strings, carriage
+// returns, unsigned 64-bit integers, dates with milliseconds); a character
+// XML cannot hold becomes U+FFFD instead of spoiling the file.
 class PListSerializer
 {
 public:
@@ -36,5 +38,6 @@ public:
     static QSettings::Format settingsFormat();
 
 private:
-    static bool appendValue(QDomDocument& doc, QDomElement& parent, const QVariant& value);
+    static bool IsWritable(const QVariant& value);
+    static void appendValue(QXmlStreamWriter& writer, const QVariant& value);
 };

@@ -101,6 +101,19 @@ bool libAutoUpdate::IsAllowedAddress(const QUrl& url)
            && allowedSchemes().contains(url.scheme(), Qt::CaseInsensitive);
 }
 
+bool libAutoUpdate::IsEndpointAddress(const QString& address)
+{
+    const QUrl::FormattingOptions bare = QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::NormalizePathSegments
+                                         | QUrl::StripTrailingSlash | QUrl::RemoveUserInfo;
+    const QUrl url = QUrl(address.trimmed(), QUrl::TolerantMode).adjusted(bare);
+    const QUrl endpoint = QUrl(EndpointAddress()).adjusted(bare);
+    return url.scheme().compare(endpoint.scheme(), Qt::CaseInsensitive) == 0
+           && url.host().compare(endpoint.host(), Qt::CaseInsensitive) == 0
+           && url.port(url.scheme() == QLatin1String("https") ? 443 : 80)
+                  == endpoint.port(endpoint.scheme() == QLatin1String("https") ? 443 : 80)
+           && url.path() == endpoint.path();
+}
+
 bool libAutoUpdate::IsNewerVersion(const QString& version)
 {
     const QVector<qulonglong> theirs = versionParts(version);

@@ -37,6 +37,8 @@ public:
     static QStringList AllowedSchemes();
     static void SetAllowedSchemes(const QStringList& schemes);
     static bool IsAllowedAddress(const QUrl& url);
+    // True when `address` is the endpoint itself, whatever its query.
+    static bool IsEndpointAddress(const QString& address);
     // True when `version` (blanks around it ignored) is a dotted number
     // greater than ProgramVersion(), compared part by part.
     static bool IsNewerVersion(const QString& version);

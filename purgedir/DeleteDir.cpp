@@ -1,5 +1,7 @@
 #include "DeleteDir.h"
 
+#include "CTreeRemover.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +16,6 @@
 namespace {
 
 const char kCacheName[] = "Kelvaro_backup_cache";
-constexpr int kDirOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 bool lstat_mode(const char* path, mode_t* mode)
 {
@@ -25,71 +26,23 @@ bool lstat_mode(const char* path, mode_t* mode)
     return true;
 }
 
-bool remove_entry(int dirFd, const char* name, bool isDir);
-
-struct DirEntry
+// Renames from to to unless something is already at to: an entry that
+// holds the name is never replaced.
+bool rename_no_replace(const char* from, const char* to)
 {
-    bool isDir;
-    std::string name;
-};
-
-// One pass over the open directory in directory order; returns whether any
-// entry was removed. The directory is read whole before it changes.
-bool remove_entries(DIR* dir)
-{
-    std::vector<DirEntry> entries;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!is_special_dir(entry->d_name))
-            entries.push_back({entry->d_type == DT_DIR, entry->d_name});
-    }
-
-    const int dirFd = ::dirfd(dir);
-    bool removed = false;
-    for (const DirEntry& entry : entries) {
-        if (remove_entry(dirFd, entry.name.c_str(), entry.isDir))
-            removed = true;
-    }
-    return removed;
-}
-
-// Empties and removes the directory `name` of dirFd, open at fd (taken over).
-bool remove_dir_at(int dirFd, const char* name, int fd)
-{
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
         return false;
-    }
-    bool done = false;
-    for (;;) {
-        const bool removed = remove_entries(dir);
-        done = ::unlinkat(dirFd, name, AT_REMOVEDIR) == 0;
-        // Entries a pass did not see (the directory changed while it was
-        // read) are taken by another pass as long as passes make progress.
-        if (done || errno != ENOTEMPTY || !removed)
-            break;
-        ::rewinddir(dir);
-    }
-    ::closedir(dir);
-    return done;
-}
-
-// Removes the entry `name` of dirFd: a directory with everything in it,
-// anything else, a symbolic link included, as the entry itself.
-bool remove_entry(int dirFd, const char* name, bool isDir)
-{
-    if (!isDir) {
-        if (::unlinkat(dirFd, name, 0) == 0)
-            return true;
-        if (errno != EISDIR && errno != EPERM)
-            return false;
-    }
-    const int fd = ::openat(dirFd, name, kDirOpenFlags);
-    if (fd < 0) {
-        // Replaced by a non-directory since it was read: remove that.
-        return (errno == ENOTDIR || errno == ELOOP) && ::unlinkat(dirFd, name, 0) == 0;
-    }
-    return remove_dir_at(dirFd, name, fd);
+    // A file system without that flag: claim the name first.
+    if (!is_dir(from))
+        return ::link(from, to) == 0 && ::unlink(from) == 0;
+    if (::mkdir(to, 0700) != 0)
+        return false;
+    if (std::rename(from, to) == 0) // replaces only the empty folder made here
+        return true;
+    ::rmdir(to);
+    return false;
 }
 
 } // namespace
@@ -125,17 +78,17 @@ void delete_file(const char* path)
         ::unlink(path);
         return;
     }
-    const int fd = ::open(path, kDirOpenFlags);
-    if (fd < 0)
+    DIR* dir = ::opendir(path);
+    if (!dir)
         return;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!is_special_dir(entry->d_name))
+            names.emplace_back(entry->d_name);
     }
-    while (remove_entries(dir))
-        ::rewinddir(dir);
     ::closedir(dir);
+    for (const std::string& name : names)
+        CTreeRemover::remove(get_file_path(path, name));
 }
 
 int test()
@@ -182,9 +135,14 @@ void deleteDir()
         ::localtime_r(&now, &local);
         stamped = cache + get_time_stamp(local);
 
-        result = std::rename(cache.c_str(), stamped.c_str()) == 0 ? 0 : -1;
-        delete_file(stamped.c_str());
-        ::rmdir(stamped.c_str());
+        // Only what was renamed here is removed: an entry that already
+        // holds the stamped name stays, and so does the cache.
+        if (rename_no_replace(cache.c_str(), stamped.c_str())) {
+            std::string left;
+            result = CTreeRemover::remove(stamped, &left) ? 0 : -1;
+            if (result != 0)
+                std::fprintf(stderr, "purgedir: not removed: %s\n", left.c_str());
+        }
     }
     std::printf("cmd=========================%s=======execValue====%d\n", stamped.c_str(), result);
     std::fflush(stdout);

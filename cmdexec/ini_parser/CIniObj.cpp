@@ -6,6 +6,8 @@
 #include "std_path.h"
 #include "std_string.h"
 
+#include <cstring>
+
 CIniObj::CIniObj()
     : m_pDict(nullptr)
 {
@@ -84,5 +86,23 @@ bool CIniObj::setIni_string(std::string section, std::string key, std::string va
     std::string entry;
     if (!m_pDict || !formatIniKey(section.c_str(), key.c_str(), entry))
         return false;
+    std::string text;
+    if (!iniparser_writable_section(section) || !iniparser_writable_key(key) || !iniparser_value_text(value, text))
+        return false;
     return iniparser_set(m_pDict, entry.c_str(), value.c_str()) == 0;
+}
+
+std::vector<std::string> CIniObj::getIni_keys(std::string section)
+{
+    std::vector<std::string> keys;
+    if (!m_pDict || section.empty())
+        return keys;
+    STD_ToLower(section);
+    section += ':';
+    for (int i = 0; i < m_pDict->capacity; ++i) {
+        const char* key = m_pDict->keys[i];
+        if (key && !std::strncmp(key, section.c_str(), section.size()))
+            keys.emplace_back(key + section.size());
+    }
+    return keys;
 }

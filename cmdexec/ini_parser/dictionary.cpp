@@ -18,27 +18,79 @@ char* xstrdup(const char* text)
     return copy;
 }
 
+constexpr int kRemoved = -1;
+
+int indexSizeFor(int capacity)
+{
+    int size = 256;
+    while (size < 2 * capacity)
+        size *= 2;
+    return size;
+}
+
+// Cell of key in the index, or of the free cell that ends its probe run.
+int probe(const dictionary* d, const char* key, unsigned hash)
+{
+    const unsigned mask = unsigned(d->indexSize) - 1;
+    for (unsigned pos = hash & mask;; pos = (pos + 1) & mask) {
+        const int cell = d->index[pos];
+        if (cell == 0)
+            return int(pos);
+        if (cell > 0 && d->hashes[cell - 1] == hash && !std::strcmp(d->keys[cell - 1], key))
+            return int(pos);
+    }
+}
+
 // Index of the slot holding key, or -1.
 int findSlot(const dictionary* d, const char* key)
 {
-    const unsigned hash = dictionary_hash(key);
+    const int cell = d->index[probe(d, key, dictionary_hash(key))];
+    return cell > 0 ? cell - 1 : -1;
+}
+
+void indexInsert(int* index, int size, unsigned hash, int slot)
+{
+    const unsigned mask = unsigned(size) - 1;
+    unsigned pos = hash & mask;
+    while (index[pos] > 0)
+        pos = (pos + 1) & mask;
+    index[pos] = slot + 1;
+}
+
+// A fresh index of size cells over the live slots; false without memory.
+bool rebuildIndex(dictionary* d, int size)
+{
+    int* index = static_cast<int*>(std::calloc(size_t(size), sizeof(int)));
+    if (!index)
+        return false;
     for (int i = 0; i < d->capacity; ++i) {
-        if (d->keys[i] && d->hashes[i] == hash && !std::strcmp(d->keys[i], key))
-            return i;
+        if (d->keys[i])
+            indexInsert(index, size, d->hashes[i], i);
     }
-    return -1;
+    std::free(d->index);
+    d->index = index;
+    d->indexSize = size;
+    d->indexUsed = d->count;
+    return true;
 }
 
 bool grow(dictionary* d)
 {
     const size_t capacity = size_t(d->capacity) * 2;
+    if (capacity > size_t(0x3fffffff))
+        return false;
     char** values = static_cast<char**>(std::calloc(capacity, sizeof(char*)));
     char** keys = static_cast<char**>(std::calloc(capacity, sizeof(char*)));
     unsigned* hashes = static_cast<unsigned*>(std::calloc(capacity, sizeof(unsigned)));
-    if (!values || !keys || !hashes || capacity > size_t(0x7fffffff)) {
+    const int indexSize = indexSizeFor(int(capacity));
+    int* index = static_cast<int*>(std::calloc(size_t(indexSize), sizeof(int)));
+    int* freed = static_cast<int*>(std::calloc(capacity, sizeof(int)));
+    if (!values || !keys || !hashes || !index || !freed) {
         std::free(values);
         std::free(keys);
         std::free(hashes);
+        std::free(index);
+        std::free(freed);
         return false;
     }
     std::memcpy(values, d->values, size_t(d->capacity) * sizeof(char*));
@@ -47,10 +99,20 @@ bool grow(dictionary* d)
     std::free(d->values);
     std::free(d->keys);
     std::free(d->hashes);
+    std::free(d->index);
+    std::free(d->freed);
+    d->freed = freed; // a full dictionary has no freed slot
     d->values = values;
     d->keys = keys;
     d->hashes = hashes;
     d->capacity = static_cast<int>(capacity);
+    d->index = index;
+    d->indexSize = indexSize;
+    for (int i = 0; i < d->capacity; ++i) {
+        if (d->keys[i])
+            indexInsert(d->index, d->indexSize, d->hashes[i], i);
+    }
+    d->indexUsed = d->count;
     return true;
 }
 
@@ -75,6 +137,8 @@ unsigned dictionary_hash(const char* key)
 dictionary* dictionary_new(int size)
 {
     const int capacity = size > kMinimumCapacity ? size : kMinimumCapacity;
+    if (capacity > 0x3fffffff)
+        return nullptr;
     dictionary* d = static_cast<dictionary*>(std::calloc(1, sizeof(dictionary)));
     if (!d)
         return nullptr;
@@ -82,7 +146,10 @@ dictionary* dictionary_new(int size)
     d->values = static_cast<char**>(std::calloc(size_t(capacity), sizeof(char*)));
     d->keys = static_cast<char**>(std::calloc(size_t(capacity), sizeof(char*)));
     d->hashes = static_cast<unsigned*>(std::calloc(size_t(capacity), sizeof(unsigned)));
-    if (!d->values || !d->keys || !d->hashes) {
+    d->indexSize = indexSizeFor(capacity);
+    d->index = static_cast<int*>(std::calloc(size_t(d->indexSize), sizeof(int)));
+    d->freed = static_cast<int*>(std::calloc(size_t(capacity), sizeof(int)));
+    if (!d->values || !d->keys || !d->hashes || !d->index || !d->freed) {
         dictionary_del(d);
         return nullptr;
     }
@@ -101,6 +168,8 @@ void dictionary_del(dictionary* d)
     std::free(d->values);
     std::free(d->keys);
     std::free(d->hashes);
+    std::free(d->index);
+    std::free(d->freed);
     std::free(d);
 }
 
@@ -129,6 +198,9 @@ int dictionary_set(dictionary* d, const char* key, const char* value)
     }
     if (d->count == d->capacity && !grow(d))
         return -1;
+    // Removed marks count as used; clear them before the index fills up.
+    if (2 * (d->indexUsed + 1) > d->indexSize && !rebuildIndex(d, d->indexSize))
+        return -1;
 
     char* keyCopy = xstrdup(key);
     char* valueCopy = xstrdup(value);
@@ -137,12 +209,15 @@ int dictionary_set(dictionary* d, const char* key, const char* value)
         std::free(valueCopy);
         return -1;
     }
-    int slot = d->count;
-    while (d->keys[slot])
-        slot = (slot + 1) % d->capacity;
+    const int slot = d->freedCount > 0 ? d->freed[--d->freedCount] : d->count;
     d->keys[slot] = keyCopy;
     d->values[slot] = valueCopy;
-    d->hashes[slot] = dictionary_hash(key);
+    const unsigned hash = dictionary_hash(key);
+    d->hashes[slot] = hash;
+    const int cell = probe(d, key, hash);
+    if (d->index[cell] == 0)
+        ++d->indexUsed;
+    d->index[cell] = slot + 1;
     ++d->count;
     return 0;
 }
@@ -151,14 +226,17 @@ void dictionary_unset(dictionary* d, const char* key)
 {
     if (!d || !key)
         return;
-    const int slot = findSlot(d, key);
+    const int cell = probe(d, key, dictionary_hash(key));
+    const int slot = d->index[cell] - 1;
     if (slot < 0)
         return;
+    d->index[cell] = kRemoved;
     std::free(d->keys[slot]);
     std::free(d->values[slot]);
     d->keys[slot] = nullptr;
     d->values[slot] = nullptr;
     d->hashes[slot] = 0;
+    d->freed[d->freedCount++] = slot;
     --d->count;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// A small string dictionary: keys and values are private copies owned by
-// it; lookups scan every slot, using the hash as a quick filter.
+// A string dictionary: keys and values are private copies owned by it and
+// kept in slots (slot order is the order of writing); a hash index over the
+// slots makes a lookup take constant time, whatever the number of keys.
 
 #include <cstdio>
 
@@ -12,6 +13,11 @@ struct _dictionary_
     char** values;      // null for an entry without a value and a free slot
     char** keys;        // null marks a free slot
     unsigned* hashes;   // 0 for a free slot
+    int* index;         // open-addressed by hash: slot + 1, 0 unused, -1 removed
+    int indexSize;      // a power of two, at least twice capacity
+    int indexUsed;      // index cells not 0
+    int* freed;         // slots freed by a removal, taken again first
+    int freedCount;     // without any, the slots in use are 0 ... count - 1
 };
 typedef _dictionary_ dictionary;
 

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Marks an absent key; no string has this address.
@@ -54,6 +58,28 @@ bool readLine(FILE* in, std::string& line)
             break;
     }
     return !line.empty();
+}
+
+// Opens path for reading when it is a regular file (after links). A FIFO or
+// a device is never read, and opening one never blocks. regular is false
+// only when something other than a regular file is there.
+FILE* openRegularFile(const char* path, bool& regular)
+{
+    regular = true;
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        regular = false;
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* in = ::fdopen(fd, "r");
+    if (!in)
+        ::close(fd);
+    return in;
 }
 
 void skipByteOrderMark(FILE* in)
@@ -138,11 +164,15 @@ line_status iniparser_line(const std::string& input, std::string& section, std::
 
 dictionary* iniparser_load(const char* path)
 {
-    FILE* in = path ? std::fopen(path, "r") : nullptr;
+    if (!path)
+        path = "";
+    bool regular = false;
+    FILE* in = openRegularFile(path, regular);
     if (!in) {
-        if (!path)
-            path = "";
-        iniparser_error_callback("iniparser: cannot open %s\n", path);
+        if (regular)
+            iniparser_error_callback("iniparser: cannot open %s\n", path);
+        else
+            iniparser_error_callback("iniparser: not a regular file: %s\n", path);
         return nullptr;
     }
     dictionary* dict = dictionary_new(0);

@@ -11,8 +11,9 @@
 namespace {
 
 // Directories nearer the top than this keep their descriptor open while the
-// walk is below them; deeper ones are reopened through "..".
-constexpr size_t kOpenAncestors = 64;
+// walk is below them; deeper ones are reopened through "..". When the
+// process runs out of descriptors all of them are given up.
+constexpr size_t kOpenAncestors = 16;
 
 constexpr int kDirFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
@@ -57,6 +58,11 @@ int openDirectoryPath(const std::string& path)
     return fd;
 }
 
+bool outOfDescriptors()
+{
+    return errno == EMFILE || errno == ENFILE;
+}
+
 bool entryExists(int parentFd, const std::string& name)
 {
     struct stat st;
@@ -64,16 +70,20 @@ bool entryExists(int parentFd, const std::string& name)
 }
 
 // Unlinks every entry of the open directory that is not a directory and
-// collects the names of the sub-directories.
-void scanDirectory(int fd, std::vector<std::string>& subdirs)
+// collects the names of the sub-directories; the name of the first entry
+// that cannot be removed goes to failed. False when the directory could not
+// be read (errno tells why).
+bool scanDirectory(int fd, std::vector<std::string>& subdirs, std::string& failed)
 {
     const int listFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (listFd < 0)
-        return;
+        return false;
     DIR* dir = fdopendir(listFd);
     if (!dir) {
+        const int error = errno;
         close(listFd);
-        return;
+        errno = error;
+        return false;
     }
     while (const dirent* entry = readdir(dir)) {
         const char* name = entry->d_name;
@@ -91,8 +101,11 @@ void scanDirectory(int fd, std::vector<std::string>& subdirs)
         // A directory, or an entry that turned into one since it was listed.
         if (isDir || errno == EISDIR || errno == EPERM)
             subdirs.emplace_back(name);
+        else if (failed.empty())
+            failed = name;
     }
     closedir(dir);
+    return true;
 }
 
 // Reopens the parent of the directory open at childFd, provided it is still
@@ -119,9 +132,41 @@ void closeFrames(std::vector<Frame>& stack)
     stack.clear();
 }
 
+// Gives up the descriptors of every directory above the current one; they
+// are reopened through ".." on the way back up.
+void releaseAncestors(std::vector<Frame>& stack)
+{
+    for (size_t i = 0; i + 1 < stack.size(); ++i) {
+        if (stack[i].fd >= 0) {
+            close(stack[i].fd);
+            stack[i].fd = -1;
+        }
+    }
+}
+
+// The path of name inside the directory at the top of the stack.
+std::string pathOf(const std::string& root, const std::vector<Frame>& stack, const std::string& name)
+{
+    std::string path = root;
+    for (size_t i = 1; i < stack.size(); ++i)
+        path += '/' + stack[i].name;
+    if (!name.empty())
+        path += '/' + name;
+    return path;
+}
+
 } // namespace
 
-bool CTreeRemover::remove(const std::string& path)
+bool CTreeRemover::remove(const std::string& path, std::string* firstLeft)
+{
+    std::string left;
+    const bool gone = removePath(path, left);
+    if (firstLeft)
+        *firstLeft = gone ? std::string() : (left.empty() ? path : left);
+    return gone;
+}
+
+bool CTreeRemover::removePath(const std::string& path, std::string& left)
 {
     if (path.empty())
         return true;
@@ -146,7 +191,7 @@ bool CTreeRemover::remove(const std::string& path)
 
     const int rootFd = openat(parentFd, name.c_str(), kDirFlags | O_NOFOLLOW);
     if (rootFd >= 0)
-        removeTree(parentFd, name, rootFd);
+        removeTree(parentFd, path, name, rootFd, left);
     else if (errno == ENOTDIR || errno == ELOOP)
         unlinkat(parentFd, name.c_str(), 0); // a file or a link: only the entry goes
     else if (errno != ENOENT)
@@ -157,35 +202,56 @@ bool CTreeRemover::remove(const std::string& path)
     return gone;
 }
 
-bool CTreeRemover::removeTree(int parentFd, const std::string& name, int rootFd)
+void CTreeRemover::removeTree(int parentFd, const std::string& path, const std::string& name, int rootFd,
+                              std::string& left)
 {
     std::vector<Frame> stack;
     struct stat st;
     if (fstat(rootFd, &st) != 0) {
         close(rootFd);
-        return false;
+        return;
     }
     stack.push_back(Frame{rootFd, st.st_dev, st.st_ino, name, {}, false});
+    const auto noteLeft = [&](const std::string& entry) {
+        if (left.empty())
+            left = pathOf(path, stack, entry);
+    };
 
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (!top.scanned) {
-            scanDirectory(top.fd, top.subdirs);
+            std::string failed;
+            if (!scanDirectory(top.fd, top.subdirs, failed) && outOfDescriptors()) {
+                releaseAncestors(stack);
+                scanDirectory(top.fd, top.subdirs, failed);
+            }
+            if (!failed.empty())
+                noteLeft(failed);
             top.scanned = true;
         }
         if (!top.subdirs.empty()) {
             const std::string child = std::move(top.subdirs.back());
             top.subdirs.pop_back();
-            const int childFd = openat(top.fd, child.c_str(), kDirFlags | O_NOFOLLOW);
+            int childFd = openat(top.fd, child.c_str(), kDirFlags | O_NOFOLLOW);
+            if (childFd < 0 && outOfDescriptors()) {
+                releaseAncestors(stack);
+                childFd = openat(top.fd, child.c_str(), kDirFlags | O_NOFOLLOW);
+            }
             if (childFd < 0) {
+                bool removed = false;
                 if (errno == ENOTDIR || errno == ELOOP)
-                    unlinkat(top.fd, child.c_str(), 0); // swapped for a link or a file
+                    removed = unlinkat(top.fd, child.c_str(), 0) == 0; // swapped for a link or a file
                 else if (errno != ENOENT)
-                    unlinkat(top.fd, child.c_str(), AT_REMOVEDIR);
+                    removed = unlinkat(top.fd, child.c_str(), AT_REMOVEDIR) == 0;
+                else
+                    removed = true;
+                if (!removed)
+                    noteLeft(child);
                 continue;
             }
             if (fstat(childFd, &st) != 0) {
                 close(childFd);
+                noteLeft(child);
                 continue;
             }
             if (stack.size() >= kOpenAncestors) {
@@ -207,13 +273,14 @@ bool CTreeRemover::removeTree(int parentFd, const std::string& name, int rootFd)
             if (parent.fd < 0) {
                 // The tree was moved under the walk; stop rather than guess.
                 close(done.fd);
+                noteLeft(done.name);
                 closeFrames(stack);
-                return false;
+                return;
             }
             upFd = parent.fd;
         }
         close(done.fd);
-        unlinkat(upFd, done.name.c_str(), AT_REMOVEDIR);
+        if (unlinkat(upFd, done.name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
+            noteLeft(stack.empty() ? std::string() : done.name);
     }
-    return true;
 }

@@ -15,8 +15,6 @@ void formatPath(String& path)
     String result;
     result.reserve(path.size());
     for (Char c : path) {
-        if (c == Char('\\'))
-            c = slash;
         if (c == slash && !result.empty() && result.back() == slash)
             continue;
         result.push_back(c);

@@ -1,7 +1,8 @@
 #pragma once
 
 // Path family of the utility library. The separator is "/"; formatting
-// turns every "\" into "/" and collapses every run of separators to one.
+// collapses every run of separators to one. "\" is an ordinary character of
+// a file name here and is kept as it is.
 
 #include <string>
 #include <vector>

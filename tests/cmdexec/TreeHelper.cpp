@@ -1,6 +1,8 @@
 #include "TreeHelper.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <fcntl.h>
@@ -67,6 +69,29 @@ bool makeDeepChain(const QString& root, int depth)
         return false;
     close(fd);
     return true;
+}
+
+QByteArray treeHash(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QString entry = path.mid(root.size()) + QLatin1Char('|');
+        if (info.isSymLink())
+            entry += QStringLiteral("link:") + info.symLinkTarget();
+        else if (info.isDir())
+            entry += QStringLiteral("dir");
+        else
+            entry += QStringLiteral("file:") + QString::fromLatin1(readFile(path).toHex());
+        entries << entry;
+    }
+    entries.sort();
+    if (!present(root))
+        return QByteArray("missing");
+    return QCryptographicHash::hash(entries.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex();
 }
 
 } // namespace TreeHelper

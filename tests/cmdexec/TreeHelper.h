@@ -17,5 +17,8 @@ bool present(const QString& path);
 bool isLink(const QString& path);
 // A chain of depth nested folders "d" below root, built without long paths.
 bool makeDeepChain(const QString& root, int depth);
+// A hash of everything below root (names, kinds, file contents and link
+// targets; links not followed), to tell that a decoy was left untouched.
+QByteArray treeHash(const QString& root);
 
 } // namespace TreeHelper

@@ -1,7 +1,9 @@
+#include "RestrictedProcess.h"
 #include "TestEnvironment.h"
 #include "TreeHelper.h"
 
 #include "CSha1.h"
+#include "CTreeRemover.h"
 #include "std_file.h"
 #include "std_objc.h"
 #include "std_path.h"
@@ -103,11 +105,11 @@ void TestCmdexecFiles::formatPath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("formatted");
-    QTest::newRow("backslashes") << "C:\\a\\b" << "C:/a/b";
+    QTest::newRow("backslashes are name characters") << "C:\\a\\b" << "C:\\a\\b";
     QTest::newRow("double") << "/a//b" << "/a/b";
     QTest::newRow("triple") << "/a///b" << "/a/b";
     QTest::newRow("five trailing") << "link/////" << "link/";
-    QTest::newRow("mixed run") << "a\\/\\\\b" << "a/b";
+    QTest::newRow("mixed run") << "a\\//\\\\b\\" << "a\\/\\\\b\\";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("clean") << "/usr/local" << "/usr/local";
 }
@@ -167,7 +169,7 @@ void TestCmdexecFiles::parentAndName_data()
     QTest::newRow("trailing slash") << "a/b/" << true << "a/b" << "";
     QTest::newRow("plain name") << "name" << false << "untouched" << "";
     QTest::newRow("top level") << "/a" << true << "" << "a";
-    QTest::newRow("backslashes") << "a\\b" << true << "a" << "b";
+    QTest::newRow("backslash inside a name") << "a/b\\c" << true << "a" << "b\\c";
 }
 
 void TestCmdexecFiles::parentAndName()
@@ -191,9 +193,7 @@ void TestCmdexecFiles::existence()
     makeDir(m_dir + "/sub");
     QVERIFY(STD_PATH_ExistA(local(m_dir + "/sub")));
     QVERIFY(STD_PATH_ExistA(local(m_dir + "/sub/")));
-    std::string backslashed = local(m_dir + "/sub");
-    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
-    QVERIFY(STD_PATH_ExistA(backslashed));
+    QVERIFY(!STD_PATH_ExistA(local(m_dir + "\\sub")));
     QVERIFY(!STD_PATH_ExistA(local(m_dir + "/none")));
     QVERIFY(!STD_PATH_ExistA(""));
     QVERIFY(!STD_PATH_ExistW(L"/"));
@@ -258,7 +258,6 @@ void TestCmdexecFiles::deleteDirLinkToDirectory_data()
     QTest::newRow("one slash") << "/";
     QTest::newRow("two slashes") << "//";
     QTest::newRow("three slashes") << "///";
-    QTest::newRow("backslash") << "\\";
 }
 
 void TestCmdexecFiles::deleteDirLinkToDirectory()
@@ -355,15 +354,25 @@ void TestCmdexecFiles::deleteDirRefusesDotNames()
 
 void TestCmdexecFiles::deleteDirLeavesWhatItCannotRemove()
 {
-    if (geteuid() == 0)
-        QSKIP("permissions do not bind the super-user");
     makeFile(m_dir + "/tree/locked/inner");
     makeFile(m_dir + "/tree/free/inner");
+    // Root is bound by no permission: the removal runs as "nobody" then.
+    QVERIFY(Unprivileged::handOver(m_dir));
     chmod(local(m_dir + "/tree/locked").c_str(), 0555);
-    QVERIFY(!STD_FILE_DeleteDirA(local(m_dir + "/tree")));
+    const std::string tree = local(m_dir + "/tree");
+    const int result = Unprivileged::call([&] {
+        if (STD_FILE_DeleteDirA(tree))
+            return 1;
+        // A second try names what stays.
+        std::string left;
+        if (CTreeRemover::remove(tree, &left))
+            return 2;
+        return left == tree + "/locked/inner" ? 0 : 3;
+    });
+    chmod(local(m_dir + "/tree/locked").c_str(), 0755);
+    QCOMPARE(result, 0);
     QVERIFY(present(m_dir + "/tree/locked/inner"));
     QVERIFY(!present(m_dir + "/tree/free"));
-    chmod(local(m_dir + "/tree/locked").c_str(), 0755);
 }
 
 void TestCmdexecFiles::deleteFileAndEmptyDir()

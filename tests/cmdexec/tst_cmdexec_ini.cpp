@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace TreeHelper;
 
 namespace {
@@ -94,6 +96,11 @@ private slots:
     void objectSecondLoadReplaces();
     void objectReadsAndWrites();
     void objectSaveWritesSortedSections();
+    void savedValuesReadBack_data();
+    void savedValuesReadBack();
+    void writerLeavesOutWhatCannotBeRead();
+    void onlyRegularFilesAreRead();
+    void manyKeysStayFindable();
 
 private:
     QString write(const QByteArray& content);
@@ -445,12 +452,10 @@ void TestCmdexecIni::objectNormalisesPath()
     const QString folder = TestEnvironment::rootDir() + QStringLiteral("/norm");
     makeFile(folder + QStringLiteral("/a.ini"), "[s]\nk = v\n");
     std::string messy = local(folder);
-    for (char& c : messy) {
-        if (c == '/')
-            c = '\\';
-    }
+    for (size_t pos = messy.find('/'); pos != std::string::npos; pos = messy.find('/', pos + 2))
+        messy.insert(pos, "/");
     CIniObj ini;
-    QVERIFY(ini.load(messy + "\\\\\\a.ini"));
+    QVERIFY(ini.load(messy + "///a.ini"));
     QCOMPARE(ini.getIni_string("S", "K", ""), std::string("v"));
     QVERIFY(ini.setIni_string("s", "k", "w"));
     ini.save();
@@ -500,7 +505,114 @@ void TestCmdexecIni::objectSaveWritesSortedSections()
     QVERIFY(ini.setIni_string("New", "Key", "n"));
     QVERIFY(ini.setIni_string("a", "odd:name", "z"));
     ini.save();
-    QCOMPARE(readFile(path), QByteArray("[a]\nx = 1\n\n[b]\nk = v ; w\n\n[new]\nkey = n\n\n"));
+    QCOMPARE(readFile(path), QByteArray("[a]\nx = 1\n\n[b]\nk = \"v ; w\"\n\n[new]\nkey = n\n\n"));
+}
+
+void TestCmdexecIni::savedValuesReadBack_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("plain") << QByteArray("C:/dir name/x") << true;
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("comment sign") << QByteArray("/data;old") << true;
+    QTest::newRow("hash sign") << QByteArray("#1 and #2") << true;
+    QTest::newRow("blanks at the ends") << QByteArray("  padded\t ") << true;
+    QTest::newRow("double quotes") << QByteArray("\"quoted\"") << true;
+    QTest::newRow("two double quotes") << QByteArray("\"\"") << true;
+    QTest::newRow("single quotes") << QByteArray("'single'") << true;
+    QTest::newRow("both quotes inside") << QByteArray("it's \"fine\"") << true;
+    QTest::newRow("both quotes and a comment sign") << QByteArray("'a' \"b\";") << false;
+    QTest::newRow("closing bracket") << QByteArray("[x]") << true;
+    QTest::newRow("line feed") << QByteArray("one\ntwo") << false;
+    QTest::newRow("carriage return") << QByteArray("one\rtwo") << false;
+}
+
+void TestCmdexecIni::savedValuesReadBack()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, stored);
+    const QString path = write("[s]\nbefore = 1\n");
+    {
+        CIniObj ini;
+        QVERIFY(ini.load(local(path)));
+        QCOMPARE(ini.setIni_string("s", "k", value.toStdString()), stored);
+        QVERIFY(ini.setIni_string("s", "after", "2"));
+        ini.save();
+    }
+    CIniObj again;
+    QVERIFY2(again.load(local(path)), readFile(path).constData());
+    QCOMPARE(QByteArray::fromStdString(again.getIni_string("s", "k", "absent")),
+             stored ? value : QByteArray("absent"));
+    QCOMPARE(again.getIni_int("s", "before", 0), 1);
+    QCOMPARE(again.getIni_int("s", "after", 0), 2);
+}
+
+void TestCmdexecIni::writerLeavesOutWhatCannotBeRead()
+{
+    // Entries stored past the object (or read as they are) that no line can
+    // hold are left out and reported; the rest of the file stays readable.
+    DictionaryPtr d(iniparser_load(local(write("[s]\nk = 1\n[t]\nm = 2\n")).c_str()));
+    QVERIFY(d);
+    QCOMPARE(iniparser_set(d.get(), "s:broken", "a\n[evil]\nx = y"), 0);
+    QCOMPARE(iniparser_set(d.get(), "s:a=b", "v"), 0);
+    QCOMPARE(iniparser_set(d.get(), "bad]name:k", "v"), 0);
+    const QString path = TestEnvironment::rootDir() + QStringLiteral("/rewritten.ini");
+    FILE* out = std::fopen(local(path).c_str(), "w");
+    QVERIFY(out);
+    iniparser_patch_dump_ini(d.get(), out);
+    std::fclose(out);
+    QCOMPARE(QString::fromStdString(g_messages),
+             QStringLiteral("iniparser: cannot write [bad]name]\n"
+                            "iniparser: cannot write broken\n"
+                            "iniparser: cannot write a=b\n"));
+
+    DictionaryPtr back(iniparser_load(local(path).c_str()));
+    QVERIFY2(back, readFile(path).constData());
+    QCOMPARE(QByteArray(iniparser_getstring(back.get(), "s:k", "")), QByteArray("1"));
+    QCOMPARE(QByteArray(iniparser_getstring(back.get(), "t:m", "")), QByteArray("2"));
+    QVERIFY(!iniparser_find_entry(back.get(), "evil"));
+    QVERIFY(!iniparser_find_entry(back.get(), "s:broken"));
+    QCOMPARE(iniparser_getnsec(back.get()), 2);
+}
+
+void TestCmdexecIni::onlyRegularFilesAreRead()
+{
+    const QString fifo = TestEnvironment::rootDir() + QStringLiteral("/list.fifo");
+    QCOMPARE(mkfifo(local(fifo).c_str(), 0600), 0);
+    const QString folder = TestEnvironment::rootDir() + QStringLiteral("/folder.ini");
+    makeDir(folder);
+    for (const QString& path : {fifo, folder, QStringLiteral("/dev/zero")}) {
+        g_messages.clear();
+        QVERIFY(!iniparser_load(local(path).c_str())); // returns at once, reads nothing
+        QCOMPARE(QString::fromStdString(g_messages), QStringLiteral("iniparser: not a regular file: %1\n").arg(path));
+    }
+}
+
+void TestCmdexecIni::manyKeysStayFindable()
+{
+    // Large lists load in time proportional to their size; every key is
+    // found and the file order is kept for writing.
+    constexpr int kKeys = 200000;
+    QByteArray content = "[DELETE_DIR]\n";
+    content.reserve(kKeys * 24);
+    for (int i = 1; i <= kKeys; ++i)
+        content += "temp" + QByteArray::number(i) + " = /d" + QByteArray::number(i) + "\n";
+    DictionaryPtr d(iniparser_load(local(write(content)).c_str()));
+    QVERIFY(d);
+    QCOMPARE(d->count, kKeys + 1);
+    for (int i = 1; i <= kKeys; i += 997) {
+        const std::string key = "delete_dir:temp" + std::to_string(i);
+        QCOMPARE(std::string(iniparser_getstring(d.get(), key.c_str(), "")), "/d" + std::to_string(i));
+    }
+    for (int i = 1; i <= kKeys; i += 2)
+        iniparser_unset(d.get(), ("delete_dir:temp" + std::to_string(i)).c_str());
+    for (int i = 1; i <= kKeys; i += 2)
+        QCOMPARE(iniparser_set(d.get(), ("delete_dir:again" + std::to_string(i)).c_str(), "x"), 0);
+    QCOMPARE(d->count, kKeys + 1);
+    QVERIFY(!iniparser_find_entry(d.get(), "delete_dir:temp1"));
+    QVERIFY(iniparser_find_entry(d.get(), "delete_dir:temp2"));
+    QVERIFY(iniparser_find_entry(d.get(), "delete_dir:again1"));
+    QCOMPARE(d->capacity, 262144);
 }
 
 TIDRA_TEST_MAIN(TestCmdexecIni)

@@ -1,7 +1,10 @@
+#include "RestrictedProcess.h"
 #include "TestEnvironment.h"
 #include "TreeHelper.h"
 
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace TreeHelper;
 
@@ -39,9 +42,14 @@ private slots:
     void unreadableListPaths();
     void malformedListRemovesNothing();
     void longPathIsHandledWhole();
+    void backslashIsPartOfTheName();
+    void onlyARegularFileIsAList_data();
+    void onlyARegularFileIsAList();
+    void noPauseForWhatIsNotThere();
+    void deepTreeWithFewDescriptors();
 
 private:
-    Run run(const QStringList& arguments);
+    Run run(const QStringList& arguments, int openFileLimit = 0, const QByteArray& timeScale = QByteArray());
     Run runList(const QByteArray& content);
 
     QString m_program;
@@ -63,9 +71,15 @@ void TestCmdexecProgram::init()
     m_list = m_dir + QStringLiteral("/List.ini");
 }
 
-Run TestCmdexecProgram::run(const QStringList& arguments)
+Run TestCmdexecProgram::run(const QStringList& arguments, int openFileLimit, const QByteArray& timeScale)
 {
-    QProcess process;
+    RestrictedProcess process;
+    process.setOpenFileLimit(openFileLimit);
+    if (!timeScale.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TIDRA_TIME_SCALE"), QString::fromLatin1(timeScale));
+        process.setProcessEnvironment(env);
+    }
     process.setWorkingDirectory(m_dir);
     process.start(m_program, arguments);
     Run result;
@@ -161,6 +175,11 @@ void TestCmdexecProgram::countsVariants_data()
     QTest::newRow("negative") << QByteArray("Counts = -2\n") << 0;
     QTest::newRow("hexadecimal") << QByteArray("Counts = 0x2\n") << 2;
     QTest::newRow("decimal") << QByteArray("Counts = 3\n") << 3;
+    QTest::newRow("leading zero is decimal") << QByteArray("Counts = 08\n") << 3;
+    QTest::newRow("one above 32 bits") << QByteArray("Counts = 4294967297\n") << 3;
+    QTest::newRow("largest int") << QByteArray("Counts = 2147483647\n") << 3;
+    QTest::newRow("beyond 64 bits") << QByteArray("Counts = 99999999999999999999999\n") << 3;
+    QTest::newRow("two of three") << QByteArray("Counts = 2\n") << 2;
 }
 
 void TestCmdexecProgram::countsVariants()
@@ -263,11 +282,13 @@ void TestCmdexecProgram::unreadableListPaths()
 void TestCmdexecProgram::malformedListRemovesNothing()
 {
     makeDir(m_dir + "/kept");
-    const Run result = runList("[DELETE_DIR]\nCounts = 1\ntemp1 = " + QFile::encodeName(m_dir) + "/kept\nbroken line\n");
+    const QByteArray content = "[DELETE_DIR]\nCounts = 1\ntemp1 = " + QFile::encodeName(m_dir) + "/kept\nbroken line\n";
+    const Run result = runList(content);
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.standardError, QFile::encodeName(QStringLiteral("iniparser: syntax error in %1 (4):\n-> broken line\n").arg(m_list)));
     QVERIFY(present(m_dir + "/kept"));
-    QVERIFY(!present(m_list));
+    // The file is not a list: it stays as it was.
+    QCOMPARE(readFile(m_list), content);
 }
 
 void TestCmdexecProgram::longPathIsHandledWhole()
@@ -287,6 +308,88 @@ void TestCmdexecProgram::longPathIsHandledWhole()
     QVERIFY(!present(path));
     QVERIFY(present(QFileInfo(path).path()));
     QVERIFY(present(cut + "/decoy"));
+    QVERIFY(!present(m_list));
+}
+
+void TestCmdexecProgram::backslashIsPartOfTheName()
+{
+    // "x\y" and "keep\" are names of their own; "x/y" and "keep" are decoys.
+    makeFile(m_dir + "/x\\y/inner/file", "listed");
+    makeFile(m_dir + "/keep\\/file", "listed");
+    makeFile(m_dir + "/x/y/decoy", "decoy");
+    makeFile(m_dir + "/keep/decoy", "decoy");
+    const QByteArray decoyX = treeHash(m_dir + "/x");
+    const QByteArray decoyKeep = treeHash(m_dir + "/keep");
+
+    const Run result = runList("[DELETE_DIR]\nCounts = 2\ntemp1 = " + QFile::encodeName(m_dir) + "/x\\y\ntemp2 = "
+                               + QFile::encodeName(m_dir) + "/keep\\\n");
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(!present(m_dir + "/x\\y"));
+    QVERIFY(!present(m_dir + "/keep\\"));
+    QCOMPARE(treeHash(m_dir + "/x"), decoyX);
+    QCOMPARE(treeHash(m_dir + "/keep"), decoyKeep);
+    QVERIFY(!present(m_list));
+}
+
+void TestCmdexecProgram::onlyARegularFileIsAList_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("empty directory") << "directory";
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("link to a list") << "link";
+}
+
+void TestCmdexecProgram::onlyARegularFileIsAList()
+{
+    QFETCH(QString, kind);
+    makeFile(m_dir + "/kept/file", "decoy");
+    const QByteArray decoy = treeHash(m_dir + "/kept");
+    const QString realList = m_dir + "/real.ini";
+    makeFile(realList, "[DELETE_DIR]\nCounts = 1\ntemp1 = kept\n");
+    if (kind == QLatin1String("directory"))
+        makeDir(m_list);
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(local(m_list).c_str(), 0600), 0);
+    else
+        makeLink(realList, m_list);
+
+    const Run result = run({QStringLiteral("-deletefile|") + m_list});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.standardError, QFile::encodeName(QStringLiteral("cmdexec: not a regular file: %1\n").arg(m_list)));
+    QVERIFY(present(m_list));
+    QCOMPARE(kind == QLatin1String("link"), isLink(m_list));
+    QVERIFY(present(realList));
+    QCOMPARE(treeHash(m_dir + "/kept"), decoy);
+}
+
+void TestCmdexecProgram::noPauseForWhatIsNotThere()
+{
+    // At the program's own pace: one second after each directory removed,
+    // none after an entry that names nothing.
+    makeDir(m_dir + "/present");
+    QByteArray list = "[DELETE_DIR]\nCounts = 6\ntemp1 = " + QFile::encodeName(m_dir) + "/present\n";
+    for (int i = 2; i <= 6; ++i)
+        list += "temp" + QByteArray::number(i) + " = " + QFile::encodeName(m_dir) + "/absent" + QByteArray::number(i) + "\n";
+    makeFile(m_list, list);
+    QElapsedTimer timer;
+    timer.start();
+    const Run result = run({QStringLiteral("-deletefile|") + m_list}, 0, "1");
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(!present(m_dir + "/present"));
+    QVERIFY2(timer.elapsed() < 3500, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestCmdexecProgram::deepTreeWithFewDescriptors()
+{
+    makeDir(m_dir + "/deep");
+    QVERIFY(makeDeepChain(m_dir + "/deep", 1000));
+    makeFile(m_dir + "/beside/file", "decoy");
+    const QByteArray decoy = treeHash(m_dir + "/beside");
+    makeFile(m_list, "[DELETE_DIR]\nCounts = 1\ntemp1 = deep\n");
+    const Run result = run({QStringLiteral("-deletefile|") + m_list}, 64);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(!present(m_dir + "/deep"));
+    QCOMPARE(treeHash(m_dir + "/beside"), decoy);
     QVERIFY(!present(m_list));
 }
 

@@ -2,6 +2,7 @@
 #include "CGlobalData.h"
 #include "CommonTools.h"
 #include "RecordingProcessRunner.h"
+#include "RestrictedProcess.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -413,12 +414,16 @@ private slots:
 
     void unreadableFileIsNotOverwritten()
     {
-        if (::geteuid() == 0)
-            QSKIP("root reads every file");
         const QString path = appFile(QStringLiteral("clean.ini"));
         writeFile(path, kOtherDeviceGroup);
+        // Root reads every file: the write is made as "nobody" then.
+        QVERIFY(Unprivileged::handOver(AppPaths::executableDir()));
         QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
-        CommonTools::WriteDevHistoryRecord({DEV_HISTORY_RECORD(QLatin1String(kDevice))});
+        QCOMPARE(Unprivileged::call([] {
+                     CommonTools::WriteDevHistoryRecord({DEV_HISTORY_RECORD(QLatin1String(kDevice))});
+                     return 0;
+                 }),
+                 0);
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(readFile(path), QByteArray(kOtherDeviceGroup));
     }

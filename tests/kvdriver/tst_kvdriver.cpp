@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <memory>
 
@@ -618,6 +620,46 @@ private slots:
                                         << "devices[0].fill.steps";
         QTest::newRow("too much data") << QByteArray("{\"devices\": [{\"totalBytes\": 10, \"systemBytes\": 5, \"usedBytes\": 6}]}")
                                        << "exceed totalBytes";
+        QTest::newRow("duplicate key") << QByteArray("{\"devices\": [{\"name\": \"a\", \"trustAttempts\": 1, \"name\": \"b\"}]}")
+                                       << "devices[0].name: duplicate key";
+        QTest::newRow("duplicate key, escaped") << QByteArray("{\"devices\": [], \"d\\u0065vices\": []}")
+                                                << "devices: duplicate key";
+        const QByteArray phone = "{\"data\": {\"contacts\": {\"generate\": {\"count\": 800000}}}}";
+        QTest::newRow("too many generated in the profile")
+            << "{\"devices\": [" + phone + ", " + phone + ", " + phone + "]}"
+            << "devices[2].data: more than 2000000 generated records in the profile";
+    }
+
+    void onlyARegularFileIsAProfile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("fifo") << "fifo" << "not a regular file";
+        QTest::newRow("folder") << "folder" << "not a regular file";
+        QTest::newRow("larger than a profile can be") << "large" << "larger than 16777216 bytes";
+    }
+
+    void onlyARegularFileIsAProfile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fault);
+        const QString path = TestEnvironment::rootDir() + "/special-" + kind;
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            // Valid JSON, padded with blanks beyond the limit.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\"devices\": []}");
+            file.write(QByteArray(16 * 1024 * 1024, ' '));
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^kvdriver: device profile"));
+        QVERIFY(!KvDriverTesting::reset(path.toStdString())); // returns at once
+        const QString error = QString::fromStdString(KvDriverTesting::lastError());
+        QVERIFY2(error.contains(path) && error.contains(fault), qPrintable(error));
+        QCOMPARE(KvDriverTesting::deviceCount(), 0);
     }
 
     void badProfileIsRefusedWithItsFault()

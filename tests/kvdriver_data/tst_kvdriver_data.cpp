@@ -5,6 +5,8 @@
 #include "TestEnvironment.h"
 #include "kvdriver.h"
 
+#include <limits>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1007,6 +1009,29 @@ private slots:
         QTest::newRow("too many generated")
             << QJsonObject{{"sms", QJsonObject{{"generate", QJsonObject{{"threads", 100000}, {"messages", 1000}}}}}}
             << "devices[0].data.sms.generate";
+        QTest::newRow("too many generated on the device")
+            << QJsonObject{{"contacts", QJsonObject{{"generate", QJsonObject{{"count", 600000}}}}},
+                           {"calls", QJsonObject{{"generate", QJsonObject{{"count", 600000}}}}}}
+            << "devices[0].data: more than 1000000 generated records on the device";
+        QTest::newRow("negative size")
+            << QJsonObject{{"photos", QJsonObject{{"items", QJsonArray{QJsonObject{{"name", "a.jpg"}, {"size", -5}}}}}}}
+            << "devices[0].data.photos.items[0].size";
+        QTest::newRow("negative app size")
+            << QJsonObject{{"apps", QJsonObject{{"items", QJsonArray{QJsonObject{{"id", "a"}, {"dataSize", -1}}}}}}}
+            << "devices[0].data.apps.items[0].dataSize";
+        QJsonArray huge;
+        for (int i = 0; i < 8; ++i)
+            huge.append(QJsonObject{{"path", "/f"}, {"size", double(std::numeric_limits<qint64>::max() / 4)}});
+        QTest::newRow("a size beyond any device")
+            << QJsonObject{{"largeFiles", QJsonObject{{"items", huge}}}} << "devices[0].data.largeFiles.items[0].size";
+        const QJsonObject petabyte{{"path", "/f"}, {"size", double(qint64(1) << 50)}};
+        QTest::newRow("sizes adding up beyond any device")
+            << QJsonObject{{"largeFiles", QJsonObject{{"items", QJsonArray{petabyte, petabyte}}}}}
+            << "devices[0].data.largeFiles.items[1].size: the sizes of the device add up";
+        QTest::newRow("aborted kinds not texts")
+            << QJsonObject{{"oneClick", QJsonObject{{"aborted", QJsonArray{3}}}}} << "devices[0].data.oneClick.aborted";
+        QTest::newRow("aborted kinds not a list")
+            << QJsonObject{{"oneClick", QJsonObject{{"aborted", "photos"}}}} << "devices[0].data.oneClick.aborted";
     }
 
     void badDataIsRefusedWithItsPath()

@@ -1,4 +1,5 @@
 #include "DeleteDir.h"
+#include "RestrictedProcess.h"
 #include "TestEnvironment.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +33,7 @@ struct Run
     QByteArray output;
     QString path;   // the path the line names
     int rc = 0;     // the value at its end
+    QByteArray error; // standard error
     QDateTime before;
     QDateTime after;
 };
@@ -100,9 +103,16 @@ QString freshDir(const QString& name)
     return path;
 }
 
+struct Limits
+{
+    int openFiles = 0;        // 0: the test's own limit
+    bool unprivileged = false; // as "nobody" when the test runs as root
+    bool quiet = true;         // nothing may appear on standard error
+};
+
 // Runs the built purgedir with the password database answering pwHome (no
 // entry when empty) and the local time in kZone.
-Run runPurgedir(const std::optional<QByteArray>& pwHome)
+Run runPurgedir(const std::optional<QByteArray>& pwHome, const Limits& limits = Limits())
 {
     Run run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -116,7 +126,9 @@ Run runPurgedir(const std::optional<QByteArray>& pwHome)
     else
         env.remove(QStringLiteral("PURGEDIR_TEST_PW_DIR"));
 
-    QProcess process;
+    RestrictedProcess process;
+    process.setOpenFileLimit(limits.openFiles);
+    process.setUnprivileged(limits.unprivileged);
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(TestEnvironment::rootDir());
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -128,10 +140,12 @@ Run runPurgedir(const std::optional<QByteArray>& pwHome)
         process.kill();
         process.waitForFinished();
     }
+    run.error = process.readAllStandardError();
     [&] {
         QVERIFY2(finished, "purgedir did not end");
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.readAllStandardError(), QByteArray());
+        if (limits.quiet)
+            QCOMPARE(run.error, QByteArray());
     }();
     run.exitCode = process.exitCode();
     run.output = process.readAllStandardOutput();
@@ -158,6 +172,21 @@ void verifyStampedPath(const Run& run, const QString& home)
     const qint64 secs = wallClock.toSecsSinceEpoch() - kZoneOffsetSecs;
     // time() may read a coarse clock a tick behind the one read here.
     QVERIFY2(secs >= run.before.toSecsSinceEpoch() - 1 && secs <= run.after.toSecsSinceEpoch(), qPrintable(stamp));
+}
+
+// depth nested folders "d" below root, made without long paths.
+bool makeChain(const QString& root, int depth)
+{
+    int fd = ::open(encoded(root).constData(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < depth && fd >= 0; ++i) {
+        const int next = ::mkdirat(fd, "d", 0755) == 0 ? ::openat(fd, "d", O_RDONLY | O_DIRECTORY) : -1;
+        ::close(fd);
+        fd = next;
+    }
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 void buildTree(const QString& root, const QString& shape)
@@ -379,25 +408,80 @@ private slots:
 
     void whatCannotBeRemovedStaysUnderTheStamp()
     {
-        if (::geteuid() == 0)
-            QSKIP("permissions do not hold for root");
         const QString home = freshDir(QStringLiteral("tester"));
         const QString cache = home + QLatin1Char('/') + kCache;
         buildTree(cache, QStringLiteral("nested"));
         makeDir(cache + QStringLiteral("/locked"));
         writeFile(cache + QStringLiteral("/locked/kept"), "kept");
+        // Root is bound by no permission: the run is made as "nobody".
+        QVERIFY(Unprivileged::handOver(home));
         QVERIFY(QFile::setPermissions(cache + QStringLiteral("/locked"),
                                       QFile::ReadOwner | QFile::ExeOwner));
 
-        const Run run = runPurgedir(encoded(home));
+        Limits limits;
+        limits.unprivileged = true;
+        limits.quiet = false;
+        const Run run = runPurgedir(encoded(home), limits);
         QVERIFY(QFile::setPermissions(run.path + QStringLiteral("/locked"),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.rc, 0);
+        QCOMPARE(run.rc, -1); // something is left
+        QCOMPARE(run.error, QByteArray("purgedir: not removed: ") + encoded(run.path) + "/locked/kept\n");
         QCOMPARE(snapshot(run.path), (QStringList{QStringLiteral("locked/kept|file:kept"),
                                                   QStringLiteral("locked|dir")}));
+    }
+
+    void anEntryWithTheStampedNameStays_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("a folder") << true;
+        QTest::newRow("a file") << false;
+    }
+
+    void anEntryWithTheStampedNameStays()
+    {
+        QFETCH(bool, folder);
+        const QString home = freshDir(QStringLiteral("tester"));
+        const QString cache = home + QLatin1Char('/') + kCache;
+        buildTree(cache, QStringLiteral("nested"));
+        // Every stamp the run can take is already there.
+        const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(kZoneOffsetSecs);
+        for (int second = -2; second <= 10; ++second) {
+            const QString taken = cache + now.addSecs(second).toString(QStringLiteral("yyyyMMddHHmmss"));
+            if (folder)
+                buildTree(taken, QStringLiteral("nested"));
+            else
+                writeFile(taken, "someone else's");
+        }
+        const QStringList before = snapshot(home);
+
+        const Run run = runPurgedir(encoded(home));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.rc, -1);
+        verifyStampedPath(run, home);
+        QCOMPARE(snapshot(home), before);
+    }
+
+    void deepCacheWithFewDescriptors()
+    {
+        const QString home = freshDir(QStringLiteral("tester"));
+        const QString cache = home + QLatin1Char('/') + kCache;
+        makeDir(cache);
+        QVERIFY(makeChain(cache, 1000));
+        writeFile(home + QStringLiteral("/keep.txt"), "keep");
+
+        Limits limits;
+        limits.openFiles = 64;
+        const Run run = runPurgedir(encoded(home), limits);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(run.rc, 0);
+        QVERIFY(!entryExists(run.path));
+        QCOMPARE(snapshot(home), QStringList{QStringLiteral("keep.txt|file:keep")});
     }
 
     void timeStamp_data()

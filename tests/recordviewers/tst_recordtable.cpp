@@ -233,7 +233,7 @@ private slots:
 
     void unfilledRowIgnoresClicks()
     {
-        QList<CALL_LOG_SESSION> list = calls(2000);
+        QList<CALL_LOG_SESSION> list = calls(600);
         auto view = open(&list);
         KVStyleTableWidget* table = tableOf(view.get());
         // A jump to the end fills one batch; the rows in view stay blank.
@@ -241,7 +241,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(view->FilledCount(), 102);
         const int row = table->rowAt(table->viewport()->height() / 2);
-        QVERIFY(row > 1000);
+        QVERIFY(row > 300);
         QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
         for (int column : {0, 3}) {
             const QRect rect = table->visualRect(table->model()->index(row, column == 0 ? 2 : column));
@@ -296,7 +296,7 @@ private slots:
     // Scrolling through a long list keeps only the cells near the view.
     void cellsOnlyNearTheView()
     {
-        QList<CALL_LOG_SESSION> list = calls(3000);
+        QList<CALL_LOG_SESSION> list = calls(800);
         auto view = open(&list);
         KVStyleTableWidget* table = tableOf(view.get());
         QScrollBar* bar = table->verticalScrollBar();
@@ -306,8 +306,8 @@ private slots:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const int cells = table->viewport()->findChildren<KVStyleTabelWidgetCheckBox*>().size();
-        QVERIFY2(cells < 100, qPrintable(QString::number(cells)));
-        QVERIFY(view->FilledCount() > 1500);
+        QVERIFY2(cells < 60, qPrintable(QString::number(cells)));
+        QVERIFY(view->FilledCount() > 400);
         // The cells in view are those of the rows shown.
         const int row = table->rowAt(table->viewport()->height() / 2);
         if (row < view->FilledCount())

@@ -14,10 +14,11 @@ QString LoopbackServer::base() const
     return QStringLiteral("http://127.0.0.1:%1").arg(serverPort());
 }
 
-void LoopbackServer::setReply(const QString& target, const QByteArray& body, int status)
+void LoopbackServer::setReply(const QString& target, const QByteArray& body, int status, const QByteArray& headers)
 {
     Reply reply;
     reply.body = body;
+    reply.headers = headers;
     reply.status = status;
     m_replies.insert(target, reply);
 }
@@ -32,6 +33,11 @@ void LoopbackServer::setSilent(const QString& target)
 QStringList LoopbackServer::requests() const
 {
     return m_requests;
+}
+
+QList<QByteArray> LoopbackServer::requestHeads() const
+{
+    return m_heads;
 }
 
 void LoopbackServer::slotNewConnection()
@@ -55,17 +61,18 @@ void LoopbackServer::slotReadyRead()
     const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
     const QString target = words.size() >= 2 ? QString::fromLatin1(words.at(1)) : QString();
     m_requests.append(target);
+    m_heads.append(request.left(request.indexOf("\r\n\r\n")));
     answer(socket, target);
 }
 
 void LoopbackServer::answer(QTcpSocket* socket, const QString& target)
 {
-    const Reply reply = m_replies.value(target, Reply{QByteArray("not found"), 404, false});
+    const Reply reply = m_replies.value(target, Reply{QByteArray("not found"), QByteArray(), 404, false});
     if (reply.silent)
         return;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status == 200 ? " OK" : " Error");
     head += "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(reply.body.size());
-    head += "\r\nConnection: close\r\n\r\n";
+    head += "\r\nConnection: close\r\n" + reply.headers + "\r\n";
     socket->write(head + reply.body);
     socket->disconnectFromHost();
 }

@@ -18,10 +18,14 @@ public:
 
     // "http://127.0.0.1:<port>"
     QString base() const;
-    void setReply(const QString& target, const QByteArray& body, int status = 200);
+    // headers: further header lines, each ending in "\r\n".
+    void setReply(const QString& target, const QByteArray& body, int status = 200,
+                  const QByteArray& headers = QByteArray());
     void setSilent(const QString& target);
     // Targets in the order they were asked for.
     QStringList requests() const;
+    // The head of every request (request line and header lines), in order.
+    QList<QByteArray> requestHeads() const;
 
 private slots:
     void slotNewConnection();
@@ -31,6 +35,7 @@ private:
     struct Reply
     {
         QByteArray body;
+        QByteArray headers;
         int status = 200;
         bool silent = false;
     };
@@ -38,4 +43,5 @@ private:
 
     QHash<QString, Reply> m_replies;
     QStringList m_requests;
+    QList<QByteArray> m_heads;
 };

@@ -7,6 +7,7 @@
 #include "libAutoUpdate.h"
 
 #include <QLabel>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -17,6 +18,7 @@ const int kWait = 30000;
 const QString kVer = QStringLiteral("/verinfo.php?pid=" TIDRA_PRODUCT_CODE "&type=ver");
 const QString kInfo = QStringLiteral("/verinfo.php?pid=" TIDRA_PRODUCT_CODE "&type=info");
 const QString kPLink = QStringLiteral("/verinfo.php?pid=" TIDRA_PRODUCT_CODE "&type=plink");
+const QString kExInfo = QStringLiteral("/verinfo.php?pid=" TIDRA_PRODUCT_CODE "&type=exinfo");
 const QString kNotes = QStringLiteral("/whatsnew.txt");
 const QString kDownload = QStringLiteral("https://downloads.example.com/tidradesk-6.0.0.5.dmg");
 const QString kFailure =
@@ -272,6 +274,105 @@ private slots:
         QCOMPARE(countOf(kPLink), 0);
         QTest::mouseClick(button(dialog, "pushButton_skip"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
+    }
+
+    void compressedRepliesAreNotInflated()
+    {
+        // 20 MB of text in a 20 kB deflate stream, sent although not asked for.
+        const QByteArray deflated = qCompress(QByteArray(20 * 1024 * 1024, '7'), 9).mid(4);
+        m_server->setReply(kVer, deflated, 200, "Content-Encoding: deflate\r\n");
+        libAutoUpdate client;
+        QSignalSpy replies(&client, SIGNAL(signalGetInfo(int, QString)));
+        QSignalSpy failures(&client, SIGNAL(signalGetFailed(int, QString)));
+        client.getInfo(libAutoUpdate::ProductCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(failures.count(), 1, kWait);
+        QCOMPARE(replies.count(), 0);
+        const QByteArray head = m_server->requestHeads().value(0).toLower();
+        QVERIFY2(head.contains("\r\naccept-encoding: identity"), head.constData());
+        QVERIFY(!head.contains("gzip") && !head.contains("deflate"));
+    }
+
+    void onlyAnOkReplyIsContent_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("headers");
+        QTest::newRow("moved") << 301 << QByteArray("Location: https://elsewhere.example.com/\r\n");
+        QTest::newRow("found") << 302 << QByteArray("Location: /verinfo.php\r\n");
+        QTest::newRow("multiple choices") << 300 << QByteArray();
+        QTest::newRow("partial content") << 206 << QByteArray("Content-Range: bytes 0-6/100\r\n");
+        QTest::newRow("non-authoritative") << 203 << QByteArray();
+    }
+
+    void onlyAnOkReplyIsContent()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, headers);
+        serveNewerVersion();
+        m_server->setReply(kVer, "6.0.0.9", status, headers);
+        AutoUpdate dialog;
+        dialog.show();
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(dialog)->text(), kFailure, kWait);
+        QCOMPARE(m_server->requests(), QStringList{kVer});
+    }
+
+    void descriptionAddressOfTheEndpointEnds_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("itself") << kInfo;
+        QTest::newRow("the version question") << kVer;
+        QTest::newRow("the other description question") << kExInfo;
+        QTest::newRow("the download question") << kPLink;
+    }
+
+    void descriptionAddressOfTheEndpointEnds()
+    {
+        QFETCH(QString, target);
+        serveNewerVersion();
+        m_server->setReply(kExInfo, (m_server->base() + kInfo).toUtf8());
+        m_server->setReply(kInfo, (m_server->base() + target).toUtf8());
+        AutoUpdate dialog;
+        dialog.show();
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(dialog)->text(), kFailure, kWait);
+        QTest::qWait(300);
+        QCOMPARE(m_server->requests(), (QStringList{kVer, kInfo}));
+        QVERIFY(button(dialog, "pushButton_skip")->isEnabled());
+    }
+
+    void closingEndsEveryRequest()
+    {
+        serveNewerVersion();
+        m_server->setSilent(kNotes);
+        AutoUpdate dialog;
+        dialog.show();
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(kNotes), 1, kWait);
+        QVERIFY(!dialog.findChildren<QNetworkReply*>().isEmpty());
+        dialog.close();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.findChildren<QNetworkReply*>().isEmpty(), 2000);
+        m_server->setReply(kNotes, "late");
+        QTest::qWait(200);
+        QCOMPARE(m_server->requests(), (QStringList{kVer, kInfo, kNotes}));
+    }
+
+    void downloadAddressIsOpenedIntact_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("international host") << QStringLiteral("https://例え.jp/tidradesk.dmg");
+        QTest::newRow("UTF-8 path") << QStringLiteral("https://downloads.example.com/ダウンロード/tidradesk-6.0.0.5.dmg");
+        QTest::newRow("Cyrillic query") << QStringLiteral("https://downloads.example.com/get?name=программа");
+    }
+
+    void downloadAddressIsOpenedIntact()
+    {
+        QFETCH(QString, address);
+        serveNewerVersion();
+        m_server->setReply(kPLink, address.toUtf8());
+        AutoUpdate dialog;
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(button(dialog, "pushButton_update")->isEnabled() && countOf(kPLink) == 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.findChildren<QNetworkReply*>().isEmpty(), kWait);
+        QTest::mouseClick(button(dialog, "pushButton_update"), Qt::LeftButton);
+        QCOMPARE(m_catcher.urls, QList<QUrl>{QUrl(address)});
+        QCOMPARE(m_catcher.urls.value(0).host(), QUrl(address).host());
     }
 
     void updateBeforeTheAddressClosesTheDialog()

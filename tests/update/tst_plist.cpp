@@ -128,13 +128,64 @@ private slots:
         QCOMPARE(parse(document("<string>x</string>", "2.0")).toString(), QStringLiteral("x"));
     }
 
-    void deepNestingDoesNotCrash()
+    void deepNestingIsRefused_data()
     {
-        const int depth = 5000;
-        const QByteArray body = QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("nested too deeply")));
-        const QVariant value = parse(document(body));
-        QVERIFY(value.isValid());
+        QTest::addColumn<QByteArray>("open");
+        QTest::addColumn<QByteArray>("close");
+        QTest::newRow("arrays") << QByteArray("<array>") << QByteArray("</array>");
+        QTest::newRow("dicts") << QByteArray("<dict><key>k</key>") << QByteArray("</dict>");
+    }
+
+    void deepNestingIsRefused()
+    {
+        QFETCH(QByteArray, open);
+        QFETCH(QByteArray, close);
+        const int depth = 100000;
+        const QByteArray body = open.repeated(depth) + close.repeated(depth);
+        QTest::ignoreMessage(QtWarningMsg, "PListParser Warning: Could not parse PList file!");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error at line.*nested too deeply")));
+        QVERIFY(!parse(document(body)).isValid());
+        // A list nested as deep as real files are is read whole.
+        const QByteArray shallow = open.repeated(100) + "<string>leaf</string>" + close.repeated(100);
+        QVERIFY(parse(document(shallow)).isValid());
+    }
+
+    void whatIsReadIsWrittenBackTheSame_data()
+    {
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("blanks only") << QByteArray("<string>   </string>") << QVariant(QStringLiteral("   "));
+        QTest::newRow("line end only") << QByteArray("<string>\n\t</string>") << QVariant(QStringLiteral("\n\t"));
+        QTest::newRow("carriage return") << QByteArray("<string>a&#13;\nb</string>") << QVariant(QStringLiteral("a\r\nb"));
+        QTest::newRow("above the signed range") << QByteArray("<integer>18446744073709551615</integer>")
+                                                << QVariant(Q_UINT64_C(18446744073709551615));
+        QTest::newRow("milliseconds") << QByteArray("<date>2024-05-06T07:08:09.123Z</date>")
+                                      << QVariant(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 123), Qt::UTC));
+        QTest::newRow("astral characters") << QByteArray("<string>\xf0\x9f\x98\x80</string>")
+                                           << QVariant(QString::fromUtf8("\xf0\x9f\x98\x80"));
+    }
+
+    void whatIsReadIsWrittenBackTheSame()
+    {
+        QFETCH(QByteArray, element);
+        QFETCH(QVariant, expected);
+        const QVariantMap read = parse(document("<dict><key>v</key>" + element + "<key>other</key><true/></dict>")).toMap();
+        QCOMPARE(read.value(QStringLiteral("v")), expected);
+        const QVariantMap again = parse(PListSerializer::toPList(read)).toMap();
+        QCOMPARE(again, read);
+        QCOMPARE(again.value(QStringLiteral("v")).userType(), expected.userType());
+    }
+
+    void textXmlCannotHoldKeepsTheFileReadable()
+    {
+        QVariantMap values;
+        values.insert(QStringLiteral("bad"), QString(QChar(0xFFFE)) + QStringLiteral("x") + QChar(0x1) + QChar(0xD800));
+        values.insert(QStringLiteral("other"), 5);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("characters XML cannot hold")));
+        const QVariantMap back = parse(PListSerializer::toPList(values)).toMap();
+        QCOMPARE(back.value(QStringLiteral("other")).toInt(), 5);
+        const QChar r(QChar::ReplacementCharacter);
+        QCOMPARE(back.value(QStringLiteral("bad")).toString(), QString(r) + QStringLiteral("x") + r + r);
     }
 
     void writeRecordReplacesTheFile()

@@ -142,6 +142,13 @@ QStringList keysOf()
     return list.keys;
 }
 
+// A field that holds a number of bytes.
+bool isSize(const char* key)
+{
+    const QLatin1String name(key);
+    return name == QLatin1String("size") || name.endsWith(QLatin1String("Size"));
+}
+
 // Reads one record's fields out of a JSON object.
 class JsonIn
 {
@@ -157,6 +164,11 @@ public:
     }
     void operator()(const char* key, qint64& value)
     {
+        if (isSize(key)) {
+            value = m_reader.integer(m_obj, m_path, QLatin1String(key), 0, 0, JsonReader::kMaxBytes);
+            m_reader.countBytes(JsonReader::join(m_path, QLatin1String(key)), value);
+            return;
+        }
         value = m_reader.integer(m_obj, m_path, QLatin1String(key), 0, -kMaxValue, kMaxValue);
     }
     void operator()(const char* key, int& value)
@@ -358,6 +370,28 @@ const char* DataModel::junkName(int kind)
     return kind >= 0 && kind < JunkKinds ? names[kind] : "";
 }
 
+qint64 DataModel::generatedRecords(const QJsonValue& section)
+{
+    const auto field = [](const QJsonObject& request, const char* key, qint64 fallback, qint64 max) {
+        const double value = request.value(QLatin1String(key)).toDouble(double(fallback));
+        return value > 0 ? qint64(qMin(value, double(max))) : 0;
+    };
+    qint64 total = 0;
+    const QJsonObject categories = section.toObject();
+    for (auto it = categories.begin(); it != categories.end(); ++it) {
+        const QJsonObject request = it.value().toObject().value(QStringLiteral("generate")).toObject();
+        const qint64 records = field(request, "count", 0, kMaxCount)
+                               + field(request, "threads", 0, kMaxCount)
+                                     * qMax<qint64>(1, field(request, "messages", 0, kMaxCount))
+                                     * qMax<qint64>(1, field(request, "accounts", 1, 1000));
+        // A request beyond the limit of one request is refused by fromJson
+        // before it generates anything, naming it.
+        if (records <= kMaxCount)
+            total += records;
+    }
+    return total;
+}
+
 DataModel DataModel::fromJson(const QJsonObject& section, JsonReader& reader, const QString& path)
 {
     DataModel model;
@@ -373,8 +407,15 @@ DataModel DataModel::fromJson(const QJsonObject& section, JsonReader& reader, co
                                         QStringLiteral("aborted")});
     model.oneClick.itemMs = reader.integer(click, clickPath, QStringLiteral("itemMs"), 0, 0, 60000);
     model.oneClick.lockedScans = int(reader.integer(click, clickPath, QStringLiteral("lockedScans"), 0, 0, 1000));
-    for (const QJsonValue& kind : click.value(QStringLiteral("aborted")).toArray())
+    const QJsonValue aborted = click.value(QStringLiteral("aborted"));
+    const QString abortedPath = JsonReader::join(clickPath, QStringLiteral("aborted"));
+    if (!aborted.isUndefined() && !aborted.isArray())
+        reader.fail(abortedPath, QStringLiteral("expected an array of texts"));
+    for (const QJsonValue& kind : aborted.toArray()) {
+        if (!kind.isString())
+            reader.fail(abortedPath, QStringLiteral("expected an array of texts"));
         model.oneClick.aborted << kind.toString();
+    }
 
     DataGenerator generator(seed, model);
     forEachCategory(model, [&](const QString& name, auto& category) {

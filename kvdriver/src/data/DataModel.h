@@ -67,6 +67,9 @@ public:
 
     // Reads a "data" section; faults go to reader, named by path.
     static DataModel fromJson(const QJsonObject& section, JsonReader& reader, const QString& path);
+    // The records a "data" section asks to generate, read before any is made
+    // (fields taken as they stand, each capped; fromJson checks them).
+    static qint64 generatedRecords(const QJsonValue& section);
     QJsonObject toJson() const;
 
 private:

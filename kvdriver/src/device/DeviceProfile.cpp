@@ -1,5 +1,6 @@
 #include "DeviceProfile.h"
 
+#include "DataModel.h"
 #include "JsonReader.h"
 
 #include <QFile>
@@ -7,13 +8,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kvsim
 {
 namespace {
 const qint64 kMaxMs = qint64(24) * 3600 * 1000;
-const qint64 kMaxBytes = qint64(1) << 50;
+const qint64 kMaxFileBytes = 16 * 1024 * 1024;
+const qint64 kMaxBytes = JsonReader::kMaxBytes;
 const qint64 kMaxInt = std::numeric_limits<int>::max();
 const qint64 kMinInt = std::numeric_limits<int>::min();
 
@@ -112,13 +120,27 @@ bool readDevice(JsonReader& reader, const QJsonObject& obj, const QString& path,
 bool DeviceProfile::load(const QString& path, QString* error)
 {
     devices.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("device profile \"%1\": cannot be read (%2)").arg(path, file.errorString());
+    const auto refuse = [&](const QString& fault) {
+        *error = QStringLiteral("device profile \"%1\": %2").arg(path, fault);
         return false;
+    };
+    // Only a regular file of a bounded size; opening a FIFO never blocks.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(QStringLiteral("cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refuse(QStringLiteral("cannot be read (%1)").arg(file.errorString()));
     }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return refuse(QStringLiteral("not a regular file"));
+    const QByteArray json = file.read(kMaxFileBytes + 1);
+    if (json.size() > kMaxFileBytes)
+        return refuse(QStringLiteral("larger than %1 bytes").arg(kMaxFileBytes));
     QString fault;
-    if (!parse(file.readAll(), &fault)) {
+    if (!parse(json, &fault)) {
         *error = QStringLiteral("device profile \"%1\": %2").arg(path, fault);
         return false;
     }
@@ -139,6 +161,12 @@ bool DeviceProfile::parse(const QByteArray& json, QString* error)
         *error = QStringLiteral("the top level must be an object");
         return false;
     }
+    // The parser keeps the last of two equal keys; a profile must not hold both.
+    const QString duplicate = JsonReader::duplicateKey(json);
+    if (!duplicate.isEmpty()) {
+        *error = duplicate + QStringLiteral(": duplicate key");
+        return false;
+    }
     JsonReader reader;
     const QJsonObject root = document.object();
     reader.checkKeys(root, QString(), {QStringLiteral("devices")});
@@ -146,6 +174,19 @@ bool DeviceProfile::parse(const QByteArray& json, QString* error)
     if (!list.isArray())
         reader.fail(QStringLiteral("devices"), QStringLiteral("expected an array of devices"));
     const QJsonArray array = list.toArray();
+    // What would be generated is weighed before anything is.
+    qint64 generated = 0;
+    for (int i = 0; reader.ok() && i < array.size(); ++i) {
+        const QString path = QStringLiteral("devices[%1].data").arg(i);
+        const qint64 records = DataModel::generatedRecords(array.at(i).toObject().value(QStringLiteral("data")));
+        generated += records;
+        if (records > JsonReader::kMaxGeneratedPerDevice)
+            reader.fail(path, QStringLiteral("more than %1 generated records on the device")
+                                  .arg(JsonReader::kMaxGeneratedPerDevice));
+        else if (generated > JsonReader::kMaxGeneratedPerProfile)
+            reader.fail(path, QStringLiteral("more than %1 generated records in the profile")
+                                  .arg(JsonReader::kMaxGeneratedPerProfile));
+    }
     QVector<DeviceSpec> read;
     for (int i = 0; reader.ok() && i < array.size(); ++i) {
         const QString path = QStringLiteral("devices[%1]").arg(i);
@@ -154,6 +195,7 @@ bool DeviceProfile::parse(const QByteArray& json, QString* error)
             break;
         }
         DeviceSpec request;
+        reader.startDevice();
         if (readDevice(reader, array.at(i).toObject(), path, &request))
             read.append(request);
     }

@@ -29,8 +29,24 @@ public:
     QJsonObject object(const QJsonObject& obj, const QString& path, const QString& key);
 
     static QString join(const QString& path, const QString& key);
+    // The path of the first key that appears twice in one object of the
+    // (well-formed) JSON text, or an empty text.
+    static QString duplicateKey(const QByteArray& json);
+
+    // What a device could hold: the records generated for one device and
+    // for the whole profile, and the bytes its sizes add up to.
+    static constexpr qint64 kMaxGeneratedPerDevice = 1000000;
+    static constexpr qint64 kMaxGeneratedPerProfile = 2000000;
+    static constexpr qint64 kMaxBytes = qint64(1) << 50;      // one size, and all of one device
+    static constexpr qint64 kMaxProfileBytes = qint64(1) << 55;
+    // Counts a size for the device being read (startDevice begins the next)
+    // and fails at path when the device or the profile would pass its limit.
+    void startDevice();
+    void countBytes(const QString& path, qint64 bytes);
 
 private:
     QString m_error;
+    qint64 m_deviceBytes = 0;
+    qint64 m_profileBytes = 0;
 };
 } // namespace kvsim

@@ -1,0 +1,236 @@
+#include "ImagePreviewControls.h"
+
+#include "CSkin.h"
+#include "EraseImageControls.h"
+#include "PhotoView.h"
+#include "ScanRecords.h"
+#include "ui_ImagePreviewControls.h"
+
+#include <QSpacerItem>
+
+ImagePreviewControls::ImagePreviewControls(QList<PHOTO_INFO>* list, const QString& date, int count, int eraseType,
+                                           PhotoView* owner, QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::ImagePreviewControls)
+    , m_pPhotoList(list)
+    , m_strDate(date.isNull() ? QLatin1String("") : date)
+    , m_nPhotoCount(qMax(0, count))
+    , m_nEraseType(eraseType)
+    , m_pOwner(owner)
+    , m_nPlacedCount(0)
+    , m_nLoadedCount(0)
+    , m_bLoadFinished(false)
+    , m_bGroupChecked(true)
+    , m_pFillSpacer(nullptr)
+    , m_bFillerAdded(false)
+    , m_bIndexesKnown(false)
+    , m_nNextIndex(0)
+{
+    ui->setupUi(this);
+    // The box is only 20 px wide, so the day is shown beside it as text on
+    // every page; a read-only page shows no box.
+    if (m_nEraseType == 0)
+        ui->checkBox_Date->hide();
+    else
+        ui->label_DateNum_2->setStyleSheet(QStringLiteral("color: #787878; padding-left: 6px;"));
+    init();
+}
+
+ImagePreviewControls::~ImagePreviewControls()
+{
+    if (!m_bFillerAdded)
+        delete m_pFillSpacer;
+}
+
+void ImagePreviewControls::init()
+{
+    m_bLoadFinished = false;
+    m_nPlacedCount = 0;
+    m_nLoadedCount = 0;
+    m_bGroupChecked = true;
+    m_obLImageControls.clear();
+    m_pFillSpacer = new QSpacerItem(5, 5, QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    ui->widget_2->setMinimumWidth(400);
+    ui->widget->setMinimumWidth(600);
+    ui->widget->setMaximumWidth(600);
+    ui->gridLayout->setSpacing(8);
+
+    ui->checkBox_Date->setToolTip(m_strDate);
+    ui->label_DateNum_2->setText(m_strDate);
+    ui->label_DateNum->setText(tr("%1 photos").arg(m_nPhotoCount));
+
+    ui->checkBox_Date->setChecked(true);
+    const QString folder = gSkin.GetImagePath();
+    const struct
+    {
+        const char* rule;
+        const char* image;
+    } rules[] = {
+        {"QCheckBox::indicator:unchecked { border-image: url(%1);}", "checkbox2_normal.png"},
+        {"QCheckBox::indicator:unchecked:hover {border-image: url(%1);}", "checkbox2_hover.png"},
+        {"QCheckBox::indicator:checked {border-image: url(%1);}", "checkbox2_selected.png"},
+        {"QCheckBox::indicator:checked:hover {border-image: url(%1);}", "checkbox2_selected_hover.png"},
+        {"QCheckBox::indicator:indeterminate {border-image: url(%1);}", "checkbox2_half_selected.png"},
+        {"QCheckBox::indicator:indeterminate:hover {border-image: url(%1);}", "checkbox2_half_selected_hover.png"},
+    };
+    QString style;
+    for (const auto& rule : rules)
+        style += QString::fromLatin1(rule.rule).arg(folder + QLatin1String(rule.image));
+    ui->checkBox_Date->setStyleSheet(style + QStringLiteral("QCheckBox{spacing: 10px;color: QColor(78, 78, 78);}"
+                                                            "QCheckBox::indicator{width: 12px; height: 12px;}"));
+    ui->checkBox_Date->setFixedSize(20, 20);
+
+    connect(ui->checkBox_Date, SIGNAL(clicked(bool)), this, SLOT(slotCheckBoxChange(bool)));
+}
+
+void ImagePreviewControls::setRecordIndexes(const QVector<int>& indexes)
+{
+    m_obLIndexes = indexes;
+    m_bIndexesKnown = true;
+}
+
+void ImagePreviewControls::ensureIndexes()
+{
+    if (m_bIndexesKnown)
+        return;
+    for (int i = 0; i < m_pPhotoList->size(); ++i) {
+        if (m_pPhotoList->at(i).strDate == m_strDate)
+            m_obLIndexes.append(i);
+    }
+    m_bIndexesKnown = true;
+}
+
+int ImagePreviewControls::initData(int from, int to)
+{
+    m_bGroupChecked = ui->checkBox_Date->checkState() != Qt::Unchecked;
+    if (to <= from)
+        return -1;
+    ensureIndexes();
+    int made = 0;
+    while (m_nNextIndex < m_obLIndexes.size() && !m_bLoadFinished && made < to) {
+        const int position = m_obLIndexes.at(m_nNextIndex++);
+        if (position >= m_pPhotoList->size())
+            break;
+        PHOTO_INFO& record = (*m_pPhotoList)[position];
+        if (record.strDate != m_strDate || record.bFlag)
+            continue;
+        record.bIsChecked = m_bGroupChecked;
+        record.bFlag = true;
+        auto* cell = new EraseImageControls(&record, m_nEraseType, this);
+        connect(cell, SIGNAL(onCheckBoxStateChange()), this, SLOT(slotCheckAllControlState()));
+        if (!cell->loadFinshed()) {
+            cell->initPhotoData();
+            cell->loadPhoto();
+            ++made;
+            ++m_nLoadedCount;
+        }
+        ui->gridLayout->addWidget(cell, m_nPlacedCount / 5, m_nPlacedCount % 5);
+        cell->show();
+        m_obLImageControls.append(cell);
+        ++m_nPlacedCount;
+        if (m_nLoadedCount >= m_nPhotoCount)
+            m_bLoadFinished = true;
+    }
+    const int items = ui->gridLayout->count();
+    if (items <= 4 && !m_bFillerAdded) {
+        ui->gridLayout->addItem(m_pFillSpacer, 0, items, 1, 5 - items);
+        m_bFillerAdded = true;
+        ui->gridLayout->setContentsMargins(10, 10, 20, 0);
+    }
+    return made;
+}
+
+bool ImagePreviewControls::loadFinshed()
+{
+    return m_bLoadFinished;
+}
+
+int ImagePreviewControls::getPreviewControlCheckBoxStates()
+{
+    return int(ui->checkBox_Date->checkState());
+}
+
+void ImagePreviewControls::setHeaderState(Qt::CheckState state)
+{
+    ui->checkBox_Date->setCheckState(state);
+    // Photos of the day without a cell carry the header's state.
+    ensureIndexes();
+    const bool checked = state != Qt::Unchecked;
+    for (int i = m_nNextIndex; i < m_obLIndexes.size(); ++i) {
+        const int position = m_obLIndexes.at(i);
+        if (position >= m_pPhotoList->size())
+            break;
+        PHOTO_INFO& record = (*m_pPhotoList)[position];
+        if (record.strDate == m_strDate && !record.bFlag)
+            record.bIsChecked = checked;
+    }
+}
+
+void ImagePreviewControls::setImageControlStates(bool checked)
+{
+    if (m_nEraseType == 0)
+        return;
+    for (EraseImageControls* cell : qAsConst(m_obLImageControls))
+        cell->SetCheckBoxStatus(checked);
+    m_bGroupChecked = checked;
+    slotCheckAllControlState();
+}
+
+void ImagePreviewControls::setImagePreviewControlCheckBoxStates(bool checked)
+{
+    if (m_nEraseType != 0)
+        setHeaderState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void ImagePreviewControls::deleteImageControl()
+{
+    qDeleteAll(m_obLImageControls);
+    m_obLImageControls.clear();
+}
+
+void ImagePreviewControls::keepPicturesBetween(int top, int bottom)
+{
+    const int gridTop = ui->widget_2->y();
+    for (EraseImageControls* cell : qAsConst(m_obLImageControls)) {
+        const int cellTop = gridTop + cell->y();
+        cell->setNearView(cellTop + cell->height() >= top && cellTop <= bottom);
+    }
+}
+
+const QList<EraseImageControls*>& ImagePreviewControls::cells() const
+{
+    return m_obLImageControls;
+}
+
+void ImagePreviewControls::slotCheckBoxChange(bool check)
+{
+    if (m_nEraseType == 0) {
+        ui->checkBox_Date->setChecked(true);
+        return;
+    }
+    setHeaderState(check ? Qt::Checked : Qt::Unchecked);
+    setImageControlStates(check);
+    if (m_pOwner)
+        m_pOwner->setTwoCheckBoxStates();
+}
+
+void ImagePreviewControls::slotCheckAllControlState()
+{
+    const int total = m_obLImageControls.size();
+    int checked = 0;
+    for (EraseImageControls* cell : qAsConst(m_obLImageControls))
+        checked += cell->getCheckboxState() ? 1 : 0;
+    Qt::CheckState state;
+    if (total == 0)
+        state = m_bGroupChecked ? Qt::Checked : Qt::Unchecked;
+    else if (checked == total)
+        state = Qt::Checked;
+    else if (checked > 0)
+        state = Qt::PartiallyChecked;
+    else
+        state = Qt::Unchecked;
+    setHeaderState(state);
+    if (m_pOwner)
+        m_pOwner->setTwoCheckBoxStates();
+}

@@ -1,0 +1,208 @@
+#include "KVStyleLabel.h"
+
+#include "CSkin.h"
+
+#include <QDebug>
+#include <QImageReader>
+#include <QMouseEvent>
+
+KVStyleLabel::KVStyleLabel(QWidget* parent)
+    : QLabel(parent)
+    , m_bCheckState(true)
+    , m_nEraseType(-1)
+    , m_strSuffixName(QLatin1String(""))
+    , m_nId(0)
+    , m_llSize(0)
+    , m_bUseDefault(false)
+    , m_nType(0)
+    , m_bReleased(false)
+{
+    setCursor(Qt::PointingHandCursor);
+    connect(this, SIGNAL(clicked()), this, SLOT(slotLabelClicked()));
+}
+
+QImage KVStyleLabel::readScaled(const QString& path, const QSize& size)
+{
+    if (path.isEmpty())
+        return QImage();
+    QImageReader reader(path);
+    const QSize declared = reader.size();
+    if (declared.isValid() && qint64(declared.width()) * declared.height() > MaxPicturePixels)
+        return QImage();
+    if (declared.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(size);
+    QImage image;
+    if (!reader.read(&image))
+        return QImage();
+    if (image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return image;
+}
+
+QString KVStyleLabel::defaultImageName(int type, const QString& suffix)
+{
+    switch (type) {
+    case 0:
+    case 3:
+        return QStringLiteral("default_photo.png");
+    case 1:
+    case 43:
+        return QStringLiteral("default_video.png");
+    case 34:
+        return QStringLiteral("default_audio.png");
+    case 100049: {
+        const struct
+        {
+            const char* part;
+            const char* image;
+        } icons[] = {{"pdf", "default_pdf.png"}, {"ppt", "default_ppt.png"}, {"doc", "default_word.png"},
+                     {"xls", "default_excel.png"}, {"zip", "default_zip.png"}};
+        for (const auto& icon : icons) {
+            if (suffix.contains(QLatin1String(icon.part), Qt::CaseInsensitive))
+                return QLatin1String(icon.image);
+        }
+        return QString();
+    }
+    default:
+        return QString();
+    }
+}
+
+void KVStyleLabel::loadPhotoData(QString path, int id, qint64 size, int width, int height, bool useDefault,
+                                 int type, int eraseType)
+{
+    m_strPath = path;
+    m_size = QSize(width, height);
+    m_bUseDefault = useDefault;
+    m_nType = type;
+    m_nId = id;
+    m_llSize = size;
+    buildPixmaps();
+    setPixmap(eraseType != 0 ? m_pixTranslucent : m_pixNormal);
+}
+
+void KVStyleLabel::buildPixmaps()
+{
+    QImage image;
+    const QString folder = gSkin.GetImagePath();
+    if (m_bUseDefault) {
+        image = readScaled(folder + QStringLiteral("default_photo.png"), m_size);
+        if (image.isNull())
+            image = readScaled(m_strText, m_size);
+    } else if (m_nType == 100049) {
+        const QString icon = defaultImageName(m_nType, m_strSuffixName);
+        if (!icon.isEmpty())
+            image = readScaled(folder + icon, m_size);
+    } else {
+        image = readScaled(m_strPath, m_size);
+        if (image.isNull()) {
+            const QString fallback = defaultImageName(m_nType, QString());
+            if (fallback.isEmpty())
+                qDebug() << "loadPhotoData" << " image.load Error Type: " << m_nType;
+            else
+                image = readScaled(folder + fallback, m_size);
+        }
+    }
+    m_pixNormal = QPixmap::fromImage(image);
+    if (image.isNull()) {
+        m_pixTranslucent = QPixmap();
+    } else {
+        QImage translucent = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < translucent.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(translucent.scanLine(y));
+            for (int x = 0; x < translucent.width(); ++x)
+                line[x] = (line[x] & 0x00ffffffu) | 0x38000000u;
+        }
+        m_pixTranslucent = QPixmap::fromImage(translucent);
+    }
+    m_bReleased = false;
+}
+
+void KVStyleLabel::releasePixmaps()
+{
+    if (m_bReleased || m_size.isEmpty())
+        return;
+    m_pixNormal = QPixmap();
+    m_pixTranslucent = QPixmap();
+    QLabel::clear();
+    m_bReleased = true;
+}
+
+void KVStyleLabel::restorePixmaps()
+{
+    if (!m_bReleased)
+        return;
+    buildPixmaps();
+    showByRule(m_bCheckState);
+}
+
+bool KVStyleLabel::hasPixmaps() const
+{
+    return !m_bReleased;
+}
+
+void KVStyleLabel::setText(QString text)
+{
+    m_strText = text;
+}
+
+void KVStyleLabel::SetFileSuffixName(QString& suffix)
+{
+    m_strSuffixName = suffix;
+}
+
+void KVStyleLabel::setEraseType(int type)
+{
+    m_nEraseType = type;
+}
+
+void KVStyleLabel::SetLabelCheckState(bool state)
+{
+    m_bCheckState = state;
+}
+
+void KVStyleLabel::showByRule(bool flag)
+{
+    if (m_bReleased)
+        return;
+    setPixmap(m_nEraseType != 0 && flag ? m_pixTranslucent : m_pixNormal);
+}
+
+void KVStyleLabel::setLabelPixmap(bool checked)
+{
+    showByRule(checked);
+}
+
+void KVStyleLabel::slotCheckBox(bool check)
+{
+    m_bCheckState = check;
+    showByRule(check);
+}
+
+void KVStyleLabel::slotLabelClicked()
+{
+    m_bCheckState = !m_bCheckState;
+    emit changeLabelSignal(m_bCheckState);
+    showByRule(m_bCheckState);
+}
+
+void KVStyleLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
+}
+
+void KVStyleLabel::mouseReleaseEvent(QMouseEvent*)
+{
+    update();
+}
+
+void KVStyleLabel::enterEvent(QEvent*)
+{
+    emit cursorEnterSignal();
+}
+
+void KVStyleLabel::leaveEvent(QEvent*)
+{
+    emit cursorLeaveSignal();
+}

@@ -1,0 +1,123 @@
+// Opens the photo grid on 20 000 generated photos and videos over 365 days
+// (some of them 4000 x 3000 JPEGs), scrolls it from top to bottom waiting
+// for the thumbnails of each screen, and prints the open time, the scroll
+// time, thumbnails per second and the peak memory of the process.
+#include "AppStartup.h"
+#include "ImageGraphicsGroup.h"
+#include "ImageGraphicsItem.h"
+#include "ImageItemLoader.h"
+#include "ImageListGraphicsView.h"
+#include "ScanRecords.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/resource.h>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+long peakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+QString writePicture(const QString& dir, int index, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((index * 37) % 360, 120, 220));
+    QPainter painter(&image);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRect(QPoint(size.width() / 4, size.height() / 4), size / 2));
+    painter.end();
+    const QString path = QString("%1/p%2.jpg").arg(dir).arg(index);
+    image.save(path, "JPG", 80);
+    return path;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppStartup::ConfigureSkin();
+    const int photoCount = argc > 1 ? QString(argv[1]).toInt() : 20000;
+    const int dayCount = 365;
+
+    QTemporaryDir dir;
+    // 64 distinct files, 8 of them 4000 x 3000, shared by all records.
+    QStringList files;
+    for (int i = 0; i < 64; ++i)
+        files << writePicture(dir.path(), i, i % 8 == 0 ? QSize(4000, 3000) : QSize(1024, 768));
+
+    std::vector<PHOTO_INFO> infos(static_cast<size_t>(photoCount));
+    std::vector<PHOTO_DATA> data(static_cast<size_t>(photoCount));
+    QMap<QString, QList<PHOTO_DATA*>> map;
+    const QDate first(2020, 1, 1);
+    for (int i = 0; i < photoCount; ++i) {
+        PHOTO_INFO& info = infos[size_t(i)];
+        info.llFileSize = 1000000 + quint64(i);
+        info.nType = i % 10 == 0 ? 1 : 0;
+        PHOTO_DATA& record = data[size_t(i)];
+        record.strFilePath = files.at(i % files.size());
+        record.llFileSize = qint64(info.llFileSize);
+        record.strDate = first.addDays(i % dayCount).toString("yyyy-MM-dd");
+        record.pPhotoInfo = &info;
+        record.bIsChecked = i % 3 == 0;
+        record.nType = info.nType;
+        map[record.strDate].append(&record);
+    }
+    const long before = peakKiB();
+
+    ImageListGraphicsView view;
+    view.resize(760, 560);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        std::printf("window not exposed\n");
+
+    QElapsedTimer timer;
+    timer.start();
+    view.loadPhotos(map);
+    view.viewport()->repaint();
+    const qint64 openMs = timer.elapsed();
+
+    int loaded = 0;
+    QObject::connect(view.loader(), &ImageItemLoader::imageLoadFinished, [&loaded] { ++loaded; });
+    QScrollBar* bar = view.verticalScrollBar();
+    timer.restart();
+    for (int value = 0;; value += view.viewport()->height()) {
+        bar->setValue(value);
+        view.viewport()->repaint();
+        // Wait for this screen's thumbnails.
+        if (!QTest::qWaitFor([&] { return view.loader()->pendingItems().isEmpty(); }, 10000))
+            std::printf("thumbnails still pending at %d\n", value);
+        QCoreApplication::processEvents();
+        view.viewport()->repaint();
+        if (value >= bar->maximum())
+            break;
+    }
+    const qint64 scrollMs = timer.elapsed();
+    int withPicture = 0;
+    for (ImageGraphicsGroup* group : view.groups())
+        for (ImageGraphicsItem* tile : group->allImages())
+            withPicture += tile->hasPixmap() ? 1 : 0;
+
+    std::printf("photos %d over %d days\n", photoCount, dayCount);
+    std::printf("open (loadPhotos + first paint): %lld ms\n", static_cast<long long>(openMs));
+    std::printf("scroll top to bottom: %lld ms, %d thumbnails, %.0f thumbnails/s\n",
+                static_cast<long long>(scrollMs), loaded, scrollMs > 0 ? loaded * 1000.0 / scrollMs : 0.0);
+    std::printf("tiles holding a picture at the end: %d\n", withPicture);
+    std::printf("peak memory: %.1f MB (%.1f MB before the grid)\n", peakKiB() / 1024.0, before / 1024.0);
+    return 0;
+}

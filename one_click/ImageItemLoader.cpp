@@ -1,0 +1,187 @@
+#include "ImageItemLoader.h"
+
+#include "ImageGraphicsItem.h"
+
+#include <QImageReader>
+#include <QMutexLocker>
+
+ImageItemLoader::ImageItemLoader(QObject* parent)
+    : QThread(parent)
+    , m_bStop(false)
+    , m_pCurrent(nullptr)
+    , m_nGeneration(0)
+{
+    qRegisterMetaType<ImageGraphicsItem*>("ImageGraphicsItem*");
+    // Results come from the loader thread and are handed over on the GUI thread.
+    connect(this, SIGNAL(imageDecoded(ImageGraphicsItem*, quint64, QImage)),
+            this, SLOT(slotImageDecoded(ImageGraphicsItem*, quint64, QImage)), Qt::QueuedConnection);
+    // A thread that ended while a restart was asked for (stop then start
+    // within one decode) is started again once it has really ended.
+    connect(this, SIGNAL(finished()), this, SLOT(slotRestartIfWanted()), Qt::QueuedConnection);
+    QThread::start(QThread::InheritPriority);
+}
+
+ImageItemLoader::~ImageItemLoader()
+{
+    m_bStop = true;
+    {
+        QMutexLocker locker(&m_mutex);
+        m_obLQueue.clear();
+        m_waitCondition.wakeOne();
+    }
+    // The thread never touches a tile, so waiting for its current decode
+    // is safe; it must be over before the object goes.
+    wait();
+}
+
+void ImageItemLoader::start()
+{
+    m_bStop = false;
+    QThread::start(QThread::InheritPriority);
+}
+
+void ImageItemLoader::stop()
+{
+    m_bStop = true;
+    {
+        QMutexLocker locker(&m_mutex);
+        m_waitCondition.wakeOne();
+    }
+    if (isRunning())
+        wait(100);
+}
+
+void ImageItemLoader::clear()
+{
+    QMutexLocker locker(&m_mutex);
+    m_obLQueue.clear();
+    m_pCurrent = nullptr;
+    ++m_nGeneration;
+}
+
+void ImageItemLoader::doLoadImageItem(ImageGraphicsItem* item)
+{
+    if (!item)
+        return;
+    QMutexLocker locker(&m_mutex);
+    // The tile being decoded now gets its picture without a second request.
+    if (item == m_pCurrent)
+        return;
+    for (const Request& request : qAsConst(m_obLQueue)) {
+        if (request.pItem == item) {
+            m_waitCondition.wakeOne();
+            return;
+        }
+    }
+    if (m_obLQueue.size() >= QueueLimit)
+        m_obLQueue.removeFirst();
+    m_obLQueue.append(Request{item, item->path()});
+    m_waitCondition.wakeOne();
+}
+
+QList<ImageGraphicsItem*> ImageItemLoader::pendingItems() const
+{
+    QMutexLocker locker(&m_mutex);
+    QList<ImageGraphicsItem*> items;
+    for (const Request& request : m_obLQueue)
+        items.append(request.pItem);
+    return items;
+}
+
+QSize ImageItemLoader::scaledSize(const QSize& source)
+{
+    if (source.isEmpty())
+        return QSize();
+    return source.scaled(ThumbnailSize, ThumbnailSize, Qt::KeepAspectRatioByExpanding);
+}
+
+QPoint ImageItemLoader::cropOrigin(const QSize& scaled)
+{
+    if (scaled.height() > ThumbnailSize)
+        return QPoint(0, (scaled.height() - ThumbnailSize) / 2);
+    if (scaled.width() > ThumbnailSize)
+        return QPoint((scaled.width() - ThumbnailSize) / 2, 0);
+    return QPoint(0, 0);
+}
+
+QImage ImageItemLoader::loadThumbnail(const QString& path)
+{
+    if (path.isEmpty())
+        return QImage();
+    QImageReader reader(path, "JPG");
+    // Pictures that are not JPEG (screenshots are PNG) are read by content.
+    if (!reader.canRead()) {
+        reader.setFormat(QByteArray());
+        reader.setFileName(path);
+    }
+    QImage image;
+    const QSize target = scaledSize(reader.size());
+    if (target.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        // Decoded straight at the thumbnail's scale (JPEG does this cheaply).
+        reader.setScaledSize(target);
+        if (!reader.read(&image))
+            return QImage();
+    } else {
+        if (!reader.read(&image))
+            return QImage();
+        image = image.scaled(scaledSize(image.size()), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    if (image.isNull())
+        return QImage();
+    const QPoint origin = cropOrigin(image.size());
+    return image.copy(origin.x(), origin.y(), ThumbnailSize, ThumbnailSize);
+}
+
+void ImageItemLoader::run()
+{
+    if (m_bStop)
+        return;
+    for (;;) {
+        Request request{nullptr, QString()};
+        quint64 generation = 0;
+        {
+            QMutexLocker locker(&m_mutex);
+            if (m_obLQueue.isEmpty() && !m_bStop)
+                m_waitCondition.wait(&m_mutex);
+            else if (!m_obLQueue.isEmpty())
+                request = m_obLQueue.takeFirst();
+            m_pCurrent = request.pItem;
+            generation = m_nGeneration;
+        }
+        if (m_bStop)
+            return;
+        if (!request.pItem)
+            continue;
+        const QImage image = loadThumbnail(request.strPath);
+        if (m_bStop)
+            return;
+        emit imageDecoded(request.pItem, generation, image);
+        if (m_bStop)
+            return;
+    }
+}
+
+void ImageItemLoader::slotImageDecoded(ImageGraphicsItem* item, quint64 generation, const QImage& image)
+{
+    // Tiles are deleted only after clear(), which starts a new generation.
+    {
+        QMutexLocker locker(&m_mutex);
+        if (generation != m_nGeneration)
+            return;
+        if (m_pCurrent == item)
+            m_pCurrent = nullptr;
+    }
+    if (image.isNull()) {
+        item->setLoadFailed(true);
+    } else {
+        item->setPixmap(QPixmap::fromImage(image));
+        item->setLoadFailed(false);
+    }
+    emit imageLoadFinished(item);
+}
+
+void ImageItemLoader::slotRestartIfWanted()
+{
+    if (!m_bStop && !isRunning())
+        QThread::start(QThread::InheritPriority);
+}
