@@ -128,7 +128,7 @@ void EraseTabPage::slotNext()
     qDebug() << "Click jion";
     if (IsUnactivated()) {
         KVMessageBox box(tr("Please set up and activate your device first before you use any other function."),
-                         QStringLiteral("note"), 4, nullptr);
+                         QStringLiteral("note"), 4, window());
         box.exec();
         return;
     }

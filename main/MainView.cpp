@@ -37,6 +37,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QMenu>
+#include <QBoxLayout>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
@@ -243,6 +244,15 @@ void MainView::InitMenu()
     m_pHelpMenu->addAction(level);
     m_pHelpMenu->addAction(about);
     m_pHelpMenu->addAction(quit);
+
+    // The logo and the product name stand in the middle of the whole bar:
+    // room at the right end balances the buttons and the menu on the left.
+    QBoxLayout* bar = m_pUi->horizontalLayout_5;
+    m_pMenuBar->ensurePolished();
+    m_pMenuBar->setSizePolicy(QSizePolicy::Fixed, m_pMenuBar->sizePolicy().verticalPolicy());
+    m_pUi->horizontalSpacer->changeSize(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    const int left = m_pUi->btnBox->sizeHint().width() + m_pMenuBar->sizeHint().width() + 2 * bar->spacing();
+    bar->addSpacing(qMax(0, left - bar->contentsMargins().right()));
 }
 
 void MainView::InitControlWidget()
@@ -413,7 +423,10 @@ void MainView::SlotDevConnectToPC()
     if (!m_bIsRestarting) {
         SwitchModel(eDeviceConnectModel);
         Model(eDeviceConnectModel)->SwitchPage(1);
-        controller->PostConnectDevTask();
+        // A device the driver offers no erase interface for cannot connect:
+        // the guide tells the user what to try instead of a wait without end.
+        if (!controller->PostConnectDevTask())
+            Model(eDeviceConnectModel)->SwitchPage(2);
         return;
     }
     // Only the device that restarts resumes the erase; another one waits

@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    FontSubstitution::prepare();
     QApplication app(argc, argv);
     FontSubstitution::install();
     AppStartup::DetectScreen();

@@ -1,27 +1,52 @@
 #include "FontSubstitution.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QStringList>
+#include <QFontInfo>
 
-QString FontSubstitution::substituteFamily()
+namespace {
+const char kSystemFamily[] = "Lucida Grande";
+const int kSystemPointSize = 13;
+const int kToolTipPointSize = 11;
+} // namespace
+
+void FontSubstitution::prepare()
 {
-    const QStringList preferred = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                                   QStringLiteral("Noto Sans"), QStringLiteral("FreeSans")};
-    const QStringList installed = QFontDatabase().families();
-    for (const QString& family : preferred) {
-        if (installed.contains(family))
-            return family;
-    }
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+        qputenv("QT_FONT_DPI", "72");
+}
+
+QStringList FontSubstitution::standIns(const QString& designed)
+{
+    // Average letter widths, relative to the designed face: Lato 2 % narrower
+    // than Segoe UI, Inter 3 % narrower than Lucida Grande (see README).
+    if (designed == QLatin1String("Avenir") || designed == QLatin1String("Segoe UI"))
+        return {QStringLiteral("Lato"), QStringLiteral("DejaVu Sans")};
+    if (designed == QLatin1String(kSystemFamily))
+        return {QStringLiteral("Inter"), QStringLiteral("DejaVu Sans")};
+    return {};
+}
+
+QString FontSubstitution::substituteFamily(const QString& designed)
+{
+    return QFontInfo(QFont(designed)).family();
 }
 
 void FontSubstitution::install()
 {
-    const QString family = substituteFamily();
-    for (const char* name : {"Avenir", "Segoe UI", "Lucida Grande"}) {
-        const QString macName = QString::fromLatin1(name);
-        if (!QFontDatabase().families().contains(macName))
-            QFont::insertSubstitution(macName, family);
+    const QStringList installed = QFontDatabase().families();
+    for (const char* name : {"Avenir", "Segoe UI", kSystemFamily}) {
+        const QString designed = QString::fromLatin1(name);
+        if (installed.contains(designed))
+            continue;
+        QStringList present;
+        for (const QString& family : standIns(designed)) {
+            if (installed.contains(family))
+                present << family;
+        }
+        QFont::insertSubstitutions(designed, present);
     }
+    QApplication::setFont(QFont(QString::fromLatin1(kSystemFamily), kSystemPointSize));
+    QApplication::setFont(QFont(QString::fromLatin1(kSystemFamily), kToolTipPointSize), "QTipLabel");
 }

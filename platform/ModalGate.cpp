@@ -19,6 +19,7 @@ struct GateState
     bool scripted = false;
     QQueue<ModalGate::Answer> answers;
     ModalGate::UnansweredHandler handler;
+    ModalGate::ShownHandler shown;
     QStringList history;
     int depth = 0; // dialogs the gate is running right now
 };
@@ -118,6 +119,8 @@ int ModalGate::exec(QDialog* dialog)
     dialog->setModal(true);
     dialog->show();
     QApplication::processEvents();
+    if (s.shown)
+        s.shown(dialog);
     int result = QDialog::Rejected;
     if (takeAnswer(&answer, dialog))
         result = answer(dialog).toInt();
@@ -179,6 +182,11 @@ void ModalGate::clearAnswers()
 void ModalGate::setUnansweredHandler(const UnansweredHandler& handler)
 {
     state().handler = handler;
+}
+
+void ModalGate::setShownHandler(const ShownHandler& handler)
+{
+    state().shown = handler;
 }
 
 QStringList ModalGate::history()

@@ -23,6 +23,7 @@ public:
     // the dialog's result code, or for a folder chooser the chosen path.
     using Answer = std::function<QVariant(QWidget* dialog)>;
     using UnansweredHandler = std::function<void(const QString& description)>;
+    using ShownHandler = std::function<void(QWidget* dialog)>;
 
     static int exec(QDialog* dialog);
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
@@ -36,6 +37,8 @@ public:
     static int pendingAnswers();
     static void clearAnswers();
     static void setUnansweredHandler(const UnansweredHandler& handler);
+    // Called with every dialog the scripted gate shows, before its answer.
+    static void setShownHandler(const ShownHandler& handler);
     // Descriptions ("ClassName: window title") of every modal the gate ran.
     static QStringList history();
 };

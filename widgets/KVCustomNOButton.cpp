@@ -40,6 +40,16 @@ void KVCustomNOButton::SetCustomButtonTextPos(const QRect& rect)
     m_textRect = rect;
 }
 
+QRect KVCustomNOButton::GetCaptionRect() const
+{
+    return m_bkFileNames[m_eDrawState].isEmpty() ? QRect() : m_textRect;
+}
+
+int KVCustomNOButton::GetCaptionFlags() const
+{
+    return int(m_textAlignment) | Qt::TextWordWrap;
+}
+
 void KVCustomNOButton::SetBtnTextFont(const QFont& font)
 {
     setFont(font);
@@ -175,5 +185,5 @@ void KVCustomNOButton::paintEvent(QPaintEvent* event)
     painter.drawPixmap(rect(), pixmap);
     painter.setPen(m_textColors[m_eDrawState]);
     if (!text().isEmpty())
-        painter.drawText(m_textRect, int(m_textAlignment) | Qt::TextWordWrap, text()); // a long caption takes two lines
+        painter.drawText(m_textRect, GetCaptionFlags(), text()); // a long caption takes two lines
 }

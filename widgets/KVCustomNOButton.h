@@ -22,6 +22,10 @@ enum BUTTON_STATE {
 class KVCustomNOButton : public QPushButton
 {
     Q_OBJECT
+    // Where and how the caption is painted (empty while the standard look is
+    // painted), for checks that captions fit.
+    Q_PROPERTY(QRect captionRect READ GetCaptionRect)
+    Q_PROPERTY(int captionFlags READ GetCaptionFlags)
 
 public:
     explicit KVCustomNOButton(QWidget* parent = nullptr);
@@ -41,6 +45,9 @@ public:
     void SetCustomButtonEnable(bool enable);
     void SetEditMark(bool mark);
     void SetContextMenu(QMenu* menu);
+
+    QRect GetCaptionRect() const;
+    int GetCaptionFlags() const;
 
     // The number signalClickBtn carries.
     void SetIndex(int index);

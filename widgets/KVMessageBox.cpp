@@ -6,11 +6,19 @@
 #include "ui_KVMessageBox.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
 namespace {
 enum Button { Yes = 1, No = 2, Ok = 4, Cancel = 8 };
+
+// "(Error code: N)" is never broken across two lines.
+QString keepErrorCodeTogether(QString text)
+{
+    static const QRegularExpression code(QStringLiteral("\\(Error code: (-?\\d+)\\)"));
+    return text.replace(code, QStringLiteral("(Error\u00a0code:\u00a0\\1)"));
+}
 
 void dressButton(KVCustomNOButton* button, const QString& normalImage, const QColor& normalText)
 {
@@ -41,7 +49,7 @@ KVMessageBox::KVMessageBox(const QString& text, const QString& title, int button
     m_pUi->widget->setText(m_strTitle);
     m_pUi->widget->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
     m_pUi->label->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
-    m_pUi->label->setText(m_strText);
+    m_pUi->label->setText(keepErrorCodeTogether(m_strText));
 
     connect(m_pUi->pushButton_yes, SIGNAL(clicked()), this, SLOT(slotClose_yes()));
     connect(m_pUi->pushButton_no, SIGNAL(clicked()), this, SLOT(slotClose_no()));
@@ -88,7 +96,7 @@ void KVMessageBox::setIcon(QString name)
 void KVMessageBox::changeText(QString text)
 {
     m_strText = text;
-    m_pUi->label->setText(m_strText);
+    m_pUi->label->setText(keepErrorCodeTogether(m_strText));
 }
 
 int KVMessageBox::GetClickedBtn()

@@ -11,6 +11,9 @@
 namespace {
 constexpr int kCaptionTop = 30;
 constexpr int kCaptionTopB = 50;
+// The selected tab's marker runs down its left edge; captions keep clear of
+// it, on both sides so they stay centred.
+constexpr int kCaptionSide = 6;
 } // namespace
 
 KVTabControlWidget::KVTabControlWidget(QWidget* parent)
@@ -71,7 +74,7 @@ void KVTabControlWidget::addTab(const QString& caption, const QString (&images)[
                                   QColor(QStringLiteral("#787878")));
     tab->SetBtnTextFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
     tab->setText(caption);
-    tab->SetCustomButtonTextPos(QRect(QPoint(0, captionTop), QPoint(m_nTabWidth, m_nTabHeight)));
+    tab->SetCustomButtonTextPos(QRect(QPoint(kCaptionSide, captionTop), QPoint(m_nTabWidth - kCaptionSide, m_nTabHeight)));
     m_pLayout->addWidget(tab);
     tab->SetIndex(m_tabs.size());
     m_tabs.append(tab);

@@ -3,6 +3,7 @@
 #include "UtilityTool.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,6 +121,50 @@ private slots:
         if (!fallback.isNull())
             writeFile(QStringLiteral("deviceTypeConfig.xml"), fallback);
         QCOMPARE(UtilityTool::ReadDeviceInfoFromXML(QStringLiteral("iPhone9,1")), expected);
+    }
+
+    // The file the build installs beside the program.
+    void shippedModelNames_data()
+    {
+        QTest::addColumn<QString>("productType");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("demo phone") << "iPhone12,1" << "iPhone 11";
+        QTest::newRow("iPhone X") << "iPhone10,3" << "iPhone X";
+        QTest::newRow("iPhone XR") << "iPhone11,8" << "iPhone XR";
+        QTest::newRow("start of a longer type") << "iPad13,1" << "iPad Air (4th generation)";
+        QTest::newRow("the longer type") << "iPad13,10" << "iPad Pro (12.9-inch, 5th generation)";
+        QTest::newRow("iPod touch") << "iPod9,1" << "iPod touch (7th generation)";
+        QTest::newRow("unknown") << "iPhone99,9" << "iPhone";
+    }
+    void shippedModelNames()
+    {
+        QFETCH(QString, productType);
+        QFETCH(QString, expected);
+        AppPaths::setExecutableDir(TestEnvironment::buildDir());
+        QCOMPARE(UtilityTool::ReadDeviceInfoFromXML(productType), expected);
+    }
+
+    // The lookup takes the first entry whose list contains the type, so an
+    // entry listing iPad13,10 before the one of iPad13,1 would steal it.
+    void everyShippedTypeFindsItsOwnEntry()
+    {
+        AppPaths::setExecutableDir(TestEnvironment::buildDir());
+        QFile file(TestEnvironment::buildDir() + QStringLiteral("/deviceType_config.xml"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        QVERIFY(document.setContent(&file));
+        int types = 0;
+        const QDomNodeList entries = document.elementsByTagName(QStringLiteral("devieType"));
+        for (int i = 0; i < entries.count(); ++i) {
+            const QDomNodeList parts = entries.at(i).childNodes();
+            QCOMPARE(parts.count(), 2);
+            const QString name = parts.at(0).toElement().text();
+            for (const QString& type : parts.at(1).toElement().text().split(QLatin1Char(';'))) {
+                QCOMPARE(UtilityTool::ReadDeviceInfoFromXML(type), name);
+                ++types;
+            }
+        }
+        QVERIFY(types > 100);
     }
 
     void logCallsWriteNothing()

@@ -12,6 +12,7 @@
 #include "EraseTabPage.h"
 #include "KVEraseAllDataModel.h"
 #include "KvDriverTesting.h"
+#include "LayoutFitCheck.h"
 #include "LevelFile.h"
 #include "MainView.h"
 #include "MessageBoxScript.h"
@@ -99,12 +100,18 @@ protected:
 
     // With TIDRA_SCREENSHOTS set to a folder, the window is saved there at each
     // step of a run (the pictures in docs/screenshots).
+    // Every step of a run shows its texts and pictures whole. With
+    // TIDRA_SCREENSHOTS set to a folder, the window is saved there at each
+    // step (the pictures in docs/screenshots).
     void shoot(const QString& step)
     {
-        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
-        if (dir.isEmpty() || !m_window)
+        if (!m_window)
             return;
         QCoreApplication::processEvents();
+        LayoutFitCheck::verify(m_window.get(), __FILE__, __LINE__);
+        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
+        if (dir.isEmpty())
+            return;
         QString run = QString::fromLatin1(QTest::currentTestFunction());
         if (QTest::currentDataTag())
             run += QLatin1Char('_') + QString::fromLatin1(QTest::currentDataTag()).toLower();

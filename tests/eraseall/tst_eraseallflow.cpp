@@ -2,6 +2,7 @@
 // simulated driver.
 
 #include "EraseAllFlow.h"
+#include "Screenshot.h"
 
 using namespace EraseAllFlow;
 
@@ -52,11 +53,25 @@ private slots:
     void unactivatedDeviceStartsNothing()
     {
         openFeature(phone("\"activationState\": \"Unactivated\""));
-        SeenMessageBox seen;
-        answerMessageBox(4, &seen);
+        QString title;
+        QWidget* parent = nullptr;
+        QPoint middle;
+        ModalGate::enqueue([&](QWidget* box) -> QVariant {
+            parent = box->parentWidget();
+            QTest::qWait(Delays::scaled(Delays::MessageBoxPlace) + 100);
+            middle = box->geometry().center();
+            title = box->findChild<KVStyleWidgetTitle*>(QStringLiteral("widget"))->text();
+            Screenshot::save(box, QStringLiteral("erase_all_note"));
+            box->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
+            return 4;
+        });
         clickStart();
-        QCOMPARE(seen.title, QStringLiteral("note"));
+        QCOMPARE(title, QStringLiteral("note"));
         QCOMPARE(page(), 0);
+        // Over the middle of the window, like every other box.
+        QCOMPARE(parent, m_window.get());
+        const QPoint offset = middle - m_window->geometry().center();
+        QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
     }
 
     void findMyiPhoneTipAndTryAgain()

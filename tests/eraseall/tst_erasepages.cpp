@@ -3,6 +3,7 @@
 
 #include "BackupFailureText.h"
 #include "CDecodingCheckDig.h"
+#include "CSkin.h"
 #include "Delays.h"
 #include "EraseAllDataFailureView.h"
 #include "EraseAllDataFinishedView.h"
@@ -20,10 +21,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMovie>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+
+#include <cmath>
 
 namespace {
 QLabel* label(QWidget* parent, const char* name)
@@ -36,6 +40,17 @@ QString panelText(QWidget* page, const char* panel, const char* part = "label")
 {
     auto* widget = page->findChild<KVProgressBarGif*>(QLatin1String(panel));
     return widget ? label(widget, part)->text() : QStringLiteral("no panel");
+}
+
+// The contrast ratio of two colours (relative luminance, as for web text).
+double contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
 QPushButton* button(QWidget* parent, const char* name)
@@ -234,6 +249,32 @@ private slots:
         page.setFillProgress(percent);
         QCOMPARE(label(&page, "label_percent")->text(), shown);
         QCOMPARE(panelText(&page, "widgetPro_2"), QString(shown).remove(QLatin1Char(' ')));
+    }
+
+    // The blue figure stands out from the blue water it is drawn over.
+    void fillPercentReadsOverTheWater()
+    {
+        const QString images = gSkin.GetImagePath();
+        gSkin.SetImagePath(QStringLiteral(":/Resources_2k/"));
+        gSkin.SetImagePathEx(QStringLiteral(":/Resources_2k/"));
+        FillDataProcessView page;
+        gSkin.SetImagePath(images);
+        gSkin.SetImagePathEx(images);
+        page.resize(872, 640);
+        page.show();
+        page.setFillProgress(60);
+        // The water rises through the animation until it covers the figure.
+        QMovie* movie = label(&page, "label_image")->movie();
+        QVERIFY(movie);
+        movie->setSpeed(1000);
+        QLabel* percent = label(&page, "label_percent");
+        const QPoint below = percent->mapTo(&page, QPoint(percent->width() / 2, percent->height() + 12));
+        QImage picture;
+        QTRY_VERIFY_WITH_TIMEOUT((picture = page.grab().toImage(), contrast(picture.pixelColor(below), QColor(41, 144, 255)) < 2.0),
+                                 20000);
+        // What the figure stands on, beside it inside the label.
+        const QColor backdrop = picture.pixelColor(percent->mapTo(&page, QPoint(5, percent->height() / 2)));
+        QVERIFY2(contrast(backdrop, QColor(41, 144, 255)) >= 3.0, qPrintable(backdrop.name()));
     }
 
     void fillStop()

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontInfo>
@@ -149,11 +150,35 @@ private slots:
         QVERIFY(found);
     }
 
-    void macFontsMapToAnInstalledFamily()
+    // The set-up scripts install the stand-ins; without them every form
+    // would lay out with the much wider fallback.
+    void designedFontsMapToTheirStandIns_data()
     {
-        const QString family = FontSubstitution::substituteFamily();
-        QVERIFY(!family.isEmpty());
-        QCOMPARE(QFontInfo(QFont(QStringLiteral("Avenir"))).family(), family);
+        QTest::addColumn<QString>("designed");
+        QTest::addColumn<QString>("standIn");
+        QTest::newRow("Avenir") << "Avenir" << "Lato";
+        QTest::newRow("Segoe UI") << "Segoe UI" << "Lato";
+        QTest::newRow("Lucida Grande") << "Lucida Grande" << "Inter";
+    }
+    void designedFontsMapToTheirStandIns()
+    {
+        QFETCH(QString, designed);
+        QFETCH(QString, standIn);
+        QCOMPARE(FontSubstitution::substituteFamily(designed), standIn);
+        QFont bold(designed);
+        bold.setBold(true);
+        QCOMPARE(QFontInfo(bold).family(), standIn);
+        QVERIFY(QFontInfo(bold).bold());
+    }
+
+    // Forms give their sizes in points, drawn one point to a pixel as on macOS.
+    void pointsAreDrawnAsPixels()
+    {
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("Avenir"), 12)).pixelSize(), 12);
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("Segoe UI"), 10)).pixelSize(), 10);
+        const QFontInfo standard(QApplication::font());
+        QCOMPARE(standard.family(), QStringLiteral("Inter"));
+        QCOMPARE(standard.pixelSize(), 13);
     }
 };
 

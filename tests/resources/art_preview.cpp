@@ -205,6 +205,7 @@ bool save(QWidget* window, const QString& path)
 
 int main(int argc, char** argv)
 {
+    FontSubstitution::prepare();
     QApplication app(argc, argv);
     if (app.arguments().size() < 2) {
         QTextStream(stderr) << "usage: art_preview <output folder>\n";

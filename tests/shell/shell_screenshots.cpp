@@ -16,6 +16,7 @@
 
 int main(int argc, char** argv)
 {
+    FontSubstitution::prepare();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {

@@ -33,6 +33,7 @@ private slots:
     void demoDeviceBecomesReady();
     void trustPromptOnEachAttempt();
     void invalidDeviceStaysOnConnectingPage();
+    void deviceWithoutEraseInterfaceShowsTheGuide();
     void removalReturnsToNoDevicePage();
     void secondDeviceLeavesTheFirstAlone();
     void deviceLeftForTheOneWaiting();
@@ -148,6 +149,20 @@ void TestDeviceStates::invalidDeviceStaysOnConnectingPage()
     QCOMPARE(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel));
     QCOMPARE(page(m_window.get(), eDeviceConnectModel), 1);
     QCOMPARE(enabledTabs(m_window.get()), 0);
+}
+
+void TestDeviceStates::deviceWithoutEraseInterfaceShowsTheGuide()
+{
+    openWindow(device("No Interface iPhone", R"("noScrubkit": true)"));
+    KvDriverTesting::plug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eDeviceConnectModel), 2, 20000);
+    QCOMPARE(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel));
+    QCOMPARE(enabledTabs(m_window.get()), 0);
+    QVERIFY(!traceHas("Connect dev0"));
+    QVERIFY(ModalGate::history().isEmpty());
+    // Once it is removed the window asks for a device again.
+    KvDriverTesting::unplug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eDeviceConnectModel), 0, 20000);
 }
 
 void TestDeviceStates::removalReturnsToNoDevicePage()

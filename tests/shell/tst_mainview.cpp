@@ -27,6 +27,7 @@ private slots:
     void settingsFilesCreatedWhenMissing();
     void settingsFilesLeftWhenPresent();
     void menuBarBesideTheWindowButtons();
+    void productNameInTheMiddleOfTheTitleBar();
     void lockingTabsKeepsTheCurrentOne();
     void leaveQuestion_data();
     void leaveQuestion();
@@ -126,6 +127,19 @@ void TestMainView::menuBarBesideTheWindowButtons()
     QVERIFY(bar->geometry().left() >= buttons->geometry().right());
     QVERIFY(bar->geometry().right() < product->geometry().left());
     QVERIFY(title->rect().contains(bar->geometry()));
+}
+
+void TestMainView::productNameInTheMiddleOfTheTitleBar()
+{
+    openWindow();
+    QWidget* title = m_window->findChild<QWidget*>(QStringLiteral("widgetTitle"));
+    QWidget* logo = m_window->findChild<QWidget*>(QStringLiteral("lbLogo"));
+    auto* product = m_window->findChild<QLabel*>(QStringLiteral("lbProduct"));
+    // From the logo's left edge to the end of the name.
+    const int textWidth = product->fontMetrics().horizontalAdvance(product->text());
+    const double middle = (logo->x() + product->x() + textWidth) / 2.0;
+    QVERIFY2(qAbs(middle - title->width() / 2.0) <= 3,
+             qPrintable(QStringLiteral("the name's middle is at %1 of %2").arg(middle).arg(title->width())));
 }
 
 void TestMainView::lockingTabsKeepsTheCurrentOne()

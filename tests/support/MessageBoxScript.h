@@ -46,8 +46,9 @@ inline void answerMessageBox(int button, SeenMessageBox* seen = nullptr)
                     target = candidate;
             }
         }
+        // The words as written: the box joins "(Error code: N)" with no-break spaces.
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("label")))
-            shown.text = label->text();
+            shown.text = label->text().replace(QChar(0x00a0), QLatin1Char(' '));
         auto* title = box->findChild<KVStyleWidgetTitle*>(QStringLiteral("widget"));
         if (title)
             shown.title = title->text();

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "FontSubstitution.h"
+#include "LayoutFitCheck.h"
 #include "ModalGate.h"
 
 #include <QApplication>
@@ -56,14 +57,21 @@ TestEnvironment::TestEnvironment(int& argc, char** argv)
         qputenv("TIDRA_DEVICE_PROFILE", QFile::encodeName(profile));
     }
 
+    FontSubstitution::prepare();
     m_app.reset(new QApplication(argc, argv));
     m_arguments = QCoreApplication::arguments();
     AppPaths::setExecutableDir(appDir());
+    // The data files the build puts beside the program.
+    const QString models = buildDir() + QStringLiteral("/deviceType_config.xml");
+    if (!buildDir().isEmpty() && QFile::exists(models))
+        QFile::copy(models, appDir() + QStringLiteral("/deviceType_config.xml"));
     FontSubstitution::install();
     ModalGate::setScripted(true);
     ModalGate::setUnansweredHandler([](const QString& what) {
         failCurrentTest(QStringLiteral("modal dialog without a scripted answer: ") + what);
     });
+    // Every dialog a test answers must show its texts and pictures whole.
+    ModalGate::setShownHandler([](QWidget* dialog) { LayoutFitCheck::verify(dialog, __FILE__, __LINE__); });
 }
 
 TestEnvironment::~TestEnvironment()

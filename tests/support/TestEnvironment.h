@@ -11,7 +11,11 @@ class QTemporaryDir;
 // The frame every test executable runs in (see TIDRA_TEST_MAIN):
 //  - HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME point into a
 //    fresh temporary folder, and so does the folder beside the executable
-//    (AppPaths), so a test never touches the user's files;
+//    (AppPaths), so a test never touches the user's files; the data files
+//    the build puts beside the program (deviceType_config.xml) are copied
+//    there;
+//  - the fonts of the program (FontSubstitution), and every modal dialog
+//    run through ModalGate is checked for clipped texts (LayoutFitCheck);
 //  - the offscreen platform and a time scale of 0.001 unless already set;
 //  - a device profile without devices unless TIDRA_DEVICE_PROFILE is set,
 //    so the simulated driver plays only what a test asks for;

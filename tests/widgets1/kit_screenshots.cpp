@@ -46,6 +46,7 @@ KVCustomNOButton* messageButton(QWidget* parent, const QString& caption, bool bl
 
 int main(int argc, char** argv)
 {
+    FontSubstitution::prepare();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {

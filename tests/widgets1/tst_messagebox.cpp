@@ -10,6 +10,10 @@
 #include "UrlCatcher.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -159,6 +163,39 @@ private slots:
         ModalGate::exec(&box);
         QCOMPARE(box.GetClickedBtn(), 4);
         QCOMPARE(ModalGate::history().last(), QStringLiteral("KVMessageBox: KVMessageBox"));
+    }
+
+    // "(Error code: N)" stays on one line wherever the lines of the text break.
+    void errorCodeStaysOnOneLine_data()
+    {
+        QTest::addColumn<int>("words");
+        for (int words = 0; words < 24; ++words)
+            QTest::newRow(qPrintable(QString::number(words))) << words;
+    }
+    void errorCodeStaysOnOneLine()
+    {
+        QFETCH(int, words);
+        KVMessageBox box(QStringLiteral("Data erasing failed. ") + QStringLiteral("ab ").repeated(words)
+                             + QStringLiteral("Please restart the program and try it again. (Error code: -40)"),
+                         QString(), 4);
+        box.show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto* label = box.findChild<QLabel*>(QStringLiteral("label"));
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(label->text());
+        document.setTextWidth(label->contentsRect().width());
+        QVERIFY(document.size().height() > 0); // lays the text out
+        const QString plain = document.toPlainText();
+        const int start = plain.indexOf(QStringLiteral("(Error"));
+        const int end = plain.lastIndexOf(QLatin1Char(')'));
+        QVERIFY(start > 0 && end > start);
+        const QTextBlock block = document.findBlock(start);
+        QTextLayout* layout = block.layout();
+        QVERIFY2(layout->lineCount() > 1, qPrintable(QString::number(label->contentsRect().width())));
+        QCOMPARE(layout->lineForTextPosition(start - block.position()).lineNumber(),
+                 layout->lineForTextPosition(end - block.position()).lineNumber());
     }
 
     void changeTextReplacesTheBody()

@@ -1,3 +1,4 @@
+#include "CSkin.h"
 #include "KVCustomNOButton.h"
 #include "KVTabControlWidget.h"
 #include "KitTestTools.h"
@@ -176,28 +177,47 @@ private slots:
         QVERIFY(firstCaptionRow > captionTop);
     }
 
-    // A caption wider than the tab takes two lines instead of being cut at
-    // the tab's edges.
-    void longCaptionStaysInsideTheTab()
+    // A caption keeps clear of the tab's edges, where the selected tab shows
+    // its marker; one wider than that takes two lines instead of being cut.
+    void captionKeepsClearOfTheEdges_data()
     {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one line, selected tab") << 0 << "Erase Deleted Files" << 1;
+        QTest::newRow("two lines, selected tab") << 0 << "Erase Private Fragments" << 2;
+        QTest::newRow("two lines") << 4 << "Erase Private Fragments" << 2;
+    }
+    void captionKeepsClearOfTheEdges()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, caption);
+        QFETCH(int, lines);
+        // The program's face ("Avenir", mapped like every font of the look).
+        const QString family = gSkin.GetFontStyle(CSkin::FontStyle(8)).family();
+        gSkin.SetFontName(QStringLiteral("Avenir"));
         KVTabControlWidget bar;
         build(&bar);
-        KVCustomNOButton* button = tab(&bar, 4);
-        button->setText(QStringLiteral("Erase Private Fragments"));
-        QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->text()) > button->width());
+        gSkin.SetFontName(family);
+        KVCustomNOButton* button = tab(&bar, index);
+        button->setText(caption);
+        const QColor background = index == bar.GetCurrentTabButton() ? kSelected : kNormal;
         const QImage picture = button->grab().toImage();
-        int captionRows = 0;
+        const int clear = 5; // the marker's width and a pixel
+        int top = picture.height(), bottom = -1;
         for (int y = 0; y < picture.height(); ++y) {
-            bool caption = false;
             for (int x = 0; x < picture.width(); ++x) {
-                if (picture.pixelColor(x, y) == kNormal)
+                if (picture.pixelColor(x, y) == background)
                     continue;
-                caption = true;
-                QVERIFY2(x > 0 && x < picture.width() - 1, qPrintable(QStringLiteral("caption at the edge, row %1").arg(y)));
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+                QVERIFY2(x >= clear && x < picture.width() - clear,
+                         qPrintable(QStringLiteral("caption at x %1, row %2").arg(x).arg(y)));
             }
-            captionRows += caption ? 1 : 0;
         }
-        QVERIFY(captionRows > QFontMetrics(button->font()).height());
+        const int lineHeight = QFontMetrics(button->font()).height();
+        QVERIFY(bottom >= top);
+        QCOMPARE((bottom - top) / lineHeight + 1, lines);
     }
 };
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// Finds the clipped texts and pictures of a shown window: every visible
+// label, button and tab caption whose text (as laid out with its font, word
+// wrap and elision) needs more room than its geometry gives, whose picture
+// is larger than the label, or whose content is cut off by a parent widget.
+//
+// In a test:
+//     TIDRA_VERIFY_FITS(window);      // fails the test function and returns
+// or  QVERIFY2(LayoutFitCheck::clippedWidgets(w).isEmpty(), ...);
+//
+// Every modal dialog run through ModalGate in a test is checked this way
+// before its scripted answer (TestEnvironment), so dialogs need no call.
+//
+// A widget that paints its own caption tells the check where: the dynamic
+// or declared property "captionRect" (QRect in the widget, empty when the
+// widget paints the standard look) and "captionFlags" (int, the Qt
+// alignment and text flags it draws with).
+class LayoutFitCheck
+{
+public:
+    // One line per fault: "<page> / <object name> (<class>): <what>".
+    static QStringList clippedWidgets(const QWidget* window);
+
+    // Fails the running test function (QTest::qFail) with the faults of the
+    // window; returns false when there were any.
+    static bool verify(const QWidget* window, const char* file, int line);
+};
+
+#define TIDRA_VERIFY_FITS(window)                                      \
+    do {                                                               \
+        if (!LayoutFitCheck::verify((window), __FILE__, __LINE__))     \
+            return;                                                    \
+    } while (false)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Pictures for docs/screenshots: with TIDRA_SCREENSHOTS naming a folder,
+// save() writes the widget's window there as <name>.png, over a light
+// backdrop with a margin so a frameless window's shadow shows. Without the
+// variable it does nothing.
+class Screenshot
+{
+public:
+    static void save(QWidget* widget, const QString& name);
+};
