@@ -456,7 +456,8 @@ private slots:
 
     void waitPageRequestsOneRestore()
     {
-        connectDevice();
+        // The restore it asks for outlasts the test: the device does not restart under it.
+        connectDevice("\"restore\": {\"durationMs\": 86400000, \"steps\": 2}");
         tabs(m_window.get()).at(3)->click();
         m_window->SetControlWidgetEnabled(false);
         DeviceRestartView* wait = scanModel(3)->m_pEraseStepView;
