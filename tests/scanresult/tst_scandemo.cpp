@@ -9,6 +9,7 @@
 #include "EraseTabPage.h"
 #include "KVCustomNOButton.h"
 #include "KVStyleTabelWidgetCheckBox.h"
+#include "MessageBoxScript.h"
 #include "ModalGate.h"
 #include "ScanPageFixture.h"
 
@@ -198,6 +199,16 @@ private slots:
         QVERIFY(button(p, "btnEraseNow")->isEnabled());
         button(p, "btnEraseNow")->click();
         QCOMPARE(currentPage(index), 3);
+
+        // Cancel on the confirmation keeps the scan; Back then drops it and
+        // gives the tabs back.
+        model(index)->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
+        QCOMPARE(currentPage(index), 2);
+        QCOMPARE(tree(p)->topLevelItem(0)->text(2).replace(QLatin1Char('\n'), QLatin1Char(' ')), rows.first());
+        answerMessageBox(1);
+        button(p, "btnBack")->click();
+        QCOMPARE(currentPage(index), 0);
+        QVERIFY(tabsEnabled());
     }
 
 };

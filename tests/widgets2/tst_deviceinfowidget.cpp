@@ -84,6 +84,7 @@ private slots:
         QLabel literal;
         literal.setTextFormat(Qt::PlainText);
         literal.setFont(name->font());
+        literal.setWordWrap(name->wordWrap());
         literal.setText(name->text());
         QCOMPARE(name->sizeHint(), literal.sizeHint());
     }
