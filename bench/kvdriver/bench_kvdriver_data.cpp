@@ -4,6 +4,8 @@
 // backed up and its messages loaded the way the program does, round after
 // round. Prints how long each step took: the first round (the process's
 // first touch of its memory) beside the median of the rounds.
+//
+//   bench_kvdriver_data [photos]    (photos: the photo device alone)
 
 #include "BackupDataManager.h"
 #include "CCallBack.h"
@@ -126,9 +128,10 @@ int main(int argc, char** argv)
         return 1;
     }
     KvDriverTesting::unplug(0);
+    const bool photosOnly = argc > 1 && QByteArray(argv[1]) == "photos";
 
     std::vector<double> parse, backup, smsLoad, whatsappLoad;
-    const int rounds = 7;
+    const int rounds = photosOnly ? 0 : 7;
     for (int round = 0; round < rounds; ++round) {
         double resetMs = 0, backupMs = 0;
         IBackupDataManager* data = playAndBackUp(messagesPath, arrivals, &resetMs, &backupMs);
@@ -168,6 +171,8 @@ int main(int argc, char** argv)
     std::printf("  backup (snapshot written):  %8.1f ms\n", photoBackup);
     std::printf("  LoadData + walk, photos:    %8.1f ms (local files made)\n", photoLoad);
     std::printf("  together:                   %8.1f ms\n", photoReset + photoBackup + photoLoad);
+    if (photosOnly)
+        return 0;
     std::printf("profile with 2 x 100000 generated messages, %d rounds: first, median\n", rounds);
     auto line = [](const char* name, const std::vector<double>& values) {
         std::printf("  %-26s %8.1f ms %8.1f ms\n", name, values.front(), median(values));

@@ -3,7 +3,8 @@
 // tick and per header click, the check cells alive at the end and the
 // resident memory.
 //
-//   bench_recordviewers [records]        (default 100000)
+//   bench_recordviewers [records] [pages]  (default 100000 records, scroll to the end)
+// With pages, each scroll stops after that many pages (0: no scrolling).
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "CallLogView.h"
@@ -28,6 +29,8 @@
 #include <memory>
 
 namespace {
+int g_pageLimit = -1;
+
 long residentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -71,7 +74,7 @@ void measureTable(const char* name, int records, const std::function<KVRecordTab
     QScrollBar* bar = table->verticalScrollBar();
     clock.start();
     int pages = 0;
-    while (bar->value() < bar->maximum()) {
+    while (bar->value() < bar->maximum() && (g_pageLimit < 0 || pages < g_pageLimit)) {
         bar->setValue(bar->value() + bar->pageStep());
         table->viewport()->repaint();
         settle();
@@ -99,7 +102,7 @@ void measureTable(const char* name, int records, const std::function<KVRecordTab
 
     std::printf("%s, %d records\n", name, records);
     std::printf("  open (build, first fill, first frame): %8.1f ms, %ld KiB\n", openMs, openKiB);
-    std::printf("  scroll to the end page by page:        %8.1f ms (%d pages, %d records filled)\n", scrollMs, pages,
+    std::printf("  scroll page by page:                   %8.1f ms (%d pages, %d records filled)\n", scrollMs, pages,
                 view->FilledCount());
     std::printf("  check cells alive at the end:          %8d\n", alive);
     std::printf("  tick:                                   %8.2f us\n", tickUs);
@@ -176,7 +179,7 @@ void measureMemos(int count)
     auto* table = view.findChild<KVTableWidget*>();
     clock.start();
     QScrollBar* bar = table->verticalScrollBar();
-    while (bar->value() < bar->maximum()) {
+    for (int pages = 0; bar->value() < bar->maximum() && (g_pageLimit < 0 || pages < g_pageLimit); ++pages) {
         bar->setValue(bar->value() + bar->pageStep());
         settle();
     }
@@ -192,6 +195,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ScanIsOverFlag = true;
     const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+    if (argc > 2)
+        g_pageLimit = QByteArray(argv[2]).toInt();
     std::printf("resident at start: %ld KiB\n", residentKiB());
 
     QList<CALL_LOG_SESSION> calls;

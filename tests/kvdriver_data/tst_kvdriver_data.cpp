@@ -807,6 +807,42 @@ private slots:
         QCOMPARE(p.count(), 0);
     }
 
+    // The backup's snapshot is JSON that reads back as the device's data,
+    // texts with quotes, escapes and other scripts included.
+    void snapshotReadsBackAsTheDeviceData()
+    {
+        const QString tricky = QString::fromUtf8("say \"hi\" \\ back\tslash\nline \x01 \xe5\xbe\xae\xe4\xbf\xa1 \xf0\x9f\x91\x8d");
+        QJsonObject data = testData();
+        data.insert("contacts", QJsonObject{{"items", QJsonArray{QJsonObject{{"first", tricky},
+                                                                             {"phones", QJsonArray{tricky, "2"}}}}}});
+        play(data);
+
+        QJsonObject section;
+        const QString root = QDir::homePath() + "/Kelvaro_backup_cache";
+        for (const QString& folder : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile manifest(root + "/" + folder + "/Manifest.json");
+            if (!manifest.open(QIODevice::ReadOnly)
+                || QJsonDocument::fromJson(manifest.readAll()).object().value("deviceKey") != "DATA-KEY/1")
+                continue;
+            QFile snapshot(root + "/" + folder + "/Snapshot.json");
+            QVERIFY(snapshot.open(QIODevice::ReadOnly));
+            QJsonParseError error;
+            const QJsonDocument document = QJsonDocument::fromJson(snapshot.readAll(), &error);
+            QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+            section = document.object().value("data").toObject();
+        }
+        const QJsonObject contact = section["contacts"]["items"][0].toObject();
+        QCOMPARE(contact["first"].toString(), tricky);
+        QCOMPARE(contact["phones"].toArray(), (QJsonArray{tricky, "2"}));
+        QCOMPARE(section["sms"]["items"][1]["messages"][0]["text"].toString(), QString("B hello"));
+        QCOMPARE(section["sms"]["items"][0]["messages"][0]["attachments"][0]["size"].toDouble(), 1000.0);
+        QCOMPARE(section["photos"]["items"].toArray().size(), 4);
+        QCOMPARE(section["photos"]["items"][3]["deleted"].toBool(), true);
+        QCOMPARE(section["photos"]["items"][2]["deleted"].toBool(), false);
+        QCOMPARE(section["apps"]["items"][1]["name"].toString(), QString::fromUtf8("\xe5\xbe\xae\xe4\xbf\xa1"));
+        QCOMPARE(section["oneClick"]["itemMs"].toDouble(), 1.0);
+    }
+
     void oneClickScanReportsItsItemsThenOneEnd_data()
     {
         QTest::addColumn<QString>("kind");

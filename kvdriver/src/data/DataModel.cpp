@@ -4,7 +4,11 @@
 #include "JsonReader.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
+#include <QLocale>
+
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
@@ -244,43 +248,104 @@ private:
 };
 
 // Writes one record's fields into a JSON object.
-class JsonOut
+// Writes records as compact JSON text, field by field: a snapshot holds up
+// to millions of records, too many for a document tree.
+class JsonText
 {
 public:
-    QJsonObject obj;
+    explicit JsonText(QByteArray& out) : m_out(out) {}
 
     void operator()(const char* key, const std::string& value)
     {
-        obj.insert(QLatin1String(key), QString::fromStdString(value));
+        name(key);
+        string(m_out, value);
     }
-    void operator()(const char* key, qint64 value) { obj.insert(QLatin1String(key), double(value)); }
-    void operator()(const char* key, int value) { obj.insert(QLatin1String(key), value); }
-    void operator()(const char* key, bool value) { obj.insert(QLatin1String(key), value); }
-    void operator()(const char* key, double value) { obj.insert(QLatin1String(key), value); }
+    void operator()(const char* key, qint64 value)
+    {
+        name(key);
+        m_out += QByteArray::number(value);
+    }
+    void operator()(const char* key, int value)
+    {
+        name(key);
+        m_out += QByteArray::number(value);
+    }
+    void operator()(const char* key, bool value)
+    {
+        name(key);
+        m_out += value ? "true" : "false";
+    }
+    void operator()(const char* key, double value)
+    {
+        name(key);
+        m_out += std::isfinite(value) ? QByteArray::number(value, 'g', QLocale::FloatingPointShortest)
+                                      : QByteArray("null");
+    }
     void operator()(const char* key, const std::vector<std::string>& value)
     {
-        QJsonArray list;
-        for (const std::string& text : value)
-            list.append(QString::fromStdString(text));
-        obj.insert(QLatin1String(key), list);
+        name(key);
+        m_out += '[';
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i > 0)
+                m_out += ',';
+            string(m_out, value[i]);
+        }
+        m_out += ']';
     }
     template <class R>
     void operator()(const char* key, const std::vector<R>& value)
     {
-        obj.insert(QLatin1String(key), writeList(value));
+        name(key);
+        writeList(m_out, value);
     }
 
     template <class R>
-    static QJsonArray writeList(const std::vector<R>& items)
+    static void writeList(QByteArray& out, const std::vector<R>& items)
     {
-        QJsonArray list;
-        for (const R& record : items) {
-            JsonOut out;
-            Fields<R>::visit(out, record);
-            list.append(out.obj);
+        out += '[';
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            out += i > 0 ? ",{" : "{";
+            JsonText fields(out);
+            Fields<R>::visit(fields, items[i]);
+            out += '}';
         }
-        return list;
+        out += ']';
     }
+
+    // A JSON string of UTF-8 text.
+    static void string(QByteArray& out, const std::string& text)
+    {
+        static const char hex[] = "0123456789abcdef";
+        out += '"';
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                out += '\\';
+                out += c;
+            } else if (byte < 0x20) {
+                out += "\\u00";
+                out += hex[byte >> 4];
+                out += hex[byte & 15];
+            } else {
+                out += c;
+            }
+        }
+        out += '"';
+    }
+
+private:
+    void name(const char* key)
+    {
+        if (m_any)
+            m_out += ',';
+        m_any = true;
+        m_out += '"';
+        m_out += key;
+        m_out += "\":";
+    }
+
+    QByteArray& m_out;
+    bool m_any = false;
 };
 
 GenerateRequest readGenerate(JsonReader& reader, const QJsonObject& parent, const QString& parentPath)
@@ -328,12 +393,13 @@ void readCategory(JsonReader& reader, DataModel& model, DataGenerator& generator
 }
 
 template <class R>
-QJsonObject writeCategory(const Category<R>& category)
+void writeCategory(QByteArray& out, const Category<R>& category)
 {
-    QJsonObject obj{{QStringLiteral("items"), JsonOut::writeList(category.items)}};
+    out += "{\"items\":";
+    JsonText::writeList(out, category.items);
     if (category.eraseFailure)
-        obj.insert(QStringLiteral("eraseFailure"), double(category.eraseFailure));
-    return obj;
+        out += ",\"eraseFailure\":" + QByteArray::number(category.eraseFailure);
+    out += '}';
 }
 
 // Calls f(name, category) for every category of the model.
@@ -431,7 +497,7 @@ DataModel DataModel::fromJson(const QJsonObject& section, JsonReader& reader, co
     return model;
 }
 
-QJsonObject DataModel::toJson() const
+QByteArray DataModel::toJson() const
 {
     QJsonObject section;
     if (eraseMs)
@@ -446,10 +512,15 @@ QJsonObject DataModel::toJson() const
         click.insert(QStringLiteral("removalFailures"), failures);
     }
     section.insert(QStringLiteral("oneClick"), click);
-    forEachCategory(*this, [&section](const QString& name, const auto& category) {
-        if (!category.items.empty() || category.eraseFailure)
-            section.insert(name, writeCategory(category));
+    QByteArray out = QJsonDocument(section).toJson(QJsonDocument::Compact);
+    out.chop(1); // the closing brace, after the categories
+    forEachCategory(*this, [&out](const QString& name, const auto& category) {
+        if (category.items.empty() && !category.eraseFailure)
+            return;
+        out += ",\"" + name.toUtf8() + "\":";
+        writeCategory(out, category);
     });
-    return section;
+    out += '}';
+    return out;
 }
 } // namespace kvsim

@@ -72,7 +72,8 @@ public:
     // The records a "data" section asks to generate, read before any is made
     // (fields taken as they stand, each capped; fromJson checks them).
     static qint64 generatedRecords(const QJsonValue& section);
-    QJsonObject toJson() const;
+    // The model as compact JSON text, the form of the "data" section.
+    QByteArray toJson() const;
 
 private:
     quint64 m_nextKey = 1;

@@ -54,7 +54,7 @@ bool DeviceData::isEmpty() const
            && !junk && m.largeFiles.items.empty() && m.apps.items.empty();
 }
 
-QJsonValue DeviceData::toJson() const
+QByteArray DeviceData::toJson() const
 {
     return m_model->toJson();
 }

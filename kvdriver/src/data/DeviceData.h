@@ -27,8 +27,8 @@ public:
 
     void clear();
     bool isEmpty() const;
-    // The form written into the backup cache.
-    QJsonValue toJson() const;
+    // The form written into the backup cache (compact JSON text).
+    QByteArray toJson() const;
 
     const DataModel& model() const { return *m_model; }
     // The records to change; this copy stops sharing them.

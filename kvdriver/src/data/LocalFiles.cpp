@@ -31,10 +31,11 @@ QByteArray formatFor(const QString& suffix)
     return QByteArray("png");
 }
 
-// A picture's look depends only on its hue and whether it is a video still.
+// A picture's look depends only on its hue and whether it is a video still;
+// 24 hues, so a device's first photos already write all their looks.
 int hueOf(quint64 key)
 {
-    return int((key * 47) % 360);
+    return int((key * 7) % 24) * 15;
 }
 
 QImage picture(int hue, bool video)
@@ -103,25 +104,33 @@ QString LocalFiles::make(const QString& owner, quint64 key, const std::string& n
         QDir().mkpath(folder);
         m_folders.insert(folder);
     }
-    const bool image = video || isPicture(name) || isVideo(name);
-    if (image) {
-        const QByteArray format = formatFor(suffixOf(name));
-        const QString path = QStringLiteral("%1/%2.%3").arg(folder).arg(key).arg(QString::fromLatin1(format));
-        const QString look = lookFile(format, hueOf(key), video || isVideo(name));
-        if (look.isEmpty())
-            return QString();
-        // A link to the one file of its look: a device of many thousand
-        // photos loads without encoding or writing each of them.
-        const QByteArray from = QFile::encodeName(look);
-        const QByteArray to = QFile::encodeName(path);
-        if (::link(from.constData(), to.constData()) == 0)
-            return path;
-        if (errno == EEXIST && ::unlink(to.constData()) == 0 && ::link(from.constData(), to.constData()) == 0)
-            return path;
-        QFile::remove(path);
-        return QFile::copy(look, path) ? path : QString();
-    }
     const QString suffix = suffixOf(name);
+    const bool videoStill = video || isVideo(name);
+    if (videoStill || isPicture(name)) {
+        const QByteArray format = formatFor(suffix);
+        const std::string path = QFile::encodeName(folder).toStdString() + '/' + std::to_string(key) + '.'
+                                 + format.toStdString();
+        // A link to the one file of its look: a device of many thousand
+        // photos loads with one system call per photo.
+        const int hue = hueOf(key);
+        std::string look = lookFile(format, hue, videoStill);
+        if (look.empty())
+            return QString();
+        int linked = ::link(look.c_str(), path.c_str());
+        if (linked != 0 && errno == ENOENT) {
+            // The look file went away: write it again.
+            m_looks.erase(lookKey(format, hue, videoStill));
+            look = lookFile(format, hue, videoStill);
+            linked = look.empty() ? -1 : ::link(look.c_str(), path.c_str());
+        }
+        if (linked != 0 && errno == EEXIST && ::unlink(path.c_str()) == 0)
+            linked = ::link(look.c_str(), path.c_str());
+        const QString result = QFile::decodeName(path.c_str());
+        if (linked == 0)
+            return result;
+        QFile::remove(result);
+        return QFile::copy(QFile::decodeName(look.c_str()), result) ? result : QString();
+    }
     const QString path = QStringLiteral("%1/%2%3").arg(folder).arg(key)
                              .arg(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
     QFile file(path);
@@ -131,19 +140,23 @@ QString LocalFiles::make(const QString& owner, quint64 key, const std::string& n
     return path;
 }
 
-QString LocalFiles::lookFile(const QByteArray& format, int hue, bool video)
+QString LocalFiles::lookKey(const QByteArray& format, int hue, bool video)
 {
-    const QString key = QStringLiteral("%1-%2-%3").arg(QString::fromLatin1(format)).arg(hue).arg(video ? 1 : 0);
+    return QStringLiteral("%1-%2-%3").arg(QString::fromLatin1(format)).arg(hue).arg(video ? 1 : 0);
+}
+
+std::string LocalFiles::lookFile(const QByteArray& format, int hue, bool video)
+{
+    const QString key = lookKey(format, hue, video);
     auto found = m_looks.find(key);
-    if (found != m_looks.end() && QFile::exists(found->second))
+    if (found != m_looks.end())
         return found->second;
     const QString folder = m_dir.path() + QStringLiteral("/looks");
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + key + QLatin1Char('.') + QString::fromLatin1(format);
     if (!picture(hue, video).save(path, format.constData()))
-        return QString();
-    m_looks[key] = path;
-    return path;
+        return std::string();
+    return m_looks[key] = QFile::encodeName(path).toStdString();
 }
 
 bool LocalFiles::exportTo(const QString& owner, quint64 key, const std::string& name, bool video,

@@ -35,13 +35,15 @@ public:
 private:
     LocalFiles();
     QString make(const QString& owner, quint64 key, const std::string& name, bool video);
-    // The one file of a picture look, written on first use.
-    QString lookFile(const QByteArray& format, int hue, bool video);
+    // The one file of a picture look (its path in the file system's
+    // encoding), written on first use.
+    std::string lookFile(const QByteArray& format, int hue, bool video);
+    static QString lookKey(const QByteArray& format, int hue, bool video);
 
     QTemporaryDir m_dir;
     std::mutex m_mutex;
     std::map<std::pair<QString, quint64>, std::string> m_paths;
-    std::map<QString, QString> m_looks;
+    std::map<QString, std::string> m_looks;
     QSet<QString> m_folders;
 };
 } // namespace kvsim

@@ -12,13 +12,18 @@
 namespace kvsim
 {
 namespace {
-bool writeJson(const QString& path, const QJsonObject& object)
+bool writeJson(const QString& path, const QByteArray& text)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QJsonDocument(object).toJson());
+    file.write(text);
     return file.commit();
+}
+
+bool writeJson(const QString& path, const QJsonObject& object)
+{
+    return writeJson(path, QJsonDocument(object).toJson());
 }
 
 QJsonObject manifest(const SimDevice& device, const QString& status)
@@ -55,8 +60,7 @@ bool BackupCache::begin(const SimDevice& device)
 bool BackupCache::complete(const SimDevice& device, const DeviceData& data)
 {
     const QString folder = folderOf(device);
-    QJsonObject snapshot{{QStringLiteral("data"), data.toJson()}};
-    return writeJson(folder + QStringLiteral("/Snapshot.json"), snapshot)
+    return writeJson(folder + QStringLiteral("/Snapshot.json"), "{\"data\":" + data.toJson() + '}')
            && writeJson(folder + QStringLiteral("/Manifest.json"), manifest(device, QStringLiteral("complete")));
 }
 } // namespace kvsim
