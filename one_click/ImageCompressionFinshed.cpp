@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "CSkin.h"
 #include "CommonTools.h"
+#include "KVMovieGate.h"
 #include "OneKeyLook.h"
 #include "ui_ImageCompressionFinshed.h"
 
@@ -225,6 +226,7 @@ void ImageCompressionFinshed::PlayMovie(const QString& imageName)
     connect(m_pMovie, SIGNAL(frameChanged(int)), this, SLOT(slotStopGif(int)));
     ui->label->setMovie(m_pMovie);
     m_pMovie->start();
+    KVMovieGate::Watch(m_pMovie, ui->label);
 }
 
 void ImageCompressionFinshed::SetGifStart()

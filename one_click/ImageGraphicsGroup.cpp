@@ -170,6 +170,12 @@ void ImageGraphicsGroup::addCheckedCount(int delta)
     m_nCheckedCount += delta;
 }
 
+void ImageGraphicsGroup::tileSelectionChanged()
+{
+    if (m_pView)
+        emit m_pView->selectionChanged();
+}
+
 void ImageGraphicsGroup::selectAll(bool select)
 {
     if (m_obLImages.isEmpty())

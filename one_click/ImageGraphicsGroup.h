@@ -29,6 +29,8 @@ public:
     void selectAll(bool select);
     void selectAllData(bool select);
     void addCheckedCount(int delta);
+    // A tile of the day changed its selection: the grid tells its callers.
+    void tileSelectionChanged();
 
     // The x at which the badge's number is drawn for n tiles.
     static double badgeTextX(int headerWidth, int count);

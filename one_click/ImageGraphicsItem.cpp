@@ -165,6 +165,8 @@ void ImageGraphicsItem::setSelected(bool selected)
     if (!applySelection(selected))
         return;
     emit selectionChanged();
+    // Through the group, not a connection per tile: 20 000 tiles open faster.
+    m_pGroup->tileSelectionChanged();
     m_pGroup->updateCheckState();
 }
 

@@ -77,7 +77,6 @@ qulonglong ImageListGraphicsView::loadPhotos(const QMap<QString, QList<PHOTO_DAT
                 PHOTO_DATA* record = records.at(k);
                 auto* item = new ImageGraphicsItem(group, record);
                 item->setStaticForSelected(m_bForNoSelected);
-                connect(item, SIGNAL(selectionChanged()), this, SIGNAL(selectionChanged()));
                 item->setImageLoadCallback(loadCallback);
                 group->addImage(item);
                 scene()->addItem(item);

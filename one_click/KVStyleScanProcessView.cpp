@@ -7,6 +7,7 @@
 #include "CommonTools.h"
 #include "Delays.h"
 #include "KVMessageBox.h"
+#include "KVMovieGate.h"
 #include "MainView.h"
 #include "OneKeyLook.h"
 #include "ui_KVStyleScanProcessView.h"
@@ -47,6 +48,7 @@ KVStyleScanProcessView::KVStyleScanProcessView(const QString& gif, QWidget* pare
     m_pScanMovie = new QMovie(gif, QByteArray(), ui->labelImage);
     ui->labelImage->setMovie(m_pScanMovie);
     m_pScanMovie->start();
+    KVMovieGate::Watch(m_pScanMovie, ui->labelImage);
     OneKeyLook::SetStopButtonLook(ui->btnStop);
     connect(ui->btnStop, SIGNAL(clicked()), this, SLOT(StopScan()));
     ui->labelInfo->setText(tr("Scanning your device. Please do not use the device to avoid any problems."));

@@ -1,6 +1,7 @@
 #include "ScanProcessWidget.h"
 
 #include "CSkin.h"
+#include "KVMovieGate.h"
 #include "OneKeyLook.h"
 #include "OneKeySizeText.h"
 #include "ui_ScanProcessWidget.h"
@@ -26,6 +27,7 @@ ScanProcessWidget::ScanProcessWidget(QWidget* parent)
     auto* movie = new QMovie(images + QStringLiteral("/Scan.gif"), QByteArray(), this);
     ui->labelImage->setMovie(movie);
     movie->start();
+    KVMovieGate::Watch(movie, ui->labelImage);
     connect(ui->pushButton, SIGNAL(clicked()), this, SIGNAL(onClickedStop()));
     connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(hide()));
     ui->pushButton->hide();
@@ -47,6 +49,7 @@ void ScanProcessWidget::SetInfo(const ProInfo& info)
     auto* movie = new QMovie(info.strGifPath, QByteArray(), ui->labelImage);
     ui->labelImage->setMovie(movie);
     movie->start();
+    KVMovieGate::Watch(movie, ui->labelImage);
     ui->labelName->setText(info.strName);
     ui->pushButton->setText(info.strButtonText);
 }

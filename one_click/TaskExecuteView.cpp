@@ -2,6 +2,7 @@
 
 #include "CController.h"
 #include "CSkin.h"
+#include "KVMovieGate.h"
 #include "OneKeyLook.h"
 #include "OneKeySizeText.h"
 #include "ui_TaskExecuteView.h"
@@ -88,6 +89,7 @@ void TaskExecuteView::SetInfo(const TaskExecuteViewInfo& info)
         m_pTaskMovie = new QMovie(info.strGif, QByteArray(), ui->labelImageMax);
         ui->labelImageMax->setMovie(m_pTaskMovie);
         m_pTaskMovie->start();
+        KVMovieGate::Watch(m_pTaskMovie, ui->labelImageMax);
     }
 }
 

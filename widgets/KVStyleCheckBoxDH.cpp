@@ -5,6 +5,9 @@
 KVStyleCheckBoxDH::KVStyleCheckBoxDH(QWidget* parent)
     : KVStyleCheckBox(parent)
 {
+    // Set before the first polish: set at the first paint, it would polish
+    // the box a second time, and a table builds many boxes.
+    setStyleSheet(QStringLiteral("QCheckBox::indicator{width: 12px; height: 12px;}"));
 }
 
 void KVStyleCheckBoxDH::paintEvent(QPaintEvent* event)
@@ -16,6 +19,5 @@ void KVStyleCheckBoxDH::paintEvent(QPaintEvent* event)
     SetImages(folder + QStringLiteral("checkState1.png"), folder + QStringLiteral("checkState3.png"),
               folder + QStringLiteral("checkState5.png"), folder + QStringLiteral("checkState4.png"),
               folder + QStringLiteral("checkState6.png"), folder + QStringLiteral("checkState2.png"));
-    setStyleSheet(QStringLiteral("QCheckBox::indicator{width: 12px; height: 12px;}"));
     m_bImagesLoaded = true;
 }

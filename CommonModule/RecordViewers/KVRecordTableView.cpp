@@ -5,6 +5,7 @@
 #include "KVStyleTableWidget.h"
 #include "ScanIsOverFlag.h"
 
+#include <QHeaderView>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -81,10 +82,16 @@ void KVRecordTableView::ScrollLoadData()
         return;
     const int first = m_nFilled;
     const int end = std::min(count, first + BatchSize);
+    // A row hidden while the row header takes updates makes the header
+    // recompute every row's position; without, once at the next layout.
+    QHeaderView* rowHeader = m_pTable->verticalHeader();
+    const bool headerUpdates = rowHeader->updatesEnabled();
+    rowHeader->setUpdatesEnabled(false);
     for (int record = first; record < end; ++record) {
         FillRow(record, RowOfRecord(record));
         m_nFilled = record + 1;
     }
+    rowHeader->setUpdatesEnabled(headerUpdates);
     AfterBatch();
     BuildVisibleCells(first, end - 1);
 }

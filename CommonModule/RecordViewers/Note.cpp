@@ -35,6 +35,8 @@ void Note::InitCtrl()
         label->setFont(font);
     ui->label_2->setWordWrap(false);
     ui->table_Detail->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(ui->table_Detail->verticalScrollBar(), SIGNAL(valueChanged(int)), this, SLOT(slotPaneMoved()));
+    connect(ui->table_Detail->verticalScrollBar(), SIGNAL(rangeChanged(int, int)), this, SLOT(slotPaneMoved()));
     InitMiddleTable();
 }
 
@@ -143,19 +145,45 @@ void Note::ShowNote(const STNoteSession& note, const QString& placeholder)
     while (QLayoutItem* item = parts->takeAt(0))
         delete item;
 
-    QWidget* pane = ui->scrollAreaWidgetContents;
-    pane->setUpdatesEnabled(false);
+    m_obLPaneParts.clear();
     for (STNoteRecord* record : note.obLRecord) {
-        if (!record || (record->nType == 0 && record->strText.trimmed().isEmpty()))
-            continue;
+        if (record && (record->nType != 0 || !record->strText.trimmed().isEmpty()))
+            m_obLPaneParts.append(record);
+    }
+    m_bPaneDeleted = note.bIsDeleted;
+    parts->addStretch();
+    AddPaneParts();
+}
+
+// The next parts of the note shown, a batch at a time: a note of a thousand
+// parts opens at once, the rest follows as the pane scrolls near its end.
+void Note::AddPaneParts()
+{
+    const int first = m_vecNoteRow.size();
+    const int end = qMin(m_obLPaneParts.size(), first + PaneBatch);
+    if (first >= end)
+        return;
+    QWidget* pane = ui->scrollAreaWidgetContents;
+    QVBoxLayout* parts = ui->verticalLayout_4;
+    pane->setUpdatesEnabled(false);
+    for (int i = first; i < end; ++i) {
+        STNoteRecord* record = m_obLPaneParts.at(i);
         auto* part = new MyMessageControl(pane);
-        part->setNoteShow(record, note.bIsDeleted);
+        part->setNoteShow(record, m_bPaneDeleted);
         part->layout()->setSizeConstraint(QLayout::SetFixedSize);
         if (record->nType == 0)
             part->SetTextBackgroundcolor(QStringLiteral("rgb(230,242,255)"));
         m_vecNoteRow.append(part);
-        parts->addWidget(part);
+        // Before the closing stretch.
+        parts->insertWidget(parts->count() - 1, part);
     }
-    parts->addStretch();
     pane->setUpdatesEnabled(true);
+}
+
+// More parts once less than a page of them is left below the view.
+void Note::slotPaneMoved()
+{
+    const QScrollBar* bar = ui->table_Detail->verticalScrollBar();
+    if (bar->maximum() - bar->value() <= bar->pageStep())
+        AddPaneParts();
 }

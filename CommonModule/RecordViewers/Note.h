@@ -39,15 +39,24 @@ protected:
 
 private slots:
     void UpdateDetailForClicked(int, int);
+    void slotPaneMoved();
 
 private:
     void InitCtrl();
     void InitMiddleTable();
     void UpdateFirstData();
     void ShowNote(const STNoteSession& note, const QString& placeholder);
+    void AddPaneParts();
+
+    // Parts of the shown note built into the pane at a time.
+    static constexpr int PaneBatch = 50;
 
     Ui::Note* ui;
     QVector<MyMessageControl*> m_vecNoteRow;
+    // The shown note's parts (blank texts left out); the first
+    // m_vecNoteRow.size() of them are in the pane.
+    QList<STNoteRecord*> m_obLPaneParts;
+    bool m_bPaneDeleted = false;
     // The note a click put into the pane (-1: none yet; the first fill
     // shows the first note without making it current).
     int m_nCurrentRecord = -1;

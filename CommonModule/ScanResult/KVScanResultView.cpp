@@ -7,6 +7,7 @@
 #include "CallLogView.h"
 #include "CallendarView.h"
 #include "ContactView.h"
+#include "KVMovieGate.h"
 #include "Note.h"
 #include "SafariCache.h"
 #include "SafariCookie.h"
@@ -380,6 +381,7 @@ void KVScanResultView::InitCtrl()
     m_pDeviceMovie = new QMovie(m_strImagePath + QStringLiteral("device_mini.png"), QByteArray(), ui->labelImageMini_2);
     ui->labelImageMini_2->setMovie(m_pDeviceMovie);
     m_pDeviceMovie->start();
+    KVMovieGate::Watch(m_pDeviceMovie, ui->labelImageMini_2);
     ui->widget_6->setGif(m_strImagePath + QStringLiteral("cache_clean_process_540x6.gif"));
 
     connect(ui->pushButton_2, SIGNAL(clicked()), this, SLOT(OnClickedStopBtn()));

@@ -7,6 +7,7 @@
 #include "Delays.h"
 #include "EraseShell.h"
 #include "KVMessageBox.h"
+#include "KVMovieGate.h"
 
 #include <QMovie>
 #include <QPixmap>
@@ -23,9 +24,11 @@ ScanAnalyzeView::ScanAnalyzeView(ModelIndex index, QWidget* parent)
     ui->labelImageMax_2->setScaledContents(true);
     ui->labelImageMax_2->setMovie(m_pAnalyzeMovie);
     m_pAnalyzeMovie->start();
+    KVMovieGate::Watch(m_pAnalyzeMovie, ui->labelImageMax_2);
     m_pDeviceMovie = new QMovie(images + QStringLiteral("device_mini.png"), QByteArray(), ui->labelImageMini_2);
     ui->labelImageMini_2->setMovie(m_pDeviceMovie);
     m_pDeviceMovie->start();
+    KVMovieGate::Watch(m_pDeviceMovie, ui->labelImageMini_2);
 
     const QColor white(255, 255, 255, 255);
     ui->pushButton_2->SetCustomButtonBkFileName(QStringLiteral("stop_button_normal.png"), QStringLiteral("stop_button_hover.png"),

@@ -2,6 +2,7 @@
 // (some of them 4000 x 3000 JPEGs), scrolls it from top to bottom waiting
 // for the thumbnails of each screen, and prints the open time, the scroll
 // time, thumbnails per second and the peak memory of the process.
+// With TIDRA_BENCH_OPEN_ONLY set it stops after the open time.
 #include "AppStartup.h"
 #include "ImageGraphicsGroup.h"
 #include "ImageGraphicsItem.h"
@@ -91,6 +92,11 @@ int main(int argc, char** argv)
     view.loadPhotos(map);
     view.viewport()->repaint();
     const qint64 openMs = timer.elapsed();
+    if (qEnvironmentVariableIsSet("TIDRA_BENCH_OPEN_ONLY")) {
+        std::printf("photos %d over %d days\nopen (loadPhotos + first paint): %lld ms\n", photoCount, dayCount,
+                    static_cast<long long>(openMs));
+        return 0;
+    }
 
     int loaded = 0;
     QObject::connect(view.loader(), &ImageItemLoader::imageLoadFinished, [&loaded] { ++loaded; });

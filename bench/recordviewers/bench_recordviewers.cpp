@@ -7,11 +7,13 @@
 // With pages, each scroll stops after that many pages (0: no scrolling).
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "AppStartup.h"
 #include "CallLogView.h"
 #include "CommonImgCtrl.h"
 #include "Note.h"
 #include "VoiceMemos.h"
 #include "KVStyleTabelWidgetCheckBox.h"
+#include "KVRecordTableLook.h"
 #include "KVStyleTableWidget.h"
 #include "SafariCache.h"
 #include "ScanIsOverFlag.h"
@@ -20,6 +22,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QVBoxLayout>
 #include "KVTableWidget.h"
 #include <QTemporaryDir>
 #include <QScrollBar>
@@ -54,6 +58,32 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The program's window is painted before any viewer opens, so fonts, the
+// style sheet engine and the table classes are warm: the same here with a
+// label and a styled table of a few rows. Returns how long that took.
+double warmUp()
+{
+    QElapsedTimer clock;
+    clock.start();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new QLabel(QStringLiteral("Anna's iPhone"), &window);
+    label->setFont(KVRecordTableLook::TableFont());
+    label->setStyleSheet(QStringLiteral("color: rgb(97, 108, 114);"));
+    auto* table = new KVStyleTableWidget(&window);
+    table->setColumnCount(3);
+    table->setRowCount(5);
+    for (int row = 0; row < 5; ++row)
+        table->setItem(row, 1, new QTableWidgetItem(QStringLiteral("Row %1").arg(row)));
+    layout->addWidget(label);
+    layout->addWidget(table);
+    window.resize(667, 492);
+    window.show();
+    settle();
+    window.repaint();
+    return msSince(clock);
+}
+
 // Opens the viewer made by `make` as the page does and reports the figures
 // of the common protocol.
 void measureTable(const char* name, int records, const std::function<KVRecordTableView*()>& make)
@@ -63,7 +93,9 @@ void measureTable(const char* name, int records, const std::function<KVRecordTab
     clock.start();
     std::unique_ptr<KVRecordTableView> view(make());
     view->resize(667, 492);
+    const double builtMs = msSince(clock);
     view->LoadStartData();
+    const double filledMs = msSince(clock);
     view->show();
     settle();
     view->repaint();
@@ -101,7 +133,8 @@ void measureTable(const char* name, int records, const std::function<KVRecordTab
     const double headerMs = msSince(clock) / clicks;
 
     std::printf("%s, %d records\n", name, records);
-    std::printf("  open (build, first fill, first frame): %8.1f ms, %ld KiB\n", openMs, openKiB);
+    std::printf("  open (build, first fill, first frame): %8.1f ms, %ld KiB (built %.1f, filled %.1f ms)\n", openMs,
+                openKiB, builtMs, filledMs);
     std::printf("  scroll page by page:                   %8.1f ms (%d pages, %d records filled)\n", scrollMs, pages,
                 view->FilledCount());
     std::printf("  check cells alive at the end:          %8d\n", alive);
@@ -194,10 +227,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ScanIsOverFlag = true;
+    AppStartup::ConfigureSkin();
     const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     if (argc > 2)
         g_pageLimit = QByteArray(argv[2]).toInt();
     std::printf("resident at start: %ld KiB\n", residentKiB());
+    std::printf("the program's window (label and styled table) painted first: %.1f ms\n", warmUp());
 
     QList<CALL_LOG_SESSION> calls;
     for (int i = 0; i < records; ++i) {

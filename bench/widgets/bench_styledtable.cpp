@@ -5,16 +5,21 @@
 //
 // Every figure comes from a process of its own, the two kinds taking turns:
 //   cold  from the start of the fill to the first painted frame, the first
-//         fill of the process;
+//         fill of the process; before it the process has painted what the
+//         program's window shows before any table (a skin picture, a tick
+//         box, a style sheet, text), the same for both kinds, unless --bare
+//         is given;
 //   warm  the same after emptying the table, median of the later fills;
 //   rows  resident memory the first fill added, per row.
 // The styled table is also timed the old way, one item per text cell (up to
 // 100 000 rows), and scrolled page by page.
 //
-//   bench_styledtable [processes per figure, default 3] [rows ...]
+//   bench_styledtable [--bare] [processes per figure, default 3] [rows ...]
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "AppStartup.h"
+#include "CSkin.h"
+#include "KVStyleCheckBoxDH.h"
 #include "KVStyleTabelWidgetCheckBox.h"
 #include "KVStyleTableWidget.h"
 
@@ -23,9 +28,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -106,11 +114,32 @@ void settle(QAbstractItemView* view)
     view->viewport()->repaint();
 }
 
+// What the program's window has painted before any table opens: a skin
+// picture, a tick box (the page's category tree), a label under a style
+// sheet, text.
+void paintProgramWindow()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* picture = new QLabel(&window);
+    picture->setPixmap(QPixmap(gSkin.GetImagePath() + QStringLiteral("device_mini.png")));
+    auto* text = new QLabel(QStringLiteral("Anna's iPhone"), &window);
+    text->setStyleSheet(QStringLiteral("color: rgb(97, 108, 114); background-color: #ffffff;"));
+    layout->addWidget(picture);
+    layout->addWidget(new KVStyleCheckBoxDH(&window));
+    layout->addWidget(text);
+    window.show();
+    QCoreApplication::processEvents();
+    window.repaint();
+}
+
 // One process: the kind's cold fill, warm fills, and for the styled table a
 // scroll through. Prints "cold warm bytesPerRow [pageMs jumpMs widgets]".
-int runChild(const QString& kind, int rows)
+int runChild(const QString& kind, int rows, bool bare)
 {
     AppStartup::ConfigureSkin();
+    if (!bare)
+        paintProgramWindow();
     QTableView* view = nullptr;
     KVStyleTableWidget* styled = nullptr;
     OnDemandModel* model = nullptr;
@@ -205,12 +234,14 @@ struct Figures
     std::vector<double> cold, warm, bytes, page, jump, widgets;
 };
 
-bool runOnce(const QString& kind, int rows, Figures& figures)
+bool runOnce(const QString& kind, int rows, bool bare, Figures& figures)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), kind, QString::number(rows)});
+    QStringList arguments{QStringLiteral("--child"), kind, QString::number(rows)};
+    if (bare)
+        arguments << QStringLiteral("--bare");
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     if (!child.waitForFinished(600000) || child.exitCode() != 0)
         return false;
     const QList<QByteArray> values = child.readAllStandardOutput().trimmed().split(' ');
@@ -233,9 +264,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool bare = args.removeAll(QStringLiteral("--bare")) > 0;
     if (args.size() >= 4 && args.at(1) == QLatin1String("--child"))
-        return runChild(args.at(2), args.at(3).toInt());
+        return runChild(args.at(2), args.at(3).toInt(), bare);
 
     const int processes = args.size() > 1 ? std::max(1, args.at(1).toInt()) : 3;
     std::vector<int> sizes;
@@ -244,15 +276,17 @@ int main(int argc, char** argv)
     if (sizes.empty())
         sizes = {10000, 100000, 1000000};
 
-    std::printf("styled table against QTableView over an on-demand model; %d columns; median of %d processes each\n",
-                kColumns, processes);
+    std::printf("styled table against QTableView over an on-demand model; %d columns; median of %d processes each;\n"
+                "cold: the first fill of a process that %s\n",
+                kColumns, processes, bare ? "painted nothing before" : "painted a window with a picture, a tick box and text before");
     std::printf("%9s  %-26s %12s %12s %10s\n", "rows", "kind", "cold ms", "warm ms", "bytes/row");
     for (int rows : sizes) {
         Figures styled, reference, items;
         const bool withItems = rows <= 100000;
         for (int i = 0; i < processes; ++i) {
-            if (!runOnce(QStringLiteral("styled"), rows, styled) || !runOnce(QStringLiteral("reference"), rows, reference)
-                || (withItems && !runOnce(QStringLiteral("items"), rows, items))) {
+            if (!runOnce(QStringLiteral("styled"), rows, bare, styled)
+                || !runOnce(QStringLiteral("reference"), rows, bare, reference)
+                || (withItems && !runOnce(QStringLiteral("items"), rows, bare, items))) {
                 std::fprintf(stderr, "a measuring process failed\n");
                 return 1;
             }

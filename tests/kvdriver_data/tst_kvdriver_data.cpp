@@ -817,7 +817,7 @@ private slots:
                                                                              {"phones", QJsonArray{tricky, "2"}}}}}});
         play(data);
 
-        QJsonObject section;
+        QJsonObject read;
         const QString root = QDir::homePath() + "/Kelvaro_backup_cache";
         for (const QString& folder : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QFile manifest(root + "/" + folder + "/Manifest.json");
@@ -829,8 +829,9 @@ private slots:
             QJsonParseError error;
             const QJsonDocument document = QJsonDocument::fromJson(snapshot.readAll(), &error);
             QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
-            section = document.object().value("data").toObject();
+            read = document.object().value("data").toObject();
         }
+        const QJsonObject section = read;
         const QJsonObject contact = section["contacts"]["items"][0].toObject();
         QCOMPARE(contact["first"].toString(), tricky);
         QCOMPARE(contact["phones"].toArray(), (QJsonArray{tricky, "2"}));

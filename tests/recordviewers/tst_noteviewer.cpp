@@ -11,12 +11,14 @@
 #include "ScanIsOverFlag.h"
 #include "TestEnvironment.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,6 +170,41 @@ private slots:
         QCOMPARE(view->findChild<QLabel*>(QStringLiteral("label_4"))->text(), QStringLiteral("03/14/2026 09:26:53"));
         clickCell(tableOf(view.get()), 1, 2);
         QCOMPARE(::paneParts(view.get()), QStringList({"Only text"}));
+    }
+
+    // A long note shows its first parts at once and the rest, in order, as
+    // the pane is scrolled towards its end; a short one holds all of its.
+    void longNoteFillsThePaneAsItScrolls()
+    {
+        Parts parts;
+        QList<STNoteSession> list = notes(2);
+        QStringList all;
+        for (int i = 0; i < 130; ++i) {
+            all << QStringLiteral("Part %1").arg(i);
+            list[0].obLRecord << parts.text(all.last());
+            if (i == 60)
+                list[0].obLRecord << parts.text(QStringLiteral("  "));
+        }
+        auto view = open(&list);
+        QApplication::sendPostedEvents();
+        const QStringList first = ::paneParts(view.get());
+        QVERIFY(first.size() >= 10 && first.size() < all.size());
+        QCOMPARE(first, all.mid(0, first.size()));
+        QScrollBar* bar = view->findChild<QScrollArea*>(QStringLiteral("table_Detail"))->verticalScrollBar();
+        for (int round = 0; round < 20 && ::paneParts(view.get()).size() < all.size(); ++round) {
+            bar->setValue(bar->maximum());
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+        QCOMPARE(::paneParts(view.get()), all);
+
+        // Another note starts again from its first part, at the top.
+        list[1].obLRecord << parts.text(QStringLiteral("Short"));
+        clickCell(tableOf(view.get()), 1, 2);
+        QCOMPARE(::paneParts(view.get()), QStringList{"Short"});
+        clickCell(tableOf(view.get()), 0, 2);
+        QCOMPARE(::paneParts(view.get()), first);
+        QCOMPARE(bar->value(), 0);
     }
 
     void firstClickOnFirstRowRebuildsThePane()

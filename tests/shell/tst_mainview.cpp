@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMovie>
 
 using namespace ShellTest;
 
@@ -29,6 +31,7 @@ private slots:
     void menuBarBesideTheWindowButtons();
     void productNameInTheMiddleOfTheTitleBar();
     void lockingTabsKeepsTheCurrentOne();
+    void onlyAnimationsOnScreenRun();
     void leaveQuestion_data();
     void leaveQuestion();
     void leavingEraseAllNeverAsks();
@@ -152,6 +155,24 @@ void TestMainView::lockingTabsKeepsTheCurrentOne()
     QCOMPARE(tabBar(m_window.get())->GetCurrentTabButton(), 3);
     m_window->SetControlWidgetEnabled(true);
     QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+}
+
+// Animations on pages out of view would keep the idle program busy.
+void TestMainView::onlyAnimationsOnScreenRun()
+{
+    readyWindow();
+    for (int tab = 0; tab < 5; ++tab) {
+        tabs(m_window.get()).at(tab)->click();
+        QTest::qWait(20);
+        QStringList running;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (QLabel* label : top->findChildren<QLabel*>()) {
+                if (label->movie() && label->movie()->state() == QMovie::Running && !label->isVisible())
+                    running << label->movie()->fileName();
+            }
+        }
+        QVERIFY2(running.isEmpty(), qPrintable(QString("tab %1: %2").arg(tab).arg(running.join(", "))));
+    }
 }
 
 void TestMainView::leaveQuestion_data()
