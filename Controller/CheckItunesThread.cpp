@@ -50,9 +50,7 @@ bool CheckItunesThread::CheckItunesSoftIsRunning()
     ProcessTable* table = ProcessTable::instance();
     bool killed = false;
     const QString path = QString::fromLatin1(kItunesPath);
-    for (const ProcessInfo& process : table->processes()) {
-        if (process.executablePath != path)
-            continue;
+    for (const ProcessInfo& process : table->processesOf(path)) {
         if (process.pid > 0)
             table->sendSignal(process.pid, SIGKILL);
         killed = true;

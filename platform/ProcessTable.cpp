@@ -3,6 +3,7 @@
 #include "ProcessRunner.h"
 
 #include <QAtomicPointer>
+#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,18 @@ QList<ProcessInfo> ProcessTable::processes()
     }
     ::closedir(proc);
     return result;
+}
+
+QList<ProcessInfo> ProcessTable::processesOf(const QString& executablePath)
+{
+    QList<ProcessInfo> running;
+    if (executablePath.isEmpty() || ::access(QFile::encodeName(executablePath).constData(), F_OK) != 0)
+        return running;
+    for (const ProcessInfo& process : processes()) {
+        if (process.executablePath == executablePath)
+            running.append(process);
+    }
+    return running;
 }
 
 bool ProcessTable::sendSignal(qint64 pid, int signalNumber)

@@ -20,6 +20,10 @@ public:
     virtual ~ProcessTable();
 
     virtual QList<ProcessInfo> processes();
+    // The processes running the program at executablePath. Without that file
+    // there are none (a running program whose file was removed shows as
+    // "<path> (deleted)"), and the list is not read.
+    virtual QList<ProcessInfo> processesOf(const QString& executablePath);
     // Sends a signal (for example SIGKILL) to one process.
     virtual bool sendSignal(qint64 pid, int signalNumber);
     // Ends every process whose name is exactly `name` (pkill -x), through the

@@ -150,6 +150,18 @@ private slots:
         QVERIFY(found);
     }
 
+    void processesOfAProgramNeedItsFile()
+    {
+        const qint64 self = QCoreApplication::applicationPid();
+        QList<qint64> running;
+        for (const ProcessInfo& info : ProcessTable::instance()->processesOf(QCoreApplication::applicationFilePath()))
+            running << info.pid;
+        QVERIFY(running.contains(self));
+        const QString gone = TestEnvironment::rootDir() + QStringLiteral("/no-such-program");
+        QVERIFY(ProcessTable::instance()->processesOf(gone).isEmpty());
+        QVERIFY(ProcessTable::instance()->processesOf(QString()).isEmpty());
+    }
+
     // The set-up scripts install the stand-ins; without them every form
     // would lay out with the much wider fallback.
     void designedFontsMapToTheirStandIns_data()

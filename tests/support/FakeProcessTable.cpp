@@ -21,6 +21,16 @@ QList<ProcessInfo> FakeProcessTable::processes()
     return m_processes;
 }
 
+QList<ProcessInfo> FakeProcessTable::processesOf(const QString& executablePath)
+{
+    QList<ProcessInfo> running;
+    for (const ProcessInfo& process : processes()) {
+        if (process.executablePath == executablePath)
+            running.append(process);
+    }
+    return running;
+}
+
 bool FakeProcessTable::sendSignal(qint64 pid, int signalNumber)
 {
     QMutexLocker lock(&m_mutex);

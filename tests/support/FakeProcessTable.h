@@ -14,6 +14,8 @@ public:
     ~FakeProcessTable() override;
 
     QList<ProcessInfo> processes() override;
+    // The played processes of that path (no file needed).
+    QList<ProcessInfo> processesOf(const QString& executablePath) override;
     bool sendSignal(qint64 pid, int signalNumber) override;
 
     void addProcess(qint64 pid, const QString& executablePath);
