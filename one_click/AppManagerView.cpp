@@ -8,6 +8,7 @@
 #include "CtrlTypes.h"
 #include "KVLineDelegate.h"
 #include "KVMessageBox.h"
+#include "KVMovieGate.h"
 #include "KVTableSubWidget.h"
 #include "MainView.h"
 #include "OneKeyClearPageIndex.h"
@@ -95,6 +96,8 @@ AppManagerView::AppManagerView(QWidget* parent)
 
     m_obUninstallMovie.setFileName(gSkin.GetImagePath() + QStringLiteral("unloading_white.gif"));
     m_obUninstallMovie.start();
+    // Shown by the rows being removed: it plays while the page is shown.
+    KVMovieGate::Watch(&m_obUninstallMovie, this);
 
     connect(ui->pushButton_back, SIGNAL(clicked()), this, SLOT(slotShowBackView()));
     connect(ui->pushButton_uninstall, SIGNAL(clicked()), this, SLOT(SLOT_UninstallCheckedApp()));

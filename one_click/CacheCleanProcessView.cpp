@@ -5,6 +5,7 @@
 #include "CSkin.h"
 #include "Delays.h"
 #include "KVMessageBox.h"
+#include "KVMovieGate.h"
 #include "OneKeyClearPageIndex.h"
 #include "OneKeyLook.h"
 #include "ui_CacheCleanProcessView.h"
@@ -40,9 +41,11 @@ CacheCleanProcessView::CacheCleanProcessView(QWidget* parent)
     m_obClearMovie.setFileName(images + QStringLiteral("/cache_clean_process.gif"));
     ui->lbClear->setMovie(&m_obClearMovie);
     m_obClearMovie.start();
+    KVMovieGate::Watch(&m_obClearMovie, ui->lbClear);
     m_obProcessMovie.setFileName(images + QStringLiteral("/cache_clean_processBar.gif"));
     ui->lbProcess->setMovie(&m_obProcessMovie);
     m_obProcessMovie.start();
+    KVMovieGate::Watch(&m_obProcessMovie, ui->lbProcess);
     ui->btnStop->setText(tr("Stop"));
     ui->labelInfo->setText(tr("Clearing temporary files. Please do not use the device to avoid any problems."));
     m_nCleanTime = quint64(freeGiB() + 5);

@@ -11,6 +11,7 @@
 #include "KVEraseDeletedFilesModel.h"
 #include "KVErasePrivateDataModel.h"
 #include "KVMessageBox.h"
+#include "KVMovieGate.h"
 #include "ui_CompleteEraseView.h"
 
 #include <QDebug>
@@ -67,9 +68,11 @@ void CompleteEraseView::InitCtrl()
     m_deviceMovie = new QMovie(images + QStringLiteral("device_mini.png"), QByteArray(), ui->labelImageMini_2);
     ui->labelImageMini_2->setMovie(m_deviceMovie);
     m_deviceMovie->start();
+    KVMovieGate::Watch(m_deviceMovie, ui->labelImageMini_2);
     m_fillMovie = new QMovie(images + QStringLiteral("fill_process_gif.gif"), QByteArray(), ui->label_image);
     ui->label_image->setMovie(m_fillMovie);
     m_fillMovie->start();
+    KVMovieGate::Watch(m_fillMovie, ui->label_image);
     EraseButtonLook::ShowImage(ui->label_image1, QStringLiteral("tip_erase.png"));
     EraseButtonLook::ShowImage(ui->label_image2, QStringLiteral("tip_erase.png"));
 

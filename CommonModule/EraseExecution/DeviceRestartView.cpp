@@ -8,6 +8,7 @@
 #include "EraseShell.h"
 #include "KVCustomNOButton.h"
 #include "KVMessageBox.h"
+#include "KVMovieGate.h"
 #include "RestoreFailureText.h"
 #include "ui_DeviceRestartView.h"
 
@@ -123,9 +124,11 @@ void DeviceRestartView::InitCtrl()
     m_deviceMovie = new QMovie(SkinImage("device_mini.png"), QByteArray(), ui->labelImageMini_2);
     ui->labelImageMini_2->setMovie(m_deviceMovie);
     m_deviceMovie->start();
+    KVMovieGate::Watch(m_deviceMovie, ui->labelImageMini_2);
     m_eraseMovie = new QMovie(SkinImage("erase_process.gif"), QByteArray(), ui->labelImageMax_2);
     ui->labelImageMax_2->setMovie(m_eraseMovie);
     m_eraseMovie->start();
+    KVMovieGate::Watch(m_eraseMovie, ui->labelImageMax_2);
 
     ui->widget_3->setGif(SkinImage("cacheCleanProcess_500_8.gif"));
     ui->widget_3->setProgressBarTime(1);

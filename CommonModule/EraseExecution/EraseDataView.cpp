@@ -5,6 +5,7 @@
 #include "EraseShell.h"
 #include "KVCustomNOButton.h"
 #include "KVMessageBox.h"
+#include "KVMovieGate.h"
 #include "ui_EraseDataView.h"
 
 #include <QMovie>
@@ -23,6 +24,7 @@ EraseDataView::EraseDataView(QWidget* parent)
                                ui->labelImageMini_2);
     ui->labelImageMini_2->setMovie(m_deviceMovie);
     m_deviceMovie->start();
+    KVMovieGate::Watch(m_deviceMovie, ui->labelImageMini_2);
     connect(ui->pushButton_2, SIGNAL(clicked()), this, SLOT(OnClickedEraseDataStopBtn()));
     ui->labelInfo_2->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
     ui->pushButton_2->SetBtnTextFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));

@@ -3,6 +3,7 @@
 #include "ui_ScanningData.h"
 
 #include "CSkin.h"
+#include "KVMovieGate.h"
 
 #include <QMovie>
 #include <QPixmap>
@@ -43,6 +44,7 @@ void ScanningData::Start(QString path, int hideText)
     ui->labelImageMax->setMovie(m_pMovie);
     ui->labelImageMax->setScaledContents(true);
     m_pMovie->start();
+    KVMovieGate::Watch(m_pMovie, ui->labelImageMax);
     if (hideText == 1)
         ui->widget->hide();
 }

@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "AppStartup.h"
 #include "KVEraseDeletedFilesModel.h"
 #include "KVEraseFragmentDataModel.h"
 #include "KVScanResultView.h"
@@ -31,7 +32,6 @@ private slots:
     void menuBarBesideTheWindowButtons();
     void productNameInTheMiddleOfTheTitleBar();
     void lockingTabsKeepsTheCurrentOne();
-    void onlyAnimationsOnScreenRun();
     void leaveQuestion_data();
     void leaveQuestion();
     void leavingEraseAllNeverAsks();
@@ -41,6 +41,8 @@ private slots:
     void exitOk();
     void exitCancel();
     void exitDuringDeviceWorkKeepsBackup();
+    // Last: it sets the program's skin up.
+    void onlyAnimationsOnScreenRun();
 
 private:
     void openWindow();
@@ -160,6 +162,8 @@ void TestMainView::lockingTabsKeepsTheCurrentOne()
 // Animations on pages out of view would keep the idle program busy.
 void TestMainView::onlyAnimationsOnScreenRun()
 {
+    // With the program's pictures, so the pages' animations can play.
+    AppStartup::ConfigureSkin();
     readyWindow();
     for (int tab = 0; tab < 5; ++tab) {
         tabs(m_window.get()).at(tab)->click();
