@@ -1,0 +1,220 @@
+// The large-file list through the real main window against the simulated
+// driver: Export Only and Back Up & Delete of the ticked files, with the
+// files written to the chosen folder and the device's files and free space.
+
+#include "AppStartup.h"
+#include "CController.h"
+#include "CGlobalData.h"
+#include "CSkin.h"
+#include "CheckBoxDelegate.h"
+#include "CommonTools.h"
+#include "Delays.h"
+#include "LayoutFitCheck.h"
+#include "MessageBoxScript.h"
+#include "ModalGate.h"
+#include "OneClickTestTools.h"
+#include "OneKeyClearPageIndex.h"
+#include "PhotoCleanData.h"
+#include "Screenshot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace OneClickTest;
+using namespace PhotoCleanData;
+
+namespace {
+const char* const kDeviceKey = "cleanphone0001";
+
+qint64 freeSpace()
+{
+    CController::GetInstance()->GetIOSDeviceDetailInfo();
+    return CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace;
+}
+
+QMap<QString, qint64> filesIn(const QString& folder)
+{
+    QMap<QString, qint64> files;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
+        files.insert(info.fileName(), info.size());
+    return files;
+}
+
+QStringList scannedLargeFiles()
+{
+    QStringList paths;
+    for (const ScanResultInfo& file : CGlobalData::GetInstance()->m_obScanResultset.obLLargeFiles)
+        paths << file.strFilePath;
+    return paths;
+}
+} // namespace
+
+class TestOneClickLargeFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainView> m_window;
+    std::unique_ptr<QTemporaryDir> m_folder;
+
+    KVOneKeyClearModel* oneClick() { return model(m_window.get()); }
+    int current() { return page(m_window.get()); }
+    QWidget* listPage() { return oneClick()->Page(ePageLargeFileList); }
+    QTableView* table() { return listPage()->findChild<QTableView*>(QStringLiteral("tableView")); }
+    QPushButton* button(int index, const char* name)
+    {
+        return oneClick()->Page(index)->findChild<QPushButton*>(QLatin1String(name));
+    }
+    QString label(int index, const char* name)
+    {
+        return oneClick()->Page(index)->findChild<QLabel*>(QLatin1String(name))->text();
+    }
+    QString keyFolder(const char* sub) { return m_folder->path() + QLatin1Char('/') + kDeviceKey + sub; }
+    void showPage(const QString& name)
+    {
+        Screenshot::save(m_window.get(), name);
+        LayoutFitCheck::verify(m_window.get(), __FILE__, __LINE__);
+    }
+    void scanLargeFiles()
+    {
+        oneClick()->SwitchPage(ePageHome);
+        oneClick()->Page(ePageHome)->findChild<QPushButton*>(QStringLiteral("pushButton_Large"))->click();
+        QVERIFY(QTest::qWaitFor([this] { return current() == ePageLargeFileList; }, 20000));
+    }
+    int rowOf(const QString& name)
+    {
+        for (int row = 0; row < table()->model()->rowCount(); ++row) {
+            if (table()->model()->index(row, 2).data().toString() == name)
+                return row;
+        }
+        return -1;
+    }
+    void tick(const QString& name)
+    {
+        const QRect cell = table()->visualRect(table()->model()->index(rowOf(name), 0));
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::NoModifier, CheckBoxDelegate::BoxRect(cell).center());
+    }
+    void filter(const QString& type)
+    {
+        auto* combo = listPage()->findChild<QComboBox*>(QStringLiteral("comboBox"));
+        combo->setCurrentIndex(combo->findText(type));
+        button(ePageLargeFileList, "pushButton_Search")->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AppStartup::ConfigureSkin();
+    }
+    void init()
+    {
+        ModalGate::clearAnswers();
+        Delays::setScale(0.01);
+        g_bIsOneKeyScan = false;
+        m_folder.reset(new QTemporaryDir);
+        QVERIFY(m_folder->isValid());
+    }
+    void cleanup()
+    {
+        playProfile(QByteArray());
+        QTest::qWait(50);
+        m_window.reset();
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        ModalGate::clearAnswers();
+    }
+
+    void exportOnlyCopiesTheTickedFiles()
+    {
+        openWindow(m_window, phone(data(20000)));
+        scanLargeFiles();
+        QCOMPARE(table()->model()->rowCount(), 3);
+        auto* next = button(ePageLargeFileList, "PushButtonNext");
+        QVERIFY(!next->isEnabled());
+        tick(QStringLiteral("Clip.MP4"));
+        tick(QStringLiteral("Backup.zip"));
+        QCOMPARE(table()->findChild<QCheckBox*>()->checkState(), Qt::PartiallyChecked);
+        QVERIFY(next->isEnabled());
+        showPage(QStringLiteral("one_click_page24_large_files"));
+
+        const qint64 before = freeSpace();
+        ModalGate::enqueueDirectory(m_folder->path());
+        button(ePageLargeFileList, "pushButton_exportOnly")->click();
+        QCOMPARE(current(), int(ePageLargeFileExporting));
+        QVERIFY(!tabsEnabled(m_window.get()));
+        showPage(QStringLiteral("one_click_page25_large_exporting"));
+        QVERIFY(QTest::qWaitFor([this] { return current() == ePageLargeFileExported; }, 20000));
+        QVERIFY(tabsEnabled(m_window.get()));
+        showPage(QStringLiteral("one_click_page27_large_exported"));
+        QCOMPARE(filesIn(keyFolder("/Large")),
+                 (QMap<QString, qint64>{{QStringLiteral("Clip.MP4"), qint64(kLargeFiles[0].size)},
+                                        {QStringLiteral("Backup.zip"), qint64(kLargeFiles[2].size)}}));
+        QCOMPARE(freeSpace(), before);
+        button(ePageLargeFileExported, "pushButton_done")->click();
+        QCOMPARE(current(), int(ePageHome));
+        scanLargeFiles();
+        QCOMPARE(scannedLargeFiles().size(), 3);
+    }
+
+    void backupAndDeleteTakesOnlyTheVisibleTicks()
+    {
+        openWindow(m_window, phone(data(20000)));
+        scanLargeFiles();
+        // ".MOV" ticked, then hidden by the ".MP4" filter; "Clip.MP4" ticked.
+        filter(QStringLiteral(".MOV"));
+        tick(QStringLiteral("Old.MOV"));
+        filter(QStringLiteral(".MP4"));
+        QVERIFY(table()->isRowHidden(rowOf(QStringLiteral("Old.MOV"))));
+        tick(QStringLiteral("Clip.MP4"));
+
+        const qint64 before = freeSpace();
+        ModalGate::enqueueDirectory(m_folder->path());
+        button(ePageLargeFileList, "PushButtonNext")->click();
+        QCOMPARE(current(), int(ePageLargeFileDeleting));
+        showPage(QStringLiteral("one_click_page26_large_deleting"));
+        QVERIFY(QTest::qWaitFor([this] { return current() == ePageLargeFileDeleted; }, 20000));
+        QCOMPARE(label(ePageLargeFileDeleted, "label_compression_size"), CommonTools::GetSizeText(kLargeFiles[0].size, 2));
+        showPage(QStringLiteral("one_click_page28_large_deleted"));
+        QCOMPARE(filesIn(keyFolder("/Large")),
+                 (QMap<QString, qint64>{{QStringLiteral("Clip.MP4"), qint64(kLargeFiles[0].size)}}));
+        QCOMPARE(freeSpace() - before, qint64(kLargeFiles[0].size));
+        button(ePageLargeFileDeleted, "pushButton_done")->click();
+        scanLargeFiles();
+        QCOMPARE(scannedLargeFiles(),
+                 (QStringList{QLatin1String(kLargeFiles[1].path), QLatin1String(kLargeFiles[2].path)}));
+    }
+
+    void unwritableFolderPostsNothing()
+    {
+        openWindow(m_window, phone(data(0)));
+        scanLargeFiles();
+        tick(QStringLiteral("Old.MOV"));
+        const QString stored = gSkin.GetBackupPath();
+        // A plain file stands where the folder should be.
+        QFile file(m_folder->path() + QStringLiteral("/plain"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        ModalGate::enqueueDirectory(file.fileName());
+        SeenMessageBox seen;
+        answerMessageBox(1, &seen);
+        button(ePageLargeFileList, "PushButtonNext")->click();
+        QCOMPARE(seen.text, QStringLiteral("There is no write permission for this folder, please change to another one."));
+        QCOMPARE(current(), int(ePageLargeFileList));
+        QCOMPARE(gSkin.GetBackupPath(), stored);
+        QVERIFY(tabsEnabled(m_window.get()));
+        QTest::qWait(200);
+        QCOMPARE(scannedLargeFiles().size(), 3);
+        // Cancelled: nothing either.
+        ModalGate::enqueueDirectory(QString());
+        button(ePageLargeFileList, "pushButton_exportOnly")->click();
+        QCOMPARE(current(), int(ePageLargeFileList));
+        QVERIFY(tabsEnabled(m_window.get()));
+    }
+};
+
+TIDRA_TEST_MAIN(TestOneClickLargeFiles)
+#include "tst_oneclicklargefiles.moc"

@@ -1,0 +1,364 @@
+// Photo compression, photo export and photo back-up-and-delete through the
+// real main window against the simulated driver: the pages, the files
+// written to the chosen folder and the device's photos and free space.
+
+#include "AppStartup.h"
+#include "CController.h"
+#include "CGlobalData.h"
+#include "CSkin.h"
+#include "CommonTools.h"
+#include "Delays.h"
+#include "ImageCompressionFinshed.h"
+#include "ImageCompressionScanReslut.h"
+#include "ImageExportBrowseView.h"
+#include "ImageGraphicsGroup.h"
+#include "ImageGraphicsItem.h"
+#include "ImageListGraphicsView.h"
+#include "LayoutFitCheck.h"
+#include "MessageBoxScript.h"
+#include "ModalGate.h"
+#include "OneClickTestTools.h"
+#include "OneKeyClearPageIndex.h"
+#include "PhotoCleanData.h"
+#include "Screenshot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+
+using namespace OneClickTest;
+using namespace PhotoCleanData;
+
+namespace {
+const char* const kDeviceKey = "cleanphone0001";
+
+qint64 freeSpace()
+{
+    CController::GetInstance()->GetIOSDeviceDetailInfo();
+    return CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace;
+}
+
+QString sizeText(quint64 bytes)
+{
+    return CommonTools::GetSizeText(bytes, 2);
+}
+
+// The files of a folder with their sizes.
+QMap<QString, qint64> filesIn(const QString& folder)
+{
+    QMap<QString, qint64> files;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
+        files.insert(info.fileName(), info.size());
+    return files;
+}
+
+// The photos of the last scan by name, with their sizes.
+QMap<QString, qint64> scannedPhotos()
+{
+    QMap<QString, qint64> photos;
+    for (const PHOTO_INFO& photo : CGlobalData::GetInstance()->m_obScanResultset.obLPhotos)
+        photos.insert(photo.strFileName, qint64(photo.llFileSize));
+    return photos;
+}
+} // namespace
+
+class TestOneClickPhotos : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainView> m_window;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QList<int> m_pages;
+    QObject* m_pageWatch = nullptr;
+
+    KVOneKeyClearModel* oneClick() { return model(m_window.get()); }
+    int current() { return page(m_window.get()); }
+    template <typename Page>
+    Page* pageAt(int index)
+    {
+        return qobject_cast<Page*>(oneClick()->Page(index));
+    }
+    QString label(int index, const char* name)
+    {
+        return oneClick()->Page(index)->findChild<QLabel*>(QLatin1String(name))->text();
+    }
+    QPushButton* button(int index, const char* name)
+    {
+        return oneClick()->Page(index)->findChild<QPushButton*>(QLatin1String(name));
+    }
+    QString keyFolder(const char* sub) { return m_folder->path() + QLatin1Char('/') + kDeviceKey + sub; }
+    void showPage(const QString& name)
+    {
+        Screenshot::save(m_window.get(), name);
+        LayoutFitCheck::verify(m_window.get(), __FILE__, __LINE__);
+    }
+    void open(qint64 itemMs)
+    {
+        openWindow(m_window, phone(data(itemMs)));
+        m_pages.clear();
+        delete m_pageWatch;
+        m_pageWatch = new QObject;
+        connect(oneClick()->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, m_pageWatch,
+                [this](int index) { m_pages << index; });
+    }
+    void scanPhotos()
+    {
+        oneClick()->SwitchPage(ePageHome);
+        pageAt<QWidget>(ePageHome)->findChild<QPushButton*>(QStringLiteral("pushButton_Photos"))->click();
+        QVERIFY(QTest::qWaitFor([this] { return current() == ePagePhotoResult; }, 20000));
+        m_pages.clear();
+    }
+    ImageListGraphicsView* grid() { return pageAt<QWidget>(ePagePhotoBrowse)->findChild<ImageListGraphicsView*>(); }
+    // Leaves exactly the named photos picked in the browser.
+    void pick(const QStringList& names)
+    {
+        for (ImageGraphicsGroup* group : grid()->groups())
+            for (ImageGraphicsItem* tile : group->allImages())
+                tile->setSelected(names.contains(tile->data()->pPhotoInfo->strFileName));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AppStartup::ConfigureSkin();
+    }
+    void init()
+    {
+        ModalGate::clearAnswers();
+        Delays::setScale(0.01);
+        g_bIsOneKeyScan = false;
+        m_folder.reset(new QTemporaryDir);
+        QVERIFY(m_folder->isValid());
+    }
+    void cleanup()
+    {
+        delete m_pageWatch;
+        m_pageWatch = nullptr;
+        playProfile(QByteArray());
+        QTest::qWait(50);
+        m_window.reset();
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        ModalGate::clearAnswers();
+    }
+
+    void compressionKeepsTheOriginalsAndShrinksThePhotos()
+    {
+        open(30000);
+        scanPhotos();
+        QCOMPARE(label(ePagePhotoResult, "label_compress_size"),
+                 QStringLiteral("<font color = '#f7961f'>%1</font> space can be saved by lossless photo compression.")
+                     .arg(sizeText(kCompressSaving)));
+        QVERIFY(label(ePagePhotoResult, "label_export_size").contains(sizeText(kAllPhotos)));
+        QVERIFY(button(ePagePhotoResult, "pushButton_compress")->isEnabled());
+        showPage(QStringLiteral("one_click_page12_photo_result"));
+
+        const qint64 before = freeSpace();
+        ModalGate::enqueueDirectory(m_folder->path());
+        QObject watch;
+        bool backupShot = false;
+        connect(oneClick(), &KVOneKeyClearModel::signalExport, &watch, [&](int count) {
+            if (count == 2 && !backupShot) {
+                backupShot = true;
+                showPage(QStringLiteral("one_click_page13_photo_backup"));
+            }
+        });
+        bool compressShot = false;
+        connect(oneClick(), &KVOneKeyClearModel::signalExpression, &watch, [&](int count, qulonglong) {
+            if (count == 1 && !compressShot) {
+                compressShot = true;
+                showPage(QStringLiteral("one_click_page14_photo_compressing"));
+            }
+        });
+        button(ePagePhotoResult, "pushButton_compress")->click();
+        QCOMPARE(gSkin.GetBackupPath(), m_folder->path() + QLatin1Char('/'));
+        QCOMPARE(current(), int(ePagePhotoBackup));
+        QVERIFY(!tabsEnabled(m_window.get()));
+        QVERIFY(QTest::qWaitFor([this] { return current() == ePageCompressDone; }, 20000));
+        QCOMPARE(m_pages, (QList<int>{ePagePhotoBackup, ePagePhotoCompressing, ePageCompressDone}));
+        // The backup count reads "k-1/n" at the last copy.
+        QVERIFY(label(ePagePhotoBackup, "labelInfo").contains(QStringLiteral("2/3")));
+        QCOMPARE(label(ePageCompressDone, "label_compression_size"), sizeText(kCompressSaving));
+        QCOMPARE(label(ePageCompressDone, "label_row1"), QStringLiteral("Congratulations! Compressed successfully."));
+        QVERIFY(tabsEnabled(m_window.get()));
+        showPage(QStringLiteral("one_click_page15_compress_done"));
+
+        // The originals lie in the chosen folder with their sizes.
+        QMap<QString, qint64> originals;
+        for (const Photo& photo : kPhotos) {
+            if (!photo.video)
+                originals.insert(QLatin1String(photo.name), qint64(photo.size));
+        }
+        QCOMPARE(filesIn(keyFolder("/Compress")), originals);
+        QCOMPARE(freeSpace() - before, qint64(kCompressSaving));
+
+        // A new scan: the photos at a quarter of their size, nothing left to compress.
+        scanPhotos();
+        QMap<QString, qint64> expected;
+        for (const Photo& photo : kPhotos)
+            expected.insert(QLatin1String(photo.name), qint64(photo.video ? photo.size : photo.size - photo.size * 75 / 100));
+        QCOMPARE(scannedPhotos(), expected);
+        QVERIFY(CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos.isEmpty());
+        QVERIFY(label(ePagePhotoResult, "label_compress_size").contains(QStringLiteral("0.00Byte")));
+        QVERIFY(!button(ePagePhotoResult, "pushButton_compress")->isEnabled());
+    }
+
+    void stopWhileCompressingShowsThePartialSaving()
+    {
+        open(60000);
+        scanPhotos();
+        ModalGate::enqueueDirectory(m_folder->path());
+        QObject watch;
+        qulonglong saved = 0;
+        // Stop right after the first photo was compressed.
+        connect(oneClick(), &KVOneKeyClearModel::signalExpression, &watch, [&](int count, qulonglong saving) {
+            if (count == 1) {
+                saved = saving;
+                button(ePagePhotoCompressing, "pushButton")->click();
+            }
+        });
+        button(ePagePhotoResult, "pushButton_compress")->click();
+        QVERIFY(QTest::qWaitFor([this] { return current() == ePageCompressStopped; }, 20000));
+        QCOMPARE(saved, qulonglong(kPhotos[0].size * 75 / 100));
+        QCOMPARE(label(ePageCompressStopped, "label_compression_size"), sizeText(saved));
+        QVERIFY(tabsEnabled(m_window.get()));
+        showPage(QStringLiteral("one_click_page16_compress_stopped"));
+        // Later reports of the stopped run move nothing.
+        QTest::qWait(300);
+        QCOMPARE(current(), int(ePageCompressStopped));
+    }
+
+    void exportOnlyCopiesThePickedPhotosAndKeepsThem()
+    {
+        open(20000);
+        scanPhotos();
+        button(ePagePhotoResult, "pushButton_export")->click();
+        QCOMPARE(current(), int(ePagePhotoBrowse));
+        QVERIFY(oneClick()->isShowResult());
+        // Two days, newest first; every photo picked.
+        auto* combo = pageAt<QWidget>(ePagePhotoBrowse)->findChild<QComboBox*>(QStringLiteral("comboBox"));
+        QCOMPARE(combo->count(), 2);
+        QVERIFY(combo->itemText(0) > combo->itemText(1));
+        QCOMPARE(label(ePagePhotoBrowse, "label_checkCount"), QStringLiteral("4"));
+        QCOMPARE(label(ePagePhotoBrowse, "label_checkSize"), sizeText(kAllPhotos));
+        auto* selectAll = pageAt<QWidget>(ePagePhotoBrowse)->findChild<QCheckBox*>(QStringLiteral("checkBox_selectAll"));
+        QCOMPARE(selectAll->checkState(), Qt::Checked);
+
+        pick({QStringLiteral("IMG_A.JPG"), QStringLiteral("IMG_C.JPG")});
+        QCOMPARE(label(ePagePhotoBrowse, "label_checkCount"), QStringLiteral("2"));
+        QCOMPARE(label(ePagePhotoBrowse, "label_checkSize"), sizeText(kPhotos[0].size + kPhotos[2].size));
+        QCOMPARE(selectAll->checkState(), Qt::PartiallyChecked);
+        showPage(QStringLiteral("one_click_page17_photo_browser"));
+
+        const qint64 before = freeSpace();
+        ModalGate::enqueueDirectory(m_folder->path());
+        button(ePagePhotoBrowse, "pushButton_exportOnly")->click();
+        QCOMPARE(current(), int(ePagePhotoExporting));
+        QVERIFY(!tabsEnabled(m_window.get()));
+        showPage(QStringLiteral("one_click_page18_photo_exporting"));
+        QVERIFY(QTest::qWaitFor([this] { return current() == ePagePhotoExported; }, 20000));
+        QVERIFY(tabsEnabled(m_window.get()));
+        showPage(QStringLiteral("one_click_page21_photo_exported"));
+        QCOMPARE(filesIn(keyFolder("/Export")),
+                 (QMap<QString, qint64>{{QStringLiteral("IMG_A.JPG"), qint64(kPhotos[0].size)},
+                                        {QStringLiteral("IMG_C.JPG"), qint64(kPhotos[2].size)}}));
+        // The device keeps them: same free space, same photos.
+        QCOMPARE(freeSpace(), before);
+        scanPhotos();
+        QCOMPARE(scannedPhotos().size(), 4);
+    }
+
+    void backupAndDeleteRemovesOnlyThePickedPhotos()
+    {
+        open(20000);
+        scanPhotos();
+        button(ePagePhotoResult, "pushButton_export")->click();
+        pick({QStringLiteral("IMG_B.JPG"), QStringLiteral("VID_D.MOV")});
+        const qint64 before = freeSpace();
+        ModalGate::enqueueDirectory(m_folder->path());
+        button(ePagePhotoBrowse, "pushButton_start")->click();
+        QCOMPARE(current(), int(ePagePhotoDeleting));
+        // The grid lets go of the records the request took.
+        QVERIFY(grid()->groups().isEmpty());
+        showPage(QStringLiteral("one_click_page19_photo_deleting"));
+        QVERIFY(QTest::qWaitFor([this] { return current() == ePagePhotoDeleted; }, 20000));
+        const quint64 deleted = kPhotos[1].size + kPhotos[3].size;
+        QCOMPARE(label(ePagePhotoDeleted, "label_compression_size"), sizeText(deleted));
+        showPage(QStringLiteral("one_click_page20_photo_deleted"));
+        QCOMPARE(filesIn(keyFolder("/Export")),
+                 (QMap<QString, qint64>{{QStringLiteral("IMG_B.JPG"), qint64(kPhotos[1].size)},
+                                        {QStringLiteral("VID_D.MOV"), qint64(kPhotos[3].size)}}));
+        QCOMPARE(freeSpace() - before, qint64(deleted));
+        button(ePagePhotoDeleted, "pushButton_done")->click();
+        QCOMPARE(current(), int(ePageHome));
+        scanPhotos();
+        QCOMPARE(scannedPhotos(), (QMap<QString, qint64>{{QStringLiteral("IMG_A.JPG"), qint64(kPhotos[0].size)},
+                                                         {QStringLiteral("IMG_C.JPG"), qint64(kPhotos[2].size)}}));
+    }
+
+    void failedExportIsNoSuccess()
+    {
+        open(0);
+        scanPhotos();
+        button(ePagePhotoResult, "pushButton_export")->click();
+        // A file where the export folder should be: the driver cannot write.
+        QVERIFY(QDir().mkpath(keyFolder("")));
+        QFile blocker(keyFolder("/Export"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const qint64 before = freeSpace();
+        ModalGate::enqueueDirectory(m_folder->path());
+        SeenMessageBox seen;
+        answerMessageBox(4, &seen);
+        button(ePagePhotoBrowse, "pushButton_start")->click();
+        QVERIFY(QTest::qWaitFor([this] { return current() == ePagePhotoDeleted; }, 20000));
+        QVERIFY(QTest::qWaitFor([] { return ModalGate::pendingAnswers() == 0; }, 5000));
+        QVERIFY2(seen.text.contains(QStringLiteral("(Error code: -36)")), qPrintable(seen.text));
+        QCOMPARE(label(ePagePhotoDeleted, "label_row1"), QStringLiteral("Deleting failed!"));
+        QCOMPARE(label(ePagePhotoDeleted, "label_compression_size"), QStringLiteral("0.00Byte"));
+        QVERIFY(tabsEnabled(m_window.get()));
+        QCOMPARE(freeSpace(), before);
+        showPage(QStringLiteral("one_click_page20_photo_delete_failed"));
+        // Nothing counted: no record of a clean-up.
+        scanPhotos();
+        QCOMPARE(scannedPhotos().size(), 4);
+    }
+
+    void folderChoiceCanStopTheAction_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("dialog cancelled") << true;
+        QTest::newRow("folder not writable") << false;
+    }
+    void folderChoiceCanStopTheAction()
+    {
+        QFETCH(bool, cancel);
+        open(0);
+        scanPhotos();
+        const QString stored = gSkin.GetBackupPath();
+        if (cancel) {
+            ModalGate::enqueueDirectory(QString());
+        } else {
+            ModalGate::enqueueDirectory(m_folder->path() + QStringLiteral("/missing"));
+            SeenMessageBox seen;
+            answerMessageBox(1, &seen);
+            button(ePagePhotoResult, "pushButton_compress")->click();
+            QCOMPARE(seen.text, QStringLiteral("There is no write permission for this folder, please change to another one."));
+            QCOMPARE(seen.buttons, 1);
+        }
+        if (cancel)
+            button(ePagePhotoResult, "pushButton_compress")->click();
+        QCOMPARE(current(), int(ePagePhotoResult));
+        QCOMPARE(gSkin.GetBackupPath(), stored);
+        QVERIFY(tabsEnabled(m_window.get()));
+        QTest::qWait(200);
+        QCOMPARE(current(), int(ePagePhotoResult));
+        QCOMPARE(CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos.size(), 3);
+    }
+};
+
+TIDRA_TEST_MAIN(TestOneClickPhotos)
+#include "tst_oneclickphotos.moc"
