@@ -57,6 +57,13 @@ PHOTO_INFO photo(const QString& name, qint64 time, quint64 size)
     return info;
 }
 
+// The table model with indexes outside its rows at hand.
+class OpenModel : public KVCustomWidget
+{
+public:
+    QModelIndex at(int row, int column) const { return createIndex(row, column); }
+};
+
 // Sets the time zone of the process for the life of the object.
 class TimeZone
 {
@@ -269,7 +276,7 @@ private slots:
 
     void tableModelAnswers()
     {
-        KVCustomWidget model;
+        OpenModel model;
         QVector<KVCustomModelItem*>* rows = model.ModelItems();
         auto* item = new KVCustomModelItem;
         item->createModelItem(true, QStringLiteral("/tmp/t.png"), QStringLiteral("Clip.MP4"), QStringLiteral(".MP4"),
@@ -286,7 +293,7 @@ private slots:
         QVERIFY(!model.data(model.index(0, 0)).isValid());
         QVERIFY(!model.data(model.index(0, 2), Qt::UserRole).isValid());
         QCOMPARE(model.data(model.index(0, 3), Qt::TextAlignmentRole), QVariant(int(Qt::AlignCenter)));
-        QVERIFY(!model.data(model.createIndex(1, 2)).isValid());
+        QVERIFY(!model.data(model.at(1, 2)).isValid());
         QCOMPARE(model.flags(model.index(0, 0)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         QCOMPARE(model.headerData(0, Qt::Vertical), QVariant(1));
         QCOMPARE(model.headerData(2, Qt::Horizontal), QVariant(QStringLiteral("Name")));
@@ -299,26 +306,26 @@ private slots:
         QCOMPARE(model.data(model.index(0, 0), Qt::UserRole), QVariant(2));
         QVERIFY(!model.setData(model.index(0, 1), 1, Qt::UserRole));
         QVERIFY(!model.setData(model.index(0, 0), 1, Qt::EditRole));
-        QVERIFY(!model.setData(model.createIndex(1, 0), 1, Qt::UserRole));
+        QVERIFY(!model.setData(model.at(1, 0), 1, Qt::UserRole));
     }
 
     void delegateTogglesOnAPressInTheBox_data()
     {
-        QTest::addColumn<QEvent::Type>("type");
-        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("button");
         QTest::addColumn<QPoint>("offset");
         QTest::addColumn<int>("column");
         QTest::addColumn<bool>("toggled");
-        QTest::newRow("left press in the box") << QEvent::MouseButtonPress << Qt::LeftButton << QPoint(30, 22) << 0 << true;
-        QTest::newRow("right press in the box") << QEvent::MouseButtonPress << Qt::RightButton << QPoint(39, 31) << 0 << true;
-        QTest::newRow("press beside the box") << QEvent::MouseButtonPress << Qt::LeftButton << QPoint(10, 22) << 0 << false;
-        QTest::newRow("double click") << QEvent::MouseButtonDblClick << Qt::LeftButton << QPoint(30, 22) << 0 << false;
-        QTest::newRow("other column") << QEvent::MouseButtonPress << Qt::LeftButton << QPoint(30, 22) << 1 << false;
+        QTest::newRow("left press in the box") << int(QEvent::MouseButtonPress) << int(Qt::LeftButton) << QPoint(30, 22) << 0 << true;
+        QTest::newRow("right press in the box") << int(QEvent::MouseButtonPress) << int(Qt::RightButton) << QPoint(39, 31) << 0 << true;
+        QTest::newRow("press beside the box") << int(QEvent::MouseButtonPress) << int(Qt::LeftButton) << QPoint(10, 22) << 0 << false;
+        QTest::newRow("double click") << int(QEvent::MouseButtonDblClick) << int(Qt::LeftButton) << QPoint(30, 22) << 0 << false;
+        QTest::newRow("other column") << int(QEvent::MouseButtonPress) << int(Qt::LeftButton) << QPoint(30, 22) << 1 << false;
     }
     void delegateTogglesOnAPressInTheBox()
     {
-        QFETCH(QEvent::Type, type);
-        QFETCH(Qt::MouseButton, button);
+        QFETCH(int, type);
+        QFETCH(int, button);
         QFETCH(QPoint, offset);
         QFETCH(int, column);
         QFETCH(bool, toggled);
@@ -328,7 +335,8 @@ private slots:
         CheckBoxDelegate delegate;
         QStyleOptionViewItem option;
         option.rect = QRect(0, 50, 48, 50);
-        QMouseEvent event(type, QPointF(option.rect.topLeft() + offset), button, button, Qt::NoModifier);
+        QMouseEvent event(QEvent::Type(type), QPointF(option.rect.topLeft() + offset), Qt::MouseButton(button),
+                          Qt::MouseButtons(button), Qt::NoModifier);
         delegate.editorEvent(&event, &model, option, model.index(0, column));
         QCOMPARE(model.data(model.index(0, 0), Qt::UserRole).toInt(), toggled ? 2 : 0);
     }

@@ -9,13 +9,11 @@
 #include "CheckBoxDelegate.h"
 #include "CommonTools.h"
 #include "Delays.h"
-#include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
 #include "OneClickTestTools.h"
 #include "OneKeyClearPageIndex.h"
 #include "PhotoCleanData.h"
-#include "Screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,20 +28,6 @@ using namespace PhotoCleanData;
 
 namespace {
 const char* const kDeviceKey = "cleanphone0001";
-
-qint64 freeSpace()
-{
-    CController::GetInstance()->GetIOSDeviceDetailInfo();
-    return CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace;
-}
-
-QMap<QString, qint64> filesIn(const QString& folder)
-{
-    QMap<QString, qint64> files;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
-        files.insert(info.fileName(), info.size());
-    return files;
-}
 
 QStringList scannedLargeFiles()
 {
@@ -75,11 +59,6 @@ private:
         return oneClick()->Page(index)->findChild<QLabel*>(QLatin1String(name))->text();
     }
     QString keyFolder(const char* sub) { return m_folder->path() + QLatin1Char('/') + kDeviceKey + sub; }
-    void showPage(const QString& name)
-    {
-        Screenshot::save(m_window.get(), name);
-        LayoutFitCheck::verify(m_window.get(), __FILE__, __LINE__);
-    }
     void scanLargeFiles()
     {
         oneClick()->SwitchPage(ePageHome);
@@ -139,17 +118,17 @@ private slots:
         tick(QStringLiteral("Backup.zip"));
         QCOMPARE(table()->findChild<QCheckBox*>()->checkState(), Qt::PartiallyChecked);
         QVERIFY(next->isEnabled());
-        showPage(QStringLiteral("one_click_page24_large_files"));
+        shoot(m_window.get(), QStringLiteral("page24_large_files"));
 
         const qint64 before = freeSpace();
         ModalGate::enqueueDirectory(m_folder->path());
         button(ePageLargeFileList, "pushButton_exportOnly")->click();
         QCOMPARE(current(), int(ePageLargeFileExporting));
         QVERIFY(!tabsEnabled(m_window.get()));
-        showPage(QStringLiteral("one_click_page25_large_exporting"));
+        shoot(m_window.get(), QStringLiteral("page25_large_exporting"));
         QVERIFY(QTest::qWaitFor([this] { return current() == ePageLargeFileExported; }, 20000));
         QVERIFY(tabsEnabled(m_window.get()));
-        showPage(QStringLiteral("one_click_page27_large_exported"));
+        shoot(m_window.get(), QStringLiteral("page27_large_exported"));
         QCOMPARE(filesIn(keyFolder("/Large")),
                  (QMap<QString, qint64>{{QStringLiteral("Clip.MP4"), qint64(kLargeFiles[0].size)},
                                         {QStringLiteral("Backup.zip"), qint64(kLargeFiles[2].size)}}));
@@ -175,10 +154,10 @@ private slots:
         ModalGate::enqueueDirectory(m_folder->path());
         button(ePageLargeFileList, "PushButtonNext")->click();
         QCOMPARE(current(), int(ePageLargeFileDeleting));
-        showPage(QStringLiteral("one_click_page26_large_deleting"));
+        shoot(m_window.get(), QStringLiteral("page26_large_deleting"));
         QVERIFY(QTest::qWaitFor([this] { return current() == ePageLargeFileDeleted; }, 20000));
         QCOMPARE(label(ePageLargeFileDeleted, "label_compression_size"), CommonTools::GetSizeText(kLargeFiles[0].size, 2));
-        showPage(QStringLiteral("one_click_page28_large_deleted"));
+        shoot(m_window.get(), QStringLiteral("page28_large_deleted"));
         QCOMPARE(filesIn(keyFolder("/Large")),
                  (QMap<QString, qint64>{{QStringLiteral("Clip.MP4"), qint64(kLargeFiles[0].size)}}));
         QCOMPARE(freeSpace() - before, qint64(kLargeFiles[0].size));

@@ -14,13 +14,11 @@
 #include "ImageGraphicsGroup.h"
 #include "ImageGraphicsItem.h"
 #include "ImageListGraphicsView.h"
-#include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
 #include "OneClickTestTools.h"
 #include "OneKeyClearPageIndex.h"
 #include "PhotoCleanData.h"
-#include "Screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,24 +33,9 @@ using namespace PhotoCleanData;
 namespace {
 const char* const kDeviceKey = "cleanphone0001";
 
-qint64 freeSpace()
-{
-    CController::GetInstance()->GetIOSDeviceDetailInfo();
-    return CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace;
-}
-
 QString sizeText(quint64 bytes)
 {
     return CommonTools::GetSizeText(bytes, 2);
-}
-
-// The files of a folder with their sizes.
-QMap<QString, qint64> filesIn(const QString& folder)
-{
-    QMap<QString, qint64> files;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
-        files.insert(info.fileName(), info.size());
-    return files;
 }
 
 // The photos of the last scan by name, with their sizes.
@@ -91,11 +74,6 @@ private:
         return oneClick()->Page(index)->findChild<QPushButton*>(QLatin1String(name));
     }
     QString keyFolder(const char* sub) { return m_folder->path() + QLatin1Char('/') + kDeviceKey + sub; }
-    void showPage(const QString& name)
-    {
-        Screenshot::save(m_window.get(), name);
-        LayoutFitCheck::verify(m_window.get(), __FILE__, __LINE__);
-    }
     void open(qint64 itemMs)
     {
         openWindow(m_window, phone(data(itemMs)));
@@ -154,26 +132,28 @@ private slots:
                      .arg(sizeText(kCompressSaving)));
         QVERIFY(label(ePagePhotoResult, "label_export_size").contains(sizeText(kAllPhotos)));
         QVERIFY(button(ePagePhotoResult, "pushButton_compress")->isEnabled());
-        showPage(QStringLiteral("one_click_page12_photo_result"));
+        shoot(m_window.get(), QStringLiteral("page12_photo_result"));
 
         const qint64 before = freeSpace();
         ModalGate::enqueueDirectory(m_folder->path());
+        button(ePagePhotoResult, "pushButton_compress")->click();
+        // Pictures of the progress pages, taken after the pages showed each
+        // report (the run connected them as it started).
         QObject watch;
         bool backupShot = false;
         connect(oneClick(), &KVOneKeyClearModel::signalExport, &watch, [&](int count) {
             if (count == 2 && !backupShot) {
                 backupShot = true;
-                showPage(QStringLiteral("one_click_page13_photo_backup"));
+                shoot(m_window.get(), QStringLiteral("page13_photo_backup"));
             }
         });
         bool compressShot = false;
         connect(oneClick(), &KVOneKeyClearModel::signalExpression, &watch, [&](int count, qulonglong) {
             if (count == 1 && !compressShot) {
                 compressShot = true;
-                showPage(QStringLiteral("one_click_page14_photo_compressing"));
+                shoot(m_window.get(), QStringLiteral("page14_photo_compressing"));
             }
         });
-        button(ePagePhotoResult, "pushButton_compress")->click();
         QCOMPARE(gSkin.GetBackupPath(), m_folder->path() + QLatin1Char('/'));
         QCOMPARE(current(), int(ePagePhotoBackup));
         QVERIFY(!tabsEnabled(m_window.get()));
@@ -184,7 +164,7 @@ private slots:
         QCOMPARE(label(ePageCompressDone, "label_compression_size"), sizeText(kCompressSaving));
         QCOMPARE(label(ePageCompressDone, "label_row1"), QStringLiteral("Congratulations! Compressed successfully."));
         QVERIFY(tabsEnabled(m_window.get()));
-        showPage(QStringLiteral("one_click_page15_compress_done"));
+        shoot(m_window.get(), QStringLiteral("page15_compress_done"));
 
         // The originals lie in the chosen folder with their sizes.
         QMap<QString, qint64> originals;
@@ -225,7 +205,7 @@ private slots:
         QCOMPARE(saved, qulonglong(kPhotos[0].size * 75 / 100));
         QCOMPARE(label(ePageCompressStopped, "label_compression_size"), sizeText(saved));
         QVERIFY(tabsEnabled(m_window.get()));
-        showPage(QStringLiteral("one_click_page16_compress_stopped"));
+        shoot(m_window.get(), QStringLiteral("page16_compress_stopped"));
         // Later reports of the stopped run move nothing.
         QTest::qWait(300);
         QCOMPARE(current(), int(ePageCompressStopped));
@@ -251,17 +231,17 @@ private slots:
         QCOMPARE(label(ePagePhotoBrowse, "label_checkCount"), QStringLiteral("2"));
         QCOMPARE(label(ePagePhotoBrowse, "label_checkSize"), sizeText(kPhotos[0].size + kPhotos[2].size));
         QCOMPARE(selectAll->checkState(), Qt::PartiallyChecked);
-        showPage(QStringLiteral("one_click_page17_photo_browser"));
+        shoot(m_window.get(), QStringLiteral("page17_photo_browser"));
 
         const qint64 before = freeSpace();
         ModalGate::enqueueDirectory(m_folder->path());
         button(ePagePhotoBrowse, "pushButton_exportOnly")->click();
         QCOMPARE(current(), int(ePagePhotoExporting));
         QVERIFY(!tabsEnabled(m_window.get()));
-        showPage(QStringLiteral("one_click_page18_photo_exporting"));
+        shoot(m_window.get(), QStringLiteral("page18_photo_exporting"));
         QVERIFY(QTest::qWaitFor([this] { return current() == ePagePhotoExported; }, 20000));
         QVERIFY(tabsEnabled(m_window.get()));
-        showPage(QStringLiteral("one_click_page21_photo_exported"));
+        shoot(m_window.get(), QStringLiteral("page21_photo_exported"));
         QCOMPARE(filesIn(keyFolder("/Export")),
                  (QMap<QString, qint64>{{QStringLiteral("IMG_A.JPG"), qint64(kPhotos[0].size)},
                                         {QStringLiteral("IMG_C.JPG"), qint64(kPhotos[2].size)}}));
@@ -283,11 +263,11 @@ private slots:
         QCOMPARE(current(), int(ePagePhotoDeleting));
         // The grid lets go of the records the request took.
         QVERIFY(grid()->groups().isEmpty());
-        showPage(QStringLiteral("one_click_page19_photo_deleting"));
+        shoot(m_window.get(), QStringLiteral("page19_photo_deleting"));
         QVERIFY(QTest::qWaitFor([this] { return current() == ePagePhotoDeleted; }, 20000));
         const quint64 deleted = kPhotos[1].size + kPhotos[3].size;
         QCOMPARE(label(ePagePhotoDeleted, "label_compression_size"), sizeText(deleted));
-        showPage(QStringLiteral("one_click_page20_photo_deleted"));
+        shoot(m_window.get(), QStringLiteral("page20_photo_deleted"));
         QCOMPARE(filesIn(keyFolder("/Export")),
                  (QMap<QString, qint64>{{QStringLiteral("IMG_B.JPG"), qint64(kPhotos[1].size)},
                                         {QStringLiteral("VID_D.MOV"), qint64(kPhotos[3].size)}}));
@@ -321,7 +301,7 @@ private slots:
         QCOMPARE(label(ePagePhotoDeleted, "label_compression_size"), QStringLiteral("0.00Byte"));
         QVERIFY(tabsEnabled(m_window.get()));
         QCOMPARE(freeSpace(), before);
-        showPage(QStringLiteral("one_click_page20_photo_delete_failed"));
+        shoot(m_window.get(), QStringLiteral("page20_photo_delete_failed"));
         // Nothing counted: no record of a clean-up.
         scanPhotos();
         QCOMPARE(scannedPhotos().size(), 4);
