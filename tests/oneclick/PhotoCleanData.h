@@ -4,9 +4,6 @@
 // two days, and large files of three types, for the photo and large-file
 // clean-up tests.
 
-#include "CController.h"
-#include "CGlobalData.h"
-
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -62,13 +59,6 @@ inline QByteArray data(qint64 itemMs)
     return "{\"photos\": {\"items\": [" + photos + "]}, \"largeFiles\": {\"items\": [" + large
            + "]}, \"oneClick\": {\"itemMs\": " + QByteArray::number(itemMs) + "}}";
 }
-// The device's free bytes, read again from the driver.
-inline qint64 freeSpace()
-{
-    CController::GetInstance()->GetIOSDeviceDetailInfo();
-    return CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace;
-}
-
 // The files of a folder with their sizes.
 inline QMap<QString, qint64> filesIn(const QString& folder)
 {

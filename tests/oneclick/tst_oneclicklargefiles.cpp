@@ -11,9 +11,8 @@
 #include "Delays.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
-#include "OneClickTestTools.h"
+#include "OneClickFileTest.h"
 #include "OneKeyClearPageIndex.h"
-#include "PhotoCleanData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +26,6 @@ using namespace OneClickTest;
 using namespace PhotoCleanData;
 
 namespace {
-const char* const kDeviceKey = "cleanphone0001";
-
 QStringList scannedLargeFiles()
 {
     QStringList paths;
@@ -38,31 +35,17 @@ QStringList scannedLargeFiles()
 }
 } // namespace
 
-class TestOneClickLargeFiles : public QObject
+class TestOneClickLargeFiles : public OneClickFileTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainView> m_window;
-    std::unique_ptr<QTemporaryDir> m_folder;
-
-    KVOneKeyClearModel* oneClick() { return model(m_window.get()); }
-    int current() { return page(m_window.get()); }
     QWidget* listPage() { return oneClick()->Page(ePageLargeFileList); }
     QTableView* table() { return listPage()->findChild<QTableView*>(QStringLiteral("tableView")); }
-    QPushButton* button(int index, const char* name)
-    {
-        return oneClick()->Page(index)->findChild<QPushButton*>(QLatin1String(name));
-    }
-    QString label(int index, const char* name)
-    {
-        return oneClick()->Page(index)->findChild<QLabel*>(QLatin1String(name))->text();
-    }
-    QString keyFolder(const char* sub) { return m_folder->path() + QLatin1Char('/') + kDeviceKey + sub; }
     void scanLargeFiles()
     {
         oneClick()->SwitchPage(ePageHome);
-        oneClick()->Page(ePageHome)->findChild<QPushButton*>(QStringLiteral("pushButton_Large"))->click();
+        clickHome("pushButton_Large");
         QVERIFY(QTest::qWaitFor([this] { return current() == ePageLargeFileList; }, 20000));
     }
     int rowOf(const QString& name)
@@ -86,30 +69,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        AppStartup::ConfigureSkin();
-    }
-    void init()
-    {
-        ModalGate::clearAnswers();
-        Delays::setScale(0.01);
-        g_bIsOneKeyScan = false;
-        m_folder.reset(new QTemporaryDir);
-        QVERIFY(m_folder->isValid());
-    }
-    void cleanup()
-    {
-        playProfile(QByteArray());
-        QTest::qWait(50);
-        m_window.reset();
-        QCOMPARE(ModalGate::pendingAnswers(), 0);
-        ModalGate::clearAnswers();
-    }
-
     void exportOnlyCopiesTheTickedFiles()
     {
-        openWindow(m_window, phone(data(20000)));
+        openPhone(20000);
         scanLargeFiles();
         QCOMPARE(table()->model()->rowCount(), 3);
         auto* next = button(ePageLargeFileList, "PushButtonNext");
@@ -141,7 +103,7 @@ private slots:
 
     void backupAndDeleteTakesOnlyTheVisibleTicks()
     {
-        openWindow(m_window, phone(data(20000)));
+        openPhone(20000);
         scanLargeFiles();
         // ".MOV" ticked, then hidden by the ".MP4" filter; "Clip.MP4" ticked.
         filter(QStringLiteral(".MOV"));
@@ -156,7 +118,7 @@ private slots:
         QCOMPARE(current(), int(ePageLargeFileDeleting));
         shoot(m_window.get(), QStringLiteral("page26_large_deleting"));
         QVERIFY(QTest::qWaitFor([this] { return current() == ePageLargeFileDeleted; }, 20000));
-        QCOMPARE(label(ePageLargeFileDeleted, "label_compression_size"), CommonTools::GetSizeText(kLargeFiles[0].size, 2));
+        QCOMPARE(text(ePageLargeFileDeleted, "label_compression_size"), CommonTools::GetSizeText(kLargeFiles[0].size, 2));
         shoot(m_window.get(), QStringLiteral("page28_large_deleted"));
         QCOMPARE(filesIn(keyFolder("/Large")),
                  (QMap<QString, qint64>{{QStringLiteral("Clip.MP4"), qint64(kLargeFiles[0].size)}}));
@@ -169,7 +131,7 @@ private slots:
 
     void unwritableFolderPostsNothing()
     {
-        openWindow(m_window, phone(data(0)));
+        openPhone(0);
         scanLargeFiles();
         tick(QStringLiteral("Old.MOV"));
         const QString stored = gSkin.GetBackupPath();

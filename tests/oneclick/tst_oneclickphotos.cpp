@@ -16,9 +16,8 @@
 #include "ImageListGraphicsView.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
-#include "OneClickTestTools.h"
+#include "OneClickFileTest.h"
 #include "OneKeyClearPageIndex.h"
-#include "PhotoCleanData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,8 +30,6 @@ using namespace OneClickTest;
 using namespace PhotoCleanData;
 
 namespace {
-const char* const kDeviceKey = "cleanphone0001";
-
 QString sizeText(quint64 bytes)
 {
     return CommonTools::GetSizeText(bytes, 2);
@@ -48,45 +45,26 @@ QMap<QString, qint64> scannedPhotos()
 }
 } // namespace
 
-class TestOneClickPhotos : public QObject
+class TestOneClickPhotos : public OneClickFileTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainView> m_window;
-    std::unique_ptr<QTemporaryDir> m_folder;
     QList<int> m_pages;
-    QObject* m_pageWatch = nullptr;
+    std::unique_ptr<QObject> m_pageWatch;
 
-    KVOneKeyClearModel* oneClick() { return model(m_window.get()); }
-    int current() { return page(m_window.get()); }
-    template <typename Page>
-    Page* pageAt(int index)
-    {
-        return qobject_cast<Page*>(oneClick()->Page(index));
-    }
-    QString label(int index, const char* name)
-    {
-        return oneClick()->Page(index)->findChild<QLabel*>(QLatin1String(name))->text();
-    }
-    QPushButton* button(int index, const char* name)
-    {
-        return oneClick()->Page(index)->findChild<QPushButton*>(QLatin1String(name));
-    }
-    QString keyFolder(const char* sub) { return m_folder->path() + QLatin1Char('/') + kDeviceKey + sub; }
     void open(qint64 itemMs)
     {
-        openWindow(m_window, phone(data(itemMs)));
+        openPhone(itemMs);
         m_pages.clear();
-        delete m_pageWatch;
-        m_pageWatch = new QObject;
-        connect(oneClick()->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, m_pageWatch,
+        m_pageWatch.reset(new QObject);
+        connect(oneClick()->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, m_pageWatch.get(),
                 [this](int index) { m_pages << index; });
     }
     void scanPhotos()
     {
         oneClick()->SwitchPage(ePageHome);
-        pageAt<QWidget>(ePageHome)->findChild<QPushButton*>(QStringLiteral("pushButton_Photos"))->click();
+        clickHome("pushButton_Photos");
         QVERIFY(QTest::qWaitFor([this] { return current() == ePagePhotoResult; }, 20000));
         m_pages.clear();
     }
@@ -100,37 +78,14 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        AppStartup::ConfigureSkin();
-    }
-    void init()
-    {
-        ModalGate::clearAnswers();
-        Delays::setScale(0.01);
-        g_bIsOneKeyScan = false;
-        m_folder.reset(new QTemporaryDir);
-        QVERIFY(m_folder->isValid());
-    }
-    void cleanup()
-    {
-        delete m_pageWatch;
-        m_pageWatch = nullptr;
-        playProfile(QByteArray());
-        QTest::qWait(50);
-        m_window.reset();
-        QCOMPARE(ModalGate::pendingAnswers(), 0);
-        ModalGate::clearAnswers();
-    }
-
     void compressionKeepsTheOriginalsAndShrinksThePhotos()
     {
         open(30000);
         scanPhotos();
-        QCOMPARE(label(ePagePhotoResult, "label_compress_size"),
+        QCOMPARE(text(ePagePhotoResult, "label_compress_size"),
                  QStringLiteral("<font color = '#f7961f'>%1</font> space can be saved by lossless photo compression.")
                      .arg(sizeText(kCompressSaving)));
-        QVERIFY(label(ePagePhotoResult, "label_export_size").contains(sizeText(kAllPhotos)));
+        QVERIFY(text(ePagePhotoResult, "label_export_size").contains(sizeText(kAllPhotos)));
         QVERIFY(button(ePagePhotoResult, "pushButton_compress")->isEnabled());
         shoot(m_window.get(), QStringLiteral("page12_photo_result"));
 
@@ -160,9 +115,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return current() == ePageCompressDone; }, 20000));
         QCOMPARE(m_pages, (QList<int>{ePagePhotoBackup, ePagePhotoCompressing, ePageCompressDone}));
         // The backup count reads "k-1/n" at the last copy.
-        QVERIFY(label(ePagePhotoBackup, "labelInfo").contains(QStringLiteral("2/3")));
-        QCOMPARE(label(ePageCompressDone, "label_compression_size"), sizeText(kCompressSaving));
-        QCOMPARE(label(ePageCompressDone, "label_row1"), QStringLiteral("Congratulations! Compressed successfully."));
+        QVERIFY(text(ePagePhotoBackup, "labelInfo").contains(QStringLiteral("2/3")));
+        QCOMPARE(text(ePageCompressDone, "label_compression_size"), sizeText(kCompressSaving));
+        QCOMPARE(text(ePageCompressDone, "label_row1"), QStringLiteral("Congratulations! Compressed successfully."));
         QVERIFY(tabsEnabled(m_window.get()));
         shoot(m_window.get(), QStringLiteral("page15_compress_done"));
 
@@ -182,7 +137,7 @@ private slots:
             expected.insert(QLatin1String(photo.name), qint64(photo.video ? photo.size : photo.size - photo.size * 75 / 100));
         QCOMPARE(scannedPhotos(), expected);
         QVERIFY(CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos.isEmpty());
-        QVERIFY(label(ePagePhotoResult, "label_compress_size").contains(QStringLiteral("0.00Byte")));
+        QVERIFY(text(ePagePhotoResult, "label_compress_size").contains(QStringLiteral("0.00Byte")));
         QVERIFY(!button(ePagePhotoResult, "pushButton_compress")->isEnabled());
     }
 
@@ -203,7 +158,7 @@ private slots:
         button(ePagePhotoResult, "pushButton_compress")->click();
         QVERIFY(QTest::qWaitFor([this] { return current() == ePageCompressStopped; }, 20000));
         QCOMPARE(saved, qulonglong(kPhotos[0].size * 75 / 100));
-        QCOMPARE(label(ePageCompressStopped, "label_compression_size"), sizeText(saved));
+        QCOMPARE(text(ePageCompressStopped, "label_compression_size"), sizeText(saved));
         QVERIFY(tabsEnabled(m_window.get()));
         shoot(m_window.get(), QStringLiteral("page16_compress_stopped"));
         // Later reports of the stopped run move nothing.
@@ -222,14 +177,14 @@ private slots:
         auto* combo = pageAt<QWidget>(ePagePhotoBrowse)->findChild<QComboBox*>(QStringLiteral("comboBox"));
         QCOMPARE(combo->count(), 2);
         QVERIFY(combo->itemText(0) > combo->itemText(1));
-        QCOMPARE(label(ePagePhotoBrowse, "label_checkCount"), QStringLiteral("4"));
-        QCOMPARE(label(ePagePhotoBrowse, "label_checkSize"), sizeText(kAllPhotos));
+        QCOMPARE(text(ePagePhotoBrowse, "label_checkCount"), QStringLiteral("4"));
+        QCOMPARE(text(ePagePhotoBrowse, "label_checkSize"), sizeText(kAllPhotos));
         auto* selectAll = pageAt<QWidget>(ePagePhotoBrowse)->findChild<QCheckBox*>(QStringLiteral("checkBox_selectAll"));
         QCOMPARE(selectAll->checkState(), Qt::Checked);
 
         pick({QStringLiteral("IMG_A.JPG"), QStringLiteral("IMG_C.JPG")});
-        QCOMPARE(label(ePagePhotoBrowse, "label_checkCount"), QStringLiteral("2"));
-        QCOMPARE(label(ePagePhotoBrowse, "label_checkSize"), sizeText(kPhotos[0].size + kPhotos[2].size));
+        QCOMPARE(text(ePagePhotoBrowse, "label_checkCount"), QStringLiteral("2"));
+        QCOMPARE(text(ePagePhotoBrowse, "label_checkSize"), sizeText(kPhotos[0].size + kPhotos[2].size));
         QCOMPARE(selectAll->checkState(), Qt::PartiallyChecked);
         shoot(m_window.get(), QStringLiteral("page17_photo_browser"));
 
@@ -266,7 +221,7 @@ private slots:
         shoot(m_window.get(), QStringLiteral("page19_photo_deleting"));
         QVERIFY(QTest::qWaitFor([this] { return current() == ePagePhotoDeleted; }, 20000));
         const quint64 deleted = kPhotos[1].size + kPhotos[3].size;
-        QCOMPARE(label(ePagePhotoDeleted, "label_compression_size"), sizeText(deleted));
+        QCOMPARE(text(ePagePhotoDeleted, "label_compression_size"), sizeText(deleted));
         shoot(m_window.get(), QStringLiteral("page20_photo_deleted"));
         QCOMPARE(filesIn(keyFolder("/Export")),
                  (QMap<QString, qint64>{{QStringLiteral("IMG_B.JPG"), qint64(kPhotos[1].size)},
@@ -297,8 +252,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return current() == ePagePhotoDeleted; }, 20000));
         QVERIFY(QTest::qWaitFor([] { return ModalGate::pendingAnswers() == 0; }, 5000));
         QVERIFY2(seen.text.contains(QStringLiteral("(Error code: -36)")), qPrintable(seen.text));
-        QCOMPARE(label(ePagePhotoDeleted, "label_row1"), QStringLiteral("Deleting failed!"));
-        QCOMPARE(label(ePagePhotoDeleted, "label_compression_size"), QStringLiteral("0.00Byte"));
+        QCOMPARE(text(ePagePhotoDeleted, "label_row1"), QStringLiteral("Deleting failed!"));
+        QCOMPARE(text(ePagePhotoDeleted, "label_compression_size"), QStringLiteral("0.00Byte"));
         QVERIFY(tabsEnabled(m_window.get()));
         QCOMPARE(freeSpace(), before);
         shoot(m_window.get(), QStringLiteral("page20_photo_delete_failed"));
