@@ -15,6 +15,7 @@
 #include "EraseTabPage.h"
 #include "KVEraseFragmentDataModel.h"
 #include "KVFragmentAppView.h"
+#include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 
 #include <QCheckBox>
@@ -101,10 +102,13 @@ private:
 
     void shoot(const QString& step)
     {
-        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
-        if (dir.isEmpty() || !m_window || QTest::currentDataTag() != QByteArray("Medium"))
+        if (!m_window || QTest::currentDataTag() != QByteArray("Medium"))
             return;
         QCoreApplication::processEvents();
+        LayoutFitCheck::verify(m_window.get(), qPrintable(step), 0);
+        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
+        if (dir.isEmpty())
+            return;
         m_window->grab().save(QStringLiteral("%1/fragments_%2_%3.png").arg(dir).arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
     }
 
