@@ -7,10 +7,14 @@
 #include "../scanresult/ScanPageFixture.h"
 #include "../shell/ShellTestTools.h"
 
+#include "EraseSafeConfirm.h"
 #include "EraseTabPage.h"
 #include "KVCustomNOButton.h"
+#include "LayoutFitCheck.h"
+#include "MessageBoxScript.h"
 
 #include <QByteArray>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 
@@ -80,6 +84,21 @@ inline KVScanResultView* scan(MainView* window, int index)
     if (!loaded)
         qWarning("the scan did not end");
     return p;
+}
+
+// Erase Now on the feature's scan page, the level, "delete" and Continue.
+inline void confirm(MainView* window, int index, int level)
+{
+    KVScanResultView* p = ScanFixture::page(index);
+    p->findChild<KVCustomNOButton*>(QStringLiteral("btnEraseNow"))->click();
+    QCOMPARE(ScanFixture::currentPage(index), 3);
+    EraseSafeConfirm* confirmation = ScanFixture::model(index)->m_pEraseSafeConfirm;
+    confirmation->onConfirmSettingLevel(level);
+    confirmation->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("delete"));
+    if (!LayoutFitCheck::verify(window, __FILE__, __LINE__))
+        return;
+    answerMessageBox(1);
+    confirmation->findChild<QPushButton*>(QStringLiteral("EraseNowBtn"))->click();
 }
 
 // Both scan pages reset, the store's WeChat records freed, the window gone.

@@ -65,21 +65,6 @@ private:
         m_window->grab().save(QStringLiteral("%1/%2_%3.png").arg(dir).arg(++m_shot, 2, 10, QLatin1Char('0')).arg(name));
     }
 
-    // Erase Now on the scan page, "delete", the level and Continue.
-    void confirm(int index, int level)
-    {
-        KVScanResultView* p = ScanFixture::page(index);
-        p->findChild<KVCustomNOButton*>(QStringLiteral("btnEraseNow"))->click();
-        QCOMPARE(page(index), 3);
-        EraseSafeConfirm* confirmation = model(index)->m_pEraseSafeConfirm;
-        confirmation->onConfirmSettingLevel(level);
-        confirmation->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("delete"));
-        TIDRA_VERIFY_FITS(m_window.get());
-        shoot(QStringLiteral("confirmation"));
-        answerMessageBox(1);
-        confirmation->findChild<QPushButton*>(QStringLiteral("EraseNowBtn"))->click();
-    }
-
     QPushButton* pageButton(int index, int shown)
     {
         return model(index)->findChild<QStackedWidget*>()->widget(shown)->findChild<QPushButton*>();
@@ -154,7 +139,7 @@ private slots:
 
         KvDriverTesting::clearTrace();
         followPages(3, shots ? QStringLiteral("private") : QString());
-        confirm(3, level);
+        confirm(m_window.get(), 3, level);
         QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
         TIDRA_VERIFY_FITS(m_window.get());
         QCOMPARE(m_pages.mid(0, 2), (QList<int>{3, 4}));
@@ -202,7 +187,7 @@ private slots:
         QCOMPARE(p->m_pCallHistoryCheckBox->checkState(), Qt::Unchecked);
         KvDriverTesting::clearTrace();
         followPages(2, QString());
-        confirm(2, 2);
+        confirm(m_window.get(), 2, 2);
         QTRY_COMPARE_WITH_TIMEOUT(page(2), 9, 60000);
         QCOMPARE(runs("RestoreDevData"), 1);
         QVERIFY(!eraseCalls().join(QLatin1Char(' ')).contains(QLatin1String("calls")));
@@ -225,49 +210,6 @@ private slots:
         QCOMPARE(wechatChats(0).size() + wechatChats(1).size(), 4);
     }
 
-    // ---- Failures ----
-
-    // A category whose erase fails ends the run on the failure page with its
-    // code; no restore follows.
-    void failedCategoryEndsOnTheFailurePage()
-    {
-        QByteArray device = phone();
-        device.replace("\"notes\": {\"items\"", "\"notes\": {\"eraseFailure\": -7, \"items\"");
-        openWindow(device);
-        scan(3);
-        KvDriverTesting::clearTrace();
-        followPages(3, QString());
-        confirm(3, 2);
-        SeenMessageBox failure;
-        answerMessageBox(4, &failure);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 8, 30000);
-        QVERIFY2(failure.text.contains(QLatin1String("-7")), qPrintable(failure.text));
-        TIDRA_VERIFY_FITS(m_window.get());
-        QTest::qWait(300);
-        QCOMPARE(page(3), 8);
-        QVERIFY(!m_pages.contains(9));
-        QCOMPARE(runs("RestoreDevData"), 0);
-        QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0x1f);
-    }
-
-    // Stop on the restart page ends on "Stopped by user".
-    void stopEndsOnStoppedByUser()
-    {
-        // The restore outlasts the test: the device does not restart under it.
-        openWindow(phone(R"("restore": {"durationMs": 20000000, "steps": 20000}, )"));
-        scan(3);
-        followPages(3, QString());
-        confirm(3, 2);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 5, 30000);
-        answerMessageBox(1);
-        model(3)->m_pRestartView->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 7, 30000);
-        auto* stopped = model(3)->findChild<QStackedWidget*>()->widget(7);
-        QCOMPARE(stopped->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("Stopped by user"));
-        TIDRA_VERIFY_FITS(m_window.get());
-        QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0x1f);
-        QVERIFY(!m_pages.contains(9));
-    }
 };
 
 TIDRA_TEST_MAIN(TestSelectiveFlow)
