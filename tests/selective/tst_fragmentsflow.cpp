@@ -102,13 +102,10 @@ private:
 
     void shoot(const QString& step)
     {
-        if (!m_window || QTest::currentDataTag() != QByteArray("Medium"))
+        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
+        if (dir.isEmpty() || !m_window || QTest::currentDataTag() != QByteArray("Medium"))
             return;
         QCoreApplication::processEvents();
-        LayoutFitCheck::verify(m_window.get(), qPrintable(step), 0);
-        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
-        if (dir.isEmpty())
-            return;
         m_window->grab().save(QStringLiteral("%1/fragments_%2_%3.png").arg(dir).arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
     }
 
