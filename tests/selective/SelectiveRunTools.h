@@ -7,11 +7,13 @@
 #include "../scanresult/ScanPageFixture.h"
 #include "../shell/ShellTestTools.h"
 
+#include "Delays.h"
 #include "EraseSafeConfirm.h"
 #include "EraseTabPage.h"
 #include "KVCustomNOButton.h"
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
+#include "ModalGate.h"
 
 #include <QByteArray>
 #include <QLineEdit>
@@ -101,7 +103,16 @@ inline void confirm(MainView* window, int index, int level)
     confirmation->findChild<QPushButton*>(QStringLiteral("EraseNowBtn"))->click();
 }
 
-// Both scan pages reset, the store's WeChat records freed, the window gone.
+// Before a run: no scripted answers yet, and a restart wait that outlasts a
+// slow machine (the driver keeps its own time scale).
+inline void prepareRun()
+{
+    ModalGate::clearAnswers();
+    Delays::setScale(0.05);
+}
+
+// Both scan pages reset, the store's WeChat records freed, the window gone,
+// the test's time scale back.
 inline void closeWindow(std::unique_ptr<MainView>& window)
 {
     if (window) {
@@ -110,6 +121,7 @@ inline void closeWindow(std::unique_ptr<MainView>& window)
     }
     ScanFixture::freeWeChat();
     ShellTest::finish(window);
+    Delays::setScale(0.001);
 }
 
 inline QStringList eraseCalls()

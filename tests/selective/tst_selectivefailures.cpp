@@ -31,25 +31,16 @@ class TestSelectiveFailures : public QObject
 private:
     std::unique_ptr<MainView> m_window;
 
-    KVEraseScanModel* model(int index) { return ScanFixture::model(index); }
     int page(int index) { return ScanFixture::currentPage(index); }
-
     void openWindow(const QByteArray& device) { SelectiveRun::openWindow(m_window, device); }
     KVScanResultView* scan(int index) { return SelectiveRun::scan(m_window.get(), index); }
 
 private slots:
     void initTestCase() { AppStartup::ConfigureSkin(); }
-    void init()
-    {
-        ModalGate::clearAnswers();
-        // The restart wait must outlast a slow machine; the driver keeps its
-        // own scale.
-        Delays::setScale(0.05);
-    }
+    void init() { SelectiveRun::prepareRun(); }
     void cleanup()
     {
         SelectiveRun::closeWindow(m_window);
-        Delays::setScale(0.001);
         QCOMPARE(ModalGate::pendingAnswers(), 0);
     }
 
@@ -83,9 +74,9 @@ private slots:
         confirm(m_window.get(), 3, 2);
         QTRY_COMPARE_WITH_TIMEOUT(page(3), 5, 30000);
         answerMessageBox(1);
-        model(3)->m_pRestartView->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+        ScanFixture::model(3)->m_pRestartView->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
         QTRY_COMPARE_WITH_TIMEOUT(page(3), 7, 30000);
-        auto* stopped = model(3)->findChild<QStackedWidget*>()->widget(7);
+        auto* stopped = ScanFixture::model(3)->findChild<QStackedWidget*>()->widget(7);
         QCOMPARE(stopped->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("Stopped by user"));
         TIDRA_VERIFY_FITS(m_window.get());
         QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0x1f);

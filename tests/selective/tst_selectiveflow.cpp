@@ -36,9 +36,7 @@ private:
     QList<int> m_pages;
     int m_shot = 0;
 
-    KVEraseScanModel* model(int index) { return ScanFixture::model(index); }
     int page(int index) { return ScanFixture::currentPage(index); }
-
     void openWindow(const QByteArray& device) { SelectiveRun::openWindow(m_window, device); }
     KVScanResultView* scan(int index) { return SelectiveRun::scan(m_window.get(), index); }
 
@@ -48,7 +46,7 @@ private:
     {
         m_pages.clear();
         m_shot = 0;
-        connect(model(index)->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, this,
+        connect(ScanFixture::model(index)->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, this,
                 [this, shots](int shown) {
                     m_pages << shown;
                     if (!shots.isEmpty())
@@ -67,22 +65,15 @@ private:
 
     QPushButton* pageButton(int index, int shown)
     {
-        return model(index)->findChild<QStackedWidget*>()->widget(shown)->findChild<QPushButton*>();
+        return ScanFixture::model(index)->findChild<QStackedWidget*>()->widget(shown)->findChild<QPushButton*>();
     }
 
 private slots:
     void initTestCase() { AppStartup::ConfigureSkin(); }
-    void init()
-    {
-        ModalGate::clearAnswers();
-        // The restart wait must outlast a slow machine; the driver keeps its
-        // own scale.
-        Delays::setScale(0.05);
-    }
+    void init() { SelectiveRun::prepareRun(); }
     void cleanup()
     {
         SelectiveRun::closeWindow(m_window);
-        Delays::setScale(0.001);
         QCOMPARE(ModalGate::pendingAnswers(), 0);
     }
 
@@ -200,7 +191,7 @@ private slots:
         QCOMPARE(data.m_obLSafariHistory.size(), 0);
         QCOMPARE(data.m_obLWhatsAppSession.size(), 0);
         ScanFixture::page(2)->InitWhileLeave();
-        model(2)->SwitchPage(0);
+        ScanFixture::model(2)->SwitchPage(0);
         // The existing records of the erased categories are all there.
         scan(3);
         QCOMPARE(data.m_obLSmsSession.size(), 2);
