@@ -22,6 +22,8 @@
 #include "Delays.h"
 #include "EraseShell.h"
 #include "KVMessageBox.h"
+#include "KvOtherappView.h"
+#include "MessageView.h"
 #include "ScanRecordFilter.h"
 #include "ScanningData.h"
 #include "UtilityTool.h"
@@ -1505,8 +1507,25 @@ void KVScanResultView::AddWidgetByType(DataType type)
     CGlobalData& data = Store();
     const char* logKey = nullptr;
     QWidget* shown = nullptr;
+    // One chat viewer class serves four apps.
+    const auto chats = [this](QWidget** member, int app, QList<OTHER_APP>* list, const char* syncSlot,
+                              const char* boxSignal) {
+        if (*member)
+            return *member;
+        auto* viewer = new KvOtherappView(app, m_nEraseType, list, ui->widget_2);
+        InstallViewer(member, viewer, syncSlot, boxSignal);
+        viewer->LoadStartData();
+        return *member;
+    };
     switch (type) {
-    case eDataTypeMessage: logKey = "SHOW_MSG"; shown = m_pMessageView; break;
+    case eDataTypeMessage:
+        logKey = "SHOW_MSG";
+        if (auto* viewer = BuildRecordViewer<MessageView>(&m_pMessageView, &data.m_obLSmsSession,
+                                                          SLOT(synchronizeMsgCheckSlot(int)),
+                                                          SIGNAL(checkBoxChangeMessageSignal(bool))))
+            viewer->LoadStartData();
+        shown = m_pMessageView;
+        break;
     case eDataTypeSmsAttachment:
         logKey = "SHOW_SMSATTACHMENTS";
         BuildAttachmentGrid(cSmsAttachment);
@@ -1549,7 +1568,11 @@ void KVScanResultView::AddWidgetByType(DataType type)
             viewer->LoadStartData();
         shown = m_pContactView;
         break;
-    case eDataTypeWhatsApp: logKey = "SHOW_WHATSAPP"; shown = m_pWhatsAppView; break;
+    case eDataTypeWhatsApp:
+        logKey = "SHOW_WHATSAPP";
+        shown = chats(&m_pWhatsAppView, KvOtherappView::WhatsApp, &data.m_obLWhatsAppSession,
+                      SLOT(synchronizeWhatsAppCheckSlot(int)), SIGNAL(checkBoxChangeWhatsAppSignal(bool)));
+        break;
     case eDataTypeWhatsAppAttachment:
         logKey = "SHOW_WHATSAPPATTACHMENTS";
         BuildAttachmentGrid(cWhatsAppAttachment);
@@ -1597,7 +1620,11 @@ void KVScanResultView::AddWidgetByType(DataType type)
         BuildAttachmentGrid(cWechatAttachment);
         shown = m_pWechatAttachmentView;
         break;
-    case eDataTypeKik: logKey = "SHOW_KIK"; shown = m_pKikView; break;
+    case eDataTypeKik:
+        logKey = "SHOW_KIK";
+        shown = chats(&m_pKikView, KvOtherappView::Kik, &m_obLKikOtherApp, SLOT(synchronizeKikCheckSlot(int)),
+                      SIGNAL(checkBoxChangeKikSignal(bool)));
+        break;
     case eDataTypeSafariCache:
         logKey = "SHOW_SAFARICACHE";
         if (auto* viewer = BuildRecordViewer<SafariCache>(&m_pSafariCacheView, &data.m_obLSafariCache,
@@ -1619,8 +1646,16 @@ void KVScanResultView::AddWidgetByType(DataType type)
         BuildAttachmentGrid(cMemoAttachment);
         shown = m_pNoteAttachmentView;
         break;
-    case eDataTypeViber: logKey = "SHOW_VIBER"; shown = m_pViberView; break;
-    case eDataTypeLine: logKey = "SHOW_LINE"; shown = m_pLineView; break;
+    case eDataTypeViber:
+        logKey = "SHOW_VIBER";
+        shown = chats(&m_pViberView, KvOtherappView::Viber, &m_obLViberOtherApp, SLOT(synchronizeViberCheckSlot(int)),
+                      SIGNAL(checkBoxChangeViberSignal(bool)));
+        break;
+    case eDataTypeLine:
+        logKey = "SHOW_LINE";
+        shown = chats(&m_pLineView, KvOtherappView::Line, &m_obLLineOtherApp, SLOT(synchronizeLineCheckSlot(int)),
+                      SIGNAL(checkBoxChangeLineSignal(bool)));
+        break;
     case eDataTypeKikAttachment:
         logKey = "SHOW_KIKATTACHMENT";
         BuildAttachmentGrid(cKikAttachment);
