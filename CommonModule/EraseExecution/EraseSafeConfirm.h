@@ -68,6 +68,9 @@ public:
     void PostEraseContactTask();
     void PostEraseBookmarkTask();
     void PostEraseVoiceTask();
+    // Every request of the feature, in its fixed order.
+    void PostDeletedFilesRequests();
+    void PostPrivateDataRequests();
 
 signals:
     void signalClickedCancelBtn(int page);
@@ -97,8 +100,6 @@ private:
     // map records the key with whether it did.
     template <typename Post>
     void PostCategory(const char* key, size_t count, Post post);
-    void PostDeletedFilesRequests();
-    void PostPrivateDataRequests();
 
     Ui::EraseSafeConfirm* ui;
     int m_nAboutEraseDataTime;

@@ -1,6 +1,7 @@
 #include "CImageShowWid.h"
 
 #include "CSkin.h"
+#include "KVCheckIndicatorStyle.h"
 #include "ScanRecords.h"
 #include "ui_CImageShowWid.h"
 
@@ -13,23 +14,9 @@ namespace {
 
 QString checkBoxStyle()
 {
-    const QString folder = gSkin.GetImagePath();
-    const struct
-    {
-        const char* rule;
-        const char* image;
-    } rules[] = {
-        {"QCheckBox::indicator:unchecked { image: url(%1);}", "checkState1.png"},
-        {"QCheckBox::indicator:unchecked:hover {image: url(%1);}", "checkState4.png"},
-        {"QCheckBox::indicator:checked {image: url(%1);}", "checkState5.png"},
-        {"QCheckBox::indicator:checked:hover {image: url(%1);}", "checkState2.png"},
-        {"QCheckBox::indicator:indeterminate {image: url(%1);}", "checkState3.png"},
-        {"QCheckBox::indicator:indeterminate:hover {image: url(%1);}", "checkState6.png"},
-    };
-    QString style;
-    for (const auto& rule : rules)
-        style += QString::fromLatin1(rule.rule).arg(folder + QLatin1String(rule.image));
-    return style + QStringLiteral("QCheckBox::indicator{width: 12px; height: 12px;}");
+    return KVCheckIndicatorStyle::Rules("image", {"checkState1.png", "checkState4.png", "checkState5.png",
+                                                  "checkState2.png", "checkState3.png", "checkState6.png"})
+           + QStringLiteral("QCheckBox::indicator{width: 12px; height: 12px;}");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "EraseImageControls.h"
 
 #include "CSkin.h"
+#include "KVCheckIndicatorStyle.h"
 #include "KVPlainToolTip.h"
 #include "ScanRecords.h"
 #include "ui_EraseImageControls.h"
@@ -26,22 +27,9 @@ EraseImageControls::~EraseImageControls() = default;
 
 void EraseImageControls::init()
 {
-    const QString folder = gSkin.GetImagePath();
-    const struct
-    {
-        const char* rule;
-        const char* image;
-    } rules[] = {
-        {"QCheckBox::indicator:unchecked { border-image: url(%1);}", "checkbox1_normal.png"},
-        {"QCheckBox::indicator:unchecked:hover {border-image: url(%1);}", "checkbox1_hover.png"},
-        {"QCheckBox::indicator:checked {border-image: url(%1);}", "checkbox1_selected.png"},
-        {"QCheckBox::indicator:checked:hover {border-image: url(%1);}", "checkbox1_selected_hover.png"},
-        {"QCheckBox::indicator:indeterminate {border-image: url(%1);}", "checkbox1_half_selected.png"},
-        {"QCheckBox::indicator:indeterminate:hover {border-image: url(%1);}", "checkbox1_half_selected_hover.png"},
-    };
-    QString style;
-    for (const auto& rule : rules)
-        style += QString::fromLatin1(rule.rule).arg(folder + QLatin1String(rule.image));
+    const QString style = KVCheckIndicatorStyle::Rules(
+        "border-image", {"checkbox1_normal.png", "checkbox1_hover.png", "checkbox1_selected.png",
+                         "checkbox1_selected_hover.png", "checkbox1_half_selected.png", "checkbox1_half_selected_hover.png"});
     ui->checkBox->setStyleSheet(style + QStringLiteral("QCheckBox{background-color:transparent}"));
     ui->checkBox->setFixedSize(20, 20);
     m_bHover = false;
@@ -122,14 +110,6 @@ void EraseImageControls::SetCheckBoxStatus(bool checked)
     ui->label->setLabelPixmap(checked);
     ui->label->SetLabelCheckState(checked);
     ui->label->slotCheckBox(checked);
-}
-
-void EraseImageControls::setNearView(bool near)
-{
-    if (near)
-        ui->label->restorePixmaps();
-    else
-        ui->label->releasePixmaps();
 }
 
 void EraseImageControls::applyToggle(bool check, bool followLabel)

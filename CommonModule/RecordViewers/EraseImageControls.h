@@ -25,8 +25,6 @@ public:
     bool loadFinshed();
     bool getCheckboxState();
     void SetCheckBoxStatus(bool checked);
-    // Far from view the thumbnail lets its pictures go; near it reads them again.
-    void setNearView(bool near);
 
 signals:
     void onCheckBoxStateChange();

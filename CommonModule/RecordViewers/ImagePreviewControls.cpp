@@ -1,12 +1,18 @@
 #include "ImagePreviewControls.h"
 
-#include "CSkin.h"
 #include "EraseImageControls.h"
+#include "KVCheckIndicatorStyle.h"
 #include "PhotoView.h"
 #include "ScanRecords.h"
 #include "ui_ImagePreviewControls.h"
 
 #include <QSpacerItem>
+
+#include <cmath>
+
+namespace {
+const int Columns = 5;
+}
 
 ImagePreviewControls::ImagePreviewControls(QList<PHOTO_INFO>* list, const QString& date, int count, int eraseType,
                                            PhotoView* owner, QWidget* parent)
@@ -61,22 +67,9 @@ void ImagePreviewControls::init()
     ui->label_DateNum->setText(tr("%1 photos").arg(m_nPhotoCount));
 
     ui->checkBox_Date->setChecked(true);
-    const QString folder = gSkin.GetImagePath();
-    const struct
-    {
-        const char* rule;
-        const char* image;
-    } rules[] = {
-        {"QCheckBox::indicator:unchecked { border-image: url(%1);}", "checkbox2_normal.png"},
-        {"QCheckBox::indicator:unchecked:hover {border-image: url(%1);}", "checkbox2_hover.png"},
-        {"QCheckBox::indicator:checked {border-image: url(%1);}", "checkbox2_selected.png"},
-        {"QCheckBox::indicator:checked:hover {border-image: url(%1);}", "checkbox2_selected_hover.png"},
-        {"QCheckBox::indicator:indeterminate {border-image: url(%1);}", "checkbox2_half_selected.png"},
-        {"QCheckBox::indicator:indeterminate:hover {border-image: url(%1);}", "checkbox2_half_selected_hover.png"},
-    };
-    QString style;
-    for (const auto& rule : rules)
-        style += QString::fromLatin1(rule.rule).arg(folder + QLatin1String(rule.image));
+    const QString style = KVCheckIndicatorStyle::Rules(
+        "border-image", {"checkbox2_normal.png", "checkbox2_hover.png", "checkbox2_selected.png",
+                         "checkbox2_selected_hover.png", "checkbox2_half_selected.png", "checkbox2_half_selected_hover.png"});
     ui->checkBox_Date->setStyleSheet(style + QStringLiteral("QCheckBox{spacing: 10px;color: QColor(78, 78, 78);}"
                                                             "QCheckBox::indicator{width: 12px; height: 12px;}"));
     ui->checkBox_Date->setFixedSize(20, 20);
@@ -117,28 +110,59 @@ int ImagePreviewControls::initData(int from, int to)
             continue;
         record.bIsChecked = m_bGroupChecked;
         record.bFlag = true;
-        auto* cell = new EraseImageControls(&record, m_nEraseType, this);
-        connect(cell, SIGNAL(onCheckBoxStateChange()), this, SLOT(slotCheckAllControlState()));
-        if (!cell->loadFinshed()) {
-            cell->initPhotoData();
-            cell->loadPhoto();
-            ++made;
-            ++m_nLoadedCount;
-        }
-        ui->gridLayout->addWidget(cell, m_nPlacedCount / 5, m_nPlacedCount % 5);
-        cell->show();
-        m_obLImageControls.append(cell);
+        m_obLCellRecords.append(position);
+        m_obLImageControls.append(makeCell(m_nPlacedCount));
+        m_obLLiveRows.insert(m_nPlacedCount / Columns);
+        ++made;
+        ++m_nLoadedCount;
         ++m_nPlacedCount;
         if (m_nLoadedCount >= m_nPhotoCount)
             m_bLoadFinished = true;
     }
-    const int items = ui->gridLayout->count();
+    const int items = m_nPlacedCount;
     if (items <= 4 && !m_bFillerAdded) {
         ui->gridLayout->addItem(m_pFillSpacer, 0, items, 1, 5 - items);
         m_bFillerAdded = true;
         ui->gridLayout->setContentsMargins(10, 10, 20, 0);
     }
     return made;
+}
+
+EraseImageControls* ImagePreviewControls::makeCell(int slot)
+{
+    // The cell takes its state from its record.
+    auto* cell = new EraseImageControls(&(*m_pPhotoList)[m_obLCellRecords.at(slot)], m_nEraseType, this);
+    connect(cell, SIGNAL(onCheckBoxStateChange()), this, SLOT(slotCheckAllControlState()));
+    cell->initPhotoData();
+    cell->loadPhoto();
+    ui->gridLayout->addWidget(cell, slot / Columns, slot % Columns);
+    // An emptied row and column keep their room.
+    ui->gridLayout->setRowMinimumHeight(slot / Columns, cell->height());
+    if (slot < Columns)
+        ui->gridLayout->setColumnMinimumWidth(slot, cell->width());
+    cell->show();
+    return cell;
+}
+
+void ImagePreviewControls::releaseRow(int row)
+{
+    const int end = qMin(m_obLImageControls.size(), (row + 1) * Columns);
+    for (int slot = row * Columns; slot < end; ++slot) {
+        if (EraseImageControls* cell = m_obLImageControls.at(slot)) {
+            ui->gridLayout->removeWidget(cell);
+            delete cell;
+            m_obLImageControls[slot] = nullptr;
+        }
+    }
+}
+
+void ImagePreviewControls::restoreRow(int row)
+{
+    const int end = qMin(m_obLImageControls.size(), (row + 1) * Columns);
+    for (int slot = row * Columns; slot < end; ++slot) {
+        if (!m_obLImageControls.at(slot))
+            m_obLImageControls[slot] = makeCell(slot);
+    }
 }
 
 bool ImagePreviewControls::loadFinshed()
@@ -171,8 +195,12 @@ void ImagePreviewControls::setImageControlStates(bool checked)
 {
     if (m_nEraseType == 0)
         return;
-    for (EraseImageControls* cell : qAsConst(m_obLImageControls))
-        cell->SetCheckBoxStatus(checked);
+    for (int slot = 0; slot < m_obLImageControls.size(); ++slot) {
+        if (EraseImageControls* cell = m_obLImageControls.at(slot))
+            cell->SetCheckBoxStatus(checked);
+        else
+            (*m_pPhotoList)[m_obLCellRecords.at(slot)].bIsChecked = checked;
+    }
     m_bGroupChecked = checked;
     slotCheckAllControlState();
 }
@@ -187,14 +215,34 @@ void ImagePreviewControls::deleteImageControl()
 {
     qDeleteAll(m_obLImageControls);
     m_obLImageControls.clear();
+    m_obLCellRecords.clear();
+    m_obLLiveRows.clear();
 }
 
-void ImagePreviewControls::keepPicturesBetween(int top, int bottom)
+void ImagePreviewControls::keepCellsBetween(int top, int bottom)
 {
-    const int gridTop = ui->widget_2->y();
-    for (EraseImageControls* cell : qAsConst(m_obLImageControls)) {
-        const int cellTop = gridTop + cell->y();
-        cell->setNearView(cellTop + cell->height() >= top && cellTop <= bottom);
+    if (m_obLImageControls.isEmpty())
+        return;
+    const int rows = (m_obLImageControls.size() + Columns - 1) / Columns;
+    const int cellHeight = ui->gridLayout->rowMinimumHeight(0);
+    const int pitch = cellHeight + qMax(0, ui->gridLayout->verticalSpacing());
+    const int gridTop = ui->widget_2->y() + ui->gridLayout->contentsMargins().top();
+    // Row r spans [gridTop + r * pitch, gridTop + r * pitch + cellHeight].
+    const int first = qMax(0, int(std::ceil(double(top - gridTop - cellHeight) / pitch)));
+    const int last = qMin(rows - 1, int(std::floor(double(bottom - gridTop) / pitch)));
+    for (auto it = m_obLLiveRows.begin(); it != m_obLLiveRows.end();) {
+        if (*it < first || *it > last) {
+            releaseRow(*it);
+            it = m_obLLiveRows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int row = first; row <= last; ++row) {
+        if (!m_obLLiveRows.contains(row)) {
+            restoreRow(row);
+            m_obLLiveRows.insert(row);
+        }
     }
 }
 
@@ -219,8 +267,8 @@ void ImagePreviewControls::slotCheckAllControlState()
 {
     const int total = m_obLImageControls.size();
     int checked = 0;
-    for (EraseImageControls* cell : qAsConst(m_obLImageControls))
-        checked += cell->getCheckboxState() ? 1 : 0;
+    for (int position : qAsConst(m_obLCellRecords))
+        checked += m_pPhotoList->at(position).bIsChecked ? 1 : 0;
     Qt::CheckState state;
     if (total == 0)
         state = m_bGroupChecked ? Qt::Checked : Qt::Unchecked;

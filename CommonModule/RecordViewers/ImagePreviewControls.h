@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -35,9 +36,11 @@ public:
     void setImageControlStates(bool checked);
     void setImagePreviewControlCheckBoxStates(bool checked);
     void deleteImageControl();
-    // Cells whose rectangle (in this group's coordinates) lies outside
-    // [top, bottom] let their pictures go; the others read them again.
-    void keepPicturesBetween(int top, int bottom);
+    // Keeps cells only on the rows that reach into [top, bottom] (this
+    // group's coordinates): cells of other rows go, and come back from their
+    // records when their row does.
+    void keepCellsBetween(int top, int bottom);
+    // The day's cells made so far, in order; null where a cell is released.
     const QList<EraseImageControls*>& cells() const;
 
 public slots:
@@ -48,6 +51,9 @@ private:
     void init();
     void setHeaderState(Qt::CheckState state);
     void ensureIndexes();
+    EraseImageControls* makeCell(int slot);
+    void releaseRow(int row);
+    void restoreRow(int row);
 
     std::unique_ptr<Ui::ImagePreviewControls> ui;
     QList<PHOTO_INFO>* m_pPhotoList;
@@ -66,4 +72,8 @@ private:
     bool m_bIndexesKnown;
     // Records before this position of m_obLIndexes all have their cells.
     int m_nNextIndex;
+    // The record position of each cell made, in grid order.
+    QVector<int> m_obLCellRecords;
+    // Grid rows that hold cells; the other rows hold none.
+    QSet<int> m_obLLiveRows;
 };

@@ -15,7 +15,6 @@ KVStyleLabel::KVStyleLabel(QWidget* parent)
     , m_llSize(0)
     , m_bUseDefault(false)
     , m_nType(0)
-    , m_bReleased(false)
 {
     setCursor(Qt::PointingHandCursor);
     connect(this, SIGNAL(clicked()), this, SLOT(slotLabelClicked()));
@@ -115,30 +114,6 @@ void KVStyleLabel::buildPixmaps()
         }
         m_pixTranslucent = QPixmap::fromImage(translucent);
     }
-    m_bReleased = false;
-}
-
-void KVStyleLabel::releasePixmaps()
-{
-    if (m_bReleased || m_size.isEmpty())
-        return;
-    m_pixNormal = QPixmap();
-    m_pixTranslucent = QPixmap();
-    QLabel::clear();
-    m_bReleased = true;
-}
-
-void KVStyleLabel::restorePixmaps()
-{
-    if (!m_bReleased)
-        return;
-    buildPixmaps();
-    showByRule(m_bCheckState);
-}
-
-bool KVStyleLabel::hasPixmaps() const
-{
-    return !m_bReleased;
 }
 
 void KVStyleLabel::setText(QString text)
@@ -163,8 +138,6 @@ void KVStyleLabel::SetLabelCheckState(bool state)
 
 void KVStyleLabel::showByRule(bool flag)
 {
-    if (m_bReleased)
-        return;
     setPixmap(m_nEraseType != 0 && flag ? m_pixTranslucent : m_pixNormal);
 }
 

@@ -24,10 +24,6 @@ public:
     void setEraseType(int type);
     void SetLabelCheckState(bool state);
     void setLabelPixmap(bool checked);
-    // Lets the pictures go while far from view; restorePixmaps() reads them again.
-    void releasePixmaps();
-    void restorePixmaps();
-    bool hasPixmaps() const;
 
     // The picture of a file, decoded at the given size (aspect ignored); a
     // null image when the file is missing, unreadable or too large.
@@ -68,5 +64,4 @@ private:
     QSize m_size;
     bool m_bUseDefault;
     int m_nType;
-    bool m_bReleased;
 };

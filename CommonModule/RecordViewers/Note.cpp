@@ -26,9 +26,12 @@ void Note::InitCtrl()
 {
     KVStyleTableWidget* table = ui->roughTWdg;
     table->clear();
+    // The frame is the table's own: the list cells' labels take only the colour.
     table->setStyleSheet(QStringLiteral(
-        "color: rgb(97, 108, 114);selection-color: rgb(97, 108, 114);selection-background-color: rgb(229, 242, 255);"
-        "gridline-color: rgb(238, 238, 238);border-color: rgb(238, 238, 238);border: 1px solid #eeeeee;"));
+        "QTableView{color: rgb(97, 108, 114);selection-color: rgb(97, 108, 114);"
+        "selection-background-color: rgb(229, 242, 255);gridline-color: rgb(238, 238, 238);"
+        "border-color: rgb(238, 238, 238);border: 1px solid #eeeeee;}"
+        "QLabel{color: rgb(97, 108, 114);}"));
     ui->label_44->setFont(gSkin.GetFontStyle(CSkin::FontStyle(7)));
     const QFont font = gSkin.GetFontStyle(CSkin::FontStyle(6));
     for (QLabel* label : {ui->label_9, ui->label_4, ui->label, ui->label_2, ui->label_3})

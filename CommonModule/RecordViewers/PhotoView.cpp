@@ -2,6 +2,7 @@
 
 #include "CSkin.h"
 #include "ImagePreviewControls.h"
+#include "KVCheckIndicatorStyle.h"
 #include "ScanRecords.h"
 #include "ui_PhotoView.h"
 
@@ -31,23 +32,8 @@ QString dayOfSeconds(quint32 secondsSince2001)
 
 QString checkBoxRules()
 {
-    const QString folder = gSkin.GetImagePath();
-    const struct
-    {
-        const char* rule;
-        const char* image;
-    } rules[] = {
-        {"QCheckBox::indicator:unchecked { border-image: url(%1);}", "checkState1.png"},
-        {"QCheckBox::indicator:unchecked:hover {border-image: url(%1);}", "checkState4.png"},
-        {"QCheckBox::indicator:checked {border-image: url(%1);}", "checkState2.png"},
-        {"QCheckBox::indicator:checked:hover {border-image: url(%1);}", "checkState5.png"},
-        {"QCheckBox::indicator:indeterminate {border-image: url(%1);}", "checkState3.png"},
-        {"QCheckBox::indicator:indeterminate:hover {border-image: url(%1);}", "checkState6.png"},
-    };
-    QString style;
-    for (const auto& rule : rules)
-        style += QString::fromLatin1(rule.rule).arg(folder + QLatin1String(rule.image));
-    return style;
+    return KVCheckIndicatorStyle::Rules("border-image", {"checkState1.png", "checkState4.png", "checkState2.png",
+                                                         "checkState5.png", "checkState3.png", "checkState6.png"});
 }
 
 const int FirstBatch = 30;
@@ -227,11 +213,17 @@ void PhotoView::slotComboBox(int index)
         m_nShowMode = 0;
     }
     ui->scrollArea->verticalScrollBar()->setValue(0);
+    keepCellsNearView();
 }
 
 void PhotoView::onSliderChanged(int, int y)
 {
-    keepPicturesNearView();
+    loadBatchAt(y);
+    keepCellsNearView();
+}
+
+void PhotoView::loadBatchAt(int y)
+{
     if (m_nShowMode == 0) {
         if (y > -ScrollStep * m_nLoadTimes)
             return;
@@ -259,16 +251,20 @@ void PhotoView::onSliderChanged(int, int y)
     ++m_nLoadTimes;
 }
 
-void PhotoView::keepPicturesNearView()
+void PhotoView::keepCellsNearView()
 {
+    // Groups are placed where their grown grids put them.
+    m_pGroupLayout->activate();
     const QScrollBar* bar = ui->scrollArea->verticalScrollBar();
     const int screen = ui->scrollArea->viewport()->height();
+    if (screen <= 0)
+        return;
     const int top = bar->value() - 2 * screen;
     const int bottom = bar->value() + 3 * screen;
     for (ImagePreviewControls* group : qAsConst(m_obLPreviewControls)) {
         if (group->cells().isEmpty() || group->isHidden())
             continue;
-        group->keepPicturesBetween(top - group->y(), bottom - group->y());
+        group->keepCellsBetween(top - group->y(), bottom - group->y());
     }
 }
 

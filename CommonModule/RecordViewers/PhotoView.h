@@ -62,8 +62,10 @@ private:
     void getImagePreviewControlStates();
     int aggregateState() const;
     void setBoxState(class QCheckBox* box, int state);
-    // Only cells near the shown part of the scroll area keep their pictures.
-    void keepPicturesNearView();
+    // Only rows near the shown part of the scroll area keep their cells.
+    void keepCellsNearView();
+    // The next batch of cells for a scroll to y.
+    void loadBatchAt(int y);
 
     std::unique_ptr<Ui::PhotoView> ui;
     int m_nEraseType;

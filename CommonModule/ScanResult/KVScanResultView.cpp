@@ -4,11 +4,13 @@
 
 #include "BackupFailureText.h"
 #include "BookMarkView.h"
+#include "CImageShowWid.h"
 #include "CallLogView.h"
 #include "CallendarView.h"
 #include "ContactView.h"
 #include "KVMovieGate.h"
 #include "Note.h"
+#include "PhotoView.h"
 #include "SafariCache.h"
 #include "SafariCookie.h"
 #include "SafariHistory.h"
@@ -1180,7 +1182,8 @@ void KVScanResultView::SlotScanWeChatFinished()
             if (m_nEraseType == eEraseTypePrivate) {
                 SetWeChatAttachmentBox(n);
                 count += attachments.at(n).obLAttachmentID.size();
-                m_obLWechatAttachmentViews.append(nullptr);
+                if (n < m_obLWechatAttachPhoto.size())
+                    m_obLWechatAttachmentViews.append(BuildAccountAttachmentGrid(n));
             }
         }
     }
@@ -1211,8 +1214,21 @@ void KVScanResultView::SlotScanVoiceFinished()
 
 void KVScanResultView::BuildAttachmentView(int category)
 {
-    Q_UNUSED(category);
-    // The attachment grids are built here once the photo viewer exists.
+    if (QWidget* grid = BuildAttachmentGrid(category))
+        grid->hide();
+}
+
+QWidget* KVScanResultView::BuildAccountAttachmentGrid(int account)
+{
+    auto* grid = new PhotoView(m_nEraseType, &m_obLWechatAttachPhoto[account].obLPhotoInfo, account, ui->widget_2);
+    PlaceViewer(grid);
+    connect(grid, SIGNAL(checkCheckSignal(int,int)), this, SLOT(synchronizeWechatAttachmentListCheckSlot(int,int)));
+    connect(this, SIGNAL(checkBoxChangeWechatListAttachmentSignal(bool,int)), grid,
+            SLOT(receiveLeftCheckBoxState(bool,int)));
+    const CStrangeCheckbox* box = m_obLWechatAttachmentCheckBox.value(account - 1);
+    grid->RefreshCheckBoxInit(!box || box->checkState() != Qt::Unchecked);
+    grid->hide();
+    return grid;
 }
 
 void KVScanResultView::slotAllTaskEnd()
@@ -1440,6 +1456,53 @@ Viewer* KVScanResultView::BuildRecordViewer(QWidget** member, List* list, const 
     return viewer;
 }
 
+QWidget* KVScanResultView::BuildAttachmentGrid(int category)
+{
+    struct Grid
+    {
+        int category;
+        QWidget* KVScanResultView::*member;
+        QList<PHOTO_INFO> KVScanResultView::*list;   // null: account 0's WeChat attachments
+        const char* syncSlot;
+        const char* boxSignal;
+    };
+    static const Grid grids[] = {
+        {cSmsAttachment, &KVScanResultView::m_pMsgAttachmentView,
+         &KVScanResultView::m_obLSmsAttachPhoto, SLOT(synchronizeSMSAttachmentCheckSlot(int)),
+         SIGNAL(checkBoxChangeSMSAttachmentSignal(bool))},
+        {cMemoAttachment, &KVScanResultView::m_pNoteAttachmentView,
+         &KVScanResultView::m_obLNoteAttachPhoto, SLOT(synchronizeNoteAttachmentCheckSlot(int)),
+         SIGNAL(checkBoxChangeNoteAttachmentSignal(bool))},
+        {cWhatsAppAttachment, &KVScanResultView::m_pWhatsAppAttachmentView, &KVScanResultView::m_obLWhatsAppAttachPhoto,
+         SLOT(synchronizeWhatsAppAttachmentCheckSlot(int)), SIGNAL(checkBoxChangeWhatsAppAttachmentSignal(bool))},
+        {cKikAttachment, &KVScanResultView::m_pKikAttachmentView,
+         &KVScanResultView::m_obLKikAttachPhoto, SLOT(synchronizeKikAttachmentCheckSlot(int)),
+         SIGNAL(checkBoxChangeKikAttachmentSignal(bool))},
+        {cWechatAttachment, &KVScanResultView::m_pWechatAttachmentView, nullptr,
+         SLOT(synchronizeWechatAttachmentCheckSlot(int)), SIGNAL(checkBoxChangeWechatAttachmentSignal(bool))},
+    };
+    for (const Grid& grid : grids) {
+        if (grid.category != category)
+            continue;
+        QList<PHOTO_INFO>* list = nullptr;
+        if (grid.list) {
+            list = &(this->*grid.list);
+        } else {
+            // Account 0's attachments; nothing to show before WeChat loaded.
+            if (m_obLWechatAttachPhoto.isEmpty())
+                return nullptr;
+            list = &m_obLWechatAttachPhoto.first().obLPhotoInfo;
+        }
+        auto* viewer = BuildRecordViewer<PhotoView>(&(this->*grid.member), list, grid.syncSlot, grid.boxSignal);
+        if (viewer) {
+            const CStrangeCheckbox* box = this->*ScanResultCategories::Get(category).box;
+            viewer->RefreshCheckBoxInit(!box || box->checkState() != Qt::Unchecked);
+        }
+        return viewer;
+    }
+    return nullptr;
+}
+
 void KVScanResultView::AddWidgetByType(DataType type)
 {
     HideAllChildView();
@@ -1465,8 +1528,24 @@ void KVScanResultView::AddWidgetByType(DataType type)
             viewer->LoadStartData();
         shown = m_pMessageView;
         break;
-    case eDataTypeSmsAttachment: logKey = "SHOW_SMSATTACHMENTS"; shown = m_pMsgAttachmentView; break;
-    case eDataTypePhoto: logKey = "SHOW_IMAGE"; shown = m_pPhotoView; break;
+    case eDataTypeSmsAttachment:
+        logKey = "SHOW_SMSATTACHMENTS";
+        BuildAttachmentGrid(cSmsAttachment);
+        shown = m_pMsgAttachmentView;
+        break;
+    case eDataTypePhoto:
+        logKey = "SHOW_IMAGE";
+        if (!m_pPhotoView) {
+            auto* viewer = new CImageShowWid(m_nEraseType, &data.m_obLPhotoInfo, ui->widget_2);
+            m_pPhotoView = viewer;
+            PlaceViewer(viewer);
+            connect(viewer, SIGNAL(SlotStateChanged(int)), this, SLOT(synchronizePhotoCheckSlot(int)));
+            connect(this, SIGNAL(checkBoxChangePhotoSignal(bool)), viewer, SLOT(slotCheckBoxSelectAll(bool)));
+            viewer->RefreshCheckBoxInit(m_pPhotoCheckBox && m_pPhotoCheckBox->checkState() != Qt::Unchecked);
+            viewer->InitData();
+        }
+        shown = m_pPhotoView;
+        break;
     case eDataTypeCallHistory:
         logKey = "SHOW_CALLRECORD";
         if (auto* viewer = BuildRecordViewer<CallLogView>(&m_pCallLogView, &data.m_obLCallLogSession,
@@ -1496,7 +1575,11 @@ void KVScanResultView::AddWidgetByType(DataType type)
         shown = chats(&m_pWhatsAppView, KvOtherappView::WhatsApp, &data.m_obLWhatsAppSession,
                       SLOT(synchronizeWhatsAppCheckSlot(int)), SIGNAL(checkBoxChangeWhatsAppSignal(bool)));
         break;
-    case eDataTypeWhatsAppAttachment: logKey = "SHOW_WHATSAPPATTACHMENTS"; shown = m_pWhatsAppAttachmentView; break;
+    case eDataTypeWhatsAppAttachment:
+        logKey = "SHOW_WHATSAPPATTACHMENTS";
+        BuildAttachmentGrid(cWhatsAppAttachment);
+        shown = m_pWhatsAppAttachmentView;
+        break;
     case eDataTypeNote:
         logKey = "SHOW_MEMO";
         // The viewer ticks the very notes the erase reads.
@@ -1535,7 +1618,10 @@ void KVScanResultView::AddWidgetByType(DataType type)
         shown = m_pVoiceMemoView;
         break;
     case eDataTypeWechat: logKey = "SHOW_WECHAT"; shown = m_pWechatView; break;
-    case eDataTypeWechatAttachment: shown = m_pWechatAttachmentView; break;
+    case eDataTypeWechatAttachment:
+        BuildAttachmentGrid(cWechatAttachment);
+        shown = m_pWechatAttachmentView;
+        break;
     case eDataTypeKik:
         logKey = "SHOW_KIK";
         shown = chats(&m_pKikView, KvOtherappView::Kik, &m_obLKikOtherApp, SLOT(synchronizeKikCheckSlot(int)),
@@ -1557,7 +1643,11 @@ void KVScanResultView::AddWidgetByType(DataType type)
             viewer->LoadStartData();
         shown = m_pSafariCookieView;
         break;
-    case eDataTypeNoteAttachment: logKey = "SHOW_MEMOATTACHMENT"; shown = m_pNoteAttachmentView; break;
+    case eDataTypeNoteAttachment:
+        logKey = "SHOW_MEMOATTACHMENT";
+        BuildAttachmentGrid(cMemoAttachment);
+        shown = m_pNoteAttachmentView;
+        break;
     case eDataTypeViber:
         logKey = "SHOW_VIBER";
         shown = chats(&m_pViberView, KvOtherappView::Viber, &m_obLViberOtherApp, SLOT(synchronizeViberCheckSlot(int)),
@@ -1568,7 +1658,11 @@ void KVScanResultView::AddWidgetByType(DataType type)
         shown = chats(&m_pLineView, KvOtherappView::Line, &m_obLLineOtherApp, SLOT(synchronizeLineCheckSlot(int)),
                       SIGNAL(checkBoxChangeLineSignal(bool)));
         break;
-    case eDataTypeKikAttachment: logKey = "SHOW_KIKATTACHMENT"; shown = m_pKikAttachmentView; break;
+    case eDataTypeKikAttachment:
+        logKey = "SHOW_KIKATTACHMENT";
+        BuildAttachmentGrid(cKikAttachment);
+        shown = m_pKikAttachmentView;
+        break;
     case eDataTypeWechatAccount:
         shown = m_nWechatIndex >= 0 && m_nWechatIndex < m_obLWechatViews.size() ? m_obLWechatViews.at(m_nWechatIndex)
                                                                                    : nullptr;

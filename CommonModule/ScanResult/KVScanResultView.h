@@ -266,6 +266,11 @@ private:
     void CheckDeleteScanOver();
     void CheckPrivateScanOver();
     void BuildAttachmentView(int category);
+    // The day-grouped grid of an attachment category, built and wired unless
+    // it is there; null when it was there or has nothing to show.
+    QWidget* BuildAttachmentGrid(int category);
+    // The hidden, wired grid of a further WeChat account's attachments.
+    QWidget* BuildAccountAttachmentGrid(int account);
 
     // Viewers.
     void AddWidgetByType(DataType type);

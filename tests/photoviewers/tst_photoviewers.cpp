@@ -7,6 +7,7 @@
 #include "ImageListGraphicsView.h"
 #include "ImagePreviewControls.h"
 #include "KVStyleLabel.h"
+#include "LayoutFitCheck.h"
 #include "PhotoView.h"
 #include "ScanRecords.h"
 #include "TestEnvironment.h"
@@ -92,6 +93,7 @@ private slots:
     void firstFillAndScrollBatches_data();
     void firstFillAndScrollBatches();
     void pickedDayFillsFortyThenTwentyAtTheBottom();
+    void cellsFarFromViewAreReleased();
     void groupGridAndFiller_data();
     void groupGridAndFiller();
     void headerUntickReachesRecordsWithoutCells();
@@ -221,6 +223,56 @@ void TestPhotoViewers::pickedDayFillsFortyThenTwentyAtTheBottom()
     QCOMPARE(day->cells().size(), 60);
     view.findChild<QComboBox*>("comboBox")->setCurrentIndex(0);
     QVERIFY(!view.groups().at(0)->isHidden());
+}
+
+void TestPhotoViewers::cellsFarFromViewAreReleased()
+{
+    QList<PHOTO_INFO> list = photosOnDays({{QDate(2020, 1, 1), 300}});
+    PhotoView view(1, &list);
+    view.resize(802, 400);
+    view.show();
+    QCoreApplication::processEvents();
+    ImagePreviewControls* day = view.groups().first();
+    // The user unticks the first photo, then scrolls through the whole day.
+    QTest::mouseClick(day->cells().first()->findChild<KVStyleLabel*>("label"), Qt::LeftButton);
+    QVERIFY(!list.first().bIsChecked);
+    auto* area = view.findChild<QScrollArea*>("scrollArea");
+    QScrollBar* bar = area->verticalScrollBar();
+    const int screen = area->viewport()->height();
+    const int pitch = day->cells().first()->height() + 8;
+    const int mostCells = (6 * screen / pitch + 3) * 5;
+    int steps = 0;
+    int mostAlive = 0;
+    while ((!day->loadFinshed() || bar->value() < bar->maximum()) && ++steps < 1000) {
+        bar->setValue(bar->value() + screen / 2);
+        QCoreApplication::processEvents();
+        const int alive = view.findChildren<EraseImageControls*>().size();
+        mostAlive = qMax(mostAlive, alive);
+        QVERIFY2(alive <= mostCells, qPrintable(QString("%1 cells alive").arg(alive)));
+        // Every cell in view is there.
+        for (int slot = 0; slot < day->cells().size(); ++slot) {
+            const int top = day->y() + 40 + (slot / 5) * pitch - bar->value();
+            if (top + pitch > 0 && top < screen)
+                QVERIFY2(day->cells().at(slot), qPrintable(QString("slot %1 missing in view").arg(slot)));
+        }
+    }
+    QVERIFY(day->loadFinshed());
+    QCOMPARE(day->cells().size(), 300);
+    QVERIFY(mostAlive < 300);
+    QVERIFY(!day->cells().first());
+    // Select All off reaches the records of released cells too.
+    QMetaObject::invokeMethod(&view, "receiveLeftCheckBoxState", Q_ARG(bool, true));
+    QMetaObject::invokeMethod(&view, "slotCheckBoxSelectAll", Q_ARG(bool, false));
+    for (const PHOTO_INFO& photo : list)
+        QVERIFY(!photo.bIsChecked);
+    list[1].bIsChecked = true;
+    // Back at the top the cells come again from their records.
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    QVERIFY(day->cells().first());
+    QVERIFY(!day->cells().at(0)->getCheckboxState());
+    QVERIFY(day->cells().at(1)->getCheckboxState());
+    QVERIFY(view.findChildren<EraseImageControls*>().size() <= mostCells);
 }
 
 void TestPhotoViewers::groupGridAndFiller_data()
@@ -520,10 +572,11 @@ void TestPhotoViewers::panelReadOnly()
 
 void TestPhotoViewers::screenshots()
 {
+    // The texts and pictures fit; with TIDRA_SCREENSHOTS naming a folder
+    // the viewers are saved there.
     const QString folder = qEnvironmentVariable("TIDRA_SCREENSHOTS");
-    if (folder.isEmpty())
-        QSKIP("TIDRA_SCREENSHOTS names no folder");
-    QDir().mkpath(folder);
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
     QTemporaryDir dir;
     QStringList paths;
     for (int i = 0; i < 5; ++i) {
@@ -548,7 +601,9 @@ void TestPhotoViewers::screenshots()
     view.show();
     QTest::mouseClick(view.groups().first()->cells().at(2)->findChild<KVStyleLabel*>("label"), Qt::LeftButton);
     QTest::qWait(50);
-    view.grab().save(folder + "/photo_viewer_attachments.png");
+    TIDRA_VERIFY_FITS(&view);
+    if (!folder.isEmpty())
+        view.grab().save(folder + "/photo_viewer_attachments.png");
 
     QList<PHOTO_INFO> photos = photosOnDays({{QDate(2021, 6, 14), 8}, {QDate(2021, 5, 30), 4}});
     for (int i = 0; i < photos.size(); ++i) {
@@ -572,7 +627,9 @@ void TestPhotoViewers::screenshots()
     QVERIFY(loaded);
     QTest::qWait(100);
     grid->viewport()->repaint();
-    panel.grab().save(folder + "/photo_viewer_photos_and_videos.png");
+    TIDRA_VERIFY_FITS(&panel);
+    if (!folder.isEmpty())
+        panel.grab().save(folder + "/photo_viewer_photos_and_videos.png");
 }
 
 TIDRA_TEST_MAIN(TestPhotoViewers)

@@ -8,6 +8,7 @@
 #include "KVStyleTabelWidgetCheckBox.h"
 #include "KVStyleTableWidget.h"
 #include "KVTableWidget.h"
+#include "LayoutFitCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,14 +63,16 @@ inline void scrollBy(KVTableWidget* table, int steps)
     QCoreApplication::processEvents();
 }
 
-// With TIDRA_SCREENSHOTS set to a folder, saves the widget there as name.png.
+// Fails the test when a text or picture of the shown widget is clipped;
+// with TIDRA_SCREENSHOTS set to a folder, saves the widget there as name.png.
 inline void shoot(QWidget* widget, const QString& name)
 {
+    QCoreApplication::processEvents();
+    LayoutFitCheck::verify(widget, qPrintable(name + QStringLiteral(".png")), 0);
     const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
-    QCoreApplication::processEvents();
     widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 

@@ -2,16 +2,29 @@
 // demo phone, through the real main window: backup, the thirteen loads in
 // the plan's order and the counts of the demo data.
 
+#include "../recordviewers/RecordViewerTools.h"
 #include "AppStartup.h"
 #include "CGlobalData.h"
+#include "CImageShowWid.h"
 #include "CTaskCallback.h"
 #include "CallLogView.h"
+#include "CommomImgCtrlLabel.h"
+#include "CommonImgCtrl.h"
+#include "EraseImageControls.h"
 #include "EraseTabPage.h"
+#include "ImageGraphicsGroup.h"
+#include "ImageListGraphicsView.h"
+#include "ImagePreviewControls.h"
 #include "KVCustomNOButton.h"
 #include "KVStyleTabelWidgetCheckBox.h"
+#include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
+#include "Note.h"
+#include "PhotoView.h"
+#include "SafariCache.h"
 #include "ScanPageFixture.h"
+#include "VoiceMemos.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -43,6 +56,45 @@ const QStringList kDemoPrivate = {"Message (4)", "Calendar, Reminder (4)", "Call
 KVCustomNOButton* button(KVScanResultView* page, const char* name)
 {
     return page->findChild<KVCustomNOButton*>(QLatin1String(name));
+}
+
+// A user click on a category's box in the tree.
+void clickBox(CStrangeCheckbox* box)
+{
+    QTest::mousePress(box->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {}, QPoint(4, 4));
+}
+
+// The one viewer of that class the page shows.
+template <typename Viewer>
+Viewer* shownViewer(KVScanResultView* page)
+{
+    Viewer* shown = nullptr;
+    for (Viewer* viewer : page->findChildren<Viewer*>()) {
+        if (viewer->isVisible()) {
+            if (shown)
+                return nullptr;
+            shown = viewer;
+        }
+    }
+    return shown;
+}
+
+// Opens a category's row as the user does.
+void open(KVScanResultView* page, const QString& key)
+{
+    QTreeWidgetItem* item = row(page, key);
+    QVERIFY2(item, qPrintable(key));
+    emit tree(page)->itemClicked(item, 2);
+    QCoreApplication::processEvents();
+}
+
+template <typename List>
+int checkedCount(const List& list)
+{
+    int checked = 0;
+    for (const auto& record : list)
+        checked += record.bIsChecked ? 1 : 0;
+    return checked;
 }
 } // namespace
 
@@ -168,6 +220,7 @@ private slots:
         QVERIFY(first && first->isSelected());
         QVERIFY(tabsEnabled());
         const QString feature = index == 2 ? QStringLiteral("deleted") : QStringLiteral("private");
+        TIDRA_VERIFY_FITS(m_window.get());
         shoot(QStringLiteral("scan_result_demo_%1").arg(feature));
 
         // The call history opens its viewer; a tick there and the row's box
@@ -175,6 +228,7 @@ private slots:
         emit tree(p)->itemClicked(row(p, QStringLiteral("Call History")), 2);
         auto* calls = p->findChild<CallLogView*>();
         QVERIFY(calls && calls->isVisible());
+        TIDRA_VERIFY_FITS(m_window.get());
         shoot(QStringLiteral("scan_result_demo_%1_call_history").arg(feature));
         QList<CALL_LOG_SESSION>& records = CGlobalData::GetInstance()->m_obLCallLogSession;
         if (index == 3) {
@@ -211,6 +265,131 @@ private slots:
         QVERIFY(tabsEnabled());
     }
 
+
+    // Erase Private Data: every kind of viewer opens from its row; a tick
+    // in the viewer reaches the records and turns the row's box partial,
+    // and the row's box reaches the viewer and the records.
+    void privateViewersFollowTicks()
+    {
+        KVScanResultView* p = scan(3);
+        CGlobalData& data = *CGlobalData::GetInstance();
+        TIDRA_VERIFY_FITS(m_window.get());
+
+        // Photo & Video: a day's box in the panel.
+        open(p, QStringLiteral("Photo & Video"));
+        auto* panel = shownViewer<CImageShowWid>(p);
+        QVERIFY(panel);
+        TIDRA_VERIFY_FITS(m_window.get());
+        shoot(QStringLiteral("scan_result_demo_private_photos"));
+        auto* grid = panel->findChild<ImageListGraphicsView*>(QStringLiteral("graphicsView"));
+        QVERIFY(grid->groups().size() > 1);
+        ImageGraphicsGroup* day = grid->groups().first();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->mapFromScene(day->mapToScene(QPointF(20, 16))));
+        QCOMPARE(p->m_pPhotoCheckBox->checkState(), Qt::PartiallyChecked);
+        for (const PHOTO_INFO& photo : data.m_obLPhotoInfo)
+            QCOMPARE(photo.bIsChecked, photo.strDate != day->date());
+        clickBox(p->m_pPhotoCheckBox);
+        QCOMPARE(p->m_pPhotoCheckBox->checkState(), Qt::Checked);
+        QCOMPARE(checkedCount(data.m_obLPhotoInfo), data.m_obLPhotoInfo.size());
+        QCOMPARE(grid->selectedItems().size(), data.m_obLPhotoInfo.size());
+
+        // An attachment row: the day grid built at load.
+        open(p, QStringLiteral("WhatsApp Attachment"));
+        auto* attachments = shownViewer<PhotoView>(p);
+        QVERIFY(attachments);
+        TIDRA_VERIFY_FITS(m_window.get());
+        shoot(QStringLiteral("scan_result_demo_private_attachments"));
+        QList<PHOTO_INFO>& files = p->m_obLWhatsAppAttachPhoto;
+        ImagePreviewControls* group = attachments->groups().first();
+        group->findChild<QCheckBox*>(QStringLiteral("checkBox_Date"))->click();
+        const QString first = attachments->days().first();
+        int others = 0;
+        for (const PHOTO_INFO& file : files) {
+            QCOMPARE(file.bIsChecked, file.strDate != first);
+            others += file.strDate != first ? 1 : 0;
+        }
+        QCOMPARE(p->m_pWhatsAppAttachmentCheckBox->checkState(), others ? Qt::PartiallyChecked : Qt::Unchecked);
+        clickBox(p->m_pWhatsAppAttachmentCheckBox);
+        QCOMPARE(p->m_pWhatsAppAttachmentCheckBox->checkState(), Qt::Checked);
+        QCOMPARE(checkedCount(files), files.size());
+        QCOMPARE(attachments->findChild<QCheckBox*>(QStringLiteral("checkBox_selectAll"))->checkState(), Qt::Checked);
+        clickBox(p->m_pWhatsAppAttachmentCheckBox);
+        QCOMPARE(checkedCount(files), 0);
+        QCOMPARE(group->cells().first()->getCheckboxState(), false);
+
+        // WeChat's first account's attachments: a cell.
+        open(p, QStringLiteral("WeChat Attachment"));
+        auto* wechat = shownViewer<PhotoView>(p);
+        QVERIFY(wechat && wechat != attachments);
+        QList<PHOTO_INFO>& wechatFiles = p->m_obLWechatAttachPhoto.first().obLPhotoInfo;
+        QTest::mouseClick(wechat->groups().first()->cells().first()->findChild<QWidget*>(QStringLiteral("label")),
+                          Qt::LeftButton);
+        QCOMPARE(checkedCount(wechatFiles), wechatFiles.size() - 1);
+        QCOMPARE(p->m_pWechatAttachmentCheckBox->checkState(), Qt::PartiallyChecked);
+
+        // Notes: a row's box, and the store's flag.
+        open(p, QStringLiteral("Note"));
+        auto* notes = shownViewer<Note>(p);
+        QVERIFY(notes);
+        TIDRA_VERIFY_FITS(m_window.get());
+        shoot(QStringLiteral("scan_result_demo_private_notes"));
+        RecordViewerTools::clickBox(RecordViewerTools::checkCell(notes->findChild<KVStyleTableWidget*>(), 0));
+        QVERIFY(!data.m_obLNoteInfo.first().bIsChecked);
+        QCOMPARE(p->m_pNotesCheckBox->checkState(), Qt::PartiallyChecked);
+
+        // Safari Cache: an item row's box.
+        open(p, QStringLiteral("Safari Cache"));
+        auto* cache = shownViewer<SafariCache>(p);
+        QVERIFY(cache);
+        TIDRA_VERIFY_FITS(m_window.get());
+        shoot(QStringLiteral("scan_result_demo_private_safari_cache"));
+        clickBox(p->m_pSafariCacheCheckBox);
+        QCOMPARE(checkedCount(data.m_obLSafariCache), 0);
+        RecordViewerTools::clickBox(RecordViewerTools::checkCell(cache->findChild<KVStyleTableWidget*>(), 0));
+        QCOMPARE(p->m_pSafariCacheCheckBox->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(checkedCount(data.m_obLSafariCache), 1);
+
+        // Erase Now then leads on with the ticks as they stand.
+        QVERIFY(button(p, "btnEraseNow")->isEnabled());
+        answerMessageBox(1);
+        button(p, "btnBack")->click();
+        QCOMPARE(currentPage(3), 0);
+    }
+
+    // Erase Deleted Files shows the same viewers read-only.
+    void deletedFilesViewersAreReadOnly()
+    {
+        KVScanResultView* p = scan(2);
+        open(p, QStringLiteral("Voice Memo"));
+        auto* memos = shownViewer<VoiceMemos>(p);
+        QVERIFY(memos);
+        TIDRA_VERIFY_FITS(m_window.get());
+        shoot(QStringLiteral("scan_result_demo_deleted_voice_memos"));
+        QVERIFY(memos->findChildren<CommonImgCtrl*>().isEmpty());
+        QVERIFY(!memos->findChildren<CommomImgCtrlLabel*>().isEmpty());
+
+        open(p, QStringLiteral("Photo & Video"));
+        auto* panel = shownViewer<CImageShowWid>(p);
+        QVERIFY(panel);
+        TIDRA_VERIFY_FITS(m_window.get());
+        QVERIFY(!panel->findChild<QWidget*>(QStringLiteral("widget"))->isVisible());
+        auto* grid = panel->findChild<ImageListGraphicsView*>(QStringLiteral("graphicsView"));
+        ImageGraphicsGroup* day = grid->groups().first();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->mapFromScene(day->mapToScene(QPointF(20, 16))));
+        QCOMPARE(p->m_pPhotoCheckBox->checkState(), Qt::Checked);
+        QCOMPARE(checkedCount(CGlobalData::GetInstance()->m_obLPhotoInfo),
+                 CGlobalData::GetInstance()->m_obLPhotoInfo.size());
+
+        open(p, QStringLiteral("Call History"));
+        auto* calls = shownViewer<CallLogView>(p);
+        QVERIFY(calls);
+        TIDRA_VERIFY_FITS(m_window.get());
+        QVERIFY(!RecordViewerTools::checkCell(calls->findChild<KVStyleTableWidget*>(), 0)
+                || !RecordViewerTools::checkCell(calls->findChild<KVStyleTableWidget*>(), 0)->isVisible());
+        answerMessageBox(1);
+        button(p, "btnBack")->click();
+        QCOMPARE(currentPage(2), 0);
+    }
 };
 
 TIDRA_TEST_MAIN(TestScanDemo)

@@ -7,6 +7,7 @@
 #include "Delays.h"
 #include "EraseTabPage.h"
 #include "KVCustomNOButton.h"
+#include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
 #include "ScanPageFixture.h"
@@ -144,11 +145,13 @@ private slots:
         KVScanResultView* p = scan(index, false);
         QCOMPARE(currentPage(index), 2);
         QVERIFY(p->IsShow());
+        TIDRA_VERIFY_FITS(m_window.get());
         shoot(QStringLiteral("scan_result_%1_waiting").arg(feature));
         QTRY_VERIFY_WITH_TIMEOUT(button(p, "btnBack")->isEnabled(), 30000);
         QVERIFY(tabsEnabled());
         QCOMPARE(row(p, QStringLiteral("Message"))->text(2), message);
         QCOMPARE(tree(p)->topLevelItemCount(), rows);
+        TIDRA_VERIFY_FITS(m_window.get());
         shoot(QStringLiteral("scan_result_%1_counts").arg(feature));
 
         // Erase Now keeps results and placeholder for the way back.
@@ -256,6 +259,7 @@ private slots:
         QVERIFY(placeholder && placeholder->isVisible());
         QVERIFY(placeholder->findChild<QWidget*>(QStringLiteral("widget"))->isVisible());
         QCOMPARE(placeholder->findChild<QLabel*>(QStringLiteral("labelTitle"))->text(), QStringLiteral("No data scanned"));
+        TIDRA_VERIFY_FITS(m_window.get());
         shoot(QStringLiteral("scan_result_private_no_data"));
     }
 

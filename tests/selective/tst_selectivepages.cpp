@@ -20,6 +20,7 @@
 #include "KVEraseFragmentDataModel.h"
 #include "KVErasePrivateDataModel.h"
 #include "KVProgressBarGif.h"
+#include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 
 #include <QGridLayout>
@@ -752,20 +753,20 @@ private slots:
 
     // ---- Pictures ----
 
-    // With TIDRA_SCREENSHOTS naming a folder, each page is saved there (the
-    // pictures in docs/screenshots).
+    // Each page's texts and pictures fit; with TIDRA_SCREENSHOTS naming a
+    // folder, each page is saved there (the pictures in docs/screenshots).
     void pageScreenshots()
     {
         const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
-        if (dir.isEmpty())
-            QSKIP("TIDRA_SCREENSHOTS names no folder");
         tabs(m_window.get()).at(3)->click();
         showModel(3);
         KVEraseScanModel* model = scanModel(3);
         const QSize area = model->size();
         auto save = [&dir](QWidget* widget, const char* name) {
             QCoreApplication::processEvents();
-            QVERIFY(widget->grab().save(QStringLiteral("%1/selective_%2.png").arg(dir, QLatin1String(name))));
+            LayoutFitCheck::verify(widget, name, 0);
+            if (!dir.isEmpty())
+                QVERIFY(widget->grab().save(QStringLiteral("%1/selective_%2.png").arg(dir, QLatin1String(name))));
         };
         setDevice(qint64(10.5 * kGiB), 64 * kGiB);
         model->m_pEraseSafeConfirm->SetEraseTitleText(QStringLiteral("Erase Private Data"));

@@ -1,0 +1,168 @@
+#pragma once
+
+// The phone of the selective erase runs, and the steps the tests of a run
+// share: the window with the phone connected, a feature's scan and what
+// the driver was asked to erase.
+
+#include "../scanresult/ScanPageFixture.h"
+#include "../shell/ShellTestTools.h"
+
+#include "Delays.h"
+#include "EraseSafeConfirm.h"
+#include "EraseTabPage.h"
+#include "KVCustomNOButton.h"
+#include "LayoutFitCheck.h"
+#include "MessageBoxScript.h"
+#include "ModalGate.h"
+
+#include <QByteArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+#include <memory>
+
+namespace SelectiveRun {
+
+// A conversation with one existing and one deleted message.
+inline QByteArray chat(const QByteArray& name, int time)
+{
+    return "{\"name\": \"" + name + "\", \"handle\": \"" + name + "\", \"messages\": [{\"time\": "
+           + QByteArray::number(time) + ", \"text\": \"hello " + name + "\"}, {\"time\": " + QByteArray::number(time - 100)
+           + ", \"text\": \"secret\", \"deleted\": true}]}";
+}
+
+// Every category the run touches, each with existing and deleted records;
+// six WhatsApp chats and two WeChat accounts.
+inline QByteArray phone(const QByteArray& extra = QByteArray())
+{
+    QByteArray whatsapp;
+    for (int i = 1; i <= 6; ++i)
+        whatsapp += (i > 1 ? "," : "") + chat("Chat " + QByteArray::number(i), 738800000 + i * 1000);
+    return ShellTest::device(
+        "Erase Phone",
+        QByteArray(R"("deviceKey": "ERASE-KEY", )" + extra + R"("data": {
+  "sms": {"items": [)" + chat("Anna", 738800000) + ", " + chat("Ben", 738801000) + R"(]},
+  "whatsapp": {"items": [)" + whatsapp + R"(]},
+  "calls": {"items": [{"number": "+15550100001", "time": 738815000, "duration": 5, "type": 1},
+                      {"number": "+15550100002", "time": 738816000, "duration": 7, "type": 2},
+                      {"number": "+15550100003", "time": 738715000, "duration": 5, "type": 2, "deleted": true}]},
+  "calendar": {"items": [{"title": "Dentist", "start": 738900000, "end": 738903600},
+                         {"title": "Old party", "start": 738000000, "end": 738003600, "deleted": true}]},
+  "notes": {"items": [{"title": "Shopping", "body": "Milk", "created": 738600000, "modified": 738800000},
+                      {"title": "Trip", "body": "Oslo", "created": 738600000, "modified": 738810000},
+                      {"title": "Secret", "body": "1234", "created": 738500000, "modified": 738500000, "deleted": true}]},
+  "safariHistory": {"items": [{"title": "News", "url": "https://news.example"},
+                              {"title": "Gone", "url": "https://gone.example", "deleted": true}]},
+  "photos": {"items": [{"name": "IMG_0001.JPG", "time": 738800000, "size": 1000},
+                       {"name": "IMG_0002.JPG", "time": 738700000, "size": 1000},
+                       {"name": "IMG_0003.JPG", "time": 738600000, "size": 1000, "deleted": true}]},
+  "wechat": {"items": [
+    {"name": "wxid_a", "threads": [)" + chat("Li", 738820000) + ", " + chat("Wu", 738821000) + R"(]},
+    {"name": "wxid_b", "threads": [)" + chat("Zhao", 738830000) + ", " + chat("Qian", 738831000) + R"(]}]}
+})")
+            .constData());
+}
+
+// A window with the phone connected and the start page shown.
+inline void openWindow(std::unique_ptr<MainView>& window, const QByteArray& device)
+{
+    ShellTest::playProfile("{\"devices\": [" + device + "]}");
+    window.reset(new MainView(nullptr));
+    window->show();
+    KvDriverTesting::plug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(window->GetCurrentModelIndex(), int(eOneKeyClearModel), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(ShellTest::enabledTabs(window.get()), 0x1f, 30000);
+}
+
+// The feature's tab and Scan, up to the end of loading.
+inline KVScanResultView* scan(MainView* window, int index)
+{
+    ShellTest::tabs(window).at(index)->click();
+    ScanFixture::model(index)->findChild<EraseTabPage*>()->findChild<QPushButton*>(QStringLiteral("pushButton_scan"))->click();
+    KVScanResultView* p = ScanFixture::page(index);
+    const bool loaded = QTest::qWaitFor(
+        [p] { return p->findChild<KVCustomNOButton*>(QStringLiteral("btnBack"))->isEnabled(); }, 30000);
+    if (!loaded)
+        qWarning("the scan did not end");
+    return p;
+}
+
+// Erase Now on the feature's scan page, the level, "delete" and Continue.
+inline void confirm(MainView* window, int index, int level)
+{
+    KVScanResultView* p = ScanFixture::page(index);
+    p->findChild<KVCustomNOButton*>(QStringLiteral("btnEraseNow"))->click();
+    QCOMPARE(ScanFixture::currentPage(index), 3);
+    EraseSafeConfirm* confirmation = ScanFixture::model(index)->m_pEraseSafeConfirm;
+    confirmation->onConfirmSettingLevel(level);
+    confirmation->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("delete"));
+    if (!LayoutFitCheck::verify(window, __FILE__, __LINE__))
+        return;
+    answerMessageBox(1);
+    confirmation->findChild<QPushButton*>(QStringLiteral("EraseNowBtn"))->click();
+}
+
+// Before a run: no scripted answers yet, and a restart wait that outlasts a
+// slow machine (the driver keeps its own time scale).
+inline void prepareRun()
+{
+    ModalGate::clearAnswers();
+    Delays::setScale(0.05);
+}
+
+// Both scan pages reset, the store's WeChat records freed, the window gone,
+// the test's time scale back.
+inline void closeWindow(std::unique_ptr<MainView>& window)
+{
+    if (window) {
+        for (int index : {2, 3})
+            ScanFixture::page(index)->InitWhileLeave();
+    }
+    ScanFixture::freeWeChat();
+    ShellTest::finish(window);
+    Delays::setScale(0.001);
+}
+
+inline QStringList eraseCalls()
+{
+    QStringList calls;
+    for (const std::string& line : KvDriverTesting::trace()) {
+        const QString text = QString::fromStdString(line);
+        if (text.startsWith(QLatin1String("Erase")))
+            calls << text;
+    }
+    return calls;
+}
+
+inline int runs(const char* operation)
+{
+    int count = 0;
+    for (const std::string& line : KvDriverTesting::trace())
+        count += QString::fromStdString(line) == QStringLiteral("Run dev0 %1").arg(QLatin1String(operation)) ? 1 : 0;
+    return count;
+}
+
+template <typename List, typename Name>
+QStringList namesOf(const List& list, Name name)
+{
+    QStringList names;
+    for (const auto& record : list)
+        names << name(record);
+    names.sort();
+    return names;
+}
+
+inline QStringList wechatChats(int account)
+{
+    QStringList names;
+    const QList<WeChatAccount>& accounts = CGlobalData::GetInstance()->m_obLWeChatAccount;
+    if (account < accounts.size()) {
+        for (const WeChatSession* session : accounts.at(account).vSession)
+            names << session->strName;
+    }
+    names.sort();
+    return names;
+}
+
+} // namespace SelectiveRun

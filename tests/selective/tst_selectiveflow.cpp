@@ -1,0 +1,207 @@
+// Erase Deleted Files and Erase Private Data through the real main window
+// against the simulated driver, from the ticks on the scan result page to
+// the finished, failure or stopped page, and a new scan after the run.
+
+#include "../recordviewers/RecordViewerTools.h"
+#include "SelectiveRunTools.h"
+
+#include "AppStartup.h"
+#include "CGlobalData.h"
+#include "CallLogView.h"
+#include "Delays.h"
+#include "DeviceRestartView.h"
+#include "EraseSafeConfirm.h"
+#include "EraseTabPage.h"
+#include "KVCustomNOButton.h"
+#include "LayoutFitCheck.h"
+#include "MessageBoxScript.h"
+#include "ModalGate.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+
+#include <memory>
+
+using namespace SelectiveRun;
+
+class TestSelectiveFlow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainView> m_window;
+    QList<int> m_pages;
+    int m_shot = 0;
+
+    int page(int index) { return ScanFixture::currentPage(index); }
+    void openWindow(const QByteArray& device) { SelectiveRun::openWindow(m_window, device); }
+    KVScanResultView* scan(int index) { return SelectiveRun::scan(m_window.get(), index); }
+
+    // Follows the model's pages from now on, saving the window at each one
+    // of the run the screenshots show.
+    void followPages(int index, const QString& shots)
+    {
+        m_pages.clear();
+        m_shot = 0;
+        connect(ScanFixture::model(index)->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, this,
+                [this, shots](int shown) {
+                    m_pages << shown;
+                    if (!shots.isEmpty())
+                        shoot(QStringLiteral("%1_page%2").arg(shots).arg(shown));
+                });
+    }
+
+    void shoot(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
+        if (dir.isEmpty() || !m_window)
+            return;
+        QCoreApplication::processEvents();
+        m_window->grab().save(QStringLiteral("%1/%2_%3.png").arg(dir).arg(++m_shot, 2, 10, QLatin1Char('0')).arg(name));
+    }
+
+    QPushButton* pageButton(int index, int shown)
+    {
+        return ScanFixture::model(index)->findChild<QStackedWidget*>()->widget(shown)->findChild<QPushButton*>();
+    }
+
+private slots:
+    void initTestCase() { AppStartup::ConfigureSkin(); }
+    void init() { SelectiveRun::prepareRun(); }
+    void cleanup()
+    {
+        SelectiveRun::closeWindow(m_window);
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+    }
+
+    // ---- Whole runs ----
+
+    // Erase Private Data at each level: the ticked records go, the unticked
+    // records and the unticked category stay.
+    void privateDataRun_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("fills");
+        QTest::newRow("High") << 0 << 2;
+        QTest::newRow("Medium") << 1 << 1;
+        QTest::newRow("Low") << 2 << 0;
+    }
+    void privateDataRun()
+    {
+        QFETCH(int, level);
+        QFETCH(int, fills);
+        openWindow(phone());
+        KVScanResultView* p = scan(3);
+        CGlobalData& data = *CGlobalData::GetInstance();
+        TIDRA_VERIFY_FITS(m_window.get());
+        const bool shots = QTest::currentDataTag() == QByteArray("Medium");
+        if (shots)
+            shoot(QStringLiteral("scan_result"));
+
+        // The user keeps the first call (untick in the viewer), the whole
+        // calendar (its box) and four of the six WhatsApp chats; the rest
+        // stays ticked.
+        const QString keptCall = data.m_obLCallLogSession.first().strNumber;
+        emit ScanFixture::tree(p)->itemClicked(ScanFixture::row(p, QStringLiteral("Call History")), 2);
+        auto* calls = p->findChild<CallLogView*>();
+        QVERIFY(calls && calls->isVisible());
+        QTest::qWait(20);
+        RecordViewerTools::clickBox(RecordViewerTools::checkCell(calls->findChild<KVStyleTableWidget*>(), 0));
+        QVERIFY(!data.m_obLCallLogSession.first().bIsChecked);
+        QCOMPARE(p->m_pCallHistoryCheckBox->checkState(), Qt::PartiallyChecked);
+        QStringList keptChats;
+        for (int i = 0; i < data.m_obLWhatsAppSession.size(); ++i) {
+            OTHER_APP& chat = data.m_obLWhatsAppSession[i];
+            chat.bIsChecked = i == 1 || i == 4;
+            if (!chat.bIsChecked)
+                keptChats << chat.strName;
+        }
+        keptChats.sort();
+        QCOMPARE(keptChats.size(), 4);
+        QVERIFY(QMetaObject::invokeMethod(p, "synchronizeWhatsAppCheckSlot", Q_ARG(int, 1)));
+        QTest::mousePress(p->m_pCalendarCheckBox->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {},
+                          QPoint(4, 4));
+        QCOMPARE(p->m_pCalendarCheckBox->checkState(), Qt::Unchecked);
+        const QStringList calendar = namesOf(data.m_obLCalendarInfo, [](const CALENDAR& c) { return c.strTitle; });
+        QVERIFY(!calendar.isEmpty());
+
+        KvDriverTesting::clearTrace();
+        followPages(3, shots ? QStringLiteral("private") : QString());
+        confirm(m_window.get(), 3, level);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
+        TIDRA_VERIFY_FITS(m_window.get());
+        QCOMPARE(m_pages.mid(0, 2), (QList<int>{3, 4}));
+        QCOMPARE(m_pages.last(), 9);
+        QVERIFY(m_pages.contains(5));
+        QCOMPARE(m_pages.contains(6), fills > 0);
+        QCOMPARE(runs("RestoreDevData"), 1);
+        QCOMPARE(runs("FillData"), fills);
+        QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0x1f);
+        // The erases ran in the order of the requests, the calendar's not at all.
+        QStringList categories;
+        for (const QString& call : eraseCalls())   // a WeChat call names its account
+            categories << call.section(QLatin1Char(' '), 2, 2).remove(QRegularExpression(QStringLiteral("\\d+$")));
+        QCOMPARE(categories.count(QStringLiteral("wechat")), 2);
+        categories.removeDuplicates();
+        QCOMPARE(categories, (QStringList{"sms", "calls", "safariHistory", "photos", "notes", "whatsapp", "wechat"}));
+        QVERIFY(eraseCalls().at(1).endsWith(QLatin1String(" 1")));   // one of the two calls
+        QVERIFY(eraseCalls().at(5).endsWith(QLatin1String(" 2")));   // two of the six chats
+
+        // A new scan: the ticked records are gone, the kept ones are there.
+        pageButton(3, 9)->click();
+        QCOMPARE(page(3), 0);
+        scan(3);
+        QCOMPARE(data.m_obLSmsSession.size(), 0);
+        QCOMPARE(namesOf(data.m_obLCallLogSession, [](const CALL_LOG_SESSION& c) { return c.strNumber; }),
+                 QStringList{keptCall});
+        QCOMPARE(namesOf(data.m_obLCalendarInfo, [](const CALENDAR& c) { return c.strTitle; }), calendar);
+        QCOMPARE(data.m_obLNoteInfo.size(), 0);
+        QCOMPARE(data.m_obLPhotoInfo.size(), 0);
+        QCOMPARE(namesOf(data.m_obLWhatsAppSession, [](const OTHER_APP& c) { return c.strName; }), keptChats);
+        QCOMPARE(wechatChats(0), QStringList());
+    }
+
+    // Erase Deleted Files: the ticked categories lose their deleted records
+    // only; an unticked category keeps them.
+    void deletedFilesRun()
+    {
+        openWindow(phone());
+        KVScanResultView* p = scan(2);
+        CGlobalData& data = *CGlobalData::GetInstance();
+        QCOMPARE(data.m_obLCallLogSession.size(), 1);
+        QCOMPARE(data.m_obLNoteInfo.size(), 1);
+        QTest::mousePress(p->m_pCallHistoryCheckBox->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {},
+                          QPoint(4, 4));
+        QCOMPARE(p->m_pCallHistoryCheckBox->checkState(), Qt::Unchecked);
+        KvDriverTesting::clearTrace();
+        followPages(2, QString());
+        confirm(m_window.get(), 2, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(page(2), 9, 60000);
+        QCOMPARE(runs("RestoreDevData"), 1);
+        QVERIFY(!eraseCalls().join(QLatin1Char(' ')).contains(QLatin1String("calls")));
+
+        pageButton(2, 9)->click();
+        scan(2);
+        QCOMPARE(data.m_obLCallLogSession.size(), 1);   // unticked: still there
+        QCOMPARE(data.m_obLNoteInfo.size(), 0);
+        QCOMPARE(data.m_obLSmsSession.size(), 0);
+        QCOMPARE(data.m_obLSafariHistory.size(), 0);
+        QCOMPARE(data.m_obLWhatsAppSession.size(), 0);
+        ScanFixture::page(2)->InitWhileLeave();
+        ScanFixture::model(2)->SwitchPage(0);
+        // The existing records of the erased categories are all there.
+        scan(3);
+        QCOMPARE(data.m_obLSmsSession.size(), 2);
+        QCOMPARE(data.m_obLNoteInfo.size(), 2);
+        QCOMPARE(data.m_obLSafariHistory.size(), 1);
+        QCOMPARE(data.m_obLWhatsAppSession.size(), 6);
+        QCOMPARE(wechatChats(0).size() + wechatChats(1).size(), 4);
+    }
+
+};
+
+TIDRA_TEST_MAIN(TestSelectiveFlow)
+#include "tst_selectiveflow.moc"
