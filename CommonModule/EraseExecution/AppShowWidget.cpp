@@ -28,6 +28,9 @@ AppShowWidget::~AppShowWidget()
 
 void AppShowWidget::initView()
 {
+    // The tile's border rule reaches the icon label too: the icon is scaled
+    // into what is left inside it.
+    ui->label->setScaledContents(true);
     ui->label->setPixmap(QPixmap(m_strIconPath).scaled(50, 50, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     ui->lbAppName->setTextFormat(Qt::PlainText);
     ui->lbAppName->setText(m_strAppName + QStringLiteral("(%1)").arg(m_nSize));

@@ -6,7 +6,9 @@
 
 #include "KVOneKeyClearModel.h"
 #include "KvDriverTesting.h"
+#include "LayoutFitCheck.h"
 #include "MainView.h"
+#include "Screenshot.h"
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -76,14 +78,17 @@ inline void openWindow(std::unique_ptr<MainView>& window, const QByteArray& devi
     QCOMPARE(page(window.get()), 0);
 }
 
-// With TIDRA_SCREENSHOTS set to a folder, saves the window there as
-// one_click_<name>.png (the pictures in docs/screenshots).
-inline void shoot(MainView* window, const QString& name)
+// Checks that nothing on the window is clipped (a fault fails the running
+// test at the caller's line) and, with TIDRA_SCREENSHOTS set to a folder,
+// saves the window there as one_click_<name>.png (docs/screenshots).
+inline bool shoot(MainView* window, const QString& name, const char* file = __builtin_FILE(),
+                  int line = __builtin_LINE())
 {
-    const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
-    if (dir.isEmpty() || !window)
-        return;
+    if (!window)
+        return false;
     QCoreApplication::processEvents();
-    window->grab().save(QStringLiteral("%1/one_click_%2.png").arg(dir, name));
+    const bool fits = LayoutFitCheck::verify(window, file, line);
+    Screenshot::save(window, QStringLiteral("one_click_") + name);
+    return fits;
 }
 } // namespace OneClickTest

@@ -15,6 +15,7 @@
 #include "EraseTabPage.h"
 #include "KVEraseFragmentDataModel.h"
 #include "KVFragmentAppView.h"
+#include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 
 #include <QCheckBox>
@@ -196,6 +197,7 @@ private slots:
         openFeature(phone());
         MainView::s_iSetLevel = level;
         scan();
+        TIDRA_VERIFY_FITS(m_window.get());
         // No history yet: every size is compared with -1.
         const QMap<QString, quint64> first{{"WhatsApp", 9000001 / 10240}, {"WeChat", 50000001 / 10240},
                                            {"Viber", 5000001 / 10240}, {"Snapchat", 4000001 / 10240}};
@@ -205,6 +207,7 @@ private slots:
         // WeChat stays as it is; Snapchat has no erase of its own.
         tileOf(1)->findChild<QCheckBox*>()->click();
         shoot(QStringLiteral("apps"));
+        TIDRA_VERIFY_FITS(m_window.get());
         KvDriverTesting::clearTrace();
         m_pages.clear();
         m_clock.start();
@@ -212,6 +215,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page(), 9, 60000);
         qDebug() << "pages" << m_pages << "took" << m_clock.elapsed();
         QCOMPARE(m_pages, pages);
+        TIDRA_VERIFY_FITS(m_window.get());
         QCOMPARE(ranOperations(), operations);
         QCOMPARE(enabledTabs(m_window.get()), 0x1f);
 
@@ -245,6 +249,7 @@ private slots:
         answerMessageBox(1);
         model()->m_pRestartView->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
         QTRY_COMPARE_WITH_TIMEOUT(page(), 6, 30000);
+        TIDRA_VERIFY_FITS(m_window.get());
         QCOMPARE(enabledTabs(m_window.get()), 0x1f);
         QTest::qWait(2500);
         QVERIFY(!ranOperations().contains(QStringLiteral("RestoreDevData")));
@@ -273,6 +278,7 @@ private slots:
         QVERIFY(failure.text.endsWith(QStringLiteral("(Error code: -35)")));
         QTest::qWait(500);
         QCOMPARE(page(), 8);
+        TIDRA_VERIFY_FITS(m_window.get());
         QVERIFY(!ranOperations().contains(QStringLiteral("RestoreDevData")));
         QCOMPARE(enabledTabs(m_window.get()), 0x1f);
     }
