@@ -11,6 +11,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 
 KVWechatView::KVWechatView(int eraseType, QList<WeChatAccount>& list, QWidget* parent)
@@ -26,7 +27,7 @@ KVWechatView::KVWechatView(int eraseType, QList<WeChatAccount>& list, int index,
 {
     ui->setupUi(this);
     const int count = RecordCount();
-    m_vStates.resize(count);
+    m_vStates.fill(qint8(-1), count);   // not counted yet
     for (int record = 0; record < count; ++record)
         Recount(record);
     Init();
@@ -82,7 +83,7 @@ void KVWechatView::InitMiddleTable()
     table->setColumnWidth(0, 60);
     table->setColumnWidth(1, 3);
     table->setColumnWidth(2, 205);
-    table->verticalHeader()->setDefaultSectionSize(44);
+    table->verticalHeader()->setDefaultSectionSize(RowHeight);
     table->horizontalHeader()->setFixedHeight(40);
     table->horizontalHeader()->setVisible(false);
     table->setFrameShape(QFrame::NoFrame);
@@ -90,9 +91,11 @@ void KVWechatView::InitMiddleTable()
 
 void KVWechatView::InitDetailTable()
 {
+    // Scoped to the table: its border would frame every label of its cells.
     ui->roughTWdg->setStyleSheet(QStringLiteral(
-        "color: rgb(97, 108, 114);selection-color: rgb(97, 108, 114);selection-background-color: rgb(229, 242, 255);"
-        "gridline-color: rgb(238, 238, 238);border-color: rgb(238, 238, 238);border: 1px solid #eeeeee;"));
+        "QTableView {color: rgb(97, 108, 114);selection-color: rgb(97, 108, 114);"
+        "selection-background-color: rgb(229, 242, 255);gridline-color: rgb(238, 238, 238);"
+        "border-color: rgb(238, 238, 238);border: 1px solid #eeeeee;}"));
 }
 
 WeChatSession* KVWechatView::Session(int record) const
@@ -154,6 +157,9 @@ QWidget* KVWechatView::RowWidget(int record, int row, int column)
             preview = Simplified(newest->strContent);
     }
     cell->setContentShow(name, time, preview);
+    // Lines as tall as their texts are drawn (CJK names take a taller face).
+    for (QLabel* label : cell->findChildren<QLabel*>())
+        label->setFixedHeight(qMax(label->height(), label->sizeHint().height()));
     return cell;
 }
 

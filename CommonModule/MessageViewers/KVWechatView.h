@@ -27,6 +27,8 @@ class KVWechatView : public KVRecordTableView
 
 public:
     static constexpr int PageSize = 20;
+    // Two lines of the list cell and the avatar.
+    static constexpr int RowHeight = 50;
 
     KVWechatView(int eraseType, QList<WeChatAccount>& list, QWidget* parent);
     KVWechatView(int eraseType, QList<WeChatAccount>& list, int index, QWidget* parent);

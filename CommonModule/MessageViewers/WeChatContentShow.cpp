@@ -68,6 +68,9 @@ void WeChatContentShow::Init()
 void WeChatContentShow::SetDate(QString date)
 {
     ui->label_time->setText(date);
+    const int width = QFontMetrics(ui->label_time->font()).horizontalAdvance(date) + 4;
+    if (width > ui->label_time->width())
+        ui->label_time->setFixedWidth(width);
 }
 
 QWidget* WeChatContentShow::ActiveBox() const
@@ -269,9 +272,12 @@ void WeChatContentShow::setTransferShow(WeChatSMSInfo* message)
     ClearMargins();
     ui->widget_document->show();
     ui->label_content->hide();
+    // The caption sits on the picture's lower band, inside the document area.
+    ui->widget_document->setMinimumHeight(72);
     const QPoint origin = ui->widget_document->pos();
     ui->label_receiveFileName->setGeometry(origin.x() + 48, origin.y() + 8, 100, 40);
-    ui->label_sendFileName->setGeometry(origin.x() + 13, origin.y() + 55, 40, 40);
+    ui->label_sendFileName->setMinimumSize(0, 0);
+    ui->label_sendFileName->setGeometry(origin.x() + 13, origin.y() + 52, 80, 18);
     QFont caption(QStringLiteral("Avenir"));
     caption.setPointSize(9);
     ui->label_sendFileName->setFont(caption);

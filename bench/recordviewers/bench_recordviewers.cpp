@@ -6,6 +6,7 @@
 //   bench_recordviewers [records]        (default 100000)
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "../BenchTools.h"
 #include "CallLogView.h"
 #include "CommonImgCtrl.h"
 #include "Note.h"
@@ -28,28 +29,7 @@
 #include <memory>
 
 namespace {
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-double msSince(const QElapsedTimer& clock)
-{
-    return clock.nsecsElapsed() / 1e6;
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using namespace BenchTools;
 
 // Opens the viewer made by `make` as the page does and reports the figures
 // of the common protocol.

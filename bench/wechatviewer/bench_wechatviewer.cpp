@@ -9,6 +9,7 @@
 //   bench_wechatviewer [messages] [conversations] [downloads]
 //   (defaults 100000 100000 200). Offscreen unless QT_QPA_PLATFORM says otherwise.
 
+#include "../BenchTools.h"
 #include "AppPaths.h"
 #include "CHeadDownload.h"
 #include "CSkin.h"
@@ -32,28 +33,7 @@
 #include <memory>
 
 namespace {
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-double msSince(const QElapsedTimer& clock)
-{
-    return clock.nsecsElapsed() / 1e6;
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using namespace BenchTools;
 
 QList<WeChatAccount> makeAccount(int conversations, int messages)
 {

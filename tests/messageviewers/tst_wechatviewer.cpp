@@ -195,7 +195,10 @@ private slots:
         for (WeChatContentShow* row : view->ShownRows())
             QVERIFY(!row->getCheckBoxState());
         QCOMPARE(states.last(), (QList<QVariant>{1, 0}));
+        clickBox(checkCell(table, 1));
+        QCOMPARE(states.last(), (QList<QVariant>{0, 0}));
 
+        clickBox(checkCell(table, 1));
         clickBox(checkCell(table, 0));
         QCOMPARE(states.last(), (QList<QVariant>{2, 0}));
 
