@@ -10,14 +10,12 @@
 #include <QImageReader>
 
 namespace {
-const char* const kBoxStyle =
-    "QCheckBox::indicator:unchecked { border-image: url(%1checkState1.png);}"
-    "QCheckBox::indicator:unchecked:hover {border-image: url(%1checkState4.png);}"
-    "QCheckBox::indicator:checked {border-image: url(%1checkState5.png);}"
-    "QCheckBox::indicator:checked:hover {border-image: url(%1checkState2.png);}"
-    "QCheckBox::indicator:indeterminate {border-image: url(%1checkState3.png);}"
-    "QCheckBox::indicator:indeterminate:hover {border-image: url(%1checkState6.png);}"
-    "QCheckBox::indicator{width: 12px; height: 12px;}";
+// The box images, state by state.
+const char* const kBoxStates[][2] = {
+    {"unchecked", "checkState1.png"},         {"unchecked:hover", "checkState4.png"},
+    {"checked", "checkState5.png"},           {"checked:hover", "checkState2.png"},
+    {"indeterminate", "checkState3.png"},     {"indeterminate:hover", "checkState6.png"},
+};
 const char* const kReceivedBubble = "background-color: rgb(230,230,230);color: #787878; border-radius:%1px;";
 const char* const kSentBubble = "background-color: rgb(127,188,255);color: rgb(255, 255, 255);border-radius:%1px;";
 } // namespace
@@ -55,8 +53,13 @@ void WeChatContentShow::Init()
 {
     ui->widget_document->hide();
     m_strImagePath = gSkin.GetImagePath();
+    QString style;
+    for (const auto& state : kBoxStates)
+        style += QStringLiteral("QCheckBox::indicator:%1 {border-image: url(%2);}")
+                     .arg(QLatin1String(state[0]), m_strImagePath + QLatin1String(state[1]));
+    style += QStringLiteral("QCheckBox::indicator{width: 12px; height: 12px;}");
     for (QCheckBox* box : {ui->checkBox, ui->checkBox_2}) {
-        box->setStyleSheet(QString::fromLatin1(kBoxStyle).arg(m_strImagePath));
+        box->setStyleSheet(style);
         box->setFixedSize(12, 12);
     }
     ui->label_receiveFileName->setFont(gSkin.GetFontStyle(CSkin::FontStyle(6)));
