@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="cmake ninja-build g++ clang pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools \
-libqt5svg5-dev libcurl4-openssl-dev xvfb xauth fonts-dejavu-core fonts-lato fonts-inter python3"
+libqt5svg5-dev libcurl4-openssl-dev xvfb xauth fonts-dejavu-core fonts-lato fonts-inter fonts-wqy-microhei fonts-noto-color-emoji python3"
 
 missing=""
 for p in $PACKAGES; do

@@ -36,11 +36,13 @@ void KVMessageListShowWidget::setContentShow(const QString& name, const QString&
     for (QLabel* label : {ui->label_content, ui->label_name, ui->label_date})
         label->setFont(font);
     const QFontMetrics metrics(font);
-    ui->label_content->setText(cutText(metrics, content, 210, 180));
+    // A long text is cut at 180 px anyway: only its start is measured.
+    ui->label_content->setText(cutText(metrics, content.left(1024), 210, 180));
     ui->label_name->setText(cutText(metrics, name, 160, 150));
     ui->label_date->setText(date.left(10));
     for (QLabel* label : {ui->label_content, ui->label_name, ui->label_date})
-        label->setStyleSheet(QStringLiteral("color: rgb(97, 108, 114);"));
+        // The table's border rule would reach the labels too.
+        label->setStyleSheet(QStringLiteral("color: rgb(97, 108, 114);border: none;"));
 }
 
 void KVMessageListShowWidget::setNoteContentShow(const QString& title, const QString& date, const QString& content)
@@ -55,4 +57,9 @@ void KVMessageListShowWidget::setNoteContentShow(const QString& title, const QSt
     ui->label_content->setText(cutText(metrics, preview, 220, 220));
     ui->label_name->setText(cutText(metrics, title, 220, 220));
     ui->label_date->hide();
+}
+
+QString KVMessageListShowWidget::OneLine(const QString& text)
+{
+    return QString(text).remove(QLatin1Char('\n')).simplified();
 }

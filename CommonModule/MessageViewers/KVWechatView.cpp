@@ -11,7 +11,6 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QLabel>
 #include <QScrollBar>
 
 KVWechatView::KVWechatView(int eraseType, QList<WeChatAccount>& list, QWidget* parent)
@@ -125,13 +124,6 @@ int KVWechatView::RecordCount() const
     return m_pAccount ? m_pAccount->vSession.size() : 0;
 }
 
-QString KVWechatView::Simplified(const QString& text)
-{
-    QString plain = text;
-    plain.remove(QLatin1Char('\n'));
-    return plain.simplified();
-}
-
 void KVWechatView::FillRow(int record, int row)
 {
     ui->roughTWdg->setItem(row, 1, new QTableWidgetItem(Session(record)->strName));
@@ -145,7 +137,7 @@ QWidget* KVWechatView::RowWidget(int record, int row, int column)
     auto* cell = new KVMessageListShowWidget(ui->roughTWdg);
     if (record < BatchSize)
         cell->setContentsMargins(5, 0, 4, 0);
-    QString name = Simplified(session->strText1);
+    QString name = KVMessageListShowWidget::OneLine(session->strText1);
     if (name.isEmpty())
         name = session->strText2;
     QString time;
@@ -154,12 +146,9 @@ QWidget* KVWechatView::RowWidget(int record, int row, int column)
         const auto* newest = static_cast<const WeChatSMSInfo*>(session->vWeChatMsgs.first());
         time = newest->strDate;
         if (newest->nMsgType == 1)
-            preview = Simplified(newest->strContent);
+            preview = KVMessageListShowWidget::OneLine(newest->strContent);
     }
     cell->setContentShow(name, time, preview);
-    // Lines as tall as their texts are drawn (CJK names take a taller face).
-    for (QLabel* label : cell->findChildren<QLabel*>())
-        label->setFixedHeight(qMax(label->height(), label->sizeHint().height()));
     return cell;
 }
 
@@ -312,7 +301,7 @@ void KVWechatView::UpdateDetailTable(int row)
     font.setPixelSize(12);
     ui->label_3->setStyleSheet(QStringLiteral("color: #484848;"));
     ui->label_3->setFont(font);
-    const QString title = Simplified(session->strText1);
+    const QString title = KVMessageListShowWidget::OneLine(session->strText1);
     const QFontMetrics metrics(font);
     ui->label_3->setText(metrics.horizontalAdvance(title) >= 160 ? metrics.elidedText(title, Qt::ElideRight, 150)
                                                                  : title);

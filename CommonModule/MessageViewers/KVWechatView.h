@@ -81,7 +81,6 @@ private:
     void ClearDetail();
     // Counts the ticked messages of one conversation again.
     void Recount(int record);
-    static QString Simplified(const QString& text);
 
     Ui::KVWechatView* ui;
     QString m_strImagePath;

@@ -15,22 +15,27 @@ bool isSentText(const QString& isSent)
     return isSent == QLatin1String("1");
 }
 
-// The picture at `path` scaled to fit `box` keeping its aspect ratio, decoded
-// at that size (a picture smaller than the box grows only when `grow`).
+// A picture declaring more pixels than this is treated as unreadable, so
+// that a hostile size never reaches the decoder.
+constexpr qint64 kMaxPicturePixels = 50LL * 1000 * 1000;
+
+// The picture at `path` scaled to fit `box` keeping its aspect ratio (a
+// picture smaller than the box grows only when `grow`). It is decoded at
+// that size; a null pixmap when it cannot be read or is too large.
 QPixmap fittedPicture(const QString& path, const QSize& box, bool grow)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (size.isValid() && !grow) {
-        const QSize limit(qMin(size.width(), box.width()), qMin(size.height(), box.height()));
-        reader.setScaledSize(size.scaled(limit, Qt::KeepAspectRatio));
-        return QPixmap::fromImage(reader.read());
-    }
-    const QImage image = reader.read();
-    if (image.isNull())
+    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > kMaxPicturePixels)
         return QPixmap();
-    return QPixmap::fromImage(image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // The scaled size applies before a stored rotation is undone.
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    QSize fit = turned ? box.transposed() : box;
+    if (!grow)
+        fit = QSize(qMin(size.width(), fit.width()), qMin(size.height(), fit.height()));
+    reader.setScaledSize(size.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return QPixmap::fromImage(reader.read());
 }
 } // namespace
 

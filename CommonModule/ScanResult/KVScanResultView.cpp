@@ -21,7 +21,12 @@
 #include "Delays.h"
 #include "EraseShell.h"
 #include "KVMessageBox.h"
+<<<<<<< HEAD
 #include "KVWechatView.h"
+=======
+#include "KvOtherappView.h"
+#include "MessageView.h"
+>>>>>>> refs/heads/main
 #include "ScanRecordFilter.h"
 #include "ScanningData.h"
 #include "UtilityTool.h"
@@ -1467,8 +1472,25 @@ void KVScanResultView::AddWidgetByType(DataType type)
     CGlobalData& data = Store();
     const char* logKey = nullptr;
     QWidget* shown = nullptr;
+    // One chat viewer class serves four apps.
+    const auto chats = [this](QWidget** member, int app, QList<OTHER_APP>* list, const char* syncSlot,
+                              const char* boxSignal) {
+        if (*member)
+            return *member;
+        auto* viewer = new KvOtherappView(app, m_nEraseType, list, ui->widget_2);
+        InstallViewer(member, viewer, syncSlot, boxSignal);
+        viewer->LoadStartData();
+        return *member;
+    };
     switch (type) {
-    case eDataTypeMessage: logKey = "SHOW_MSG"; shown = m_pMessageView; break;
+    case eDataTypeMessage:
+        logKey = "SHOW_MSG";
+        if (auto* viewer = BuildRecordViewer<MessageView>(&m_pMessageView, &data.m_obLSmsSession,
+                                                          SLOT(synchronizeMsgCheckSlot(int)),
+                                                          SIGNAL(checkBoxChangeMessageSignal(bool))))
+            viewer->LoadStartData();
+        shown = m_pMessageView;
+        break;
     case eDataTypeSmsAttachment: logKey = "SHOW_SMSATTACHMENTS"; shown = m_pMsgAttachmentView; break;
     case eDataTypePhoto: logKey = "SHOW_IMAGE"; shown = m_pPhotoView; break;
     case eDataTypeCallHistory:
@@ -1495,7 +1517,11 @@ void KVScanResultView::AddWidgetByType(DataType type)
             viewer->LoadStartData();
         shown = m_pContactView;
         break;
-    case eDataTypeWhatsApp: logKey = "SHOW_WHATSAPP"; shown = m_pWhatsAppView; break;
+    case eDataTypeWhatsApp:
+        logKey = "SHOW_WHATSAPP";
+        shown = chats(&m_pWhatsAppView, KvOtherappView::WhatsApp, &data.m_obLWhatsAppSession,
+                      SLOT(synchronizeWhatsAppCheckSlot(int)), SIGNAL(checkBoxChangeWhatsAppSignal(bool)));
+        break;
     case eDataTypeWhatsAppAttachment: logKey = "SHOW_WHATSAPPATTACHMENTS"; shown = m_pWhatsAppAttachmentView; break;
     case eDataTypeNote:
         logKey = "SHOW_MEMO";
@@ -1541,7 +1567,11 @@ void KVScanResultView::AddWidgetByType(DataType type)
         shown = m_pWechatView;
         break;
     case eDataTypeWechatAttachment: shown = m_pWechatAttachmentView; break;
-    case eDataTypeKik: logKey = "SHOW_KIK"; shown = m_pKikView; break;
+    case eDataTypeKik:
+        logKey = "SHOW_KIK";
+        shown = chats(&m_pKikView, KvOtherappView::Kik, &m_obLKikOtherApp, SLOT(synchronizeKikCheckSlot(int)),
+                      SIGNAL(checkBoxChangeKikSignal(bool)));
+        break;
     case eDataTypeSafariCache:
         logKey = "SHOW_SAFARICACHE";
         if (auto* viewer = BuildRecordViewer<SafariCache>(&m_pSafariCacheView, &data.m_obLSafariCache,
@@ -1559,8 +1589,16 @@ void KVScanResultView::AddWidgetByType(DataType type)
         shown = m_pSafariCookieView;
         break;
     case eDataTypeNoteAttachment: logKey = "SHOW_MEMOATTACHMENT"; shown = m_pNoteAttachmentView; break;
-    case eDataTypeViber: logKey = "SHOW_VIBER"; shown = m_pViberView; break;
-    case eDataTypeLine: logKey = "SHOW_LINE"; shown = m_pLineView; break;
+    case eDataTypeViber:
+        logKey = "SHOW_VIBER";
+        shown = chats(&m_pViberView, KvOtherappView::Viber, &m_obLViberOtherApp, SLOT(synchronizeViberCheckSlot(int)),
+                      SIGNAL(checkBoxChangeViberSignal(bool)));
+        break;
+    case eDataTypeLine:
+        logKey = "SHOW_LINE";
+        shown = chats(&m_pLineView, KvOtherappView::Line, &m_obLLineOtherApp, SLOT(synchronizeLineCheckSlot(int)),
+                      SIGNAL(checkBoxChangeLineSignal(bool)));
+        break;
     case eDataTypeKikAttachment: logKey = "SHOW_KIKATTACHMENT"; shown = m_pKikAttachmentView; break;
     case eDataTypeWechatAccount:
         if (m_nWechatIndex >= 0 && m_nWechatIndex < m_obLWechatViews.size()) {

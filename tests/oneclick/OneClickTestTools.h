@@ -4,6 +4,8 @@
 // test, the main window with the device connected, the one-click model and
 // its pages, and screenshots.
 
+#include "CController.h"
+#include "CGlobalData.h"
 #include "KVOneKeyClearModel.h"
 #include "KvDriverTesting.h"
 #include "LayoutFitCheck.h"
@@ -64,6 +66,13 @@ inline bool tabsEnabled(MainView* window)
             return false;
     }
     return !buttons.isEmpty();
+}
+
+// The device's free space as it reads now.
+inline qint64 freeSpace()
+{
+    CController::GetInstance()->GetIOSDeviceDetailInfo();
+    return CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace;
 }
 
 // The main window with the profile's first device connected and ready.

@@ -12,6 +12,7 @@
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
 #include "OneClickData.h"
+#include "OneClickCleanTest.h"
 #include "OneClickTestTools.h"
 #include "OneKeyCleanResultView.h"
 #include "OneKeyCleanView.h"
@@ -26,91 +27,11 @@
 using namespace OneClickTest;
 using namespace OneClickData;
 
-namespace {
-const char* const kDeviceKey = "cleanphone0001";
-
-qint64 freeSpace()
-{
-    CController::GetInstance()->GetIOSDeviceDetailInfo();
-    return CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace;
-}
-
-QString record(const char* key)
-{
-    QSettings settings(AppPaths::executableDir() + QStringLiteral("/CleanSizeConfig.ini"), QSettings::IniFormat);
-    return settings.value(QLatin1String(kDeviceKey) + QLatin1Char('/') + QLatin1String(key)).toString();
-}
-} // namespace
-
-class TestOneClickCleans : public QObject
+class TestOneClickCleans : public OneClickCleanTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<MainView> m_window;
-
-    KVOneKeyClearModel* oneClick() { return model(m_window.get()); }
-    int current() { return page(m_window.get()); }
-    template <typename Page>
-    Page* pageAt(int index)
-    {
-        return qobject_cast<Page*>(oneClick()->Page(index));
-    }
-    JunkCleanScanResultView* junkPage() { return pageAt<JunkCleanScanResultView>(ePageJunkResult); }
-    TaskWidget* row(const char* name) { return junkPage()->findChild<TaskWidget*>(QLatin1String(name)); }
-    QString label(QWidget* page, const char* name) { return page->findChild<QLabel*>(QLatin1String(name))->text(); }
-    void clickHome(const char* button)
-    {
-        pageAt<OneKeyCleanView>(ePageHome)->findChild<QPushButton*>(QLatin1String(button))->click();
-    }
-    void scanJunk()
-    {
-        oneClick()->SwitchPage(ePageHome);
-        clickHome("pushButton_Junk");
-        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageJunkResult), 20000);
-    }
-    // Ticks exactly the named rows (the others unticked).
-    void tick(const QStringList& rows)
-    {
-        for (TaskWidget* widget : junkPage()->findChildren<TaskWidget*>()) {
-            auto* box = widget->findChild<QCheckBox*>();
-            if (box->isEnabled())
-                box->setChecked(rows.contains(widget->objectName()));
-        }
-    }
-    // Clean with the ticked rows; the figure the end page shows.
-    QString clean()
-    {
-        junkPage()->findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"))->click();
-        if (current() != ePageJunkCleaning)
-            return QString();
-        shoot(m_window.get(), QStringLiteral("page5_junk_cleaning"));
-        if (!QTest::qWaitFor([this] { return current() == ePageJunkDone; }, 20000))
-            return QString();
-        return label(oneClick()->Page(ePageJunkDone), "label_compression_size");
-    }
-
 private slots:
-    void initTestCase()
-    {
-        AppStartup::ConfigureSkin();
-    }
-    void init()
-    {
-        ModalGate::clearAnswers();
-        Delays::setScale(0.01);
-        g_bIsOneKeyScan = false;
-        QFile::remove(AppPaths::executableDir() + QStringLiteral("/CleanSizeConfig.ini"));
-    }
-    void cleanup()
-    {
-        playProfile(QByteArray());
-        QTest::qWait(50);
-        m_window.reset();
-        QCOMPARE(ModalGate::pendingAnswers(), 0);
-        ModalGate::clearAnswers();
-    }
-
     void junkCleanFreesTheTickedRowsAndKeepsTheRecord()
     {
         openWindow(m_window, phone(data(100)));

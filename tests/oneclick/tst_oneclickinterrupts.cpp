@@ -10,6 +10,7 @@
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
 #include "OneClickData.h"
+#include "OneClickScanTest.h"
 #include "OneClickTestTools.h"
 #include "OneKeyCleanResultView.h"
 #include "OneKeyCleanView.h"
@@ -21,58 +22,11 @@
 using namespace OneClickTest;
 using namespace OneClickData;
 
-
-class TestOneClickInterrupts : public QObject
+class TestOneClickInterrupts : public OneClickScanTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<MainView> m_window;
-
-    KVOneKeyClearModel* oneClick() { return model(m_window.get()); }
-    int current() { return page(m_window.get()); }
-    template <typename Page>
-    Page* pageAt(int index)
-    {
-        return qobject_cast<Page*>(oneClick()->Page(index));
-    }
-    OneScanResultSubWidget* row(const char* name)
-    {
-        return pageAt<OneKeyCleanResultView>(ePageQuickScanResult)->findChild<OneScanResultSubWidget*>(QLatin1String(name));
-    }
-    QString resultLabel(const char* name)
-    {
-        return pageAt<OneKeyCleanResultView>(ePageQuickScanResult)->findChild<QLabel*>(QLatin1String(name))->text();
-    }
-    void clickHome(const char* button)
-    {
-        pageAt<OneKeyCleanView>(ePageHome)->findChild<QPushButton*>(QLatin1String(button))->click();
-    }
-    void clickStop(int scanPage)
-    {
-        pageAt<KVStyleScanProcessView>(scanPage)->findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
-    }
-
 private slots:
-    void initTestCase()
-    {
-        AppStartup::ConfigureSkin();
-    }
-    void init()
-    {
-        ModalGate::clearAnswers();
-        Delays::setScale(0.01);
-        g_bIsOneKeyScan = false;
-    }
-    void cleanup()
-    {
-        playProfile(QByteArray());
-        QTest::qWait(50);
-        m_window.reset();
-        QCOMPARE(ModalGate::pendingAnswers(), 0);
-        ModalGate::clearAnswers();
-    }
-
     void stopConfirmedEndsAfterTheLastAnswer_data()
     {
         QTest::addColumn<QByteArray>("button");

@@ -23,13 +23,13 @@ struct LineTraits
     {
         return nullptr;
     }
-    // Type 1 a text, 2 a picture (its path in strText1).
+    // Without a type of its own: 0 a text, 1 a picture (its path in strText1).
     static void fillMessage(Thread&, Message& built, const MessageRec& message, const std::vector<Attachment*>&,
                             const std::string& localPath)
     {
         built.llTime = message.time;
         built.nDirection = message.sent ? 0 : 1;
-        built.nType = message.type ? message.type : (message.attachments.empty() ? 1 : 2);
+        built.nType = message.type ? message.type : (message.attachments.empty() ? 0 : 1);
         built.strText = message.text;
         built.nIsDeleted = message.deleted ? 1 : 0;
         built.strText1 = localPath;

@@ -1,0 +1,148 @@
+#include "KVChatPane.h"
+
+#include "KVStyleScrollArea.h"
+#include "MyMessageControl.h"
+
+#include <QLayout>
+#include <QScrollBar>
+
+namespace {
+// Pages within this many view heights above or below the view keep their
+// bubbles.
+constexpr int kBuiltViews = 2;
+} // namespace
+
+KVChatPane::KVChatPane(KVStyleScrollArea* area, QVBoxLayout* layout, Builder builder, QObject* parent)
+    : QObject(parent)
+    , m_pArea(area)
+    , m_pLayout(layout)
+    , m_builder(std::move(builder))
+{
+    QScrollBar* bar = area->verticalScrollBar();
+    connect(bar, SIGNAL(valueChanged(int)), this, SLOT(QueueTrim()));
+    connect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(QueueTrim()));
+}
+
+QPair<int, int> KVChatPane::PageRange(int count, int offset)
+{
+    if (count < PageSize)
+        return {0, count};
+    return {offset, qMin(count, offset + PageSize)};
+}
+
+QString KVChatPane::TableStyle()
+{
+    return QStringLiteral(
+        "color: rgb(97, 108, 114);selection-color: rgb(97, 108, 114);selection-background-color: rgb(229, 242, 255);"
+        "gridline-color: rgb(238, 238, 238);border-color: rgb(238, 238, 238);border: 1px solid #eeeeee;");
+}
+
+void KVChatPane::Clear()
+{
+    for (const Page& page : qAsConst(m_pages))
+        delete page.widget;
+    m_pages.clear();
+    while (QLayoutItem* item = m_pLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+void KVChatPane::AddPage(int first, int end)
+{
+    if (end <= first)
+        return;
+    Page page;
+    page.widget = new QWidget(m_pLayout->parentWidget());
+    auto* column = new QVBoxLayout(page.widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(m_pLayout->spacing());
+    page.first = first;
+    page.end = end;
+    Build(page);
+    m_pages.append(page);
+    m_pLayout->insertWidget(0, page.widget);
+    const int last = m_pLayout->count() - 1;
+    if (!m_pLayout->itemAt(last)->spacerItem())
+        m_pLayout->addStretch(0);
+}
+
+void KVChatPane::Build(Page& page)
+{
+    auto* column = static_cast<QVBoxLayout*>(page.widget->layout());
+    const QList<MyMessageControl*> bubbles = m_builder(page.first, page.end, page.widget);
+    for (MyMessageControl* bubble : bubbles) {
+        bubble->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        column->insertWidget(0, bubble);
+    }
+    page.built = true;
+}
+
+void KVChatPane::Release(Page& page)
+{
+    if (!page.built)
+        return;
+    // The empty page keeps the room its bubbles took (they have fixed sizes).
+    if (page.widget->minimumHeight() != page.widget->maximumHeight())
+        page.widget->setFixedHeight(page.widget->layout()->sizeHint().height());
+    qDeleteAll(page.widget->findChildren<MyMessageControl*>(QString(), Qt::FindDirectChildrenOnly));
+    page.built = false;
+}
+
+void KVChatPane::FollowRange(bool paging)
+{
+    QScrollBar* bar = m_pArea->verticalScrollBar();
+    const int maximum = bar->maximum();
+    bar->setValue(paging ? maximum - m_nLastMaximum : maximum);
+    m_nLastMaximum = maximum;
+}
+
+void KVChatPane::QueueTrim()
+{
+    if (m_bTrimQueued)
+        return;
+    m_bTrimQueued = true;
+    QMetaObject::invokeMethod(this, "Trim", Qt::QueuedConnection);
+}
+
+void KVChatPane::Trim()
+{
+    m_bTrimQueued = false;
+    // Pages placed where the layout puts them now.
+    m_pLayout->activate();
+    const int view = m_pArea->viewport()->height();
+    const int top = m_pArea->verticalScrollBar()->value() - kBuiltViews * view;
+    const int bottom = m_pArea->verticalScrollBar()->value() + (kBuiltViews + 1) * view;
+    for (Page& page : m_pages) {
+        const QRect place = page.widget->geometry();
+        const bool near = place.bottom() >= top && place.top() <= bottom;
+        if (near && !page.built)
+            Build(page);
+        else if (!near && page.built)
+            Release(page);
+    }
+}
+
+QVector<MyMessageControl*> KVChatPane::Bubbles() const
+{
+    QVector<MyMessageControl*> bubbles;
+    for (int p = m_pages.size() - 1; p >= 0; --p) {
+        const Page& page = m_pages.at(p);
+        if (!page.built)
+            continue;
+        QLayout* column = page.widget->layout();
+        for (int i = 0; i < column->count(); ++i) {
+            if (auto* bubble = qobject_cast<MyMessageControl*>(column->itemAt(i)->widget()))
+                bubbles << bubble;
+        }
+    }
+    return bubbles;
+}
+
+int KVChatPane::BuiltPageCount() const
+{
+    int count = 0;
+    for (const Page& page : m_pages)
+        count += page.built ? 1 : 0;
+    return count;
+}

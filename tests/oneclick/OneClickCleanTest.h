@@ -1,0 +1,53 @@
+#pragma once
+
+// Clean-up flow tests: the junk result page, its rows, a clean, and the
+// record of the last clean in "CleanSizeConfig.ini".
+
+#include "AppPaths.h"
+#include "JunkCleanScanResultView.h"
+#include "OneClickFlowTest.h"
+#include "TaskWidget.h"
+
+#include <QCheckBox>
+#include <QSettings>
+
+class OneClickCleanTest : public OneClickFlowTest
+{
+    Q_OBJECT
+
+protected:
+    // The record the clean keeps for the test phone.
+    static QString record(const char* key)
+    {
+        QSettings settings(AppPaths::executableDir() + QStringLiteral("/CleanSizeConfig.ini"), QSettings::IniFormat);
+        return settings.value(QStringLiteral("cleanphone0001/") + QLatin1String(key)).toString();
+    }
+    JunkCleanScanResultView* junkPage() { return pageAt<JunkCleanScanResultView>(ePageJunkResult); }
+    TaskWidget* row(const char* name) { return junkPage()->findChild<TaskWidget*>(QLatin1String(name)); }
+    void scanJunk()
+    {
+        oneClick()->SwitchPage(ePageHome);
+        clickHome("pushButton_Junk");
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageJunkResult), 20000);
+    }
+    // Ticks exactly the named rows (the others unticked).
+    void tick(const QStringList& rows)
+    {
+        for (TaskWidget* widget : junkPage()->findChildren<TaskWidget*>()) {
+            auto* box = widget->findChild<QCheckBox*>();
+            if (box->isEnabled())
+                box->setChecked(rows.contains(widget->objectName()));
+        }
+    }
+    // Clean with the ticked rows; the figure the end page shows.
+    QString clean()
+    {
+        junkPage()->findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"))->click();
+        if (current() != ePageJunkCleaning)
+            return QString();
+        OneClickTest::shoot(m_window.get(), QStringLiteral("page5_junk_cleaning"));
+        if (!QTest::qWaitFor([this] { return current() == ePageJunkDone; }, 20000))
+            return QString();
+        return label(oneClick()->Page(ePageJunkDone), "label_compression_size");
+    }
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+// Base of the one-click flow tests: the main window of the test, its
+// one-click pages, and the steps every flow test takes before and after
+// each test function. Test classes derive from it and add their slots.
+
+#include "AppPaths.h"
+#include "AppStartup.h"
+#include "Delays.h"
+#include "ModalGate.h"
+#include "OneClickTestTools.h"
+#include "OneKeyCleanView.h"
+#include "OneKeyClearPageIndex.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QObject>
+
+class OneClickFlowTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<MainView> m_window;
+
+    KVOneKeyClearModel* oneClick() { return OneClickTest::model(m_window.get()); }
+    int current() { return OneClickTest::page(m_window.get()); }
+    template <typename Page>
+    Page* pageAt(int index)
+    {
+        return qobject_cast<Page*>(oneClick()->Page(index));
+    }
+    void clickHome(const char* button)
+    {
+        pageAt<OneKeyCleanView>(ePageHome)->findChild<QPushButton*>(QLatin1String(button))->click();
+    }
+    static QString label(QWidget* page, const char* name)
+    {
+        return page->findChild<QLabel*>(QLatin1String(name))->text();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        AppStartup::ConfigureSkin();
+    }
+    void init()
+    {
+        ModalGate::clearAnswers();
+        Delays::setScale(0.01);
+        g_bIsOneKeyScan = false;
+        QFile::remove(AppPaths::executableDir() + QStringLiteral("/CleanSizeConfig.ini"));
+    }
+    void cleanup()
+    {
+        OneClickTest::playProfile(QByteArray());
+        QTest::qWait(50);
+        m_window.reset();
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        ModalGate::clearAnswers();
+    }
+};
