@@ -21,12 +21,9 @@
 #include "Delays.h"
 #include "EraseShell.h"
 #include "KVMessageBox.h"
-<<<<<<< HEAD
 #include "KVWechatView.h"
-=======
 #include "KvOtherappView.h"
 #include "MessageView.h"
->>>>>>> refs/heads/main
 #include "ScanRecordFilter.h"
 #include "ScanningData.h"
 #include "UtilityTool.h"
