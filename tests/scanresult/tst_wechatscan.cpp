@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QPushButton>
+#include <QThread>
 
 #include <memory>
 
@@ -59,6 +60,8 @@ class TestWeChatScan : public QObject
 private:
     std::unique_ptr<MainView> m_window;
     std::unique_ptr<LoopbackServer> m_server;
+    // The server answers on its own thread, whatever the window is busy with.
+    QThread m_serverThread;
 
     QList<QPushButton*> tabs()
     {
@@ -82,6 +85,8 @@ private slots:
         m_server.reset(new LoopbackServer);
         m_server->setReply(QStringLiteral("/avatar/0"), Avatar(QColor(230, 120, 60)), 200, QByteArray(), "image/png");
         m_server->setReply(QStringLiteral("/avatar/1"), Avatar(QColor(60, 150, 230)), 200, QByteArray(), "image/png");
+        m_server->moveToThread(&m_serverThread);
+        m_serverThread.start();
         QVERIFY(KvDriverTesting::reset(std::string()));
         m_window.reset(new MainView);
         m_window->show();
@@ -93,6 +98,11 @@ private slots:
         page(eErasePrivateDataModel)->InitWhileLeave();
         freeWeChat();
         m_window.reset();
+        // The server goes on its own thread.
+        LoopbackServer* server = m_server.release();
+        QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+        m_serverThread.quit();
+        m_serverThread.wait();
     }
 
     void accountsOfTheDemoPhone()
