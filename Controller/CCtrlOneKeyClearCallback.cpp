@@ -45,7 +45,8 @@ void CCtrlOneKeyClearCallback::RemoveCompressedPhotos()
     });
 }
 
-int CCtrlOneKeyClearCallback::OnStateChange(CallBackType notify, unsigned long long, unsigned long long, void* data)
+int CCtrlOneKeyClearCallback::OnStateChange(CallBackType notify, unsigned long long param1, unsigned long long,
+                                            void* data)
 {
     if (g_bCallbackCancel.load()) {
         RemoveCompressedPhotos();
@@ -74,8 +75,17 @@ int CCtrlOneKeyClearCallback::OnStateChange(CallBackType notify, unsigned long l
             CGlobalData::InfoTransferToViewType(*static_cast<const CScanAppInfo*>(data), *app);
         m_pfnComplete(m_nFlag, int(notify), app);
     } else {
-        // 3599 marks a clean that finished; a failed end carries the driver's code.
-        m_pfnComplete(m_nFlag, notify == eNotifyFinished ? kOneKeyCleanDone : int(notify), nullptr);
+        // 3599 marks a clean that finished; a failed end carries the driver's
+        // error code, or its notify code when the driver gave none.
+        int code = kOneKeyCleanDone;
+        if (notify != eNotifyFinished) {
+            const int error = int(qint64(param1));
+            code = (error != 0 && error != kOneKeyCleanDone && error != eNotifyProgress
+                    && error != eNotifyExportProgress)
+                       ? error
+                       : int(notify);
+        }
+        m_pfnComplete(m_nFlag, code, nullptr);
     }
     return eCallbackContinue;
 }

@@ -63,6 +63,7 @@ ImageCompressionFinshed::ImageCompressionFinshed(QWidget* parent, OneKeyClearPag
     , m_bUpdating(false)
     , m_bShowGif(false)
     , m_llClearedSize(0)
+    , m_bSucceedVariant(false)
 {
     ui->setupUi(this);
     OneKeyLook::SetButtonLook(ui->pushButton_done, QStringLiteral("common1_button_normal.png"),
@@ -128,6 +129,9 @@ ImageCompressionFinshed::ImageCompressionFinshed(QWidget* parent, OneKeyClearPag
             showExportFolder();
         ui->lbHarvell->setVisible(variant.promotion);
         m_bShowGif = variant.success;
+        m_bSucceedVariant = variant.success;
+        m_strTitle = ui->label_row1->text();
+        m_strText = ui->label_result_text->text();
         if (!variant.success && page != ePageNoLargeFile)
             HideShare();
     }
@@ -266,6 +270,23 @@ void ImageCompressionFinshed::EndUpdate()
 void ImageCompressionFinshed::setExpendDir(QString subPath)
 {
     m_strExpendDir = subPath;
+}
+
+void ImageCompressionFinshed::ShowFailed(const QString& title)
+{
+    m_bShowGif = false;
+    HideShare();
+    ui->label_row1->setText(title);
+}
+
+void ImageCompressionFinshed::ShowSucceeded()
+{
+    if (!m_bSucceedVariant || m_bShowGif)
+        return;
+    m_bShowGif = true;
+    ui->label_row1->setText(m_strTitle);
+    ui->label_result_text->setText(m_strText);
+    SetGifStart();
 }
 
 QString ImageCompressionFinshed::FolderToOpen() const

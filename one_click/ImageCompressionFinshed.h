@@ -35,6 +35,11 @@ public:
     void UpdateClearedSize(quint64 bytes);
     void EndUpdate();
     void setExpendDir(QString subPath);
+    // A run that failed: the stopped icon and the given title, no share
+    // row, and no success animation on later visits.
+    void ShowFailed(const QString& title);
+    // Back to the page's own success form after a failed run.
+    void ShowSucceeded();
     // The folder the link opens: the handed sub-folder under the backup
     // folder when it exists, else the backup folder.
     QString FolderToOpen() const;
@@ -69,4 +74,8 @@ private:
     bool m_bUpdating;
     bool m_bShowGif;
     quint64 m_llClearedSize;
+    // The success form of the page's variant.
+    bool m_bSucceedVariant;
+    QString m_strTitle;
+    QString m_strText;
 };

@@ -8,14 +8,19 @@
 #include "CTaskCallback.h"
 #include "CommonTools.h"
 #include "Delays.h"
+#include "DeviceKeyName.h"
 #include "ImageCompressionFinshed.h"
+#include "ImageCompressionScanReslut.h"
+#include "ImageExportBrowseView.h"
 #include "JunkCleanScanResultView.h"
 #include "KVMessageBox.h"
 #include "KVStyleScanProcessView.h"
+#include "LargeFilesCleanView.h"
+#include "LargeFilesProcessView.h"
 #include "MainView.h"
 #include "OneKeyCleanResultView.h"
 #include "OneKeyCleanView.h"
-#include "OneKeyStandInPage.h"
+#include "OneKeyExportStart.h"
 #include "TaskExecuteView.h"
 #include "UtilityTool.h"
 
@@ -68,6 +73,10 @@ KVOneKeyClearModel::KVOneKeyClearModel(QWidget* parent)
     , m_pJunkView(nullptr)
     , m_pCacheView(nullptr)
     , m_pAppView(nullptr)
+    , m_pPhotoResultView(nullptr)
+    , m_pPhotoBrowseView(nullptr)
+    , m_pLargeFilesView(nullptr)
+    , m_nCleanPage(0)
     , m_bJunkCleaning(false)
     , m_bJunkFailed(false)
     , m_bTempCleaning(false)
@@ -107,13 +116,6 @@ void KVOneKeyClearModel::AddScanPage(int index, const QString& gif)
     connect(page, SIGNAL(ShowNextView(int)), this, SLOT(SwitchPage(int)));
     connect(this, SIGNAL(signalScanProcess(QString, qlonglong, void*)), page,
             SLOT(slotOneKeyScanProcess(QString, qlonglong, void*)));
-    AddWidget(index, page);
-}
-
-void KVOneKeyClearModel::AddStandIn(int index)
-{
-    auto* page = new OneKeyStandInPage(this, index);
-    connect(page, SIGNAL(onShowBackView(int)), this, SLOT(SwitchPage(int)));
     AddWidget(index, page);
 }
 
@@ -168,10 +170,22 @@ void KVOneKeyClearModel::InitCacheClean()
     AddResultPage(ePageTempStopped, SLOT(SwitchPage(int)));
 }
 
+void KVOneKeyClearModel::AddProgressPage(int index)
+{
+    auto* page = new LargeFilesProcessView(this, OneKeyClearPageIndex(index));
+    connect(page, SIGNAL(onShowNextView(int)), this, SLOT(SwitchPage(int)));
+    AddWidget(index, page);
+}
+
 void KVOneKeyClearModel::InitImageCompression()
 {
     AddScanPage(ePagePhotoScan, QStringLiteral("photos_scanning.gif"));
-    AddStandIn(ePagePhotoResult);
+    m_pPhotoResultView = new ImageCompressionScanReslut(this);
+    m_pPhotoResultView->InitResult();
+    connect(m_pPhotoResultView, SIGNAL(onShowBackView(int)), this, SLOT(SwitchPage(int)));
+    connect(m_pPhotoResultView, SIGNAL(onCompressView(int)), this, SLOT(SlotInitExpressionImage(int)));
+    connect(m_pPhotoResultView, SIGNAL(onExportView(int)), this, SLOT(SlotInitExporeImage(int)));
+    AddWidget(ePagePhotoResult, m_pPhotoResultView);
     for (int index : {ePagePhotoBackup, ePagePhotoCompressing}) {
         auto* page = new TaskExecuteView(this, OneKeyClearPageIndex(index));
         connect(page, SIGNAL(onClickedCancel(int)), this, SLOT(slotClickedCancel(int)));
@@ -179,8 +193,13 @@ void KVOneKeyClearModel::InitImageCompression()
     }
     AddResultPage(ePageCompressDone, SLOT(slotFreshData(int)));
     AddResultPage(ePageCompressStopped, SLOT(slotFreshData(int)));
-    for (int index = ePagePhotoBrowse; index <= ePagePhotoDeleting; ++index)
-        AddStandIn(index);
+    m_pPhotoBrowseView = new ImageExportBrowseView(this);
+    connect(m_pPhotoBrowseView, SIGNAL(onBackScanReslutView(int)), this, SLOT(SwitchPage(int)));
+    connect(m_pPhotoBrowseView, SIGNAL(onStartExport(int)), this, SLOT(slotCleanStarted(int)));
+    connect(m_pPhotoBrowseView, SIGNAL(onStartDelete(int)), this, SLOT(slotCleanStarted(int)));
+    AddWidget(ePagePhotoBrowse, m_pPhotoBrowseView);
+    AddProgressPage(ePagePhotoExporting);
+    AddProgressPage(ePagePhotoDeleting);
     AddResultPage(ePagePhotoDeleted, SLOT(slotScanPhotos()));
     AddResultPage(ePagePhotoExported, SLOT(slotFreshData(int)));
 }
@@ -189,8 +208,13 @@ void KVOneKeyClearModel::InitLargeFileClean()
 {
     AddScanPage(ePageLargeFileScan, QStringLiteral("files_scanning.gif"));
     AddResultPage(ePageNoLargeFile, SLOT(SwitchPage(int)));
-    for (int index = ePageLargeFileList; index <= ePageLargeFileDeleting; ++index)
-        AddStandIn(index);
+    m_pLargeFilesView = new LargeFilesCleanView(this);
+    connect(m_pLargeFilesView, SIGNAL(onShowBackView(int)), this, SLOT(SwitchPage(int)));
+    connect(m_pLargeFilesView, SIGNAL(onShowNextLargeFilesDeleteView(int)), this, SLOT(slotCleanStarted(int)));
+    connect(m_pLargeFilesView, SIGNAL(onShowNextLargeFilesExportView(int)), this, SLOT(slotLargeFilesExport(int)));
+    AddWidget(ePageLargeFileList, m_pLargeFilesView);
+    AddProgressPage(ePageLargeFileExporting);
+    AddProgressPage(ePageLargeFileDeleting);
     AddResultPage(ePageLargeFileExported, SLOT(slotFreshData(int)));
     AddResultPage(ePageLargeFileDeleted, SLOT(slotFreshData(int)));
 }
@@ -287,6 +311,9 @@ void KVOneKeyClearModel::RequestScan(int page, int flag, bool estimateFromUsedSp
             view->ProgressInitView();
     }
     m_nScanRespondCount = 0;
+    // The scan empties the photo list the browser's tiles point into.
+    if (flag & eScanRequestPhotos)
+        m_pPhotoBrowseView->ClearPhotos();
     if (m_obScanRequests.isEmpty()) {
         PostScan(page, flag);
     } else {
@@ -375,6 +402,8 @@ void KVOneKeyClearModel::FinishScan(const ScanRequest& request, int kind, int co
         break;
     case eScanRequestPhotos:
         SwitchPage(stopped ? ePageHome : ePagePhotoResult);
+        m_pPhotoResultView->InitResult();
+        FillPhotoBrowser();
         break;
     case eScanRequestJunk:
         SwitchPage(stopped ? ePageHome : ePageJunkResult);
@@ -384,6 +413,7 @@ void KVOneKeyClearModel::FinishScan(const ScanRequest& request, int kind, int co
         SwitchPage(ePageQuickScanResult);
         m_pQuickResultView->UpdateClearSize(0, 0);
         g_bIsOneKeyScan = true;
+        FillPhotoBrowser();
         break;
     default:
         break;
@@ -392,8 +422,18 @@ void KVOneKeyClearModel::FinishScan(const ScanRequest& request, int kind, int co
     GetScanResult();
 }
 
+void KVOneKeyClearModel::FillPhotoBrowser()
+{
+    m_pPhotoBrowseView->setExportBrowseData(&CGlobalData::GetInstance()->m_obScanResultset.obLPhotos);
+    m_pPhotoBrowseView->InitComboBox();
+    m_pPhotoBrowseView->initData();
+}
+
 void KVOneKeyClearModel::GetScanResult()
 {
+    m_pPhotoResultView->InitResult();
+    m_pLargeFilesView->SetLargeFilesList(&CGlobalData::GetInstance()->m_obScanResultset.obLLargeFiles);
+    m_pLargeFilesView->initCheckBox();
     m_pAppView->initCheckBox();
     m_pAppView->SetAppList(CGlobalData::GetInstance()->m_obScanResultset.obLApps);
 }
@@ -411,7 +451,7 @@ void KVOneKeyClearModel::SlotClearCallBack(int nScanFlags, int nNtStatus, void* 
     if (isProgress(nNtStatus))
         CleanProgress(nScanFlags, nNtStatus, static_cast<const ScanResultInfo*>(pData));
     else
-        CleanEnded(nScanFlags, nNtStatus == kOneKeyCleanDone);
+        CleanEnded(nScanFlags, nNtStatus);
     releaseRecord(nScanFlags, nNtStatus, pData);
 }
 
@@ -457,6 +497,9 @@ void KVOneKeyClearModel::CleanProgress(int code, int status, const ScanResultInf
             m_llClearSize += size;
         return;
     }
+    // Reports of a run that was stopped, or whose page was left, move nothing.
+    if (m_nCleanPage == 0)
+        return;
     switch (code) {
     case eScanPhotos | eActionExport:
     case eScanPhotos | eActionExportDelete:
@@ -468,6 +511,8 @@ void KVOneKeyClearModel::CleanProgress(int code, int status, const ScanResultInf
         emit signalLargeExport(++m_nLargeExportCount);
         break;
     case eScanCompressPhotos:
+        if (CurrentPage() != ePagePhotoBackup && CurrentPage() != ePagePhotoCompressing)
+            break;
         if (status == kProgress) {
             SwitchPage(ePagePhotoCompressing);
             ++m_nCompressCount;
@@ -490,58 +535,107 @@ void KVOneKeyClearModel::CountClean(quint64 bytes)
     setLastClearInfo(m_llAllClearSize);
 }
 
-void KVOneKeyClearModel::CleanEnded(int code, bool succeeded)
+void KVOneKeyClearModel::CleanEnded(int code, int status)
 {
+    const bool succeeded = status == kOneKeyCleanDone;
     if (isJunkKind(code)) {
         JunkCleanEnded(code, succeeded);
     } else if (code == eScanTempFiles) {
         TempCleanEnded(succeeded);
         return;
     } else if (code == eScanCompressPhotos) {
-        SetOpenDir(QStringLiteral("/Compress"));
-        ImageCompressionFinshed* done = ResultPage(ePageCompressDone);
-        if (succeeded) {
-            m_pQuickResultView->UpdateClearSize(m_llCompressSize, 1);
-            CountClean(m_llCompressSize);
-            m_llCompressSize = 0;
-            SwitchPage(ePageCompressDone);
-            done->setExpendDir(m_strOpenDir);
-            done->EndUpdate();
-            done->setResultText(tr("Congratulations! Compressed successfully."), tr("has been released!"));
-            done->SetLargeIcon(QStringLiteral("succeed_icon.gif"));
-        } else {
-            ResultPage(ePageCompressStopped)->setExpendDir(m_strOpenDir);
-            ResultPage(ePageCompressStopped)->setLargeFilesData(0);
-            m_llCompressSize = 0;
-            SwitchPage(ePageCompressStopped);
-        }
-    } else {
-        const bool photos = code & eScanPhotos;
-        const bool deleting = code & eActionExportDelete;
-        if (code != (eScanPhotos | eActionExport) && code != (eScanPhotos | eActionExportDelete)
-            && code != (eScanLargeFiles | eActionExport) && code != (eScanLargeFiles | eActionExportDelete)) {
-            SetTabsEnabled(true);
-            return;
-        }
-        const int index = photos ? (deleting ? ePagePhotoDeleted : ePagePhotoExported)
-                                 : (deleting ? ePageLargeFileDeleted : ePageLargeFileExported);
-        if (deleting)
-            emit signalScanReturn(photos ? eScanPhotos : eScanLargeFiles);
-        SetOpenDir(photos ? QStringLiteral("/Export") : QStringLiteral("/Large"));
-        ImageCompressionFinshed* page = ResultPage(index);
-        page->setExpendDir(m_strOpenDir);
-        page->setViewData(m_llClearSize);
-        if (deleting && succeeded) {
-            CountClean(m_llClearSize);
-            m_pQuickResultView->UpdateClearSize(m_llClearSize, 1);
-        } else if (!succeeded) {
-            // Whatever was done is shown, but not as a success.
-            page->HideShare();
-        }
-        m_llClearSize = 0;
-        SwitchPage(index);
+        CompressionEnded(status);
+        return;
+    } else if (code == (eScanPhotos | eActionExport) || code == (eScanPhotos | eActionExportDelete)
+               || code == (eScanLargeFiles | eActionExport) || code == (eScanLargeFiles | eActionExportDelete)) {
+        ExportEnded(code, status);
+        return;
     }
     SetTabsEnabled(true);
+}
+
+void KVOneKeyClearModel::TellFailure(int status)
+{
+    KVMessageBox box(tr("The files could not be processed for some unknown errors. Please try it again. (Error code: %1)")
+                         .arg(status),
+                     QString(), 4, this);
+    box.exec();
+}
+
+void KVOneKeyClearModel::CompressionEnded(int status)
+{
+    const int page = m_nCleanPage;
+    m_nCleanPage = 0;
+    // A stopped compression has shown its end already.
+    if (page == 0)
+        return;
+    // A page left meanwhile (device removed): the main window has moved on
+    // and keeps the tabs as it needs them.
+    const bool shown = CurrentPage() == ePagePhotoBackup || CurrentPage() == ePagePhotoCompressing;
+    if (shown)
+        SetTabsEnabled(true);
+    SetOpenDir(QStringLiteral("/Compress"));
+    if (status != kOneKeyCleanDone) {
+        // Nothing counts as saved when the driver says the run failed.
+        m_llCompressSize = 0;
+        ImageCompressionFinshed* stopped = ResultPage(ePageCompressStopped);
+        stopped->setExpendDir(m_strOpenDir);
+        stopped->setLargeFilesData(0);
+        if (!shown)
+            return;
+        SwitchPage(ePageCompressStopped);
+        TellFailure(status);
+        return;
+    }
+    m_pPhotoResultView->SetCompressData(m_llCompressSize);
+    m_pQuickResultView->UpdateClearSize(m_llCompressSize, 1);
+    CountClean(m_llCompressSize);
+    m_llCompressSize = 0;
+    ImageCompressionFinshed* done = ResultPage(ePageCompressDone);
+    done->setExpendDir(m_strOpenDir);
+    done->EndUpdate();
+    done->setResultText(tr("Congratulations! Compressed successfully."), tr("has been released!"));
+    done->SetLargeIcon(QStringLiteral("succeed_icon.gif"));
+    if (shown)
+        SwitchPage(ePageCompressDone);
+}
+
+void KVOneKeyClearModel::ExportEnded(int code, int status)
+{
+    const int page = m_nCleanPage;
+    m_nCleanPage = 0;
+    const bool photos = code & eScanPhotos;
+    const bool deleting = code & eActionExportDelete;
+    const int progress = photos ? (deleting ? ePagePhotoDeleting : ePagePhotoExporting)
+                                : (deleting ? ePageLargeFileDeleting : ePageLargeFileExporting);
+    const int index = photos ? (deleting ? ePagePhotoDeleted : ePagePhotoExported)
+                             : (deleting ? ePageLargeFileDeleted : ePageLargeFileExported);
+    const quint64 bytes = m_llClearSize;
+    m_llClearSize = 0;
+    // An end whose progress page was left (device removed) moves nothing.
+    if (page != progress || CurrentPage() != progress)
+        return;
+    SetTabsEnabled(true);
+    SetOpenDir(photos ? QStringLiteral("/Export") : QStringLiteral("/Large"));
+    ImageCompressionFinshed* result = ResultPage(index);
+    result->setExpendDir(m_strOpenDir);
+    if (status != kOneKeyCleanDone) {
+        result->ShowFailed(deleting ? tr("Deleting failed!") : tr("Exporting failed!"));
+        result->setViewData(0);
+        if (deleting)
+            emit signalScanReturn(photos ? eScanPhotos : eScanLargeFiles);
+        SwitchPage(index);
+        TellFailure(status);
+        return;
+    }
+    result->ShowSucceeded();
+    result->setViewData(bytes);
+    if (deleting) {
+        emit signalScanReturn(photos ? eScanPhotos : eScanLargeFiles);
+        CountClean(bytes);
+        m_pQuickResultView->UpdateClearSize(bytes, 1);
+    }
+    SwitchPage(index);
 }
 
 void KVOneKeyClearModel::JunkCleanEnded(int code, bool succeeded)
@@ -678,6 +772,7 @@ void KVOneKeyClearModel::slotCacheClickedCancel(int page)
 
 void KVOneKeyClearModel::slotClearFinishView(int page)
 {
+    m_pLargeFilesView->initCheckBox();
     g_bIsOneKeyScan = true;
     SwitchPage(page);
 }
@@ -695,11 +790,20 @@ void KVOneKeyClearModel::slotScanPhotos()
 
 void KVOneKeyClearModel::SlotInitExporeImage(int page)
 {
+    FillPhotoBrowser();
+    SwitchPage(page);
+}
+
+void KVOneKeyClearModel::slotCleanStarted(int page)
+{
+    m_llClearSize = 0;
+    m_nCleanPage = page;
     SwitchPage(page);
 }
 
 void KVOneKeyClearModel::slotClickedCancel(int page)
 {
+    m_nCleanPage = 0;
     SetOpenDir(QStringLiteral("/Compress"));
     ImageCompressionFinshed* stopped = ResultPage(ePageCompressStopped);
     stopped->setExpendDir(m_strOpenDir);
@@ -715,6 +819,8 @@ void KVOneKeyClearModel::SlotInitExpressionImage(int page)
     m_llCompressSize = 0;
     m_nExportCount = 0;
     m_nCompressCount = 0;
+    // A stopped run left its sum open on the end page: this run starts anew.
+    ResultPage(ePageCompressDone)->EndUpdate();
     const int photos = CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos.size();
     TaskExecuteView* backup = TaskPage(ePagePhotoBackup);
     TaskExecuteView* compressing = TaskPage(ePagePhotoCompressing);
@@ -725,14 +831,23 @@ void KVOneKeyClearModel::SlotInitExpressionImage(int page)
     connect(this, SIGNAL(signalExport(int)), backup, SLOT(SetExportData(int)), Qt::UniqueConnection);
     connect(this, SIGNAL(signalExpression(int, qulonglong)), compressing, SLOT(SetExpressionData(int, qulonglong)),
             Qt::UniqueConnection);
+    m_nCleanPage = page;
     SwitchPage(page);
 }
 
 void KVOneKeyClearModel::slotLargeFilesExport(int page)
 {
     m_nLargeExportCount = 0;
-    SwitchPage(page);
-    CController::GetInstance()->PostOneKeyClearTask(eScanLargeFiles | eActionExport);
+    int ticked = 0;
+    for (const ScanResultInfo& file : CGlobalData::GetInstance()->m_obScanResultset.obLLargeFiles)
+        ticked += file.bIsChecked ? 1 : 0;
+    auto* progress = qobject_cast<LargeFilesProcessView*>(Page(ePageLargeFileExporting));
+    progress->SetInitProgressBar();
+    progress->SetTotalExport(ticked);
+    connect(this, SIGNAL(signalLargeExport(int)), progress, SLOT(SetLargeFileView(int)), Qt::UniqueConnection);
+    if (!OneKeyExportStart::Post(m_pLargeFilesView, eScanLargeFiles | eActionExport))
+        return;
+    slotCleanStarted(page);
 }
 
 // ---- Record ----
@@ -763,7 +878,8 @@ void KVOneKeyClearModel::setLastClearInfo(quint64 llTotal)
 
 void KVOneKeyClearModel::SetOpenDir(QString strSuffix)
 {
-    m_strOpenDir = CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceKey + strSuffix;
+    // The key as the driver names its folder: it cannot lead out of it.
+    m_strOpenDir = DeviceKeyName(CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceKey) + strSuffix;
 }
 
 bool KVOneKeyClearModel::isShowResult()

@@ -11,6 +11,10 @@
 class AppManagerView;
 class CacheCleanProcessView;
 class ImageCompressionFinshed;
+class ImageCompressionScanReslut;
+class ImageExportBrowseView;
+class LargeFilesCleanView;
+class LargeFilesProcessView;
 class JunkCleanScanResultView;
 class KVStyleScanProcessView;
 class OneKeyCleanResultView;
@@ -71,6 +75,8 @@ private slots:
     void slotJunkCleanStart(int page);
     void slotJunkCleanStopped(int page);
     void slotCacheCleanSettled();
+    // A page posted an export or a deletion and leads to its progress page.
+    void slotCleanStarted(int page);
 
 private:
     // One scan request: its answers come in posting order, after those of
@@ -91,13 +97,19 @@ private:
     void InitLargeFileClean();
     void InitAppUninstall();
     void AddScanPage(int index, const QString& gif);
-    void AddStandIn(int index);
+    void AddProgressPage(int index);
     ImageCompressionFinshed* AddResultPage(int index, const char* endSlot);
     ImageCompressionFinshed* ResultPage(int index) const;
     TaskExecuteView* TaskPage(int index) const;
 
     void CleanProgress(int code, int status, const ScanResultInfo* file);
-    void CleanEnded(int code, bool succeeded);
+    void CleanEnded(int code, int status);
+    void CompressionEnded(int status);
+    void ExportEnded(int code, int status);
+    // The driver's code of a failed run, in a box.
+    void TellFailure(int status);
+    // Fills the photo browser from the photo list.
+    void FillPhotoBrowser();
     void AppRemovalEnded(const AppResultInfo* app, bool removed);
     void JunkCleanEnded(int code, bool succeeded);
     void TempCleanEnded(bool succeeded);
@@ -127,6 +139,12 @@ private:
     JunkCleanScanResultView* m_pJunkView;
     CacheCleanProcessView* m_pCacheView;
     AppManagerView* m_pAppView;
+    ImageCompressionScanReslut* m_pPhotoResultView;
+    ImageExportBrowseView* m_pPhotoBrowseView;
+    LargeFilesCleanView* m_pLargeFilesView;
+    // The progress page of the export, deletion or compression that runs;
+    // 0 when none does.
+    int m_nCleanPage;
     // A junk clean runs (its progress counts), and one of its kinds failed.
     bool m_bJunkCleaning;
     bool m_bJunkFailed;

@@ -37,6 +37,25 @@ void OneKeyLook::SetStopButtonLook(KVCustomNOButton* button)
                   QStringLiteral("stop_button_pressing.png"), QString(), 60, 24, Qt::white, Qt::white);
 }
 
+QString OneKeyLook::CheckBoxIndicatorStyle()
+{
+    const QString images = gSkin.GetImagePath();
+    const struct
+    {
+        const char* rule;
+        const char* image;
+    } rules[] = {{"QCheckBox::indicator:unchecked { image: url(%1);}", "checkbox2_normal.png"},
+                 {"QCheckBox::indicator:unchecked:hover {image: url(%1);}", "checkbox2_hover.png"},
+                 {"QCheckBox::indicator:checked {image: url(%1);}", "checkbox2_selected.png"},
+                 {"QCheckBox::indicator:checked:hover {image: url(%1);}", "checkbox2_selected_hover.png"},
+                 {"QCheckBox::indicator:indeterminate {image: url(%1);}", "checkbox2_half_selected.png"},
+                 {"QCheckBox::indicator:indeterminate:hover {image: url(%1);}", "checkbox2_half_selected_hover.png"}};
+    QString style;
+    for (const auto& rule : rules)
+        style += QString::fromLatin1(rule.rule).arg(images + QLatin1String(rule.image));
+    return style + QStringLiteral("QCheckBox::indicator{width: 12px; height: 12px;}");
+}
+
 bool OneKeyLook::AskGoBack(QWidget* parent, const QString& text, const QString& title)
 {
     KVMessageBox box(text, title, 3, parent);

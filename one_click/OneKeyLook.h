@@ -21,6 +21,8 @@ void SetButtonLook(KVCustomNOButton* button, const QString& normal, const QStrin
                    const QColor& otherText);
 // The Stop button of the progress pages (60 x 24, white caption).
 void SetStopButtonLook(KVCustomNOButton* button);
+// The skin's check-box indicator images (12 x 12) as a style sheet.
+QString CheckBoxIndicatorStyle();
 // The standard "go back?" question; true when the user answered Yes.
 bool AskGoBack(QWidget* parent, const QString& text, const QString& title);
 } // namespace OneKeyLook

@@ -1,9 +1,12 @@
 // Opens the photo grid on 20 000 generated photos and videos over 365 days
 // (some of them 4000 x 3000 JPEGs), scrolls it from top to bottom waiting
 // for the thumbnails of each screen, and prints the open time, the scroll
-// time, thumbnails per second and the peak memory of the process.
+// time, thumbnails per second and the peak memory of the process. Then
+// opens the photo export browser page on the same photos (days, combo,
+// grid and first paint), as the one-click model fills it.
 #include "AppStartup.h"
 #include "ImageGraphicsGroup.h"
+#include "ImageExportBrowseView.h"
 #include "ImageGraphicsItem.h"
 #include "ImageItemLoader.h"
 #include "ImageListGraphicsView.h"
@@ -119,5 +122,26 @@ int main(int argc, char** argv)
                 static_cast<long long>(scrollMs), loaded, scrollMs > 0 ? loaded * 1000.0 / scrollMs : 0.0);
     std::printf("tiles holding a picture at the end: %d\n", withPicture);
     std::printf("peak memory: %.1f MB (%.1f MB before the grid)\n", peakKiB() / 1024.0, before / 1024.0);
+
+    // The browser page: its own day keys and records, from PHOTO_INFO.
+    QList<PHOTO_INFO> photos;
+    for (int i = 0; i < photoCount; ++i) {
+        PHOTO_INFO info = infos[size_t(i)];
+        info.llTime = qint64(first.addDays(i % dayCount).startOfDay(Qt::UTC).toSecsSinceEpoch()) - 978307200 + i % 3600;
+        info.strLocalPath = files.at(i % files.size());
+        photos.append(info);
+    }
+    ImageExportBrowseView page;
+    page.resize(906, 696);
+    page.show();
+    if (!QTest::qWaitForWindowExposed(&page))
+        std::printf("page not exposed\n");
+    timer.restart();
+    page.setExportBrowseData(&photos);
+    page.InitComboBox();
+    page.initData();
+    page.repaint();
+    std::printf("browser page open (days, combo, grid, first paint): %lld ms\n",
+                static_cast<long long>(timer.elapsed()));
     return 0;
 }

@@ -298,16 +298,23 @@ private slots:
     void cleanEndTellsHowTheCleanEnded_data()
     {
         QTest::addColumn<int>("notify");
+        QTest::addColumn<qlonglong>("error");
         QTest::addColumn<QString>("report");
-        QTest::newRow("finished") << int(eNotifyFinished) << QString("%1 3599").arg(int(eScanCrashLogs));
-        QTest::newRow("failed") << int(eNotifyFailed) << QString("%1 %2").arg(int(eScanCrashLogs)).arg(int(eNotifyFailed));
+        QTest::newRow("finished") << int(eNotifyFinished) << 0LL << QString("%1 3599").arg(int(eScanCrashLogs));
+        QTest::newRow("failed") << int(eNotifyFailed) << 0LL
+                                << QString("%1 %2").arg(int(eScanCrashLogs)).arg(int(eNotifyFailed));
+        QTest::newRow("failed with the driver's code") << int(eNotifyFailed) << -36LL
+                                                       << QString("%1 -36").arg(int(eScanCrashLogs));
+        QTest::newRow("a code that reads as success is not passed on")
+            << int(eNotifyFailed) << 3599LL << QString("%1 %2").arg(int(eScanCrashLogs)).arg(int(eNotifyFailed));
     }
     void cleanEndTellsHowTheCleanEnded()
     {
         QFETCH(int, notify);
+        QFETCH(qlonglong, error);
         QFETCH(QString, report);
         CCtrlOneKeyClearCallback callback(&reportItem, eScanCrashLogs);
-        callback.OnStateChange(CallBackType(notify), 0, 0, nullptr);
+        callback.OnStateChange(CallBackType(notify), static_cast<unsigned long long>(error), 0, nullptr);
         QCOMPARE(g_reports, QStringList{report});
     }
 

@@ -147,13 +147,18 @@ QString LocalFiles::lookFile(const QByteArray& format, int hue, bool video)
 }
 
 bool LocalFiles::exportTo(const QString& owner, quint64 key, const std::string& name, bool video,
-                          const QString& target)
+                          const QString& target, quint64 size)
 {
     const QString source = QString::fromStdString(copyOf(owner, key, name, video));
     if (source.isEmpty())
         return false;
     QFile::remove(target);
-    return QFile::copy(source, target);
+    if (!QFile::copy(source, target))
+        return false;
+    QFile copy(target);
+    if (quint64(copy.size()) >= size)
+        return true;
+    return copy.resize(qint64(size));
 }
 
 bool LocalFiles::shrink(const std::string& path)

@@ -23,9 +23,10 @@ public:
     // The local copy of a device file, made on first use. owner tells apart
     // the devices (their keys repeat); name gives the kind of file.
     std::string copyOf(const QString& owner, quint64 key, const std::string& name, bool video = false);
-    // Writes the file a device file is exported as: the local copy's bytes.
+    // Writes the file a device file is exported as: the local copy's bytes,
+    // padded with zeros (sparse) to the device file's size.
     bool exportTo(const QString& owner, quint64 key, const std::string& name, bool video,
-                  const QString& target);
+                  const QString& target, quint64 size);
     // Re-encodes an image at half its size; false when it is no image.
     static bool shrink(const std::string& path);
 

@@ -160,7 +160,7 @@ ITask* SimFileCleaner::run(const QString& call, CCallBack* callback, bool export
                 return;
             }
             const QString target = exportName(batch->folder, file.strFileName);
-            if (!LocalFiles::instance().exportTo(owner, key, file.strFileName, video, target)) {
+            if (!LocalFiles::instance().exportTo(owner, key, file.strFileName, video, target, file.llFileSize)) {
                 op.end(eNotifyFailed, asParam(kErrorBackupWrite), 0);
                 return;
             }

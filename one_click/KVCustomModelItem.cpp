@@ -1,0 +1,15 @@
+#include "KVCustomModelItem.h"
+
+#include <utility>
+
+void KVCustomModelItem::createModelItem(bool checked, QString thumbnail, QString name, QString format, QString size,
+                                        int tag, bool visible)
+{
+    bIsChecked = checked;
+    strThumbnail = std::move(thumbnail);
+    strName = std::move(name);
+    strFormat = std::move(format);
+    strSize = std::move(size);
+    nTag = tag;
+    bIsVisible = visible;
+}

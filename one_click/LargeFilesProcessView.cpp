@@ -1,0 +1,85 @@
+#include "LargeFilesProcessView.h"
+
+#include "CSkin.h"
+#include "ui_LargeFilesProcessView.h"
+
+#include <QMovie>
+
+LargeFilesProcessView::LargeFilesProcessView(QWidget* parent, OneKeyClearPageIndex page)
+    : CCustomWidget(parent)
+    , ui(new Ui::LargeFilesProcessView)
+    , m_nTotalExport(0)
+    , m_pTaskMovie(nullptr)
+    , m_nPageIndex(page)
+{
+    ui->setupUi(this);
+    ui->labelInfo->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
+    for (QWidget* widget : {static_cast<QWidget*>(ui->widget), static_cast<QWidget*>(ui->widget_2),
+                            static_cast<QWidget*>(ui->labelInfo), static_cast<QWidget*>(ui->widgetPro),
+                            static_cast<QWidget*>(ui->labelImageMax)})
+        widget->setAttribute(Qt::WA_TranslucentBackground);
+
+    const QString images = gSkin.GetImagePath();
+    TaskExecuteViewInfo info;
+    info.strImage = images + QStringLiteral("/device_mini.png");
+    switch (page) {
+    case ePagePhotoExporting:
+        info.strText = tr("Exporting photos, please do not use the device to avoid any abnormity.");
+        info.strGif = images + QStringLiteral("/photos_exporting.gif");
+        break;
+    case ePagePhotoDeleting:
+        info.strText = tr("Deleting photos, please do not use the device to avoid any abnormity.");
+        info.strGif = images + QStringLiteral("/photos_deleting.gif");
+        info.bExportStatus = true;
+        break;
+    case ePageLargeFileExporting:
+        info.strText = tr("Exporting large files, please do not use the device to avoid any abnormity.");
+        info.strGif = images + QStringLiteral("/large_files_exporting.gif");
+        break;
+    default:
+        info.strText = tr("Deleting large files, please do not use the device to avoid any abnormity.");
+        info.strGif = images + QStringLiteral("/large_files_exporting.gif");
+        break;
+    }
+    SetInfo(info);
+    if (page == ePageLargeFileExporting) {
+        ui->widgetPro->setProgressBarTime(1);
+    } else {
+        ui->widgetPro->initData();
+        ui->widgetPro->setTotalTime(5);
+    }
+}
+
+LargeFilesProcessView::~LargeFilesProcessView()
+{
+    delete ui;
+}
+
+void LargeFilesProcessView::SetInfo(const TaskExecuteViewInfo& info)
+{
+    m_stInfo = info;
+    ui->labelImageMini->setPixmap(QPixmap(info.strImage));
+    if (!m_pTaskMovie) {
+        m_pTaskMovie = new QMovie(info.strGif, QByteArray(), ui->labelImageMax);
+        ui->labelImageMax->setMovie(m_pTaskMovie);
+        m_pTaskMovie->start();
+    }
+    ui->labelInfo->setText(info.strText);
+}
+
+void LargeFilesProcessView::SetInitProgressBar()
+{
+    ui->widgetPro->setProgressBarTime(1);
+}
+
+void LargeFilesProcessView::SetTotalExport(int total)
+{
+    m_nTotalExport = total;
+}
+
+void LargeFilesProcessView::SetLargeFileView(int count)
+{
+    // A run without a file count shows 0 % rather than dividing by it.
+    const int percent = m_nTotalExport > 0 ? int(qint64(count) * 100 / m_nTotalExport) : 0;
+    ui->widgetPro->setProgressBarTime(percent);
+}

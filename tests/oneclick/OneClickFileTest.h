@@ -1,0 +1,36 @@
+#pragma once
+
+// Base of the photo and large-file flow tests: the phone of PhotoCleanData
+// and a fresh folder to export into for each test.
+
+#include "OneClickFlowTest.h"
+#include "PhotoCleanData.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+class OneClickFileTest : public OneClickFlowTest
+{
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<QTemporaryDir> m_folder;
+
+    // The window with the phone connected; the driver takes itemMs per file.
+    void openPhone(qint64 itemMs)
+    {
+        m_folder.reset(new QTemporaryDir);
+        QVERIFY(m_folder->isValid());
+        OneClickTest::openWindow(m_window, OneClickTest::phone(PhotoCleanData::data(itemMs)));
+    }
+    // The sub-folder of the phone's key in the chosen folder.
+    QString keyFolder(const char* sub) const
+    {
+        return m_folder->path() + QStringLiteral("/cleanphone0001") + QLatin1String(sub);
+    }
+    QPushButton* button(int index, const char* name)
+    {
+        return oneClick()->Page(index)->findChild<QPushButton*>(QLatin1String(name));
+    }
+    QString text(int index, const char* name) { return label(oneClick()->Page(index), name); }
+};
