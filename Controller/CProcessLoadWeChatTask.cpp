@@ -179,6 +179,9 @@ bool CProcessLoadWeChatTask::Load(IBackupDataManager* backup)
                 empty.append(session);
                 continue;
             }
+            // Newest message first; equal times keep the driver's order.
+            std::stable_sort(session->vWeChatMsgs.begin(), session->vWeChatMsgs.end(),
+                             [](const WeChatSMSBase* a, const WeChatSMSBase* b) { return a->llTime > b->llTime; });
             account.vSession.append(session);
         }
         // Newest first message first; equal times keep the driver's order.

@@ -204,14 +204,14 @@ struct KIK_SMS
 // One item of a WeChat link or app message; owned by its message.
 struct WeChatSMSXml
 {
-    QString strText1;
+    QString strText1;   // title
     int nValue1 = 0;
-    QString strText2;
+    QString strText2;   // web address
     QString strText3;
     QString strText4;
     QString strText5;
-    QString strText6;
-    QString strText7;
+    QString strText6;   // description
+    QString strText7;   // extra line (app messages of type 90049)
 };
 
 // A WeChat message. Heap object, never copied; deleted through the virtual
@@ -232,14 +232,14 @@ public:
     bool bIsChecked = true;
     qint64 llTime = 0;
     QString strDate;
-    QString strText1;
-    QString strText2;
+    QString strText1;   // web address of an emoji picture
+    QString strText2;   // local file of the downloaded emoji picture (the program writes it)
     qint64 llValue1 = 0;
-    QString strText3;
+    QString strText3;   // transfer note, shown after the description
     QString strText4;
     QString strText5;
     QString strText6;
-    QString strText7;
+    QString strText7;   // file name of a file or video, with its extension
 };
 
 // The message class the loader creates; owns the items of vXml.
@@ -250,8 +250,8 @@ public:
     ~WeChatSMSInfo() override;
 
     QString strContent;
-    QString strText8;
-    QString strText9;
+    QString strText8;   // local media file (picture, video, file)
+    QString strText9;   // local thumbnail
     std::vector<WeChatSMSXml*> vXml;
 };
 
@@ -260,15 +260,17 @@ struct WeChatSession
 {
     quint64 nAccountID = 0;
     quint64 nID = 0;
-    QString strName;
+    QString strName;    // the conversation's key
     int nValue1 = 0;
+    // Set when any of its messages is selected; the erase of the conversation
+    // takes its selected messages only.
     bool bIsChecked = true;
-    QString strText1;
-    QString strText2;
+    QString strText1;   // display name
+    QString strText2;   // the partner's user name
     QString strText3;
-    QString strText4;
-    QString strText5;
-    QVector<WeChatSMSBase*> vWeChatMsgs;
+    QString strText4;   // web address of the avatar
+    QString strText5;   // local file of the downloaded avatar (the program writes it)
+    QVector<WeChatSMSBase*> vWeChatMsgs;   // newest first
 };
 
 struct WeChatAccount

@@ -25,6 +25,8 @@ public:
     static constexpr int PollFloor = 100;           // shortest period of a background poll, never scaled
     static constexpr int ScanRedraw = 50;           // one-click scan page: at most one redraw this often
     static constexpr int CacheCleanSettle = 60000;  // wait after a temporary-file clean before re-reading the device
+    static constexpr int WeChatImageTimeout = 1000; // each of the two requests of an avatar or emoji download
+    static constexpr int NetworkFloor = 500;        // shortest network time-out, never scaled
 
     // ms multiplied by the scale, never below 1 for a positive ms.
     static int scaled(int ms);

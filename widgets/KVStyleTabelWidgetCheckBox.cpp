@@ -1,11 +1,16 @@
 #include "KVStyleTabelWidgetCheckBox.h"
 #include "ui_KVStyleTabelWidgetCheckBox.h"
 
-#include "KVPixmapCache.h"
 
 #include <QBitmap>
+#include <QImageReader>
 #include <QDebug>
 #include <QPainter>
+
+namespace {
+const int kMaxAvatarSide = 4096;
+const int kAvatarDecodeSide = 128;
+} // namespace
 
 KVStyleTabelWidgetCheckBox::KVStyleTabelWidgetCheckBox(QWidget* parent)
     : QWidget(parent)
@@ -72,7 +77,16 @@ void KVStyleTabelWidgetCheckBox::LoadPix(bool isSuccess, const QString& icon, vo
     Q_UNUSED(isSuccess)
     if (pTaskIndex != this || m_bAvatarHandled)
         return;
-    const QPixmap picture = KVPixmapCache::Load(icon);
+    // A downloaded picture: its declared size is checked, and it is decoded
+    // no larger than the round icon needs.
+    QImageReader reader(icon);
+    const QSize size = reader.size();
+    QPixmap picture;
+    if (size.isValid() && !size.isEmpty() && size.width() <= kMaxAvatarSide && size.height() <= kMaxAvatarSide) {
+        if (size.width() > kAvatarDecodeSide || size.height() > kAvatarDecodeSide)
+            reader.setScaledSize(size.scaled(kAvatarDecodeSide, kAvatarDecodeSide, Qt::KeepAspectRatioByExpanding));
+        picture = QPixmap::fromImage(reader.read());
+    }
     if (!picture.isNull()) {
         m_avatar = PixmapToRound(picture);
         ui->widget->SetIcon(m_avatar);

@@ -58,8 +58,20 @@ QWidget* KVRecordTableView::BuildCheckCell(int row)
     auto* cell = new KVStyleTabelWidgetCheckBox(m_pTable);
     cell->SetUserNumber(row, 0);
     connect(cell, SIGNAL(clickedTable(int, int)), this, SLOT(isCheckedRow(int, int)));
-    cell->setCheckState(RecordChecked(record) ? Qt::Checked : Qt::Unchecked);
+    cell->setCheckState(CellState(record));
+    DecorateCheckCell(cell, record);
     return cell;
+}
+
+Qt::CheckState KVRecordTableView::CellState(int record) const
+{
+    return RecordChecked(record) ? Qt::Checked : Qt::Unchecked;
+}
+
+void KVRecordTableView::DecorateCheckCell(KVStyleTabelWidgetCheckBox* cell, int record)
+{
+    Q_UNUSED(cell)
+    Q_UNUSED(record)
 }
 
 void KVRecordTableView::LoadStartData()

@@ -80,7 +80,7 @@ protected:
     // Reports the whole list's state (and sets the header box to it).
     void checkTitleCheckBox();
     // The check state of the whole list: 2 all, 1 some, 0 none (2 for none at all).
-    int ListState() const;
+    virtual int ListState() const;
     // Writes one record's flag and keeps the running count.
     void SetRecordChecked(int record, bool checked);
     // Writes every record's flag, the cells near the view and the header box.
@@ -97,6 +97,10 @@ protected:
     // records without a flag), starting as the header box starts.
     virtual bool RecordChecked(int record) const;
     virtual void WriteRecordChecked(int record, bool checked);
+    // The state a record's check cell is built with.
+    virtual Qt::CheckState CellState(int record) const;
+    // More set-up of a check cell just built (icons and the like).
+    virtual void DecorateCheckCell(KVStyleTabelWidgetCheckBox* cell, int record);
     // Header box state at set-up; default: checked without a list or when
     // every record is checked, unchecked for an empty list.
     virtual bool InitialHeaderChecked() const;

@@ -17,12 +17,14 @@
 #include "VoiceMemos.h"
 #include "CController.h"
 #include "CGlobalData.h"
+#include "CHeadDownload.h"
 #include "CSkin.h"
 #include "CStrangeCheckbox.h"
 #include "CTaskCallback.h"
 #include "Delays.h"
 #include "EraseShell.h"
 #include "KVMessageBox.h"
+#include "KVWechatView.h"
 #include "KvOtherappView.h"
 #include "MessageView.h"
 #include "ScanRecordFilter.h"
@@ -440,6 +442,8 @@ void KVScanResultView::InitData()
 
 void KVScanResultView::FreeMemory()
 {
+    // The WeChat records outlive no download that names them.
+    CHeadDownload::Reset();
     for (QWidget** viewer : {&m_pMessageView, &m_pMsgAttachmentView, &m_pPhotoView, &m_pCallLogView, &m_pCalendarView,
                              &m_pContactView, &m_pWhatsAppView, &m_pWhatsAppAttachmentView, &m_pNoteView,
                              &m_pNoteAttachmentView, &m_pBookmarkView, &m_pSafariHistoryView, &m_pSafariCacheView,
@@ -1503,6 +1507,27 @@ QWidget* KVScanResultView::BuildAttachmentGrid(int category)
     return nullptr;
 }
 
+void KVScanResultView::BuildWechatView(QWidget** member, int account)
+{
+    auto* viewer = new KVWechatView(m_nEraseType, Store().m_obLWeChatAccount, account, ui->widget_2);
+    *member = viewer;
+    PlaceViewer(viewer);
+    CStrangeCheckbox* box = m_pWechatCheckBox;
+    if (account == 0) {
+        connect(viewer, SIGNAL(checkCheckSignal(int,int)), this, SLOT(synchronizeWechatCheckSlot(int,int)));
+        connect(this, SIGNAL(checkBoxChangeWechatSignal(bool)), viewer, SLOT(receiveLeftCheckBoxState(bool)));
+    } else {
+        connect(viewer, SIGNAL(checkCheckSignal(int,int)), this, SLOT(synchronizeWechatListCheckSlot(int,int)));
+        connect(this, SIGNAL(checkBoxChangeWechatListSignal(bool,int)), viewer,
+                SLOT(receiveLeftCheckBoxState(bool,int)));
+        box = account - 1 < m_obLWechatCheckBox.size() ? m_obLWechatCheckBox.at(account - 1) : nullptr;
+    }
+    viewer->LoadStartData();
+    // The account's box was cleared before its viewer existed: so are its messages.
+    if (box && box->checkState() == Qt::Unchecked)
+        viewer->receiveLeftCheckBoxState(false);
+}
+
 void KVScanResultView::AddWidgetByType(DataType type)
 {
     HideAllChildView();
@@ -1617,7 +1642,12 @@ void KVScanResultView::AddWidgetByType(DataType type)
         }
         shown = m_pVoiceMemoView;
         break;
-    case eDataTypeWechat: logKey = "SHOW_WECHAT"; shown = m_pWechatView; break;
+    case eDataTypeWechat:
+        logKey = "SHOW_WECHAT";
+        if (!m_pWechatView)
+            BuildWechatView(&m_pWechatView, 0);
+        shown = m_pWechatView;
+        break;
     case eDataTypeWechatAttachment:
         BuildAttachmentGrid(cWechatAttachment);
         shown = m_pWechatAttachmentView;
@@ -1664,8 +1694,11 @@ void KVScanResultView::AddWidgetByType(DataType type)
         shown = m_pKikAttachmentView;
         break;
     case eDataTypeWechatAccount:
-        shown = m_nWechatIndex >= 0 && m_nWechatIndex < m_obLWechatViews.size() ? m_obLWechatViews.at(m_nWechatIndex)
-                                                                                   : nullptr;
+        if (m_nWechatIndex >= 0 && m_nWechatIndex < m_obLWechatViews.size()) {
+            if (!m_obLWechatViews.at(m_nWechatIndex))
+                BuildWechatView(&m_obLWechatViews[m_nWechatIndex], m_nWechatIndex + 1);
+            shown = m_obLWechatViews.at(m_nWechatIndex);
+        }
         break;
     case eDataTypeWechatAccountAttachment:
         shown = m_nWechatIndex >= 1 && m_nWechatIndex - 1 < m_obLWechatAttachmentViews.size()

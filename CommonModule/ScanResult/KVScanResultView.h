@@ -274,6 +274,8 @@ private:
 
     // Viewers.
     void AddWidgetByType(DataType type);
+    // The viewer of one WeChat account, wired to the account's tree row.
+    void BuildWechatView(QWidget** member, int account);
     void HideAllChildView();
     void SetTreeWidgetElseactItemSelectState(QTreeWidget* tree, QTreeWidgetItem* item, const bool& state);
     void NoBodyClickedTree();

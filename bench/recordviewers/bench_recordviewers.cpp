@@ -7,6 +7,7 @@
 // With pages, each scroll stops after that many pages (0: no scrolling).
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "../BenchTools.h"
 #include "AppStartup.h"
 #include "CallLogView.h"
 #include "CommonImgCtrl.h"
@@ -33,30 +34,9 @@
 #include <memory>
 
 namespace {
+using namespace BenchTools;
+
 int g_pageLimit = -1;
-
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-double msSince(const QElapsedTimer& clock)
-{
-    return clock.nsecsElapsed() / 1e6;
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The program's window is painted before any viewer opens, so fonts, the
 // style sheet engine and the table classes are warm: the same here with a

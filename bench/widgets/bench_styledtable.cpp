@@ -27,6 +27,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include "../BenchTools.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
@@ -40,20 +42,10 @@
 #include <vector>
 
 namespace {
+using BenchTools::residentKiB;
+
 const int kColumns = 4;
 const int kWarmFills = 5;
-
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 double median(std::vector<double> values)
 {

@@ -799,6 +799,41 @@ private slots:
         QCOMPARE(accounts->GetAccount(1)->GetThreadCount(), 0);
     }
 
+    // The selected flag is set among live messages only; the erase of a
+    // conversation takes its selected messages, the whole conversation only
+    // when all are selected.
+    void wechatErasesSelectedMessages()
+    {
+        IWechatAccountManager* accounts = nullptr;
+        QCOMPARE(m_backup->GetWechatAccoutManager(&accounts), 0);
+        QVERIFY(run(accounts->LoadWechatAccountData(0)));
+        IWechat* account = accounts->GetAccount(0);
+        QVERIFY(run(account->LoadData(0)));
+        const int threads = account->GetThreadCount();
+        IWechatThread* partly = account->GetThread(0);
+        IWechatThread* whole = account->GetThread(1);
+        QCOMPARE(partly->GetMessageCount(), 2);
+        CWechatMessage* kept = partly->GetMessage(1);
+        const std::string keptText = kept->strContent;
+
+        KvDriverTesting::clearTrace();
+        int unknown = 0;
+        QCOMPARE(account->SetMessagesChecked({kept, reinterpret_cast<CWechatMessage*>(&unknown)}, 0), 1);
+        QCOMPARE(kept->nIsChecked, 0);
+        QVERIFY(traceHas("SetMessagesChecked dev0"));
+        QVERIFY(traceHas("Ignored dev0"));
+
+        DataCallback erased;
+        QVERIFY(run(account->EraseItems({partly, whole}, &erased)));
+        QCOMPARE(erased.codes(), QList<int>{eNotifyFinished});
+        QVERIFY(run(account->LoadData(0)));
+        QCOMPARE(account->GetThreadCount(), threads - 1);
+        QCOMPARE(account->GetThread(0)->GetMessageCount(), 1);
+        QCOMPARE(account->GetThread(0)->GetMessage(0)->strContent, keptText);
+        // A handle of the earlier load sets nothing.
+        QCOMPARE(account->SetMessagesChecked({kept}, 1), 0);
+    }
+
     void loadWithoutBackupIsEmpty()
     {
         play(testData(), false);

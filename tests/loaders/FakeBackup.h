@@ -189,6 +189,7 @@ struct Wechat final : IWechat, Category
     ITask* EraseItems(std::vector<IWechatThread*>, CCallBack*) override { return nullptr; }
     ITask* EraseAll(CCallBack*) override { return nullptr; }
     ITask* EraseAttachments(std::vector<IWechat*>, CCallBack*) override { return nullptr; }
+    int SetMessagesChecked(const std::vector<CWechatMessage*>&, int) override { return 0; }
 };
 
 struct WechatAccountManager final : IWechatAccountManager, Category

@@ -41,7 +41,7 @@ ITask* BackupCategory::erase(const QString& call, CCallBack* callback, int count
                              std::function<bool(const DataModel&, KeySet&)> resolve,
                              std::function<void(DataModel&, const KeySet&)> remove, bool charge)
 {
-    Trace::add(QStringLiteral("%1 %2 %3 %4").arg(call, m_device->tag(), m_name).arg(count).toStdString());
+    traceCall(call, count);
     const QString name = call + QLatin1Char(' ') + m_name;
     return m_device->adopt(new DataOperation(m_device, name, callback, [this, resolve, remove, charge](DataOperation& op) {
         const DeviceData current = m_device->data();
@@ -111,6 +111,11 @@ qint64 BackupCategory::chargeIn(DataModel& model, const KeySet& keys) const
         return taken;
     }
     return 0;
+}
+
+void BackupCategory::traceCall(const QString& call, int count) const
+{
+    Trace::add(QStringLiteral("%1 %2 %3 %4").arg(call, m_device->tag(), m_name).arg(count).toStdString());
 }
 
 void BackupCategory::ignored(const QString& call, const void* address) const

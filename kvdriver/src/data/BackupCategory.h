@@ -93,6 +93,8 @@ protected:
 
     // A handle an erase named that is no live item: traced, otherwise ignored.
     void ignored(const QString& call, const void* address) const;
+    // A call naming `count` items, as erases trace it.
+    void traceCall(const QString& call, int count) const;
 
     std::mutex m_mutex;   // guards the live items of the derived manager
 

@@ -107,6 +107,62 @@ protected:
             }
         });
     }
+    // Sets the selected flag of live messages; other handles are traced.
+    int setMessagesChecked(const QString& call, const std::vector<Message*>& items, int checked)
+    {
+        traceCall(call, int(items.size()));
+        std::lock_guard<std::mutex> lock(m_mutex);
+        int set = 0;
+        for (Message* item : items) {
+            quint64 key = 0;
+            if (m_messages.find(item, &key)) {
+                item->nIsChecked = checked ? 1 : 0;
+                ++set;
+            } else {
+                ignored(call, item);
+            }
+        }
+        return set;
+    }
+    // The selected messages of the conversations named; a conversation
+    // whose messages are all selected goes whole.
+    ITask* eraseSelected(const QString& call, const std::vector<IThread*>& items, CCallBack* callback)
+    {
+        auto write = m_access.write;
+        std::vector<IThread*> named = items;
+        return eraseDeletedTask(
+            call, callback, int(items.size()),
+            [this, named, call](const DataModel&, KeySet& keys) {
+                for (IThread* item : named) {
+                    quint64 threadKey = 0;
+                    if (!m_threads.find(item, &threadKey)) {
+                        ignored(call, item);
+                        continue;
+                    }
+                    auto* thread = static_cast<Thread*>(item);
+                    bool all = true;
+                    for (const Message& message : thread->messages) {
+                        quint64 key = 0;
+                        if (message.nIsChecked && m_messages.find(&message, &key))
+                            keys.insert(key);
+                        else
+                            all = false;
+                    }
+                    if (all) {
+                        m_threads.take(item, &threadKey);
+                        keys.insert(threadKey);
+                    }
+                }
+            },
+            [this](const KeySet& keys) { m_messages.dropKeys(keys); },
+            [write](DataModel& model, const KeySet& keys) {
+                if (std::vector<ThreadRec>* threads = write(model)) {
+                    removeKeys(*threads, keys);
+                    for (ThreadRec& thread : *threads)
+                        removeKeys(thread.messages, keys);
+                }
+            });
+    }
     // The deleted records of the category: deleted conversations go whole,
     // the other conversations lose their deleted messages and keep the rest.
     ITask* eraseAll(const QString& call, CCallBack* callback) { return eraseDeleted(call, callback, true, {}, false); }

@@ -27,7 +27,7 @@ template <> struct Fields<FileRec>
 };
 template <> struct Fields<LinkRec>
 {
-    template <class V, class R> static void visit(V& v, R& r) { v("title", r.title); v("url", r.url); }
+    template <class V, class R> static void visit(V& v, R& r) { v("title", r.title); v("url", r.url); v("desc", r.desc); v("extra", r.extra); }
 };
 template <> struct Fields<MessageRec>
 {
@@ -35,13 +35,15 @@ template <> struct Fields<MessageRec>
     {
         v("time", r.time); v("sent", r.sent); v("text", r.text); v("deleted", r.deleted);
         v("type", r.type); v("attachments", r.attachments); v("links", r.links);
+        v("emoji", r.emoji); v("info", r.info);
     }
 };
 template <> struct Fields<ThreadRec>
 {
     template <class V, class R> static void visit(V& v, R& r)
     {
-        v("name", r.name); v("handle", r.handle); v("deleted", r.deleted); v("messages", r.messages);
+        v("name", r.name); v("handle", r.handle); v("avatar", r.avatar); v("deleted", r.deleted);
+        v("messages", r.messages);
     }
 };
 template <> struct Fields<AccountRec>

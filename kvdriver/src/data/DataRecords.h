@@ -24,6 +24,8 @@ struct LinkRec
     quint64 key = 0;
     std::string title;
     std::string url;
+    std::string desc;                   // WeChat: description of a link or transfer
+    std::string extra;                  // WeChat: extra line of an app message
 };
 
 struct MessageRec
@@ -36,6 +38,8 @@ struct MessageRec
     int type = 0;                       // app specific; WeChat: its message type
     std::vector<FileRec> attachments;   // none or one, except for text messages
     std::vector<LinkRec> links;         // WeChat link messages
+    std::string emoji;                  // WeChat: web address of an emoji picture
+    std::string info;                   // WeChat: transfer note
 };
 
 struct ThreadRec
@@ -43,6 +47,7 @@ struct ThreadRec
     quint64 key = 0;
     std::string name;
     std::string handle;                 // phone numbers or user id
+    std::string avatar;                 // WeChat: web address of the avatar
     bool deleted = false;
     std::vector<MessageRec> messages;
 };

@@ -85,6 +85,11 @@ QByteArray demoDataJson()
           {"time": 738820100, "sent": true, "type": 1, "text": "好啊！几点出发？"},
           {"time": 738820300, "sent": false, "type": 3, "text": "", "attachments": [{"name": "mountain.jpg", "size": 1200000}]},
           {"time": 738820500, "sent": false, "type": 34, "text": "", "attachments": [{"name": "voice_0001.amr", "size": 24000}]},
+          {"time": 738820600, "sent": false, "type": 47, "text": ""},
+          {"time": 738820700, "sent": true, "type": 60049, "text": "", "links": [{"title": "¥88.00", "desc": "Transfer to 李娜"}]},
+          {"time": 738820800, "sent": false, "type": 50049, "text": ""},
+          {"time": 738820900, "sent": false, "type": 48, "text": ""},
+          {"time": 738821000, "sent": true, "type": 50350, "text": "Duration 03:12"},
           {"time": 738000000, "sent": true, "type": 1, "text": "这条消息已删除", "deleted": true}]},
         {"name": "张敏", "handle": "wxid_zhangmin", "messages": [
           {"time": 738800800, "sent": false, "type": 49, "text": "推荐一篇文章", "links": [{"title": "春季旅行攻略", "url": "https://example.com/travel"}]},

@@ -64,6 +64,15 @@ public:
         m_live.erase(found);
         return true;
     }
+    // The record key of a live item; false as for take, and it stays live.
+    bool find(const void* address, quint64* key) const
+    {
+        auto found = m_live.find(address);
+        if (found == m_live.end())
+            return false;
+        *key = found->second;
+        return true;
+    }
     // The items of these record keys were erased: they may not be named again.
     template <class Keys>
     void dropKeys(const Keys& keys)

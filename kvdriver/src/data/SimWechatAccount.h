@@ -24,7 +24,9 @@ struct WechatTraits
     static void fillThread(Thread& thread, const ThreadRec& record)
     {
         thread.strName = record.name;
-        thread.strText1 = record.handle;
+        thread.strText1 = record.name;
+        thread.strText2 = record.handle;
+        thread.strText4 = record.avatar;
     }
     static Attachment* makeAttachment(LiveItems<Attachment>&, const FileRec&, const MessageRec&, const std::string&)
     {
@@ -41,6 +43,8 @@ struct WechatTraits
         built.strContent = message.text;
         built.nIsDeleted = message.deleted ? 1 : 0;
         built.nIsChecked = 1;
+        built.strText1 = message.emoji;
+        built.strText3 = message.info;
         if (!message.attachments.empty()) {
             const std::string& name = message.attachments.front().name;
             built.strText8 = localPath;
@@ -56,6 +60,8 @@ struct WechatTraits
             item.strText1 = link.title;
             item.nValue1 = 5;
             item.strText2 = link.url;
+            item.strText6 = link.desc;
+            item.strText7 = link.extra;
             built.vXmlItems.push_back(&item);
         }
     }
@@ -74,9 +80,13 @@ public:
     IWechatThread* GetThread(int index) override { return thread(index); }
     ITask* EraseItems(std::vector<IWechatThread*> items, CCallBack* callback) override
     {
-        return eraseThreads(QStringLiteral("EraseItems"), items, callback);
+        return eraseSelected(QStringLiteral("EraseItems"), items, callback);
     }
     ITask* EraseAll(CCallBack* callback) override { return eraseAll(QStringLiteral("EraseAll"), callback); }
     ITask* EraseAttachments(std::vector<IWechat*> items, CCallBack* callback) override;
+    int SetMessagesChecked(const std::vector<CWechatMessage*>& items, int checked) override
+    {
+        return setMessagesChecked(QStringLiteral("SetMessagesChecked"), items, checked);
+    }
 };
 } // namespace kvsim

@@ -7,8 +7,9 @@
 
 class QTcpSocket;
 
-// A plain HTTP server on the loopback interface for the update tests. Each
-// route ("/path?query") answers with a fixed body, or never answers.
+// A plain HTTP server on the loopback interface for tests of the program's
+// downloads. Each route ("/path?query") answers with a fixed body, or never
+// answers; a HEAD request gets the same head without the body.
 class LoopbackServer : public QTcpServer
 {
     Q_OBJECT
@@ -18,9 +19,11 @@ public:
 
     // "http://127.0.0.1:<port>"
     QString base() const;
-    // headers: further header lines, each ending in "\r\n".
+    // headers: further header lines, each ending in "\r\n"; an empty
+    // contentType sends no Content-Type line.
     void setReply(const QString& target, const QByteArray& body, int status = 200,
-                  const QByteArray& headers = QByteArray());
+                  const QByteArray& headers = QByteArray(),
+                  const QByteArray& contentType = QByteArrayLiteral("text/plain"));
     void setSilent(const QString& target);
     // Targets in the order they were asked for.
     QStringList requests() const;
@@ -36,10 +39,11 @@ private:
     {
         QByteArray body;
         QByteArray headers;
+        QByteArray contentType = QByteArrayLiteral("text/plain");
         int status = 200;
         bool silent = false;
     };
-    void answer(QTcpSocket* socket, const QString& target);
+    void answer(QTcpSocket* socket, const QString& target, bool head);
 
     QHash<QString, Reply> m_replies;
     QStringList m_requests;

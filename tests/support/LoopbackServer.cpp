@@ -14,11 +14,13 @@ QString LoopbackServer::base() const
     return QStringLiteral("http://127.0.0.1:%1").arg(serverPort());
 }
 
-void LoopbackServer::setReply(const QString& target, const QByteArray& body, int status, const QByteArray& headers)
+void LoopbackServer::setReply(const QString& target, const QByteArray& body, int status, const QByteArray& headers,
+                              const QByteArray& contentType)
 {
     Reply reply;
     reply.body = body;
     reply.headers = headers;
+    reply.contentType = contentType;
     reply.status = status;
     m_replies.insert(target, reply);
 }
@@ -62,17 +64,22 @@ void LoopbackServer::slotReadyRead()
     const QString target = words.size() >= 2 ? QString::fromLatin1(words.at(1)) : QString();
     m_requests.append(target);
     m_heads.append(request.left(request.indexOf("\r\n\r\n")));
-    answer(socket, target);
+    answer(socket, target, words.value(0) == "HEAD");
 }
 
-void LoopbackServer::answer(QTcpSocket* socket, const QString& target)
+void LoopbackServer::answer(QTcpSocket* socket, const QString& target, bool head)
 {
-    const Reply reply = m_replies.value(target, Reply{QByteArray("not found"), QByteArray(), 404, false});
+    Reply missing;
+    missing.body = "not found";
+    missing.status = 404;
+    const Reply reply = m_replies.value(target, missing);
     if (reply.silent)
         return;
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status == 200 ? " OK" : " Error");
-    head += "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(reply.body.size());
-    head += "\r\nConnection: close\r\n" + reply.headers + "\r\n";
-    socket->write(head + reply.body);
+    QByteArray text = "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status == 200 ? " OK" : " Error");
+    if (!reply.contentType.isEmpty())
+        text += "\r\nContent-Type: " + reply.contentType;
+    text += "\r\nContent-Length: " + QByteArray::number(reply.body.size());
+    text += "\r\nConnection: close\r\n" + reply.headers + "\r\n";
+    socket->write(head ? text : text + reply.body);
     socket->disconnectFromHost();
 }

@@ -1,0 +1,176 @@
+// The WeChat viewer over long lists and the picture downloads:
+//  - one conversation of N messages: open (build, first fill, first page of
+//    rows, first frame) and one older page;
+//  - N conversations: open, scrolling the whole list page by page, the
+//    check cells and list cells alive at the end;
+//  - downloads per second of distinct avatars from a loopback server;
+//  - resident memory after each.
+//
+//   bench_wechatviewer [messages] [conversations] [downloads]
+//   (defaults 100000 100000 200). Offscreen unless QT_QPA_PLATFORM says otherwise.
+
+#include "../BenchTools.h"
+#include "AppPaths.h"
+#include "CHeadDownload.h"
+#include "CSkin.h"
+#include "KVMessageListShowWidget.h"
+#include "KVStyleTabelWidgetCheckBox.h"
+#include "KVStyleTableWidget.h"
+#include "KVWechatView.h"
+#include "LoopbackServer.h"
+#include "ScanIsOverFlag.h"
+#include "WeChatContentLabel.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+using namespace BenchTools;
+
+QList<WeChatAccount> makeAccount(int conversations, int messages)
+{
+    WeChatAccount account;
+    for (int c = 0; c < conversations; ++c) {
+        auto* session = new WeChatSession;
+        session->strName = QStringLiteral("wxid_%1").arg(c);
+        session->strText1 = QStringLiteral("Friend %1").arg(c);
+        for (int m = 0; m < messages; ++m) {
+            auto* message = new WeChatSMSInfo;
+            message->nIndex = m;
+            message->nMsgType = 1;
+            message->nIsAccept = m % 2;
+            message->strDate = QStringLiteral("03/14/2026 09:26:53");
+            message->strContent = QStringLiteral("message %1 of the conversation").arg(m);
+            session->vWeChatMsgs << message;
+        }
+        account.vSession << session;
+    }
+    return {account};
+}
+
+void freeAccount(QList<WeChatAccount>& accounts)
+{
+    for (WeChatSession* session : accounts.first().vSession) {
+        qDeleteAll(session->vWeChatMsgs);
+        delete session;
+    }
+    accounts.clear();
+}
+
+void longConversation(int messages)
+{
+    QList<WeChatAccount> accounts = makeAccount(1, messages);
+    const long before = residentKiB();
+    QElapsedTimer clock;
+    clock.start();
+    auto* view = new KVWechatView(1, accounts, 0, nullptr);
+    view->resize(594, 446);
+    view->show();
+    view->LoadStartData();
+    view->grab();
+    const double open = msSince(clock);
+    clock.restart();
+    QMetaObject::invokeMethod(view, "onSliderChanged", Q_ARG(int, 0), Q_ARG(int, 0));
+    view->grab();
+    const double page = msSince(clock);
+    std::printf("one conversation of %d messages: open %.1f ms, older page %.1f ms, rows %d, memory +%ld KiB\n",
+                messages, open, page, int(view->ShownRows().size()), residentKiB() - before);
+    delete view;
+    freeAccount(accounts);
+}
+
+void manyConversations(int conversations)
+{
+    QList<WeChatAccount> accounts = makeAccount(conversations, 1);
+    const long before = residentKiB();
+    QElapsedTimer clock;
+    clock.start();
+    auto* view = new KVWechatView(1, accounts, 0, nullptr);
+    view->resize(594, 446);
+    view->show();
+    view->LoadStartData();
+    view->grab();
+    const double open = msSince(clock);
+    auto* table = view->findChild<KVStyleTableWidget*>(QStringLiteral("roughTWdg"));
+    QScrollBar* bar = table->verticalScrollBar();
+    clock.restart();
+    int pages = 0;
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + bar->pageStep());
+        settle();
+        ++pages;
+    }
+    const double scroll = msSince(clock);
+    std::printf("%d conversations: open %.1f ms, %d pages scrolled in %.1f ms (%.2f ms a page), "
+                "check cells %d, list cells %d, memory +%ld KiB\n",
+                conversations, open, pages, scroll, pages ? scroll / pages : 0.0,
+                int(table->viewport()->findChildren<KVStyleTabelWidgetCheckBox*>().size()),
+                int(table->viewport()->findChildren<KVMessageListShowWidget*>().size()), residentKiB() - before);
+    delete view;
+    freeAccount(accounts);
+}
+
+void downloads(int count)
+{
+    LoopbackServer server;
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    std::vector<std::unique_ptr<WeChatSession>> sessions;
+    std::vector<std::unique_ptr<WeChatContentLabel>> labels;
+    for (int i = 0; i < count; ++i) {
+        const QString path = QStringLiteral("/a/%1").arg(i);
+        server.setReply(path, buffer.data(), 200, QByteArray(), "image/png");
+        sessions.emplace_back(new WeChatSession);
+        sessions.back()->strText4 = server.base() + path;
+        labels.emplace_back(new WeChatContentLabel);
+    }
+    const long before = residentKiB();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < count; ++i)
+        CHeadDownload::GetInitance()->PostDownloadWeChatHeadImageTask(sessions[std::size_t(i)].get(),
+                                                                       labels[std::size_t(i)].get());
+    int done = 0;
+    while (done < count && clock.elapsed() < 120000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        done = 0;
+        for (const auto& label : labels)
+            done += label->PixLoaded() ? 1 : 0;
+    }
+    const double ms = msSince(clock);
+    int ok = 0;
+    for (const auto& session : sessions)
+        ok += session->strText5.isEmpty() ? 0 : 1;
+    std::printf("%d avatar downloads: %d done, %d files, %.1f ms, %.1f downloads/s, memory +%ld KiB\n", count, done,
+                ok, ms, ms > 0 ? done * 1000.0 / ms : 0.0, residentKiB() - before);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    AppPaths::setExecutableDir(folder.path());
+    ScanIsOverFlag = true;
+    const QStringList args = app.arguments();
+    const int messages = args.value(1, QStringLiteral("100000")).toInt();
+    const int conversations = args.value(2, QStringLiteral("100000")).toInt();
+    const int count = args.value(3, QStringLiteral("200")).toInt();
+    longConversation(messages);
+    manyConversations(conversations);
+    downloads(count);
+    return 0;
+}
