@@ -1,6 +1,7 @@
 #include "LargeFilesProcessView.h"
 
 #include "CSkin.h"
+#include "KVMovieGate.h"
 #include "ui_LargeFilesProcessView.h"
 
 #include <QMovie>
@@ -63,6 +64,7 @@ void LargeFilesProcessView::SetInfo(const TaskExecuteViewInfo& info)
         m_pTaskMovie = new QMovie(info.strGif, QByteArray(), ui->labelImageMax);
         ui->labelImageMax->setMovie(m_pTaskMovie);
         m_pTaskMovie->start();
+        KVMovieGate::Watch(m_pTaskMovie, ui->labelImageMax);
     }
     ui->labelInfo->setText(info.strText);
 }

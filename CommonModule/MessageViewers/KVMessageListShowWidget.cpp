@@ -37,8 +37,11 @@ void KVMessageListShowWidget::setContentShow(const QString& name, const QString&
         label->setFont(font);
     const QFontMetrics metrics(font);
     // A long text is cut at 180 px anyway: only its start is measured.
-    ui->label_content->setText(cutText(metrics, content.left(1024), 210, 180));
-    ui->label_name->setText(cutText(metrics, name, 160, 150));
+    m_bFitToRoom = true;
+    m_strContent = cutText(metrics, content.left(1024), 210, 180);
+    m_strName = cutText(metrics, name, 160, 150);
+    ui->label_content->setText(m_strContent);
+    ui->label_name->setText(m_strName);
     ui->label_date->setText(date.left(10));
     for (QLabel* label : {ui->label_content, ui->label_name, ui->label_date})
         // The table's border rule would reach the labels too.
@@ -54,9 +57,27 @@ void KVMessageListShowWidget::setNoteContentShow(const QString& title, const QSt
     // A long body is cut at 220 px anyway: only its start is measured.
     QString preview = date + QLatin1Char(' ') + (content.isEmpty() ? title : content).left(1024);
     preview.remove(QLatin1Char('\n'));
-    ui->label_content->setText(cutText(metrics, preview, 220, 220));
-    ui->label_name->setText(cutText(metrics, title, 220, 220));
+    m_strContent = cutText(metrics, preview, 220, 220);
+    m_strName = cutText(metrics, title, 220, 220);
+    ui->label_content->setText(m_strContent);
+    ui->label_name->setText(m_strName);
     ui->label_date->hide();
+}
+
+void KVMessageListShowWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_bFitToRoom)
+        return;
+    // A narrower cell (e.g. beside an avatar) cuts the texts to what it has.
+    const QList<QPair<QLabel*, QString>> texts{{ui->label_name, m_strName}, {ui->label_content, m_strContent}};
+    for (const auto& text : texts) {
+        const int room = text.first->contentsRect().width();
+        const QFontMetrics metrics(text.first->font());
+        text.first->setText(metrics.horizontalAdvance(text.second) > room
+                                ? metrics.elidedText(text.second, Qt::ElideRight, room)
+                                : text.second);
+    }
 }
 
 QString KVMessageListShowWidget::OneLine(const QString& text)

@@ -25,6 +25,12 @@ public:
     // A device text on one line: line feeds removed, white space simplified.
     static QString OneLine(const QString& text);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     Ui::KVMessageListShowWidget* ui;
+    QString m_strName;
+    QString m_strContent;
+    bool m_bFitToRoom = false;
 };
