@@ -42,6 +42,8 @@ void KVChatPane::Clear()
     for (const Page& page : qAsConst(m_pages))
         delete page.widget;
     m_pages.clear();
+    qDeleteAll(m_blocks);
+    m_blocks.clear();
     while (QLayoutItem* item = m_pLayout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -53,10 +55,6 @@ void KVChatPane::AddPage(int first, int end)
     if (end <= first)
         return;
     Page page;
-    page.widget = new QWidget(m_pLayout->parentWidget());
-    auto* column = new QVBoxLayout(page.widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(m_pLayout->spacing());
     page.first = first;
     page.end = end;
     Build(page);
@@ -69,24 +67,50 @@ void KVChatPane::AddPage(int first, int end)
 
 void KVChatPane::Build(Page& page)
 {
-    auto* column = static_cast<QVBoxLayout*>(page.widget->layout());
+    page.widget = new QWidget(m_pLayout->parentWidget());
+    auto* column = new QVBoxLayout(page.widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(m_pLayout->spacing());
     const QList<MyMessageControl*> bubbles = m_builder(page.first, page.end, page.widget);
     for (MyMessageControl* bubble : bubbles) {
         bubble->layout()->setSizeConstraint(QLayout::SetFixedSize);
         column->insertWidget(0, bubble);
     }
-    page.built = true;
+    // The bubbles have fixed sizes: so has the page, built again or not.
+    page.height = column->sizeHint().height();
+    page.widget->setFixedHeight(page.height);
 }
 
-void KVChatPane::Release(Page& page)
+void KVChatPane::Arrange()
 {
-    if (!page.built)
-        return;
-    // The empty page keeps the room its bubbles took (they have fixed sizes).
-    if (page.widget->minimumHeight() != page.widget->maximumHeight())
-        page.widget->setFixedHeight(page.widget->layout()->sizeHint().height());
-    qDeleteAll(page.widget->findChildren<MyMessageControl*>(QString(), Qt::FindDirectChildrenOnly));
-    page.built = false;
+    while (QLayoutItem* item = m_pLayout->takeAt(0))
+        delete item;
+    qDeleteAll(m_blocks);
+    m_blocks.clear();
+    const int spacing = m_pLayout->spacing();
+    int run = -1;
+    const auto closeRun = [this, &run] {
+        if (run < 0)
+            return;
+        auto* block = new QWidget(m_pLayout->parentWidget());
+        block->setFixedHeight(run);
+        m_blocks << block;
+        m_pLayout->addWidget(block);
+        block->show();
+        run = -1;
+    };
+    for (int p = m_pages.size() - 1; p >= 0; --p) {
+        const Page& page = m_pages.at(p);
+        if (page.widget) {
+            closeRun();
+            m_pLayout->addWidget(page.widget);
+            page.widget->show();
+        } else {
+            run = run < 0 ? page.height : run + spacing + page.height;
+        }
+    }
+    closeRun();
+    m_pLayout->addStretch(0);
 }
 
 void KVChatPane::FollowRange(bool paging)
@@ -108,19 +132,28 @@ void KVChatPane::QueueTrim()
 void KVChatPane::Trim()
 {
     m_bTrimQueued = false;
-    // Pages placed where the layout puts them now.
-    m_pLayout->activate();
     const int view = m_pArea->viewport()->height();
-    const int top = m_pArea->verticalScrollBar()->value() - kBuiltViews * view;
-    const int bottom = m_pArea->verticalScrollBar()->value() + (kBuiltViews + 1) * view;
-    for (Page& page : m_pages) {
-        const QRect place = page.widget->geometry();
-        const bool near = place.bottom() >= top && place.top() <= bottom;
-        if (near && !page.built)
+    const int value = m_pArea->verticalScrollBar()->value();
+    const int top = value - kBuiltViews * view;
+    const int bottom = value + (kBuiltViews + 1) * view;
+    // Every page's place follows from the heights, oldest on top.
+    int y = m_pLayout->contentsMargins().top();
+    bool changed = false;
+    for (int p = m_pages.size() - 1; p >= 0; --p) {
+        Page& page = m_pages[p];
+        const bool near = y + page.height >= top && y <= bottom;
+        y += page.height + m_pLayout->spacing();
+        if (near && !page.widget) {
             Build(page);
-        else if (!near && page.built)
-            Release(page);
+            changed = true;
+        } else if (!near && page.widget) {
+            delete page.widget;
+            page.widget = nullptr;
+            changed = true;
+        }
     }
+    if (changed)
+        Arrange();
 }
 
 QVector<MyMessageControl*> KVChatPane::Bubbles() const
@@ -128,7 +161,7 @@ QVector<MyMessageControl*> KVChatPane::Bubbles() const
     QVector<MyMessageControl*> bubbles;
     for (int p = m_pages.size() - 1; p >= 0; --p) {
         const Page& page = m_pages.at(p);
-        if (!page.built)
+        if (!page.widget)
             continue;
         QLayout* column = page.widget->layout();
         for (int i = 0; i < column->count(); ++i) {
@@ -143,6 +176,6 @@ int KVChatPane::BuiltPageCount() const
 {
     int count = 0;
     for (const Page& page : m_pages)
-        count += page.built ? 1 : 0;
+        count += page.widget ? 1 : 0;
     return count;
 }

@@ -15,9 +15,10 @@ class QWidget;
 // The chat pane of a conversation viewer: pages of bubbles stacked in the
 // scroll area's content layout, each new page of older messages above the
 // others. Only the pages near the view hold their bubbles; a page far from
-// it keeps its height as an empty block and is built again, the same way,
-// when it comes back near the view. So a conversation of any length costs
-// the bubbles of a few pages.
+// it gives up its bubbles, leaving an empty block of its height (runs of
+// such pages share one block), and is built again, the same way, when it
+// comes back near the view. So a conversation of any length costs the
+// bubbles and layout items of a few pages.
 class KVChatPane : public QObject
 {
     Q_OBJECT
@@ -60,20 +61,24 @@ private slots:
 private:
     struct Page
     {
-        QWidget* widget = nullptr;
         int first = 0;
         int end = 0;
-        bool built = false;
+        int height = 0;
+        // Null while the page is released.
+        QWidget* widget = nullptr;
     };
 
     void Build(Page& page);
-    void Release(Page& page);
+    // Lays the pages out again: built pages as they are, every run of
+    // released ones as one empty block of their height.
+    void Arrange();
 
     KVStyleScrollArea* m_pArea;
     QVBoxLayout* m_pLayout;
     Builder m_builder;
-    // Oldest page last; the layout shows them in reverse, oldest on top.
+    // Newest page first; the layout shows them in reverse, oldest on top.
     QVector<Page> m_pages;
+    QList<QWidget*> m_blocks;
     int m_nLastMaximum = 0;
     bool m_bTrimQueued = false;
 };

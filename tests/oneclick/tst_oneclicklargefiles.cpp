@@ -87,7 +87,6 @@ private slots:
         button(ePageLargeFileList, "pushButton_exportOnly")->click();
         QCOMPARE(current(), int(ePageLargeFileExporting));
         QVERIFY(!tabsEnabled(m_window.get()));
-        shoot(m_window.get(), QStringLiteral("page25_large_exporting"));
         QVERIFY(QTest::qWaitFor([this] { return current() == ePageLargeFileExported; }, 20000));
         QVERIFY(tabsEnabled(m_window.get()));
         shoot(m_window.get(), QStringLiteral("page27_large_exported"));
@@ -116,7 +115,6 @@ private slots:
         ModalGate::enqueueDirectory(m_folder->path());
         button(ePageLargeFileList, "PushButtonNext")->click();
         QCOMPARE(current(), int(ePageLargeFileDeleting));
-        shoot(m_window.get(), QStringLiteral("page26_large_deleting"));
         QVERIFY(QTest::qWaitFor([this] { return current() == ePageLargeFileDeleted; }, 20000));
         QCOMPARE(text(ePageLargeFileDeleted, "label_compression_size"), CommonTools::GetSizeText(kLargeFiles[0].size, 2));
         shoot(m_window.get(), QStringLiteral("page28_large_deleted"));

@@ -92,23 +92,6 @@ private slots:
         const qint64 before = freeSpace();
         ModalGate::enqueueDirectory(m_folder->path());
         button(ePagePhotoResult, "pushButton_compress")->click();
-        // Pictures of the progress pages, taken after the pages showed each
-        // report (the run connected them as it started).
-        QObject watch;
-        bool backupShot = false;
-        connect(oneClick(), &KVOneKeyClearModel::signalExport, &watch, [&](int count) {
-            if (count == 2 && !backupShot) {
-                backupShot = true;
-                shoot(m_window.get(), QStringLiteral("page13_photo_backup"));
-            }
-        });
-        bool compressShot = false;
-        connect(oneClick(), &KVOneKeyClearModel::signalExpression, &watch, [&](int count, qulonglong) {
-            if (count == 1 && !compressShot) {
-                compressShot = true;
-                shoot(m_window.get(), QStringLiteral("page14_photo_compressing"));
-            }
-        });
         QCOMPARE(gSkin.GetBackupPath(), m_folder->path() + QLatin1Char('/'));
         QCOMPARE(current(), int(ePagePhotoBackup));
         QVERIFY(!tabsEnabled(m_window.get()));
@@ -193,7 +176,6 @@ private slots:
         button(ePagePhotoBrowse, "pushButton_exportOnly")->click();
         QCOMPARE(current(), int(ePagePhotoExporting));
         QVERIFY(!tabsEnabled(m_window.get()));
-        shoot(m_window.get(), QStringLiteral("page18_photo_exporting"));
         QVERIFY(QTest::qWaitFor([this] { return current() == ePagePhotoExported; }, 20000));
         QVERIFY(tabsEnabled(m_window.get()));
         shoot(m_window.get(), QStringLiteral("page21_photo_exported"));
@@ -218,7 +200,6 @@ private slots:
         QCOMPARE(current(), int(ePagePhotoDeleting));
         // The grid lets go of the records the request took.
         QVERIFY(grid()->groups().isEmpty());
-        shoot(m_window.get(), QStringLiteral("page19_photo_deleting"));
         QVERIFY(QTest::qWaitFor([this] { return current() == ePagePhotoDeleted; }, 20000));
         const quint64 deleted = kPhotos[1].size + kPhotos[3].size;
         QCOMPARE(text(ePagePhotoDeleted, "label_compression_size"), sizeText(deleted));
