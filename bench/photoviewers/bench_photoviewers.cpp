@@ -16,6 +16,7 @@
 #include "EraseImageControls.h"
 #include "ImageGraphicsItem.h"
 #include "ImageItemLoader.h"
+#include "ImagePreviewControls.h"
 #include "ImageListGraphicsView.h"
 #include "PhotoView.h"
 #include "ScanRecords.h"
@@ -119,7 +120,12 @@ void attachmentGrid(QList<PHOTO_INFO>& photos, int days)
     std::printf("  open (build, show, first paint): %.1f ms, memory +%ld KiB\n", open, opened - before);
     std::printf("  scrolled through in %d steps, %.1f ms (%.2f ms a step, slowest %.1f ms)\n", steps, scroll,
                 steps ? scroll / steps : 0.0, slowest);
-    std::printf("  cells alive: at most %d, at the end %d; memory after scrolling +%ld KiB\n", mostCells,
+    int finished = 0;
+    for (ImagePreviewControls* group : view->groups())
+        finished += group->loadFinshed() ? 1 : 0;
+    std::printf("  day groups %d, all cells made in %d; cells alive: at most %d, at the end %d; "
+                "memory after scrolling +%ld KiB\n",
+                int(view->groups().size()), finished, mostCells,
                 int(view->findChildren<EraseImageControls*>().size()), residentKiB() - before);
     delete view;
     settle();
