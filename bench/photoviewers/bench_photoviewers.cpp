@@ -24,39 +24,15 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QImage>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 
 namespace {
 using namespace BenchTools;
-
-long peakKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-QString writePicture(const QString& dir, int index, QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((index * 37) % 360, 120, 220));
-    QPainter painter(&image);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QRect(QPoint(size.width() / 4, size.height() / 4), size / 2));
-    painter.end();
-    const QString path = QStringLiteral("%1/p%2.jpg").arg(dir).arg(index);
-    image.save(path, "JPG", 80);
-    return path;
-}
 
 // Photos spread over the days, newest day first as the loader gives them.
 QList<PHOTO_INFO> makePhotos(int count, int days, const QStringList& files)
