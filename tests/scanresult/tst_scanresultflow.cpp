@@ -225,6 +225,7 @@ private slots:
         QVERIFY(!chats->isVisible());
         emit tree(p)->itemClicked(row(p, QStringLiteral("WhatsApp Attachment")), 2);
         QCOMPARE(shownViewer<KvOtherappView>(p), chats);
+        tree(p)->scrollToItem(row(p, QStringLiteral("WhatsApp Attachment")));
         TIDRA_VERIFY_FITS(m_window.get());
         shoot(QStringLiteral("scan_result_private_whatsapp_attachment_empty"));
 
@@ -237,6 +238,7 @@ private slots:
         QCOMPARE(third->AccountIndex(), 2);
         QCOMPARE(third->CurrentKey(), accounts.at(2).vSession.first()->strName);
         QCOMPARE(third->ShownRows().size(), 2);
+        tree(p)->scrollToItem(row(p, QStringLiteral("WeChat-3")));
         TIDRA_VERIFY_FITS(m_window.get());
         shoot(QStringLiteral("scan_result_private_wechat_3"));
         emit tree(p)->itemClicked(row(p, QStringLiteral("WeChat-2")), 2);
