@@ -34,30 +34,36 @@ class TestSelectiveFlow : public SelectiveRunTest
 
 private:
     int m_shot = 0;
+    bool m_shooting = false;
 
     // Follows the model's pages from now on, saving the window at each one
     // of the run the screenshots show.
     void followPages(int index, const QString& shots)
     {
         m_pages.clear();
-        m_shot = 0;
         connect(ScanFixture::model(index)->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, this,
-                [this, shots](int shown) {
+                [this, index, shots](int shown) {
                     m_pages << shown;
-                    if (!shots.isEmpty())
-                        shoot(QStringLiteral("%1_page%2").arg(shots).arg(shown));
+                    // A page passed while the window settles for a shot is
+                    // not shot: the picture shows the page current by then.
+                    if (!shots.isEmpty() && !m_shooting)
+                        shoot(shots, index);
                 });
     }
 
-    // The window at one step of the run, checked for clipped texts and saved
-    // as selective_run_<NN>_<name> when screenshots are asked for.
-    void shoot(const QString& name)
+    // The window at one step of the run, once it has settled, checked for
+    // clipped texts and saved as selective_run_<NN>_<name>[_page<N>] when
+    // screenshots are asked for.
+    void shoot(const QString& name, int index = -1)
     {
         if (!m_window)
             return;
+        m_shooting = true;
         QCoreApplication::processEvents();
+        m_shooting = false;
         LayoutFitCheck::verify(m_window.get(), __FILE__, __LINE__);
-        Screenshot::save(m_window.get(), QStringLiteral("selective_run_%1_%2").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(name));
+        const QString step = index < 0 ? name : QStringLiteral("%1_page%2").arg(name).arg(page(index));
+        Screenshot::save(m_window.get(), QStringLiteral("selective_run_%1_%2").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
     }
 
     QPushButton* pageButton(int index, int shown)
