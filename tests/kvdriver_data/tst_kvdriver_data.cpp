@@ -1013,6 +1013,27 @@ private slots:
         QCOMPARE(rescan.codes(), QList<int>{eNotifyFinished});
     }
 
+    // A clean-up set to take room frees its files and then takes those bytes.
+    void junkCleanCanLeaveLessRoom()
+    {
+        QJsonObject data = testData();
+        data.insert("oneClick", QJsonObject{{"itemMs", 1}, {"cleanTakes", QJsonObject{{"crashLogs", 5000}}}});
+        play(data);
+        IJunkCleaner* cleaner = nullptr;
+        QCOMPARE(m_device->GetCrashLogCleaner(&cleaner), 0);
+        const qint64 before = freeSpace();
+        DataCallback cleaned;
+        QVERIFY(run(cleaner->Clean(&cleaned)));
+        QCOMPARE(cleaned.codes().last(), int(eNotifyFinished));
+        QCOMPARE(freeSpace() - before, qint64(1000 + 2000 - 5000));
+        // Other kinds are not touched by it.
+        QCOMPARE(m_device->GetiTunesCacheCleaner(&cleaner), 0);
+        const qint64 middle = freeSpace();
+        DataCallback other;
+        QVERIFY(run(cleaner->Clean(&other)));
+        QCOMPARE(freeSpace() - middle, qint64(1000 + 2000));
+    }
+
     void exportWritesTheFilesAndKeepsThem()
     {
         IFileCleaner* exporter = nullptr;
@@ -1218,6 +1239,12 @@ private slots:
             << QJsonObject{{"oneClick", QJsonObject{{"aborted", QJsonArray{3}}}}} << "devices[0].data.oneClick.aborted";
         QTest::newRow("aborted kinds not a list")
             << QJsonObject{{"oneClick", QJsonObject{{"aborted", "photos"}}}} << "devices[0].data.oneClick.aborted";
+        QTest::newRow("room taken by an unknown kind")
+            << QJsonObject{{"oneClick", QJsonObject{{"cleanTakes", QJsonObject{{"photos", 1}}}}}}
+            << "devices[0].data.oneClick.cleanTakes.photos";
+        QTest::newRow("negative room taken")
+            << QJsonObject{{"oneClick", QJsonObject{{"cleanTakes", QJsonObject{{"tempFiles", -1}}}}}}
+            << "devices[0].data.oneClick.cleanTakes.tempFiles";
     }
 
     void badDataIsRefusedWithItsPath()

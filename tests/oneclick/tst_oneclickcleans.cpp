@@ -105,6 +105,25 @@ private slots:
         QCOMPARE(junkPage()->GetCleanAllSize(), kPhotoCaches);
     }
 
+    // The ticked kinds are cleaned one after the other in the page's row
+    // order, whatever order they were ticked in.
+    void junkKindsAreCleanedInRowOrder()
+    {
+        const quint64 crashLogs = 6000000;
+        openWindow(m_window, phone(data(crashLogs)));
+        scanJunk();
+        tick({QStringLiteral("wiTunesCaches"), QStringLiteral("wDownloadedTemp"), QStringLiteral("wCrashLogs")});
+        KvDriverTesting::clearTrace();
+        QCOMPARE(clean(), CommonTools::GetSizeText(crashLogs + kDownloadTemp + kItunes, 2));
+        QStringList cleaned;
+        for (const std::string& line : KvDriverTesting::trace()) {
+            const QString text = QString::fromStdString(line);
+            if (text.startsWith(QLatin1String("Run dev0 Clean ")))
+                cleaned << text.mid(15);
+        }
+        QCOMPARE(cleaned, (QStringList{"crashLogs", "downloadTemp", "itunesCaches"}));
+    }
+
     void stoppedJunkCleanCountsNothing()
     {
         QByteArray slow = data(100, "{\"itemMs\": 60000}");

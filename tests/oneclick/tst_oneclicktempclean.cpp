@@ -1,9 +1,11 @@
 // 1-Click Free Up Space temporary-file clean through the real main window
-// against the simulated driver: the real gain, nothing freed, Stop, and a
-// device that leaves while the clean settles.
+// against the simulated driver: the real gain, nothing freed, less room than
+// before, Stop, the estimate read again from the device, and a device that
+// leaves while the clean settles.
 
 #include "AppPaths.h"
 #include "AppStartup.h"
+#include "CacheCleanProcessView.h"
 #include "CController.h"
 #include "CGlobalData.h"
 #include "CommonTools.h"
@@ -73,6 +75,77 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageTempDone), 20000);
         QCOMPARE(label(oneClick()->Page(ePageTempDone), "label_compression_size"), QStringLiteral("0.00Byte"));
         QCOMPARE(record("AllCleanSize"), QStringLiteral("0"));
+    }
+
+    // A clean after which the device has less room: by a whole MiB or more
+    // the clean failed and nothing is counted; within the same MiB it freed
+    // nothing.
+    void temporaryFileCleanThatLeavesLessRoom_data()
+    {
+        QTest::addColumn<qint64>("taken");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("2.5 MiB less") << qint64(500000 + 2621440) << true;
+        QTest::newRow("100000 bytes less") << qint64(600000) << false;
+    }
+    void temporaryFileCleanThatLeavesLessRoom()
+    {
+        QFETCH(qint64, taken);
+        QFETCH(bool, failed);
+        const QByteArray oneClickKeys = "{\"itemMs\": 0, \"cleanTakes\": {\"tempFiles\": " + QByteArray::number(taken) + "}}";
+        openWindow(m_window, phone(data(100, oneClickKeys)));
+        const qint64 before = freeSpace();
+        const qint64 after = before + 500000 - taken;
+        QCOMPARE((before >> 20) > (after >> 20), failed);
+        SeenMessageBox seen;
+        if (failed)
+            answerMessageBox(4, &seen);
+        clickHome("pushButton_Temporary");
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageTempDone), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(m_window.get()), 20000);
+        QCOMPARE(freeSpace(), after);
+        QWidget* done = oneClick()->Page(ePageTempDone);
+        QCOMPARE(label(done, "label_compression_size"), QStringLiteral("0.00Byte"));
+        if (failed) {
+            shoot(m_window.get(), QStringLiteral("page9_temp_failed"));
+            QCOMPARE(seen.text, QStringLiteral("Cleaning failed for some unknown errors. Please try it again."));
+            QCOMPARE(label(done, "label_row1"), QStringLiteral("Cleanup stopped!"));
+            QCOMPARE(record("AllCleanSize"), QString());
+            QCOMPARE(record("LastDevUsedSpaceSize"), QString());
+        } else {
+            QCOMPARE(label(done, "label_row1"), QStringLiteral("Congratulations! Cleanup completed."));
+            QCOMPARE(record("AllCleanSize"), QStringLiteral("0"));
+        }
+    }
+
+    // The estimate counts down from free GiB + 5 and, from 5 minutes on, is
+    // raised again to what the device's free space now gives.
+    void estimateIsReadAgainFromTheDevice_data()
+    {
+        QTest::addColumn<qint64>("free");
+        QTest::addColumn<QList<quint64>>("minutes");   // after each minute
+        const qint64 gib = 1073741824LL;
+        QTest::newRow("10 GiB free") << 10 * gib << QList<quint64>{14, 13, 12, 11, 10, 9, 8, 7, 6, 11, 10};
+        QTest::newRow("3.5 GiB free") << 7 * gib / 2 << QList<quint64>{7, 6, 5, 4, 4};
+    }
+    void estimateIsReadAgainFromTheDevice()
+    {
+        QFETCH(qint64, free);
+        QFETCH(QList<quint64>, minutes);
+        QByteArray device = phone(data(100));
+        device.replace("\"usedBytes\": 16000000000", "\"usedBytes\": " + QByteArray::number(56000000000LL - free));
+        openWindow(m_window, device);
+        QCOMPARE(freeSpace(), free);
+        auto* page = pageAt<CacheCleanProcessView>(ePageTempCleaning);
+        page->ResetTimer();
+        page->StopTimer();
+        QCOMPARE(page->CleanTime(), quint64(free / 1073741824LL + 5));
+        QList<quint64> shown;
+        for (int i = 0; i < minutes.size(); ++i) {
+            page->SlotTimerOut();
+            shown << page->CleanTime();
+        }
+        QCOMPARE(shown, minutes);
+        QCOMPARE(label(page, "lbTime"), QStringLiteral("About %1 Minute(s)").arg(minutes.last()));
     }
 
     void temporaryFileCleanStopped()

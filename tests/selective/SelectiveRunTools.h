@@ -64,6 +64,27 @@ inline QByteArray phone(const QByteArray& extra = QByteArray())
             .constData());
 }
 
+// The device with every category erase taking half a second, so a run can
+// be caught on its wait page.
+inline QByteArray slowErase(QByteArray device)
+{
+    return device.replace("\"data\": {", "\"data\": {\"eraseMs\": 500000,");
+}
+
+// From now on, every page the feature's model shows is added to *pages
+// (while context lives).
+inline void recordPages(QObject* context, int index, QList<int>* pages)
+{
+    pages->clear();
+    QObject::connect(ScanFixture::model(index)->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, context,
+                     [pages](int shown) { *pages << shown; });
+}
+
+inline QWidget* pageWidget(int index, int shown)
+{
+    return ScanFixture::model(index)->findChild<QStackedWidget*>()->widget(shown);
+}
+
 // A window with the phone connected and the start page shown.
 inline void openWindow(std::unique_ptr<MainView>& window, const QByteArray& device)
 {

@@ -1,181 +1,16 @@
-// Erase Private Fragments from the scan to the finished page through the
-// real main window against the simulated driver.
+// Erase Private Fragments from the scan to the finished or failure page
+// through the real main window against the simulated driver.
 
-#include "../shell/ShellTestTools.h"
-
-#include "AppPaths.h"
-#include "AppShowWidget.h"
-#include "AppStartup.h"
-#include "CSkin.h"
-#include "CGlobalData.h"
-#include "CommonTools.h"
-#include "Delays.h"
-#include "DeviceRestartView.h"
-#include "EraseSafeConfirm.h"
-#include "EraseTabPage.h"
-#include "KVEraseFragmentDataModel.h"
-#include "KVFragmentAppView.h"
-#include "LayoutFitCheck.h"
-#include "MessageBoxScript.h"
-
-#include <QCheckBox>
-#include <QElapsedTimer>
-#include <QLabel>
-#include "JStyleTableWidget.h"
-#include <QLineEdit>
-#include <QRegularExpression>
+#include "FragmentsFlowTest.h"
 
 using namespace ShellTest;
+using namespace FragmentsFlow;
 
-namespace {
-const char* const kKey = "FRAG-KEY-1";
-
-// A chat app's conversations: one existing and one deleted message each; the
-// deleted one carries a picture of 100000 bytes in the first chat.
-QByteArray chats(const char* name)
-{
-    return QByteArray("{\"items\": [{\"name\": \"") + name + " friend\", \"handle\": \"u1\", \"messages\": ["
-           "{\"time\": 100, \"text\": \"hello\"},"
-           "{\"time\": 90, \"text\": \"secret\", \"deleted\": true, \"attachments\": [{\"name\": \"s.jpg\", \"size\": 100000}]}]},"
-           "{\"name\": \"Second\", \"handle\": \"u2\", \"messages\": [{\"time\": 80, \"text\": \"hi\"},"
-           "{\"time\": 70, \"text\": \"gone\", \"deleted\": true}]}]}";
-}
-
-// The bytes an erase of the deleted records of chats() takes.
-const qint64 kDeletedBytes = 6 + 100000 + 4;
-
-QByteArray phone(int eraseMs = 0)
-{
-    return device("Fragment Phone",
-                  (QByteArray("\"deviceKey\": \"") + kKey + "\", \"restore\": {\"durationMs\": 400000, \"steps\": 4}, \"data\": {\"eraseMs\": " + QByteArray::number(eraseMs)
-                   + ", \"whatsapp\": " + chats("WhatsApp") + ", \"viber\": " + chats("Viber")
-                   + ", \"kik\": " + chats("Kik")
-                   + ", \"apps\": {\"items\": ["
-                     "{\"id\": \"w\", \"name\": \"WhatsApp\", \"appSize\": 1000, \"dataSize\": 9000000},"
-                     "{\"id\": \"x\", \"name\": \"微信\", \"appSize\": 1000, \"dataSize\": 50000000},"
-                     "{\"id\": \"k\", \"name\": \"Kik\", \"appSize\": 1000, \"dataSize\": 2000000},"
-                     "{\"id\": \"v\", \"name\": \"Viber\", \"appSize\": 1000, \"dataSize\": 5000000},"
-                     "{\"id\": \"s\", \"name\": \"Snapchat\", \"appSize\": 1000, \"dataSize\": 4000000}]}}")
-                      .constData());
-}
-
-// The operations the driver ran, in order.
-QStringList ranOperations()
-{
-    static const QRegularExpression kept(
-        QStringLiteral("^(FillData|EraseAll whatsapp|EraseAll kik|EraseDeletedItems viber|Scan apps|RestoreDevData|BackupDevData)$"));
-    QStringList ops;
-    for (const std::string& line : KvDriverTesting::trace()) {
-        const QString text = QString::fromStdString(line);
-        if (!text.startsWith(QStringLiteral("Run dev0 ")))
-            continue;
-        const QString op = text.mid(9);
-        if (kept.match(op).hasMatch())
-            ops << op;
-    }
-    return ops;
-}
-
-QMap<QString, quint64> tileSizes()
-{
-    QMap<QString, quint64> sizes;
-    for (const PHOTO_INFO& tile : CGlobalData::GetInstance()->m_obLFragmentApp) {
-        if (tile.llFileSize > 0)
-            sizes.insert(tile.strFileName, tile.llFileSize);
-    }
-    return sizes;
-}
-} // namespace
-
-class TestFragmentsFlow : public QObject
+class TestFragmentsFlow : public FragmentsFlowTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<MainView> m_window;
-    QList<int> m_pages;
-    int m_shot = 0;
-    QElapsedTimer m_clock;
-
-    KVEraseFragmentDataModel* model() { return KVEraseFragmentDataModel::GetInstance(); }
-    int page() { return ShellTest::page(m_window.get(), eEraseFragmentDataModel); }
-
-    void shoot(const QString& step)
-    {
-        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
-        if (dir.isEmpty() || !m_window || QTest::currentDataTag() != QByteArray("Medium"))
-            return;
-        QCoreApplication::processEvents();
-        m_window->grab().save(QStringLiteral("%1/fragments_%2_%3.png").arg(dir).arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
-    }
-
-    void openFeature(const QByteArray& devices)
-    {
-        playProfile("{\"devices\": [" + devices + "]}");
-        m_window.reset(new MainView(nullptr));
-        m_window->show();
-        KvDriverTesting::plug(0);
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eOneKeyClearModel), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 30000);
-        tabs(m_window.get()).at(eEraseFragmentDataModel)->click();
-        QCOMPARE(page(), 0);
-        KvDriverTesting::clearTrace();
-        m_pages.clear();
-        connect(model()->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, this, [this](int index) {
-            m_pages << index;
-            shoot(QStringLiteral("page%1").arg(index));
-        });
-        shoot(QStringLiteral("start"));
-    }
-
-    // Scan from the start page to the app page.
-    void scan()
-    {
-        model()->findChild<EraseTabPage*>()->findChild<QPushButton*>(QStringLiteral("pushButton_scan"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 2, 30000);
-    }
-
-    AppShowWidget* tileOf(int index)
-    {
-        auto* table = model()->m_pFragmentAppView->findChild<JStyleTableWidget*>();
-        return qobject_cast<AppShowWidget*>(table->cellWidget(index / 5, index % 5));
-    }
-
-    void confirm()
-    {
-        model()->m_pFragmentAppView->findChild<QPushButton*>(QStringLiteral("pushButton_eraseNow"))->click();
-        QCOMPARE(page(), 3);
-        model()->m_pEraseSafeConfirm->findChild<QLineEdit*>()->setText(QStringLiteral("delete"));
-        answerMessageBox(1);
-        model()->m_pEraseSafeConfirm->findChild<QPushButton*>(QStringLiteral("EraseNowBtn"))->click();
-    }
-
-    static DEV_HISTORY_RECORD written()
-    {
-        std::vector<DEV_HISTORY_RECORD> records;
-        CommonTools::ReadDevHistoryRecord(records);
-        for (const DEV_HISTORY_RECORD& record : records) {
-            if (record.strDeviceKey == QLatin1String(kKey))
-                return record;
-        }
-        return DEV_HISTORY_RECORD(QStringLiteral("none"));
-    }
-
 private slots:
-    void initTestCase() { AppStartup::ConfigureSkin(); }
-    void init()
-    {
-        ModalGate::clearAnswers();
-        // The restart wait must outlast a slow machine; the driver keeps its own scale.
-        Delays::setScale(0.05);
-        QFile::remove(AppPaths::executableDir() + QStringLiteral("/clean.ini"));
-    }
-    void cleanup()
-    {
-        finish(m_window);
-        QCOMPARE(ModalGate::pendingAnswers(), 0);
-    }
-
     void wholeRun_data()
     {
         QTest::addColumn<int>("level");
@@ -236,30 +71,25 @@ private slots:
         QVERIFY(!tileOf(0)->findChild<QCheckBox*>()->isEnabled());
         QCOMPARE(CGlobalData::GetInstance()->m_obLFragmentApp.at(0).strFilePath,
                  gSkin.GetImagePath() + QStringLiteral("fragments_whatsapp_no_data.png"));
-    }
+        if (level != 1)
+            return;   // the scans of the other features once: the Low run leaves the device the same
 
-    void stopWhileAnAppEraseRunsThenRunAgain()
-    {
-        // Each app erase takes two seconds; the restore page comes before it ends.
-        openFeature(phone(2000000));
-        MainView::s_iSetLevel = 2;
-        scan();
-        confirm();
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 5, 30000);
-        answerMessageBox(1);
-        model()->m_pRestartView->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 6, 30000);
-        TIDRA_VERIFY_FITS(m_window.get());
-        QCOMPARE(enabledTabs(m_window.get()), 0x1f);
-        QTest::qWait(2500);
-        QVERIFY(!ranOperations().contains(QStringLiteral("RestoreDevData")));
-
-        // The next run is not held up by the erase the stop left behind.
-        model()->findChild<QStackedWidget*>()->widget(6)->findChild<QPushButton*>()->click();
-        QCOMPARE(page(), 0);
-        scan();
-        confirm();
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 9, 60000);
+        // Erase Deleted Files no longer finds the erased apps' deleted
+        // messages; Kik, not erased, keeps them.
+        CGlobalData& data = *CGlobalData::GetInstance();
+        answerMessageBox(1);   // leave the app page
+        SelectiveRun::scan(m_window.get(), eEraseDeletedDataModel);
+        QCOMPARE(data.m_obLWhatsAppSession.size(), 0);
+        QCOMPARE(data.m_obLViberSession.size(), 0);
+        QCOMPARE(data.m_obLKikSession.size(), 2);
+        ScanFixture::page(eEraseDeletedDataModel)->InitWhileLeave();
+        ScanFixture::model(eEraseDeletedDataModel)->SwitchPage(0);
+        // Erase Private Data still lists their existing chats.
+        SelectiveRun::scan(m_window.get(), eErasePrivateDataModel);
+        QCOMPARE(SelectiveRun::namesOf(data.m_obLWhatsAppSession, [](const OTHER_APP& c) { return c.strName; }),
+                 (QStringList{"Second", "WhatsApp friend"}));
+        QCOMPARE(data.m_obLViberSession.size(), 2);
+        QCOMPARE(data.m_obLKikSession.size(), 2);
     }
 
     void failedAppEraseEndsOnTheFailurePage()

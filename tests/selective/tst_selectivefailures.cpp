@@ -1,7 +1,7 @@
 // Erase Private Data runs that do not finish, through the real main window
-// against the simulated driver: a failed category and Stop.
+// against the simulated driver: failed steps and Stop.
 
-#include "SelectiveRunTools.h"
+#include "SelectiveRunTest.h"
 
 #include "AppStartup.h"
 #include "CGlobalData.h"
@@ -13,6 +13,7 @@
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
+#include "Screenshot.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,26 +25,11 @@
 
 using namespace SelectiveRun;
 
-class TestSelectiveFailures : public QObject
+class TestSelectiveFailures : public SelectiveRunTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<MainView> m_window;
-
-    int page(int index) { return ScanFixture::currentPage(index); }
-    void openWindow(const QByteArray& device) { SelectiveRun::openWindow(m_window, device); }
-    KVScanResultView* scan(int index) { return SelectiveRun::scan(m_window.get(), index); }
-
 private slots:
-    void initTestCase() { AppStartup::ConfigureSkin(); }
-    void init() { SelectiveRun::prepareRun(); }
-    void cleanup()
-    {
-        SelectiveRun::closeWindow(m_window);
-        QCOMPARE(ModalGate::pendingAnswers(), 0);
-    }
-
     // A category whose erase fails ends the run on the failure page with its
     // code; no restore follows.
     void failedCategoryEndsOnTheFailurePage()
@@ -80,6 +66,84 @@ private slots:
         QCOMPARE(stopped->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("Stopped by user"));
         TIDRA_VERIFY_FITS(m_window.get());
         QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0x1f);
+    }
+
+    // A failed restore or fill ends on the failure page with the driver's
+    // code; Stop on the erase wait page or the fill page ends on "Stopped by
+    // user". Neither ever reaches the finished page.
+    void runEndsWithoutFinishing_data()
+    {
+        QTest::addColumn<QByteArray>("extra");   // keys of the device
+        QTest::addColumn<bool>("slow");          // every erase takes a while
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("stopOn");         // the page whose Stop is pressed, -1 none
+        QTest::addColumn<int>("stopAnswer");     // the button that confirms that Stop
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("title");      // the failure box's title and text
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("restores");
+        QTest::addColumn<int>("fills");
+        QTest::newRow("restore fails")
+            << QByteArray(R"("restore": {"durationMs": 400, "steps": 4, "failure": {"percent": 50, "code": -35}}, )")
+            << false << 1 << -1 << 0 << 8 << QStringLiteral("Data Erasing Failed")
+            << QStringLiteral("Tidra Pro could not erase your device because it's locked with a passcode. You must "
+                              "enter your passcode on the device before it can be erased. (Error code: -35)")
+            << 1 << 0;
+        QTest::newRow("fill fails")
+            << QByteArray(R"("fill": {"durationMs": 400, "steps": 4, "failure": {"percent": 50, "code": 12}}, )")
+            << false << 1 << -1 << 0 << 8 << QStringLiteral("warning")
+            << QStringLiteral("Sorry, Fill failed!(Error code: 12)") << 1 << 1;
+        QTest::newRow("Stop while erasing") << QByteArray() << true << 1 << 4 << 1 << 7 << QString() << QString() << 0
+                                            << 0;
+        QTest::newRow("Stop while filling") << QByteArray(R"("fill": {"durationMs": 1000000, "steps": 1000}, )")
+                                            << false << 0 << 6 << 4 << 7 << QString() << QString() << 1
+                                            << 1;
+    }
+    void runEndsWithoutFinishing()
+    {
+        QFETCH(QByteArray, extra);
+        QFETCH(bool, slow);
+        QFETCH(int, level);
+        QFETCH(int, stopOn);
+        QFETCH(int, stopAnswer);
+        QFETCH(int, end);
+        QFETCH(QString, title);
+        QFETCH(QString, failure);
+        QFETCH(int, restores);
+        QFETCH(int, fills);
+        const QByteArray device = phone(extra);
+        openWindow(slow ? slowErase(device) : device);
+        scan(3);
+        KvDriverTesting::clearTrace();
+        recordPages(this, 3, &m_pages);
+        confirm(m_window.get(), 3, level);
+        SeenMessageBox seen;
+        if (stopOn >= 0) {
+            QTRY_COMPARE_WITH_TIMEOUT(page(3), stopOn, 30000);
+            answerMessageBox(stopAnswer);
+            pageWidget(3, stopOn)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+        } else {
+            answerMessageBox(4, &seen);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), end, 30000);
+        TIDRA_VERIFY_FITS(m_window.get());
+        Screenshot::save(m_window.get(), QStringLiteral("selective_end_%1")
+                                             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
+        QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0x1f);
+        if (end == 8) {
+            QCOMPARE(seen.title, title);
+            QCOMPARE(seen.text, failure);
+        } else {
+            QCOMPARE(pageWidget(3, 7)->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("Stopped by user"));
+        }
+        // Whatever the driver still had under way ends without moving the run.
+        QTest::qWait(1500);
+        QCOMPARE(page(3), end);
+        qDebug() << "pages shown" << m_pages;
+        QVERIFY(!m_pages.contains(9));
+        QCOMPARE(runs("RestoreDevData"), restores);
+        QCOMPARE(runs("FillData"), fills);
+        QVERIFY(!ShellTest::traceHas("OnStateChange dev0 FillData 14 "));
     }
 };
 

@@ -3,7 +3,7 @@
 // the finished, failure or stopped page, and a new scan after the run.
 
 #include "../recordviewers/RecordViewerTools.h"
-#include "SelectiveRunTools.h"
+#include "SelectiveRunTest.h"
 
 #include "AppStartup.h"
 #include "CGlobalData.h"
@@ -16,6 +16,7 @@
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
+#include "Screenshot.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,40 +28,42 @@
 
 using namespace SelectiveRun;
 
-class TestSelectiveFlow : public QObject
+class TestSelectiveFlow : public SelectiveRunTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainView> m_window;
-    QList<int> m_pages;
     int m_shot = 0;
-
-    int page(int index) { return ScanFixture::currentPage(index); }
-    void openWindow(const QByteArray& device) { SelectiveRun::openWindow(m_window, device); }
-    KVScanResultView* scan(int index) { return SelectiveRun::scan(m_window.get(), index); }
+    bool m_shooting = false;
 
     // Follows the model's pages from now on, saving the window at each one
     // of the run the screenshots show.
     void followPages(int index, const QString& shots)
     {
         m_pages.clear();
-        m_shot = 0;
         connect(ScanFixture::model(index)->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, this,
-                [this, shots](int shown) {
+                [this, index, shots](int shown) {
                     m_pages << shown;
-                    if (!shots.isEmpty())
-                        shoot(QStringLiteral("%1_page%2").arg(shots).arg(shown));
+                    // A page passed while the window settles for a shot is
+                    // not shot: the picture shows the page current by then.
+                    if (!shots.isEmpty() && !m_shooting)
+                        shoot(shots, index);
                 });
     }
 
-    void shoot(const QString& name)
+    // The window at one step of the run, once it has settled, checked for
+    // clipped texts and saved as selective_run_<NN>_<name>[_page<N>] when
+    // screenshots are asked for.
+    void shoot(const QString& name, int index = -1)
     {
-        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
-        if (dir.isEmpty() || !m_window)
+        if (!m_window)
             return;
+        m_shooting = true;
         QCoreApplication::processEvents();
-        m_window->grab().save(QStringLiteral("%1/%2_%3.png").arg(dir).arg(++m_shot, 2, 10, QLatin1Char('0')).arg(name));
+        m_shooting = false;
+        LayoutFitCheck::verify(m_window.get(), __FILE__, __LINE__);
+        const QString step = index < 0 ? name : QStringLiteral("%1_page%2").arg(name).arg(page(index));
+        Screenshot::save(m_window.get(), QStringLiteral("selective_run_%1_%2").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
     }
 
     QPushButton* pageButton(int index, int shown)
@@ -69,14 +72,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { AppStartup::ConfigureSkin(); }
-    void init() { SelectiveRun::prepareRun(); }
-    void cleanup()
-    {
-        SelectiveRun::closeWindow(m_window);
-        QCOMPARE(ModalGate::pendingAnswers(), 0);
-    }
-
     // ---- Whole runs ----
 
     // Erase Private Data at each level: the ticked records go, the unticked

@@ -472,7 +472,8 @@ DataModel DataModel::fromJson(const QJsonObject& section, JsonReader& reader, co
     const QString clickPath = JsonReader::join(path, QStringLiteral("oneClick"));
     const QJsonObject click = reader.object(section, path, QStringLiteral("oneClick"));
     reader.checkKeys(click, clickPath, {QStringLiteral("itemMs"), QStringLiteral("lockedScans"),
-                                        QStringLiteral("aborted"), QStringLiteral("removalFailures")});
+                                        QStringLiteral("aborted"), QStringLiteral("removalFailures"),
+                                        QStringLiteral("cleanTakes")});
     model.oneClick.itemMs = reader.integer(click, clickPath, QStringLiteral("itemMs"), 0, 0, 60000);
     model.oneClick.lockedScans = int(reader.integer(click, clickPath, QStringLiteral("lockedScans"), 0, 0, 1000));
     const QJsonValue aborted = click.value(QStringLiteral("aborted"));
@@ -490,6 +491,14 @@ DataModel DataModel::fromJson(const QJsonObject& section, JsonReader& reader, co
         model.oneClick.removalFailures.insert(it.key(), reader.integer(failures, failuresPath, it.key(), -1,
                                                                       std::numeric_limits<int>::min(),
                                                                       std::numeric_limits<int>::max()));
+    const QString takesPath = JsonReader::join(clickPath, QStringLiteral("cleanTakes"));
+    const QJsonObject takes = reader.object(click, clickPath, QStringLiteral("cleanTakes"));
+    QStringList junkKinds;
+    for (int kind = 0; kind < JunkKinds; ++kind)
+        junkKinds << QLatin1String(junkName(kind));
+    reader.checkKeys(takes, takesPath, junkKinds);
+    for (auto it = takes.constBegin(); it != takes.constEnd(); ++it)
+        model.oneClick.cleanTakes.insert(it.key(), reader.integer(takes, takesPath, it.key(), 0, 0, JsonReader::kMaxBytes));
 
     DataGenerator generator(seed, model);
     forEachCategory(model, [&](const QString& name, auto& category) {
@@ -512,6 +521,12 @@ QByteArray DataModel::toJson() const
         for (auto it = oneClick.removalFailures.constBegin(); it != oneClick.removalFailures.constEnd(); ++it)
             failures.insert(it.key(), double(it.value()));
         click.insert(QStringLiteral("removalFailures"), failures);
+    }
+    if (!oneClick.cleanTakes.isEmpty()) {
+        QJsonObject takes;
+        for (auto it = oneClick.cleanTakes.constBegin(); it != oneClick.cleanTakes.constEnd(); ++it)
+            takes.insert(it.key(), double(it.value()));
+        click.insert(QStringLiteral("cleanTakes"), takes);
     }
     section.insert(QStringLiteral("oneClick"), click);
     QByteArray out = QJsonDocument(section).toJson(QJsonDocument::Compact);

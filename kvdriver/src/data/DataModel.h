@@ -30,6 +30,7 @@ struct OneClickSpec
     int lockedScans = 0;     // the first scans that find the device locked
     QStringList aborted;     // scan kinds (names as in kJunkNames, "largeFiles", ...) given up
     QMap<QString, qint64> removalFailures;  // app id -> the error code its removal fails with
+    QMap<QString, qint64> cleanTakes;       // junk kind -> bytes its clean-up uses up
 };
 
 // Everything a device holds for the data side: the backup's categories, the

@@ -66,6 +66,10 @@ ITask* SimJunkCleaner::Clean(CCallBack* callback)
             if (!op.send(eNotifyProgress, quint64(done), files.size(), &info))
                 break;
         }
+        // A clean-up that leaves the device with less room than before.
+        const qint64 taken = data.model().oneClick.cleanTakes.value(QLatin1String(DataModel::junkName(kind)));
+        if (taken > 0)
+            device->changeData([taken](DeviceData&, qint64& usedBytes) { usedBytes += taken; });
         op.end(eNotifyFinished, quint64(freed), quint64(done));
     });
 }

@@ -1,0 +1,73 @@
+// Erase Private Fragments stopped by the user, on the analysis page and on
+// the restore page, through the real main window against the simulated
+// driver; the next run is not held up.
+
+#include "FragmentsFlowTest.h"
+
+using namespace ShellTest;
+using namespace FragmentsFlow;
+
+class TestFragmentStops : public FragmentsFlowTest
+{
+    Q_OBJECT
+
+private slots:
+    // Stop on the analysis page: the backup is cancelled, the start page
+    // comes back with the tabs usable and no failure box, and the next scan
+    // runs to the app page.
+    void stopOnTheAnalysisPage()
+    {
+        QByteArray device = phone();
+        device.replace("\"restore\":", "\"backup\": {\"durationMs\": 1000000, \"steps\": 100}, \"restore\":");
+        openFeature(device);
+        model()->findChild<EraseTabPage*>()->findChild<QPushButton*>(QStringLiteral("pushButton_scan"))->click();
+        QCOMPARE(page(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(traceHas("OnStateChange dev0 BackupDevData 73 "), 30000);
+        QVERIFY(enabledTabs(m_window.get()) != 0x1f);
+        auto* analysis = model()->findChild<ScanAnalyzeView*>();
+        SeenMessageBox question;
+        answerMessageBox(1, &question);
+        analysis->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+        QCOMPARE(question.buttons, 1 | 2);
+        QCOMPARE(analysis->findChild<QLabel*>(QStringLiteral("labelInfo_2"))->text(),
+                 QStringLiteral("Cancelling, please wait a moment ..."));
+        Screenshot::save(m_window.get(), QStringLiteral("fragments_analysis_stopping"));
+        TIDRA_VERIFY_FITS(m_window.get());
+        QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 30000);
+        QCOMPARE(page(), 0);
+        QVERIFY(traceHas("OnStateChange dev0 BackupDevData 29 1003 "));
+        QTest::qWait(300);
+        QCOMPARE(page(), 0);
+        QVERIFY(!m_pages.contains(2));
+
+        scan();
+        QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+    }
+
+    void stopWhileAnAppEraseRunsThenRunAgain()
+    {
+        // Each app erase takes two seconds; the restore page comes before it ends.
+        openFeature(phone(2000000));
+        MainView::s_iSetLevel = 2;
+        scan();
+        confirm();
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 5, 30000);
+        answerMessageBox(1);
+        model()->m_pRestartView->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 6, 30000);
+        TIDRA_VERIFY_FITS(m_window.get());
+        QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+        QTest::qWait(2500);
+        QVERIFY(!ranOperations().contains(QStringLiteral("RestoreDevData")));
+
+        // The next run is not held up by the erase the stop left behind.
+        model()->findChild<QStackedWidget*>()->widget(6)->findChild<QPushButton*>()->click();
+        QCOMPARE(page(), 0);
+        scan();
+        confirm();
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 9, 60000);
+    }
+};
+
+TIDRA_TEST_MAIN(TestFragmentStops)
+#include "tst_fragmentstops.moc"
