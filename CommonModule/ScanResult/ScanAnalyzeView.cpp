@@ -86,11 +86,16 @@ void ScanAnalyzeView::OnClickedAnalyzeStopBtn()
     ui->labelInfo_2->setText(tr("Cancelling, please wait a moment ..."));
     ui->pushButton_2->hide();
     CController::GetInstance()->CancelTask(eTaskBackup);
+    m_bReturnPending = true;
     QTimer::singleShot(Delays::scaled(Delays::ShortStop), this, SLOT(SlotReturnHome()));
 }
 
 void ScanAnalyzeView::SlotReturnHome()
 {
+    // The scan the user started again after the stop is not the one stopped.
+    if (!m_bReturnPending)
+        return;
+    m_bReturnPending = false;
     EraseShell::SetTabsEnabled(true);
     ui->widget_3->setProgressBarTime(1);
     emit SignalSwitchPage(0);
@@ -103,6 +108,7 @@ void ScanAnalyzeView::slotUpdateBackupProcess(int percent)
 
 void ScanAnalyzeView::InitShowEventData()
 {
+    m_bReturnPending = false;
     ui->widget_3->setProgressBarTime(0);
 }
 

@@ -43,4 +43,6 @@ private:
     ModelIndex m_nModelIndex;
     QMovie* m_pAnalyzeMovie = nullptr;
     QMovie* m_pDeviceMovie = nullptr;
+    // A confirmed Stop waits to return home; a new scan shown since ends the wait.
+    bool m_bReturnPending = false;
 };

@@ -246,6 +246,21 @@ private slots:
         QCOMPARE(status->text(), QStringLiteral("Loading data, please wait..."));
     }
 
+    // The stopped scan ended and the user scanned again before the stop's
+    // return home: the new scan keeps its page.
+    void analysisStopThenScanAgain()
+    {
+        ScanAnalyzeView page(eErasePrivateDataModel);
+        page.show();
+        QSignalSpy switched(&page, SIGNAL(SignalSwitchPage(int)));
+        answerMessageBox(1);
+        page.findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+        page.InitHideEventData();
+        page.InitShowEventData();
+        QTest::qWait(Delays::scaled(Delays::ShortStop) * 3 + 50);
+        QCOMPARE(switched.count(), 0);
+    }
+
     void analysisFooter_data()
     {
         QTest::addColumn<int>("index");
