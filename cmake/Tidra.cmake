@@ -6,6 +6,9 @@ if(TIDRA_SANITIZE)
   set(TIDRA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_compile_options(${TIDRA_SANITIZER_FLAGS})
   add_link_options(${TIDRA_SANITIZER_FLAGS})
+  # Every test program carries the application's debug information: keep it
+  # compressed, or the build tree outgrows small disks.
+  add_link_options(-gz)
 endif()
 
 # Every source, header and form below the given folders (relative to the top).

@@ -71,6 +71,7 @@ MainView::MainView(QWidget* parent)
     , m_pLockTipDialog(nullptr)
     , m_pLockStateThread(nullptr)
     , m_ullCurrentDevice(0)
+    , m_bConnecting(false)
     , m_bTabsLocked(false)
 {
     m_pUi->setupUi(this);
@@ -416,7 +417,7 @@ void MainView::SlotPopMenu()
 void MainView::SlotDevConnectToPC()
 {
     qDebug() << "*******program current state. state:" << boolText(m_bIsRestarting);
-    if (m_ullCurrentDevice != 0) {
+    if (m_ullCurrentDevice != 0 || m_bConnecting) {
         // Only the device in use is followed; another one waits until it leaves.
         qDebug() << "SlotDevConnectToPC: another device arrived while one is in use";
         return;
@@ -427,7 +428,8 @@ void MainView::SlotDevConnectToPC()
         Model(eDeviceConnectModel)->SwitchPage(1);
         // A device the driver offers no erase interface for cannot connect:
         // the guide tells the user what to try instead of a wait without end.
-        if (!controller->PostConnectDevTask())
+        m_bConnecting = controller->PostConnectDevTask();
+        if (!m_bConnecting)
             Model(eDeviceConnectModel)->SwitchPage(2);
         return;
     }
@@ -453,7 +455,8 @@ void MainView::SlotDevConnectToPC()
     default:
         break;
     }
-    if (!controller->PostConnectDevTask()) {
+    m_bConnecting = controller->PostConnectDevTask();
+    if (!m_bConnecting) {
         KVMessageBox box(tr("PostConnectDevTask error!"), tr("warning"), 4, nullptr);
         box.exec();
     }
@@ -466,6 +469,7 @@ void MainView::SlotDevDisconnectFromPC(qulonglong device)
         return;
     }
     m_ullCurrentDevice = 0;
+    m_bConnecting = false;
     SlotGetDeviceState(eDisconnected, nullptr);
 }
 
@@ -473,6 +477,9 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
 {
     qDebug() << "SlotGetDeviceState" << "nConnectType===>" << nConnectType;
     CController* controller = CController::GetInstance();
+    // Every answer but a request for trust ends the connect under way.
+    if (nConnectType != eNeedTrust)
+        m_bConnecting = false;
     switch (nConnectType) {
     case eDisconnected: {
         m_ullCurrentDevice = 0;
@@ -505,7 +512,8 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
             Model(i)->SwitchPage(0);
         emit SignalCloseDlg();
         // A device that waited while another was in use is connected now.
-        if (controller->PostConnectDevTask())
+        m_bConnecting = controller->PostConnectDevTask();
+        if (m_bConnecting)
             Model(eDeviceConnectModel)->SwitchPage(1);
         break;
     }

@@ -115,6 +115,8 @@ private:
     ThreadForLockState* m_pLockStateThread;
     // The device in use (the driver's handle), 0 while none is.
     qulonglong m_ullCurrentDevice;
+    // A connect is under way; arrivals until it answers wait like a second device.
+    bool m_bConnecting;
     // A page has locked the tabs around a device operation.
     bool m_bTabsLocked;
     KVStyleShadow m_shadow;

@@ -9,6 +9,8 @@
 #include "WeChatContentShow.h"
 #include "WeChatMessageFlags.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -42,6 +44,7 @@ void KVWechatView::Init()
     m_nPageStart = 0;
     m_nLastPaneMaximum = 0;
     m_vShownRows.clear();
+    m_nFirstShown = 0;
     m_strImagePath = gSkin.GetImagePath();
     ui->label_rentou->setPixmap(QPixmap(m_strImagePath + QStringLiteral("avatar_def.png")));
     ui->label_2->setFont(gSkin.GetFontStyle(CSkin::FontStyle(9)));
@@ -312,17 +315,35 @@ void KVWechatView::UpdateDetailTable(int row)
 void KVWechatView::ClearDetail()
 {
     QLayout* column = ui->verticalLayout_5;
-    for (int i = m_vShownRows.size() - 1; i >= 0; --i) {
-        column->removeWidget(m_vShownRows.at(i));
-        delete m_vShownRows.at(i);
-    }
-    m_vShownRows.clear();
+    ReleaseRows(0, m_vShownRows.size());
+    m_nFirstShown = 0;
+    m_pHeldRow = nullptr;
     while (QLayoutItem* rest = column->takeAt(0))
         delete rest;
     // The stretch that keeps a short column at the top.
     QLayout* pane = ui->verticalLayout_4;
     while (pane->count() > 1)
         delete pane->takeAt(pane->count() - 1);
+}
+
+WeChatContentShow* KVWechatView::MakeRow(WeChatSession* session, int message)
+{
+    WeChatSMSBase* record = session->vWeChatMsgs.at(message);
+    auto* row = new WeChatContentShow(record, this, session->strName, ui->widget_4);
+    row->SetDate(record->strDate);
+    row->ShowMessage();
+    // Shown now, not later by the layout, so that it counts when placed.
+    row->show();
+    return row;
+}
+
+void KVWechatView::ReleaseRows(int first, int end)
+{
+    for (int i = end - 1; i >= first; --i) {
+        ui->verticalLayout_5->removeWidget(m_vShownRows.at(i));
+        delete m_vShownRows.at(i);
+    }
+    m_vShownRows.remove(first, end - first);
 }
 
 void KVWechatView::LoadDetailTable(WeChatSession* session)
@@ -337,27 +358,87 @@ void KVWechatView::LoadDetailTable(WeChatSession* session)
         first = 0;
         end = count;
     }
+    // The row now at the top stays where the user sees it.
+    if (!m_vShownRows.isEmpty() && first < end)
+        HoldInView(m_vShownRows.last());
     for (int i = first; i < end; ++i) {
-        WeChatSMSBase* message = session->vWeChatMsgs.at(i);
-        auto* row = new WeChatContentShow(message, this, session->strName, ui->widget_4);
-        row->SetDate(message->strDate);
-        row->ShowMessage();
+        WeChatContentShow* row = MakeRow(session, i);
         m_vShownRows.append(row);
         ui->verticalLayout_5->insertWidget(0, row);
     }
+    // The newest page is now the farthest from the view.
+    if (m_vShownRows.size() > MaxShownPages * PageSize) {
+        ReleaseRows(0, PageSize);
+        m_nFirstShown += PageSize;
+    }
     if (shortColumn)
         ui->verticalLayout_4->addStretch();
+    if (m_pHeldRow)
+        PlaceHeldRow();
+}
+
+void KVWechatView::LoadNewerPage(WeChatSession* session)
+{
+    if (m_nFirstShown <= 0 || m_vShownRows.isEmpty())
+        return;
+    HoldInView(m_vShownRows.first());
+    const int first = qMax(0, m_nFirstShown - PageSize);
+    QVector<WeChatContentShow*> rows;
+    rows.reserve(m_nFirstShown - first);
+    // Oldest first, so that the newest message ends at the bottom.
+    for (int i = m_nFirstShown - 1; i >= first; --i) {
+        WeChatContentShow* row = MakeRow(session, i);
+        ui->verticalLayout_5->addWidget(row);
+        rows.prepend(row);
+    }
+    m_vShownRows = rows + m_vShownRows;
+    m_nFirstShown = first;
+    // The oldest page is now the farthest from the view.
+    const int oldestPage = (m_nFirstShown + m_vShownRows.size() - 1) / PageSize * PageSize;
+    if (m_vShownRows.size() > MaxShownPages * PageSize)
+        ReleaseRows(oldestPage - m_nFirstShown, m_vShownRows.size());
+    m_nPageStart = (m_nFirstShown + m_vShownRows.size() - 1) / PageSize * PageSize;
+    PlaceHeldRow();
+}
+
+void KVWechatView::HoldInView(WeChatContentShow* row)
+{
+    m_pHeldRow = row;
+    m_nHeldOffset = row->mapTo(ui->table_Detail->widget(), QPoint()).y() - ui->table_Detail->verticalScrollBar()->value();
+}
+
+void KVWechatView::PlaceHeldRow()
+{
+    // Lay the column out now, so that the held row's new place is known.
+    m_bPlacing = true;
+    ui->verticalLayout_5->activate();
+    ui->verticalLayout_4->activate();
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(ui->table_Detail, &request);
+    QScrollBar* bar = ui->table_Detail->verticalScrollBar();
+    if (m_pHeldRow)
+        bar->setValue(m_pHeldRow->mapTo(ui->table_Detail->widget(), QPoint()).y() - m_nHeldOffset);
+    m_nLastPaneMaximum = bar->maximum();
+    m_pHeldRow = nullptr;
+    m_bPlacing = false;
 }
 
 void KVWechatView::onSliderChanged(int dx, int dy)
 {
     Q_UNUSED(dx)
-    if (dy < 0)
+    if (m_bPlacing)
         return;
     const int record = RecordOfKey(m_strCurrentKey);
     WeChatSession* session = Session(record);
     if (!session || session->strName.isEmpty())
         return;
+    if (dy < 0) {
+        // At the bottom with newer messages released: they come back.
+        const QScrollBar* bar = ui->table_Detail->verticalScrollBar();
+        if (m_nFirstShown > 0 && bar->value() >= bar->maximum())
+            LoadNewerPage(session);
+        return;
+    }
     m_nPageStart += PageSize;
     if (m_nPageStart <= session->vWeChatMsgs.size() && dy == 0)
         LoadDetailTable(session);
@@ -365,11 +446,13 @@ void KVWechatView::onSliderChanged(int dx, int dy)
 
 void KVWechatView::SetScrollBarToDown()
 {
+    if (m_bPlacing)
+        return;
     QScrollBar* bar = ui->table_Detail->verticalScrollBar();
     const int maximum = bar->maximum();
-    if (m_nPageStart == 0)
+    // A conversation just opened shows its newest messages; later changes of
+    // the range (pages placed by PlaceHeldRow, pictures arriving) keep the view.
+    if (m_nPageStart == 0 && m_nFirstShown == 0)
         bar->setValue(maximum);
-    else
-        bar->setValue(maximum - m_nLastPaneMaximum);
     m_nLastPaneMaximum = maximum;
 }

@@ -4,6 +4,7 @@
 #include "MessageRecords.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -16,7 +17,9 @@ class KVWechatView;
 // The viewer of one WeChat account: its conversations on the left (avatar
 // and check cell, name, time and preview; filled 51 at a time, cells built
 // near the view only), the messages of the open conversation on the right,
-// 20 at a time, older pages added when the column is scrolled to its top.
+// 20 at a time, older pages added when the column is scrolled to its top
+// and newer ones again at its bottom; at most MaxShownPages pages of rows
+// live, the page farthest from the view goes when another comes in.
 // Ticking a conversation ticks all its messages and their driver items;
 // ticking messages makes the conversation partly ticked. The account's state
 // goes to the page with the account index. Erase type 0 shows avatars
@@ -27,8 +30,8 @@ class KVWechatView : public KVRecordTableView
 
 public:
     static constexpr int PageSize = 20;
-    // Two lines of the list cell and the avatar.
-    static constexpr int RowHeight = 50;
+    static constexpr int MaxShownPages = 3;
+    static constexpr int RowHeight = 44;
 
     KVWechatView(int eraseType, QList<WeChatAccount>& list, QWidget* parent);
     KVWechatView(int eraseType, QList<WeChatAccount>& list, int index, QWidget* parent);
@@ -42,7 +45,10 @@ public:
     quint64 AccountId() const { return m_pAccount ? m_pAccount->nAccountID : 0; }
     QString CurrentKey() const { return m_strCurrentKey; }
     int PageStart() const { return m_nPageStart; }
+    // The rows in the column, newest message first: row k shows message
+    // FirstShownMessage() + k of the conversation.
     const QVector<WeChatContentShow*>& ShownRows() const { return m_vShownRows; }
+    int FirstShownMessage() const { return m_nFirstShown; }
     // The state of a conversation's messages: all, some or none ticked.
     Qt::CheckState ConversationState(int record) const;
 
@@ -78,6 +84,14 @@ private:
     int RecordOfKey(const QString& key) const;
     void UpdateDetailTable(int row);
     void LoadDetailTable(WeChatSession* session);
+    // The page of messages just newer than the column's newest row.
+    void LoadNewerPage(WeChatSession* session);
+    WeChatContentShow* MakeRow(WeChatSession* session, int message);
+    // Deletes the rows of messages [first, end) (positions in m_vShownRows).
+    void ReleaseRows(int first, int end);
+    // Keeps `row` where it is on screen while the column changes around it.
+    void HoldInView(WeChatContentShow* row);
+    void PlaceHeldRow();
     void ClearDetail();
     // Counts the ticked messages of one conversation again.
     void Recount(int record);
@@ -91,6 +105,10 @@ private:
     int m_nLastPaneMaximum = 0;
     WeChatAccount* m_pAccount;
     QVector<WeChatContentShow*> m_vShownRows;
+    int m_nFirstShown = 0;
+    QPointer<WeChatContentShow> m_pHeldRow;
+    int m_nHeldOffset = 0;
+    bool m_bPlacing = false;
     QVector<qint8> m_vStates;   // Qt::CheckState of each conversation
     int m_nFull = 0;
     int m_nNone = 0;

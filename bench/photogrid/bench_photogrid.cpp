@@ -5,6 +5,7 @@
 // opens the photo export browser page on the same photos (days, combo,
 // grid and first paint), as the one-click model fills it.
 // With TIDRA_BENCH_OPEN_ONLY set it stops after the grid's open time.
+#include "../BenchTools.h"
 #include "AppStartup.h"
 #include "ImageGraphicsGroup.h"
 #include "ImageExportBrowseView.h"
@@ -21,34 +22,11 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/resource.h>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-namespace {
-
-long peakKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-QString writePicture(const QString& dir, int index, QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((index * 37) % 360, 120, 220));
-    QPainter painter(&image);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QRect(QPoint(size.width() / 4, size.height() / 4), size / 2));
-    painter.end();
-    const QString path = QString("%1/p%2.jpg").arg(dir).arg(index);
-    image.save(path, "JPG", 80);
-    return path;
-}
-
-} // namespace
+using namespace BenchTools;
 
 int main(int argc, char** argv)
 {

@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -83,6 +84,35 @@ void longConversation(int messages)
     const double page = msSince(clock);
     std::printf("one conversation of %d messages: open %.1f ms, older page %.1f ms, rows %d, memory +%ld KiB\n",
                 messages, open, page, int(view->ShownRows().size()), residentKiB() - before);
+
+    // Up through many pages by the scroll bar, then back down: the rows
+    // alive stay bounded.
+    QScrollBar* bar = view->findChild<QScrollArea*>(QStringLiteral("table_Detail"))->verticalScrollBar();
+    const int pages = qMin(500, messages / KVWechatView::PageSize);
+    int most = 0;
+    clock.restart();
+    for (int i = 0; i < pages; ++i) {
+        bar->setValue(1);
+        bar->setValue(0);
+        settle();
+        most = qMax(most, int(view->ShownRows().size()));
+    }
+    const double up = msSince(clock);
+    const long upMemory = residentKiB() - before;
+    int down = 0;
+    clock.restart();
+    while (view->FirstShownMessage() > 0 && down < pages + 5) {
+        bar->setValue(bar->maximum() - 1);
+        bar->setValue(bar->maximum());
+        settle();
+        most = qMax(most, int(view->ShownRows().size()));
+        ++down;
+    }
+    const double back = msSince(clock);
+    std::printf("  %d pages up in %.1f ms (%.2f ms a page), memory +%ld KiB; %d pages down in %.1f ms "
+                "(%.2f ms a page); rows alive at most %d, widgets in the viewer %d, memory +%ld KiB\n",
+                pages, up, pages ? up / pages : 0.0, upMemory, down, back, down ? back / down : 0.0, most,
+                int(view->findChildren<QWidget*>().size()), residentKiB() - before);
     delete view;
     freeAccount(accounts);
 }

@@ -64,6 +64,20 @@ inline bool traceHas(const QString& start)
     return false;
 }
 
+// The driver's trace after the last line that starts with the marker.
+inline QStringList traceAfter(const QString& marker)
+{
+    QStringList after;
+    for (const std::string& line : KvDriverTesting::trace()) {
+        const QString text = QString::fromStdString(line);
+        if (text.startsWith(marker))
+            after.clear();
+        else
+            after << text;
+    }
+    return after;
+}
+
 // The operations the driver ran, in order ("BackupDevData", "FillData", ...).
 inline QStringList ranOperations()
 {
@@ -98,8 +112,6 @@ protected:
     QStackedWidget* pages() { return model()->findChild<QStackedWidget*>(); }
     int page() { return pages()->currentIndex(); }
 
-    // With TIDRA_SCREENSHOTS set to a folder, the window is saved there at each
-    // step of a run (the pictures in docs/screenshots).
     // Every step of a run shows its texts and pictures whole. With
     // TIDRA_SCREENSHOTS set to a folder, the window is saved there at each
     // step (the pictures in docs/screenshots).

@@ -3,6 +3,9 @@
 
 #include "EraseAllFlow.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 using namespace EraseAllFlow;
 
 class TestEraseAllPhones : public EraseAllFlowFixture
@@ -65,6 +68,30 @@ private slots:
         QVERIFY(!traceHas(QStringLiteral("Run dev1")));
         QCOMPARE(CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceName, QStringLiteral("Flow Phone"));
         QTRY_COMPARE_WITH_TIMEOUT(CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace, kTotal - kSystem, 30000);
+    }
+
+    // The other phone and the restarted one are both back before the window
+    // looks: the restarted one is connected once and the run goes on.
+    void bothPhonesArriveTogetherAfterTheRestart()
+    {
+        MainView::s_iSetLevel = 1;
+        openFeature(phone("\"restartMs\": 300000") + ", " + kOtherPhone);
+        startErase();
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 7, 60000);
+        KvDriverTesting::plug(1);
+        // Hold the window's thread until the driver has reported both arrivals.
+        QElapsedTimer waited;
+        waited.start();
+        while (!traceHas(QStringLiteral("AppleDevCallback 1 dev1"))
+               || traceAfter(QStringLiteral("AppleDevCallback 2 dev0")).filter(QStringLiteral("AppleDevCallback 1 dev0")).isEmpty()) {
+            QVERIFY2(waited.elapsed() < 30000, "the phones did not arrive");
+            QThread::msleep(5);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
+        QCOMPARE(m_pages, (QList<int>{1, 2, 7, 8, 11}));
+        QCOMPARE(traceAfter(QStringLiteral("AppleDevCallback 2 dev0")).filter(QStringLiteral("Run dev0 Connect")).size(), 1);
+        QCOMPARE(m_window->GetCurrentModelIndex(), int(eEraseAllDataModel));
+        QVERIFY(!traceHas(QStringLiteral("Run dev1")));
     }
 
     // The phone leaves while a confirmed Stop waits: afterwards the window

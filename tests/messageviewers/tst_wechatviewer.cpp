@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,6 +176,64 @@ private slots:
         auto* last = qobject_cast<WeChatContentShow*>(layout->itemAt(layout->count() - 1)->widget());
         QVERIFY(last);
         QCOMPARE(last->Message(), account.vSession.first()->vWeChatMsgs.first());
+    }
+
+    // Scrolling a long conversation up to its first message and back down:
+    // rows far from the view go, the row the user looked at stays in place,
+    // rows coming back show their message's tick.
+    void farPagesAreReleased()
+    {
+        Accounts accounts;
+        WeChatAccount& account = accounts.add({200});
+        const QVector<WeChatSMSBase*>& messages = account.vSession.first()->vWeChatMsgs;
+        auto view = open(accounts);
+        auto* pane = view->findChild<QScrollArea*>(QStringLiteral("table_Detail"));
+        QScrollBar* bar = pane->verticalScrollBar();
+        QLayout* column = view->findChild<QWidget*>(QStringLiteral("widget_4"))->layout();
+        const int limit = KVWechatView::MaxShownPages * KVWechatView::PageSize;
+        const auto checkColumn = [&]() {
+            const QVector<WeChatContentShow*>& rows = view->ShownRows();
+            QVERIFY(rows.size() <= limit);
+            QCOMPARE(view->findChildren<WeChatContentShow*>().size(), rows.size());
+            QCOMPARE(column->count(), rows.size());
+            for (int k = 0; k < rows.size(); ++k) {
+                QCOMPARE(rows.at(k)->Message(), messages.at(view->FirstShownMessage() + k));
+                QCOMPARE(column->itemAt(rows.size() - 1 - k)->widget(), rows.at(k));
+            }
+        };
+        const auto onScreen = [&](QWidget* row) { return row->mapTo(pane->viewport(), QPoint()).y(); };
+
+        WeChatContentShow* newest = view->ShownRows().first();
+        activeBox(newest)->click();
+        QVERIFY(!messages.first()->bIsChecked);
+        QCOMPARE(bar->value(), bar->maximum());
+
+        for (int turn = 0; turn < 12 && view->ShownRows().last()->Message() != messages.last(); ++turn) {
+            WeChatContentShow* top = view->ShownRows().last();
+            bar->setValue(1);
+            const int before = onScreen(top);
+            bar->setValue(0);
+            QCoreApplication::processEvents();
+            checkColumn();
+            QCOMPARE(onScreen(top), before + 1);
+        }
+        QCOMPARE(view->ShownRows().last()->Message(), messages.last());
+        QCOMPARE(view->FirstShownMessage(), 200 - limit);
+
+        for (int turn = 0; turn < 12 && view->FirstShownMessage() > 0; ++turn) {
+            WeChatContentShow* bottom = view->ShownRows().first();
+            const int end = bar->maximum();
+            bar->setValue(end - 1);
+            const int before = onScreen(bottom);
+            bar->setValue(end);
+            QCoreApplication::processEvents();
+            checkColumn();
+            QCOMPARE(onScreen(bottom), before - 1);
+        }
+        QCOMPARE(view->FirstShownMessage(), 0);
+        QVERIFY(!view->ShownRows().first()->getCheckBoxState());
+        QCOMPARE(view->ConversationState(0), Qt::PartiallyChecked);
+        QVERIFY(view->ShownRows().at(1)->getCheckBoxState());
     }
 
     // A conversation's tick reaches every message, the rows shown and the

@@ -13,6 +13,7 @@
 #include "EraseImageControls.h"
 #include "EraseTabPage.h"
 #include "ImageGraphicsGroup.h"
+#include "ImageItemLoader.h"
 #include "ImageListGraphicsView.h"
 #include "ImagePreviewControls.h"
 #include "KVCustomNOButton.h"
@@ -279,9 +280,11 @@ private slots:
         open(p, QStringLiteral("Photo & Video"));
         auto* panel = shownViewer<CImageShowWid>(p);
         QVERIFY(panel);
+        auto* grid = panel->findChild<ImageListGraphicsView*>(QStringLiteral("graphicsView"));
+        // The thumbnails in view arrive from the loader's thread.
+        QTRY_VERIFY_WITH_TIMEOUT(grid->loader()->pendingItems().isEmpty(), 10000);
         TIDRA_VERIFY_FITS(m_window.get());
         shoot(QStringLiteral("scan_result_demo_private_photos"));
-        auto* grid = panel->findChild<ImageListGraphicsView*>(QStringLiteral("graphicsView"));
         QVERIFY(grid->groups().size() > 1);
         ImageGraphicsGroup* day = grid->groups().first();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->mapFromScene(day->mapToScene(QPointF(20, 16))));

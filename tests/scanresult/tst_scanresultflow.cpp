@@ -7,6 +7,10 @@
 #include "Delays.h"
 #include "EraseTabPage.h"
 #include "KVCustomNOButton.h"
+#include "KVStyleTabelWidgetCheckBox.h"
+#include "KVWechatView.h"
+#include "KvOtherappView.h"
+#include "WeChatContentShow.h"
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
@@ -15,6 +19,7 @@
 
 #include <QTreeWidget>
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -43,6 +48,36 @@ const QByteArray kPhone = R"({"name": "Scan Phone", "arriveAfterMs": -1, "data":
       {"time": 738810500, "type": 1, "text": "meeting"},
       {"time": 738810600, "type": 3, "text": "", "attachments": [{"name": "pic.jpg", "size": 1000}]}]}]}]}
 }})";
+
+// WhatsApp chats without attachments and three WeChat accounts.
+const QByteArray kChatPhone = R"({"name": "Chat Phone", "arriveAfterMs": -1, "data": {
+  "whatsapp": {"items": [{"name": "Dana", "handle": "+15550100004", "messages": [
+    {"time": 738800000, "text": "see you"}, {"time": 738800100, "text": "at six", "sent": true}]}]},
+  "wechat": {"items": [
+    {"name": "wxid_a", "threads": [{"name": "Li", "handle": "wxid_li", "messages": [
+      {"time": 738820000, "type": 1, "text": "hi"}]}]},
+    {"name": "wxid_b", "threads": [{"name": "Wu", "handle": "wxid_wu", "messages": [
+      {"time": 738810500, "type": 1, "text": "meeting"}]}]},
+    {"name": "wxid_c", "threads": [{"name": "Zhao", "handle": "wxid_zhao", "messages": [
+      {"time": 738810600, "type": 1, "text": "lunch?"}, {"time": 738810700, "type": 1, "text": "at noon", "sent": true}]}]}]}
+}})";
+
+// The viewer of that class now shown on the page, or null.
+template <typename Viewer>
+Viewer* shownViewer(KVScanResultView* page)
+{
+    for (Viewer* viewer : page->findChildren<Viewer*>()) {
+        if (viewer->isVisible())
+            return viewer;
+    }
+    return nullptr;
+}
+
+KVStyleTabelWidgetCheckBox* conversationCell(KVWechatView* view, int row)
+{
+    auto* table = view->findChild<QAbstractItemView*>(QStringLiteral("roughTWdg"));
+    return qobject_cast<KVStyleTabelWidgetCheckBox*>(table->indexWidget(table->model()->index(row, 0)));
+}
 
 KVCustomNOButton* button(KVScanResultView* page, const char* name)
 {
@@ -79,9 +114,9 @@ private:
         m_window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
     }
 
-    void openWindow()
+    void openWindow(const QByteArray& phone = kPhone)
     {
-        playProfile(kPhone);
+        playProfile(phone);
         m_window.reset(new MainView);
         m_window->show();
         KvDriverTesting::plug(0);
@@ -170,6 +205,75 @@ private slots:
         for (int i = 0; i < texts.size(); ++i)
             QCOMPARE(tree(p)->topLevelItem(i)->text(2), texts.at(i));
         QVERIFY(ScanIsOverFlag);
+    }
+
+    // Through the real viewers: the empty "WhatsApp Attachment" row falls
+    // through to the WhatsApp chats; "WeChat-2" and "WeChat-3" open the
+    // viewers of the second and third accounts, each built once, and their
+    // ticks and tree boxes reach their own account only.
+    void rowsOpenTheirViewers()
+    {
+        openWindow(kChatPhone);
+        KVScanResultView* p = scan(3);
+        QVERIFY(button(p, "btnBack")->isEnabled());
+        QVERIFY(row(p, QStringLiteral("WhatsApp Attachment")));
+        QVERIFY(p->m_obLWhatsAppAttachPhoto.isEmpty());
+        emit tree(p)->itemClicked(row(p, QStringLiteral("WhatsApp")), 2);
+        KvOtherappView* chats = shownViewer<KvOtherappView>(p);
+        QVERIFY(chats);
+        emit tree(p)->itemClicked(row(p, QStringLiteral("WeChat")), 2);
+        QVERIFY(!chats->isVisible());
+        emit tree(p)->itemClicked(row(p, QStringLiteral("WhatsApp Attachment")), 2);
+        QCOMPARE(shownViewer<KvOtherappView>(p), chats);
+        tree(p)->scrollToItem(row(p, QStringLiteral("WhatsApp Attachment")));
+        TIDRA_VERIFY_FITS(m_window.get());
+        shoot(QStringLiteral("scan_result_private_whatsapp_attachment_empty"));
+
+        QList<WeChatAccount>& accounts = CGlobalData::GetInstance()->m_obLWeChatAccount;
+        QCOMPARE(accounts.size(), 3);
+        QCOMPARE(p->findChildren<KVWechatView*>().size(), 1);   // account 1 only, opened above
+        emit tree(p)->itemClicked(row(p, QStringLiteral("WeChat-3")), 2);
+        KVWechatView* third = shownViewer<KVWechatView>(p);
+        QVERIFY(third);
+        QCOMPARE(third->AccountIndex(), 2);
+        QCOMPARE(third->CurrentKey(), accounts.at(2).vSession.first()->strName);
+        QCOMPARE(third->ShownRows().size(), 2);
+        tree(p)->scrollToItem(row(p, QStringLiteral("WeChat-3")));
+        TIDRA_VERIFY_FITS(m_window.get());
+        shoot(QStringLiteral("scan_result_private_wechat_3"));
+        emit tree(p)->itemClicked(row(p, QStringLiteral("WeChat-2")), 2);
+        KVWechatView* second = shownViewer<KVWechatView>(p);
+        QVERIFY(second && second != third);
+        QCOMPARE(second->AccountIndex(), 1);
+        emit tree(p)->itemClicked(row(p, QStringLiteral("WeChat-3")), 2);
+        QCOMPARE(shownViewer<KVWechatView>(p), third);
+        QCoreApplication::processEvents();
+        QCOMPARE(p->findChildren<KVWechatView*>().size(), 3);
+
+        // A conversation unticked in the third account's viewer.
+        KVStyleTabelWidgetCheckBox* cell = conversationCell(third, 0);
+        QVERIFY(cell);
+        cell->setChecked(false);
+        QVERIFY(QMetaObject::invokeMethod(third, "isCheckedRow", Q_ARG(int, 0), Q_ARG(int, 0)));
+        QCOMPARE(boxOf(p, row(p, QStringLiteral("WeChat-3")))->checkState(), Qt::Unchecked);
+        QCOMPARE(boxOf(p, row(p, QStringLiteral("WeChat-2")))->checkState(), Qt::Checked);
+        QCOMPARE(p->m_pWechatCheckBox->checkState(), Qt::Checked);
+        for (const WeChatSMSBase* message : accounts.at(2).vSession.first()->vWeChatMsgs)
+            QVERIFY(!message->bIsChecked);
+        QVERIFY(accounts.at(1).vSession.first()->vWeChatMsgs.first()->bIsChecked);
+
+        // The "WeChat-2" tree box reaches the second account's viewer only.
+        CStrangeCheckbox* box = boxOf(p, row(p, QStringLiteral("WeChat-2")));
+        QTest::mousePress(box->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(box->checkState(), Qt::Unchecked);
+        QCOMPARE(conversationCell(second, 0)->checkState(), Qt::Unchecked);
+        QVERIFY(!second->ShownRows().first()->getCheckBoxState());
+        QVERIFY(!accounts.at(1).vSession.first()->vWeChatMsgs.first()->bIsChecked);
+        QVERIFY(accounts.first().vSession.first()->vWeChatMsgs.first()->bIsChecked);
+        QCOMPARE(conversationCell(third, 0)->checkState(), Qt::Unchecked);
+        QVERIFY(button(p, "btnEraseNow")->isEnabled());
+        p->InitWhileLeave();
+        freeWeChat();
     }
 
     void backAsksFirst_data()
