@@ -997,22 +997,6 @@ private slots:
         QCOMPARE(callback.codes(), (QList<int>{eNotifyScanAborted, eNotifyFinished}));
     }
 
-    void junkCleanFreesWhatItRemoved()
-    {
-        IJunkCleaner* cleaner = nullptr;
-        QCOMPARE(m_device->GetCrashLogCleaner(&cleaner), 0);
-        const qint64 before = freeSpace();
-        DataCallback cleaned;
-        QVERIFY(run(cleaner->Clean(&cleaned)));
-        QCOMPARE(cleaned.codes(), (QList<int>{eNotifyProgress, eNotifyProgress, eNotifyFinished}));
-        QCOMPARE(cleaned.withCode(eNotifyProgress).at(1).path, QString("/var/mobile/crashLogs/file1.MOV"));
-        QCOMPARE(freeSpace() - before, qint64(1000 + 2000));
-        QCOMPARE(cleaned.reports().last().param1, 3000);
-        DataCallback rescan;
-        QVERIFY(run(cleaner->Scan(&rescan)));
-        QCOMPARE(rescan.codes(), QList<int>{eNotifyFinished});
-    }
-
     // A clean stopped part way leaves exactly the files it did not reach, in
     // their order, and frees exactly those it removed; long lists too.
     void junkCleanStoppedLeavesTheRest_data()
@@ -1057,6 +1041,22 @@ private slots:
         for (int i = removed; i < count; ++i)
             expected << QString("/var/mobile/crashLogs/file%1.MOV").arg(i);
         QCOMPARE(left, expected);
+    }
+
+    void junkCleanFreesWhatItRemoved()
+    {
+        IJunkCleaner* cleaner = nullptr;
+        QCOMPARE(m_device->GetCrashLogCleaner(&cleaner), 0);
+        const qint64 before = freeSpace();
+        DataCallback cleaned;
+        QVERIFY(run(cleaner->Clean(&cleaned)));
+        QCOMPARE(cleaned.codes(), (QList<int>{eNotifyProgress, eNotifyProgress, eNotifyFinished}));
+        QCOMPARE(cleaned.withCode(eNotifyProgress).at(1).path, QString("/var/mobile/crashLogs/file1.MOV"));
+        QCOMPARE(freeSpace() - before, qint64(1000 + 2000));
+        QCOMPARE(cleaned.reports().last().param1, 3000);
+        DataCallback rescan;
+        QVERIFY(run(cleaner->Scan(&rescan)));
+        QCOMPARE(rescan.codes(), QList<int>{eNotifyFinished});
     }
 
     void exportWritesTheFilesAndKeepsThem()

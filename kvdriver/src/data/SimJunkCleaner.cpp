@@ -80,15 +80,18 @@ ITask* SimJunkCleaner::Clean(CCallBack* callback)
                 return;
             }
             ++pending[file.key];
-            if (++pendingCount >= int(qMax<std::size_t>(1, listSize / 8)))
+            ++done;
+            // Nothing stays pending after the last file.
+            if (++pendingCount >= int(qMax<std::size_t>(1, listSize / 8)) || done == int(files.size()))
                 removePending();
             freed += qMax<qint64>(0, file.size);
-            ++done;
             CScanFileInfo info = FileInfo(file);
-            if (!op.send(eNotifyProgress, quint64(done), files.size(), &info))
+            if (!op.send(eNotifyProgress, quint64(done), files.size(), &info)) {
+                // Stopped: the files cleaned so far are gone.
+                removePending();
                 break;
+            }
         }
-        removePending();
         op.end(eNotifyFinished, quint64(freed), quint64(done));
     });
 }
