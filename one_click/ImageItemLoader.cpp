@@ -3,7 +3,6 @@
 #include "ImageGraphicsItem.h"
 
 #include <QImageReader>
-#include <QMutexLocker>
 
 ImageItemLoader::ImageItemLoader(QObject* parent)
     : QThread(parent)
@@ -25,9 +24,9 @@ ImageItemLoader::~ImageItemLoader()
 {
     m_bStop = true;
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         m_obLQueue.clear();
-        m_waitCondition.wakeOne();
+        m_waitCondition.notify_one();
     }
     // The thread never touches a tile, so waiting for its current decode
     // is safe; it must be over before the object goes.
@@ -44,8 +43,8 @@ void ImageItemLoader::stop()
 {
     m_bStop = true;
     {
-        QMutexLocker locker(&m_mutex);
-        m_waitCondition.wakeOne();
+        std::lock_guard<std::mutex> locker(m_mutex);
+        m_waitCondition.notify_one();
     }
     if (isRunning())
         wait(100);
@@ -53,7 +52,7 @@ void ImageItemLoader::stop()
 
 void ImageItemLoader::clear()
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_obLQueue.clear();
     m_pCurrent = nullptr;
     ++m_nGeneration;
@@ -63,25 +62,25 @@ void ImageItemLoader::doLoadImageItem(ImageGraphicsItem* item)
 {
     if (!item)
         return;
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     // The tile being decoded now gets its picture without a second request.
     if (item == m_pCurrent)
         return;
     for (const Request& request : qAsConst(m_obLQueue)) {
         if (request.pItem == item) {
-            m_waitCondition.wakeOne();
+            m_waitCondition.notify_one();
             return;
         }
     }
     if (m_obLQueue.size() >= QueueLimit)
         m_obLQueue.removeFirst();
     m_obLQueue.append(Request{item, item->path()});
-    m_waitCondition.wakeOne();
+    m_waitCondition.notify_one();
 }
 
 QList<ImageGraphicsItem*> ImageItemLoader::pendingItems() const
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     QList<ImageGraphicsItem*> items;
     for (const Request& request : m_obLQueue)
         items.append(request.pItem);
@@ -140,9 +139,9 @@ void ImageItemLoader::run()
         Request request{nullptr, QString()};
         quint64 generation = 0;
         {
-            QMutexLocker locker(&m_mutex);
+            std::unique_lock<std::mutex> locker(m_mutex);
             if (m_obLQueue.isEmpty() && !m_bStop)
-                m_waitCondition.wait(&m_mutex);
+                m_waitCondition.wait(locker);
             else if (!m_obLQueue.isEmpty())
                 request = m_obLQueue.takeFirst();
             m_pCurrent = request.pItem;
@@ -165,7 +164,7 @@ void ImageItemLoader::slotImageDecoded(ImageGraphicsItem* item, quint64 generati
 {
     // Tiles are deleted only after clear(), which starts a new generation.
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         if (generation != m_nGeneration)
             return;
         if (m_pCurrent == item)

@@ -2,11 +2,11 @@
 
 #include <QImage>
 #include <QList>
-#include <QMutex>
 #include <QString>
 #include <QThread>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class ImageGraphicsItem;
 
@@ -59,9 +59,10 @@ private:
     };
 
     std::atomic<bool> m_bStop;
-    mutable QMutex m_mutex;
+    // Standard primitives, so that thread checkers see every hand-over.
+    mutable std::mutex m_mutex;
     QList<Request> m_obLQueue;
-    QWaitCondition m_waitCondition;
+    std::condition_variable m_waitCondition;
     // The tile whose picture is being decoded, until its result is handed over.
     ImageGraphicsItem* m_pCurrent;
     // Bumped by clear(): results of an earlier generation are dropped.

@@ -13,14 +13,18 @@
 #include "KVScanResultView.h"
 #include "KvDriverTesting.h"
 #include "MainView.h"
+#include "Screenshot.h"
 #include "TestEnvironment.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace ScanFixture {
 
@@ -133,3 +137,28 @@ inline void emitBackup(int notify, int param)
 }
 
 } // namespace ScanFixture
+
+// The main window a scan test drives, with the looks at it they all share.
+class ScanWindowTest : public QObject
+{
+protected:
+    std::unique_ptr<MainView> m_window;
+
+    QList<QPushButton*> tabs() const
+    {
+        return m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>();
+    }
+    bool tabsEnabled() const
+    {
+        for (QPushButton* tab : tabs()) {
+            if (!tab->isEnabled())
+                return false;
+        }
+        return true;
+    }
+    void shoot(const QString& name)
+    {
+        if (m_window)
+            Screenshot::save(m_window.get(), name);
+    }
+};

@@ -49,25 +49,9 @@ QString bubbleText(MyMessageControl* bubble)
 }
 } // namespace
 
-class TestScanChats : public QObject
+class TestScanChats : public ScanWindowTest
 {
     Q_OBJECT
-
-private:
-    std::unique_ptr<MainView> m_window;
-
-    QList<QPushButton*> tabs()
-    {
-        return m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>();
-    }
-    bool tabsEnabled()
-    {
-        for (QPushButton* tab : tabs()) {
-            if (!tab->isEnabled())
-                return false;
-        }
-        return true;
-    }
 
 private slots:
     void initTestCase()

@@ -85,35 +85,11 @@ KVCustomNOButton* button(KVScanResultView* page, const char* name)
 }
 } // namespace
 
-class TestScanResultFlow : public QObject
+class TestScanResultFlow : public ScanWindowTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainView> m_window;
-
-    QList<QPushButton*> tabs()
-    {
-        return m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>();
-    }
-    bool tabsEnabled()
-    {
-        for (QPushButton* tab : tabs()) {
-            if (!tab->isEnabled())
-                return false;
-        }
-        return true;
-    }
-
-    void shoot(const QString& name)
-    {
-        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
-        if (dir.isEmpty() || !m_window)
-            return;
-        QCoreApplication::processEvents();
-        m_window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
-
     void openWindow(const QByteArray& phone = kPhone)
     {
         playProfile(phone);

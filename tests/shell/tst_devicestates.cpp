@@ -55,6 +55,7 @@ private:
     // Unplugs the restarting device and waits for its restart wait to run
     // again; the wait runs at full length so that it cannot end unseen.
     void waitForRestartWait(DeviceRestartView* view);
+    void leaveForTheRestart(int fillTimes);
     static QTimer* restartTimer(DeviceRestartView* view)
     {
         return view->findChild<QTimer*>(QStringLiteral("m_ResartTimer"));
@@ -280,6 +281,22 @@ void TestDeviceStates::eraseAllResumesAfterRestart()
     QFETCH(int, pageAfter);
     openWindow(device("Anna's iPhone"));
     plugAndWaitReady();
+    leaveForTheRestart(fillTimes);
+    if (QTest::currentTestFailed())
+        return;
+    // Removal while restarting keeps the restart page.
+    QCOMPARE(page(m_window.get(), eEraseAllDataModel), 7);
+    KvDriverTesting::clearTrace();
+    KvDriverTesting::plug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eEraseAllDataModel), pageAfter, 20000);
+    QCOMPARE(traceHas("GetFillData dev0"), fillTimes > 0);
+    QCOMPARE(enabledTabs(m_window.get()), fillTimes > 0 ? 1 << 1 : 0x1f);
+}
+
+// Erase All Data waits on its restart page with the given passes to fill,
+// and the phone leaves.
+void TestDeviceStates::leaveForTheRestart(int fillTimes)
+{
     tabs(m_window.get()).at(1)->click();
     KVEraseAllDataModel* eraseAll = KVEraseAllDataModel::GetInstance();
     eraseAll->m_nFillTimes = fillTimes;
@@ -293,13 +310,6 @@ void TestDeviceStates::eraseAllResumesAfterRestart()
             [&removals](qulonglong) { ++removals; });
     KvDriverTesting::unplug(0);
     QTRY_COMPARE_WITH_TIMEOUT(removals, 1, 20000);
-    // Removal while restarting keeps the restart page.
-    QCOMPARE(page(m_window.get(), eEraseAllDataModel), 7);
-    KvDriverTesting::clearTrace();
-    KvDriverTesting::plug(0);
-    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eEraseAllDataModel), pageAfter, 20000);
-    QCOMPARE(traceHas("GetFillData dev0"), fillTimes > 0);
-    QCOMPARE(enabledTabs(m_window.get()), fillTimes > 0 ? 1 << 1 : 0x1f);
 }
 
 void TestDeviceStates::removalDuringRestartRestartsTheWait()
@@ -323,19 +333,9 @@ void TestDeviceStates::quitWhileTheRestartedPhoneStaysLocked()
 {
     openWindow(device("Anna's iPhone"));
     plugAndWaitReady();
-    tabs(m_window.get()).at(1)->click();
-    KVEraseAllDataModel* eraseAll = KVEraseAllDataModel::GetInstance();
-    eraseAll->m_nFillTimes = 0;
-    eraseAll->SwitchPage(7);
-    m_window->SetControlWidgetEnabled(false);
-    MainView::SetRestrartingFlag(true);
-
-    QObject watching;
-    int removals = 0;
-    connect(CTaskCallback::GetInstance(), &CTaskCallback::singalDevDisconnFromPC, &watching,
-            [&removals](qulonglong) { ++removals; });
-    KvDriverTesting::unplug(0);
-    QTRY_COMPARE_WITH_TIMEOUT(removals, 1, 20000);
+    leaveForTheRestart(0);
+    if (QTest::currentTestFailed())
+        return;
     KvDriverTesting::lock(0);
     KvDriverTesting::plug(0);
     auto tipShown = [this] {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordData.h"
-#include "RecordStore.h"
+#include "RecordListManager.h"
 
 namespace kvsim
 {
@@ -27,19 +27,9 @@ struct CalendarManagerTraits
 };
 
 // Calendar events of the backup.
-class SimCalendarManager : public ICalendarManager, public RecordStore<CalendarManagerTraits>
+class SimCalendarManager : public RecordListManager<ICalendarManager, CalendarManagerTraits>
 {
 public:
-    explicit SimCalendarManager(SimDevice* device) : RecordStore<CalendarManagerTraits>(device, QStringLiteral("calendar")) {}
-    virtual ~SimCalendarManager() = default;
-
-    ITask* LoadData(int) override { return load(QStringLiteral("LoadData")); }
-    int GetCount() override { return count(); }
-    Item* GetItem(int index) override { return item(index); }
-    ITask* EraseItems(std::vector<Item*> items, CCallBack* callback) override
-    {
-        return eraseItems(QStringLiteral("EraseItems"), items, callback);
-    }
-    ITask* EraseAll(CCallBack* callback) override { return eraseAll(QStringLiteral("EraseAll"), callback); }
+    explicit SimCalendarManager(SimDevice* device) : RecordListManager(device, QStringLiteral("calendar")) {}
 };
 } // namespace kvsim

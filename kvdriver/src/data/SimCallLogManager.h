@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordData.h"
-#include "RecordStore.h"
+#include "RecordListManager.h"
 
 namespace kvsim
 {
@@ -25,19 +25,9 @@ struct CallLogManagerTraits
 };
 
 // Call history of the backup.
-class SimCallLogManager : public ICallLogManager, public RecordStore<CallLogManagerTraits>
+class SimCallLogManager : public RecordListManager<ICallLogManager, CallLogManagerTraits>
 {
 public:
-    explicit SimCallLogManager(SimDevice* device) : RecordStore<CallLogManagerTraits>(device, QStringLiteral("calls")) {}
-    virtual ~SimCallLogManager() = default;
-
-    ITask* LoadData(int) override { return load(QStringLiteral("LoadData")); }
-    int GetCount() override { return count(); }
-    Item* GetItem(int index) override { return item(index); }
-    ITask* EraseItems(std::vector<Item*> items, CCallBack* callback) override
-    {
-        return eraseItems(QStringLiteral("EraseItems"), items, callback);
-    }
-    ITask* EraseAll(CCallBack* callback) override { return eraseAll(QStringLiteral("EraseAll"), callback); }
+    explicit SimCallLogManager(SimDevice* device) : RecordListManager(device, QStringLiteral("calls")) {}
 };
 } // namespace kvsim

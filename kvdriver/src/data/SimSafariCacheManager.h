@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordData.h"
-#include "RecordStore.h"
+#include "RecordListManager.h"
 
 namespace kvsim
 {
@@ -31,19 +31,9 @@ struct SafariCacheManagerTraits
 };
 
 // The Safari cache of the backup, one group per site.
-class SimSafariCacheManager : public ISafariCacheManager, public RecordStore<SafariCacheManagerTraits>
+class SimSafariCacheManager : public RecordListManager<ISafariCacheManager, SafariCacheManagerTraits>
 {
 public:
-    explicit SimSafariCacheManager(SimDevice* device) : RecordStore<SafariCacheManagerTraits>(device, QStringLiteral("safariCache")) {}
-    virtual ~SimSafariCacheManager() = default;
-
-    ITask* LoadData(int) override { return load(QStringLiteral("LoadData")); }
-    int GetCount() override { return count(); }
-    Item* GetItem(int index) override { return item(index); }
-    ITask* EraseItems(std::vector<Item*> items, CCallBack* callback) override
-    {
-        return eraseItems(QStringLiteral("EraseItems"), items, callback);
-    }
-    ITask* EraseAll(CCallBack* callback) override { return eraseAll(QStringLiteral("EraseAll"), callback); }
+    explicit SimSafariCacheManager(SimDevice* device) : RecordListManager(device, QStringLiteral("safariCache")) {}
 };
 } // namespace kvsim

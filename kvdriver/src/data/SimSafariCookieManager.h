@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordData.h"
-#include "RecordStore.h"
+#include "RecordListManager.h"
 
 namespace kvsim
 {
@@ -26,19 +26,9 @@ struct SafariCookieManagerTraits
 };
 
 // Safari cookies of the backup.
-class SimSafariCookieManager : public ISafariCookieManager, public RecordStore<SafariCookieManagerTraits>
+class SimSafariCookieManager : public RecordListManager<ISafariCookieManager, SafariCookieManagerTraits>
 {
 public:
-    explicit SimSafariCookieManager(SimDevice* device) : RecordStore<SafariCookieManagerTraits>(device, QStringLiteral("safariCookies")) {}
-    virtual ~SimSafariCookieManager() = default;
-
-    ITask* LoadData(int) override { return load(QStringLiteral("LoadData")); }
-    int GetCount() override { return count(); }
-    Item* GetItem(int index) override { return item(index); }
-    ITask* EraseItems(std::vector<Item*> items, CCallBack* callback) override
-    {
-        return eraseItems(QStringLiteral("EraseItems"), items, callback);
-    }
-    ITask* EraseAll(CCallBack* callback) override { return eraseAll(QStringLiteral("EraseAll"), callback); }
+    explicit SimSafariCookieManager(SimDevice* device) : RecordListManager(device, QStringLiteral("safariCookies")) {}
 };
 } // namespace kvsim

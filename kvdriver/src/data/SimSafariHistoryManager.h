@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordData.h"
-#include "RecordStore.h"
+#include "RecordListManager.h"
 
 namespace kvsim
 {
@@ -23,19 +23,9 @@ struct SafariHistoryManagerTraits
 };
 
 // Safari history of the backup.
-class SimSafariHistoryManager : public ISafariHistoryManager, public RecordStore<SafariHistoryManagerTraits>
+class SimSafariHistoryManager : public RecordListManager<ISafariHistoryManager, SafariHistoryManagerTraits>
 {
 public:
-    explicit SimSafariHistoryManager(SimDevice* device) : RecordStore<SafariHistoryManagerTraits>(device, QStringLiteral("safariHistory")) {}
-    virtual ~SimSafariHistoryManager() = default;
-
-    ITask* LoadData(int) override { return load(QStringLiteral("LoadData")); }
-    int GetCount() override { return count(); }
-    Item* GetItem(int index) override { return item(index); }
-    ITask* EraseItems(std::vector<Item*> items, CCallBack* callback) override
-    {
-        return eraseItems(QStringLiteral("EraseItems"), items, callback);
-    }
-    ITask* EraseAll(CCallBack* callback) override { return eraseAll(QStringLiteral("EraseAll"), callback); }
+    explicit SimSafariHistoryManager(SimDevice* device) : RecordListManager(device, QStringLiteral("safariHistory")) {}
 };
 } // namespace kvsim
