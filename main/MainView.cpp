@@ -292,26 +292,28 @@ void MainView::InitControlWidget()
 
 void MainView::InitModel()
 {
+    // Each model is built inside the stack: moved there after building, its
+    // whole tree of pages would be polished again by the style sheets.
     QStackedWidget* stack = m_pUi->widgetMain;
-    stack->addWidget(new KVOneKeyClearModel(this));
+    stack->addWidget(new KVOneKeyClearModel(stack));
 
-    auto* eraseAll = new KVEraseAllDataModel(this);
+    auto* eraseAll = new KVEraseAllDataModel(stack);
     connect(this, SIGNAL(SignalFillPage(int)), eraseAll, SLOT(SwitchPage(int)));
     stack->addWidget(eraseAll);
 
-    auto* deleted = new KVEraseDeletedFilesModel(this);
+    auto* deleted = new KVEraseDeletedFilesModel(stack);
     connect(this, SIGNAL(SignalDeletedSwitchPage(int)), deleted, SLOT(SwitchPage(int)));
     stack->addWidget(deleted);
 
-    auto* privateData = new KVErasePrivateDataModel(this);
+    auto* privateData = new KVErasePrivateDataModel(stack);
     connect(this, SIGNAL(SignalPrivateSwitchPage(int)), privateData, SLOT(SwitchPage(int)));
     stack->addWidget(privateData);
 
-    auto* fragments = new KVEraseFragmentDataModel(this);
+    auto* fragments = new KVEraseFragmentDataModel(stack);
     connect(this, SIGNAL(SignalFragmentPage(int)), fragments, SLOT(SwitchPage(int)));
     stack->addWidget(fragments);
 
-    auto* connection = new DeviceConnectModel(this);
+    auto* connection = new DeviceConnectModel(stack);
     stack->addWidget(connection);
     stack->setCurrentWidget(connection);
 }

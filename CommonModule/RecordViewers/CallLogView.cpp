@@ -1,7 +1,6 @@
 #include "CallLogView.h"
 #include "ui_CallLogView.h"
 
-#include "CSkin.h"
 #include "KVLineDelegate.h"
 #include "KVPlainToolTip.h"
 #include "KVRecordTableLook.h"
@@ -44,8 +43,7 @@ void CallLogView::InitCtrl()
 {
     KVStyleTableWidget* table = ui->callLogTableWidget;
     table->clear();
-    m_strImagePath = gSkin.GetImagePath();
-    m_avatar.addFile(m_strImagePath + QStringLiteral("avatar_mini_def.png"), QSize(26, 26), QIcon::Normal, QIcon::Off);
+    m_avatar = KVRecordTableLook::AvatarIcon();
     table->setAlternatingRowColors(true);
     table->setStyleSheet(QStringLiteral(
         "background-color:rgb(255,255,255); alternate-background-color:rgb(245,245,245);color: rgb(97, 108, 114);"

@@ -32,6 +32,5 @@ private:
     void InitHead();
 
     Ui::CallLogView* ui;
-    QString m_strImagePath;
     QIcon m_avatar;
 };

@@ -52,8 +52,7 @@ void ContactView::InitCtrl()
     QPalette palette = this->palette();
     palette.setBrush(QPalette::All, QPalette::WindowText, QBrush(gSkin.GetColorStyle(CSkin::ColorStyle(1))));
     setPalette(palette);
-    m_strImagePath = gSkin.GetImagePath();
-    m_avatar.addFile(m_strImagePath + QStringLiteral("avatar_mini_def.png"), QSize(26, 26), QIcon::Normal, QIcon::Off);
+    m_avatar = KVRecordTableLook::AvatarIcon();
     auto* rule = new QLabel(this);
     rule->setFixedSize(1, 477);
     rule->setStyleSheet(QStringLiteral("QLabel{background-color: #e6e6e6;}"));

@@ -34,6 +34,5 @@ private:
     void SetTableRough();
 
     Ui::ContactView* ui;
-    QString m_strImagePath;
     QIcon m_avatar;
 };

@@ -1,6 +1,7 @@
 #include "KVRecordTableLook.h"
 
 #include "CSkin.h"
+#include "KVPixmapCache.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -65,6 +66,12 @@ QString KVRecordTableLook::Elided(const QFont& font, const QString& text, int wi
     if (metrics.horizontalAdvance(text) < width)
         return text;
     return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+QIcon KVRecordTableLook::AvatarIcon()
+{
+    const QPixmap avatar = KVPixmapCache::Load(gSkin.GetImagePath() + QStringLiteral("avatar_mini_def.png"));
+    return avatar.isNull() ? QIcon() : QIcon(avatar);
 }
 
 QString KVRecordTableLook::TileFrameStyle()

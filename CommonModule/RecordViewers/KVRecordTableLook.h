@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QString>
 #include <QVector>
 
@@ -25,6 +26,8 @@ public:
     static void SetGridLook(KVTableWidget* table);
     // A centred cell in grey (120, 120, 120) in the skin's font style 8.
     static QTableWidgetItem* GreyItem(const QString& text);
+    // The skin's small default avatar, decoded once for every viewer.
+    static QIcon AvatarIcon();
     // The frame style of the media tiles.
     static QString TileFrameStyle();
     // The text cut at the right with an ellipsis to `width` when it is that

@@ -9,6 +9,7 @@
 
 #include "../BenchTools.h"
 #include "AppStartup.h"
+#include "CSkin.h"
 #include "CallLogView.h"
 #include "CommonImgCtrl.h"
 #include "Note.h"
@@ -39,8 +40,9 @@ using namespace BenchTools;
 int g_pageLimit = -1;
 
 // The program's window is painted before any viewer opens, so fonts, the
-// style sheet engine and the table classes are warm: the same here with a
-// label and a styled table of a few rows. Returns how long that took.
+// style sheet engine, the image readers and the table classes are warm: the
+// same here with a label, a skin picture and a styled table of a few rows.
+// Returns how long that took.
 double warmUp()
 {
     QElapsedTimer clock;
@@ -50,12 +52,15 @@ double warmUp()
     auto* label = new QLabel(QStringLiteral("Anna's iPhone"), &window);
     label->setFont(KVRecordTableLook::TableFont());
     label->setStyleSheet(QStringLiteral("color: rgb(97, 108, 114);"));
+    auto* picture = new QLabel(&window);
+    picture->setPixmap(QPixmap(gSkin.GetImagePath() + QStringLiteral("avatar_def.png")));
     auto* table = new KVStyleTableWidget(&window);
     table->setColumnCount(3);
     table->setRowCount(5);
     for (int row = 0; row < 5; ++row)
         table->setItem(row, 1, new QTableWidgetItem(QStringLiteral("Row %1").arg(row)));
     layout->addWidget(label);
+    layout->addWidget(picture);
     layout->addWidget(table);
     window.resize(667, 492);
     window.show();

@@ -997,6 +997,52 @@ private slots:
         QCOMPARE(callback.codes(), (QList<int>{eNotifyScanAborted, eNotifyFinished}));
     }
 
+    // A clean stopped part way leaves exactly the files it did not reach, in
+    // their order, and frees exactly those it removed; long lists too.
+    void junkCleanStoppedLeavesTheRest_data()
+    {
+        QTest::addColumn<int>("stopAt");
+        QTest::newRow("first file") << 1;
+        QTest::newRow("within the first run") << 4;
+        QTest::newRow("after a few runs") << 23;
+        QTest::newRow("last file") << 40;
+        QTest::newRow("not stopped") << 0;
+    }
+
+    void junkCleanStoppedLeavesTheRest()
+    {
+        QFETCH(int, stopAt);
+        const int count = 40;
+        QJsonObject data = testData();
+        data.insert("crashLogs", files("crashLogs", count, 1000));
+        play(data);
+        IJunkCleaner* cleaner = nullptr;
+        QCOMPARE(m_device->GetCrashLogCleaner(&cleaner), 0);
+        const qint64 before = freeSpace();
+        DataCallback cleaned;
+        cleaned.setAnswer([stopAt](int index, int notify) {
+            return notify == eNotifyProgress && index == stopAt - 1 ? -1 : 0;
+        });
+        QVERIFY(run(cleaner->Clean(&cleaned)));
+        const int removed = stopAt > 0 ? stopAt : count;
+        QCOMPARE(cleaned.withCode(eNotifyProgress).size(), removed);
+        qint64 freed = 0;
+        for (int i = 0; i < removed; ++i)
+            freed += 1000 * (i + 1);
+        QCOMPARE(freeSpace() - before, freed);
+        QCOMPARE(cleaned.reports().last().param1, freed);
+
+        DataCallback rescan;
+        QVERIFY(run(cleaner->Scan(&rescan)));
+        QStringList left;
+        for (const auto& report : rescan.withCode(eNotifyItemFound))
+            left << report.path;
+        QStringList expected;
+        for (int i = removed; i < count; ++i)
+            expected << QString("/var/mobile/crashLogs/file%1.MOV").arg(i);
+        QCOMPARE(left, expected);
+    }
+
     void junkCleanFreesWhatItRemoved()
     {
         IJunkCleaner* cleaner = nullptr;

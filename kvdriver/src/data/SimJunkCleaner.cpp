@@ -5,6 +5,9 @@
 #include "SimDevice.h"
 
 #include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
 
 namespace kvsim
 {
@@ -43,28 +46,51 @@ ITask* SimJunkCleaner::Clean(CCallBack* callback)
         SimDevice* device = op.device();
         const DeviceData data = device->data();
         const std::vector<DeviceFileRec> files = data.model().junk[std::size_t(kind)].items;
+        // Cleaned files leave the device's list in runs of at most an eighth
+        // of the list (one file at a time on short lists), so a long clean
+        // takes linear time rather than one shift of the list per file.
+        QHash<quint64, int> pending;
+        int pendingCount = 0;
+        std::size_t listSize = files.size();
+        auto removePending = [kind, &pending, &pendingCount, &listSize, device] {
+            if (pendingCount == 0)
+                return;
+            device->changeData([kind, &pending, &listSize](DeviceData& d, qint64& usedBytes) {
+                auto& items = d.edit().junk[std::size_t(kind)].items;
+                const auto kept = std::remove_if(items.begin(), items.end(), [&](const DeviceFileRec& item) {
+                    const auto it = pending.find(item.key);
+                    if (it == pending.end() || it.value() == 0)
+                        return false;
+                    --it.value();
+                    usedBytes -= qMax<qint64>(0, item.size);
+                    return true;
+                });
+                items.erase(kept, items.end());
+                listSize = items.size();
+            });
+            pending.clear();
+            pendingCount = 0;
+        };
         qint64 freed = 0;
         int done = 0;
         for (const DeviceFileRec& file : files) {
             if (!op.pause(data.model().oneClick.itemMs)) {
+                removePending();
                 op.end(eNotifyFailed, static_cast<unsigned long long>(qint64(kErrorDeviceGone)), 0);
                 return;
             }
-            device->changeData([kind, &file](DeviceData& d, qint64& usedBytes) {
-                auto& items = d.edit().junk[std::size_t(kind)].items;
-                for (auto it = items.begin(); it != items.end(); ++it) {
-                    if (it->key == file.key) {
-                        items.erase(it);
-                        usedBytes -= qMax<qint64>(0, file.size);
-                        break;
-                    }
-                }
-            });
-            freed += qMax<qint64>(0, file.size);
+            ++pending[file.key];
             ++done;
+            // Nothing stays pending after the last file.
+            if (++pendingCount >= int(qMax<std::size_t>(1, listSize / 8)) || done == int(files.size()))
+                removePending();
+            freed += qMax<qint64>(0, file.size);
             CScanFileInfo info = FileInfo(file);
-            if (!op.send(eNotifyProgress, quint64(done), files.size(), &info))
+            if (!op.send(eNotifyProgress, quint64(done), files.size(), &info)) {
+                // Stopped: the files cleaned so far are gone.
+                removePending();
                 break;
+            }
         }
         // A clean-up that leaves the device with less room than before.
         const qint64 taken = data.model().oneClick.cleanTakes.value(QLatin1String(DataModel::junkName(kind)));
