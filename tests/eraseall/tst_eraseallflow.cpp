@@ -125,7 +125,9 @@ private slots:
     void backupFailure()
     {
         QFETCH(int, code);
-        openFeature(phone("\"backup\": {\"durationMs\": 2000, \"steps\": 10, \"failure\": {\"percent\": 50, \"code\": "
+        // The failure comes well after the run has started, so that its box
+        // meets the scripted answer.
+        openFeature(phone("\"backup\": {\"durationMs\": 1000000, \"steps\": 10, \"failure\": {\"percent\": 50, \"code\": "
                           + QByteArray::number(code) + "}}"));
         SeenMessageBox seen;
         startErase();
