@@ -190,12 +190,7 @@ void JunkCleanScanResultView::SLOT_ShowJunkCleanProess()
 
 void JunkCleanScanResultView::slotBack()
 {
-    if (g_bIsOneKeyScan) {
-        emit onBack(ePageQuickScanResult);
-        g_bIsOneKeyScan = false;
-        return;
-    }
-    if (OneKeyLook::AskGoBack(this, tr("If you go back, the scanning result won't be saved. Are you sure you want to go back?"),
-                              tr("Warning")))
-        emit onBack(ePageHome);
+    const int page = OneKeyLook::ResultBackPage(this);
+    if (page >= 0)
+        emit onBack(page);
 }

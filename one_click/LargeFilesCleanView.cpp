@@ -314,14 +314,9 @@ void LargeFilesCleanView::checkTitleCheckBox()
 void LargeFilesCleanView::showBackViewSlot()
 {
     ui->lineEdit_size->clear();
-    if (g_bIsOneKeyScan) {
-        emit onShowBackView(ePageQuickScanResult);
-        g_bIsOneKeyScan = false;
-        return;
-    }
-    if (OneKeyLook::AskGoBack(this, tr("If you go back, the scanning result won't be saved. Are you sure you want to go back?"),
-                              tr("Warning")))
-        emit onShowBackView(ePageHome);
+    const int page = OneKeyLook::ResultBackPage(this);
+    if (page >= 0)
+        emit onShowBackView(page);
 }
 
 bool LargeFilesCleanView::PrepareAction()

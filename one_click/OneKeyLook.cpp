@@ -3,6 +3,9 @@
 #include "CSkin.h"
 #include "KVCustomNOButton.h"
 #include "KVMessageBox.h"
+#include "OneKeyClearPageIndex.h"
+
+#include <QCoreApplication>
 
 #include <QLabel>
 #include <QPalette>
@@ -64,4 +67,15 @@ bool OneKeyLook::AskGoBack(QWidget* parent, const QString& text, const QString& 
                       KVMessageBox::tr("Cancel"));
     box.exec();
     return box.GetClickedBtn() == 1;
+}
+
+int OneKeyLook::ResultBackPage(QWidget* parent)
+{
+    if (g_bIsOneKeyScan) {
+        g_bIsOneKeyScan = false;
+        return ePageQuickScanResult;
+    }
+    const QString text = QCoreApplication::translate(
+        "OneKeyLook", "If you go back, the scanning result won't be saved. Are you sure you want to go back?");
+    return AskGoBack(parent, text, QCoreApplication::translate("OneKeyLook", "Warning")) ? int(ePageHome) : -1;
 }

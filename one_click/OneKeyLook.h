@@ -25,4 +25,8 @@ void SetStopButtonLook(KVCustomNOButton* button);
 QString CheckBoxIndicatorStyle();
 // The standard "go back?" question; true when the user answered Yes.
 bool AskGoBack(QWidget* parent, const QString& text, const QString& title);
+// Where Back leads from a scan's result page: the quick scan's result when
+// the page was opened from it, otherwise home once the user agrees to lose
+// the result; -1 when the user stays.
+int ResultBackPage(QWidget* parent);
 } // namespace OneKeyLook

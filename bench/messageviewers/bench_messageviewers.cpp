@@ -7,6 +7,7 @@
 //   bench_messageviewers [messages] [conversations]   (default 100000 100000)
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "../BenchTools.h"
 #include "CSkin.h"
 #include "KVChatPane.h"
 #include "KVStyleTabelWidgetCheckBox.h"
@@ -29,22 +30,8 @@
 #include <vector>
 
 namespace {
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-double msSince(const QElapsedTimer& clock)
-{
-    return clock.nsecsElapsed() / 1e6;
-}
+using BenchTools::msSince;
+using BenchTools::residentKiB;
 
 void settle()
 {

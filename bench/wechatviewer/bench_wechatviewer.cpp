@@ -66,10 +66,9 @@ void freeAccount(QList<WeChatAccount>& accounts)
     accounts.clear();
 }
 
-void longConversation(int messages)
+// The viewer over the accounts as the page opens it, painted; its open time.
+KVWechatView* openViewer(QList<WeChatAccount>& accounts, double* openMs)
 {
-    QList<WeChatAccount> accounts = makeAccount(1, messages);
-    const long before = residentKiB();
     QElapsedTimer clock;
     clock.start();
     auto* view = new KVWechatView(1, accounts, 0, nullptr);
@@ -77,7 +76,18 @@ void longConversation(int messages)
     view->show();
     view->LoadStartData();
     view->grab();
-    const double open = msSince(clock);
+    *openMs = msSince(clock);
+    return view;
+}
+
+void longConversation(int messages)
+{
+    QList<WeChatAccount> accounts = makeAccount(1, messages);
+    const long before = residentKiB();
+    double open = 0;
+    KVWechatView* view = openViewer(accounts, &open);
+    QElapsedTimer clock;
+    clock.start();
     clock.restart();
     QMetaObject::invokeMethod(view, "onSliderChanged", Q_ARG(int, 0), Q_ARG(int, 0));
     view->grab();
@@ -121,14 +131,10 @@ void manyConversations(int conversations)
 {
     QList<WeChatAccount> accounts = makeAccount(conversations, 1);
     const long before = residentKiB();
+    double open = 0;
+    KVWechatView* view = openViewer(accounts, &open);
     QElapsedTimer clock;
     clock.start();
-    auto* view = new KVWechatView(1, accounts, 0, nullptr);
-    view->resize(594, 446);
-    view->show();
-    view->LoadStartData();
-    view->grab();
-    const double open = msSince(clock);
     auto* table = view->findChild<KVStyleTableWidget*>(QStringLiteral("roughTWdg"));
     QScrollBar* bar = table->verticalScrollBar();
     clock.restart();
