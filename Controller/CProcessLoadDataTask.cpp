@@ -116,6 +116,10 @@ quint32 CProcessLoadDataTask::TextSeconds(const QString& text)
 
 QString CProcessLoadDataTask::Text(const std::string& text)
 {
+    // An empty text shares Qt's empty string (not null, as fromUtf8 gives
+    // it) instead of allocating one of its own.
+    if (text.empty())
+        return QString::fromLatin1("", 0);
     return QString::fromUtf8(text.data(), int(text.size()));
 }
 

@@ -6,6 +6,8 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 bool IsAttachmentType(int type)
@@ -27,10 +29,46 @@ bool IsKnownDocument(const QString& name)
     return false;
 }
 
+// A stable sort, larger key first. A few items (the messages of most
+// conversations) are sorted in place; longer lists by their keys read once
+// into one array, instead of reading them through the items again at every
+// comparison.
+template <typename T, typename Key>
+void NewestFirst(QVector<T*>& list, Key key)
+{
+    const int kInPlace = 16;
+    T** items = list.data();
+    if (list.size() <= kInPlace) {
+        for (int i = 1; i < list.size(); ++i) {
+            T* item = items[i];
+            const auto itemKey = key(item);
+            int at = i;
+            for (; at > 0 && key(items[at - 1]) < itemKey; --at)
+                items[at] = items[at - 1];
+            items[at] = item;
+        }
+        return;
+    }
+    using Entry = std::pair<decltype(key(items[0])), int>;
+    std::vector<Entry> order;
+    order.reserve(std::size_t(list.size()));
+    for (int i = 0; i < list.size(); ++i)
+        order.emplace_back(key(items[i]), i);
+    // Equal keys keep their places: the earlier item first.
+    std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
+    std::vector<T*> sorted;
+    sorted.reserve(order.size());
+    for (const Entry& entry : order)
+        sorted.push_back(items[entry.second]);
+    std::copy(sorted.begin(), sorted.end(), items);
+}
+
 void DeleteSession(WeChatSession* session)
 {
     if (!session->vWeChatMsgs.isEmpty())
-        qDebug() << "pSession->vWeChatMsgs.size()===" << session->vWeChatMsgs.size();
+        qDebug("pSession->vWeChatMsgs.size()=== %d", session->vWeChatMsgs.size());
     qDeleteAll(session->vWeChatMsgs);
     delete session;
 }
@@ -96,15 +134,35 @@ CProcessLoadWeChatTask::CProcessLoadWeChatTask(Complete complete, ERASE_TYPE typ
 {
 }
 
+void CProcessLoadWeChatTask::ProcessTask()
+{
+    CProcessLoadDataTask::ProcessTask();
+    FreePrevious();
+}
+
 void CProcessLoadWeChatTask::Clear()
 {
-    // The store owns the previous load's objects; they are freed on the GUI
-    // thread, where pages use them, when the lists are emptied.
-    CGlobalData::Update([](CGlobalData& data) {
-        const QList<WeChatAccount> accounts = data.m_obLWeChatAccount;
-        data.m_obLWeChatAccount.clear();
+    // The store owns the previous load's objects. Its lists are emptied at
+    // once, on the GUI thread where pages read them; the objects are freed
+    // there too, but only after the load's end signal (or its cancel), when
+    // pages have let go of them and the new load no longer allocates beside
+    // the freeing.
+    auto previous = std::make_shared<QList<WeChatAccount>>();
+    m_pPrevious = previous;
+    CGlobalData::Update([previous](CGlobalData& data) {
+        previous->swap(data.m_obLWeChatAccount);
         data.m_obLWeChatAttachment.clear();
-        DeleteAccounts(accounts);
+    });
+}
+
+void CProcessLoadWeChatTask::FreePrevious()
+{
+    if (!m_pPrevious)
+        return;
+    std::shared_ptr<QList<WeChatAccount>> previous = std::move(m_pPrevious);
+    CGlobalData::Update([previous](CGlobalData&) {
+        DeleteAccounts(*previous);
+        previous->clear();
     });
 }
 
@@ -143,10 +201,13 @@ bool CProcessLoadWeChatTask::Load(IBackupDataManager* backup)
 
         QVector<WeChatSession*> empty;
         const int threadCount = wechat->GetThreadCount();
+        account.vSession.reserve(qMax(0, threadCount));
         for (int t = 0; t < threadCount; ++t) {
             if (Cancelled()) {
                 DeleteAccounts(accounts);
-                for (WeChatSession* session : account.vSession + empty)
+                for (WeChatSession* session : qAsConst(account.vSession))
+                    DeleteSession(session);
+                for (WeChatSession* session : qAsConst(empty))
                     DeleteSession(session);
                 return false;
             }
@@ -158,12 +219,14 @@ bool CProcessLoadWeChatTask::Load(IBackupDataManager* backup)
             session->nID = quint64(reinterpret_cast<quintptr>(thread));
             session->strName = Text(thread->strName);
             session->nValue1 = thread->nValue1;
-            session->strText1 = Text(thread->strText1);
+            // The same text twice (a name shown as it is) shares one string.
+            session->strText1 = thread->strText1 == thread->strName ? session->strName : Text(thread->strText1);
             session->strText2 = Text(thread->strText2);
             session->strText3 = Text(thread->strText3);
             session->strText4 = Text(thread->strText4);
             session->strText5 = Text(thread->strText5);
             const int messageCount = thread->GetMessageCount();
+            session->vWeChatMsgs.reserve(qMax(0, messageCount));
             for (int j = 0; j < messageCount; ++j) {
                 const CWechatMessage* item = thread->GetMessage(j);
                 if (!item || !Keep(item->nIsDeleted != 0))
@@ -175,20 +238,19 @@ bool CProcessLoadWeChatTask::Load(IBackupDataManager* backup)
                 if (IsAttachmentType(message->nMsgType))
                     attachments.obLAttachmentID.append(message->nID);
             }
+            // Room reserved for messages the filters dropped goes back.
+            if (session->vWeChatMsgs.size() < session->vWeChatMsgs.capacity() / 2)
+                session->vWeChatMsgs.squeeze();
             if (session->vWeChatMsgs.isEmpty()) {
                 empty.append(session);
                 continue;
             }
             // Newest message first; equal times keep the driver's order.
-            std::stable_sort(session->vWeChatMsgs.begin(), session->vWeChatMsgs.end(),
-                             [](const WeChatSMSBase* a, const WeChatSMSBase* b) { return a->llTime > b->llTime; });
+            NewestFirst(session->vWeChatMsgs, [](const WeChatSMSBase* message) { return message->llTime; });
             account.vSession.append(session);
         }
         // Newest first message first; equal times keep the driver's order.
-        std::stable_sort(account.vSession.begin(), account.vSession.end(),
-                         [](const WeChatSession* a, const WeChatSession* b) {
-                             return a->vWeChatMsgs.first()->llTime > b->vWeChatMsgs.first()->llTime;
-                         });
+        NewestFirst(account.vSession, [](const WeChatSession* session) { return session->vWeChatMsgs.first()->llTime; });
         account.vSession += empty;
         if (!account.vSession.isEmpty()) {
             accounts.append(account);

@@ -62,8 +62,9 @@ public:
     QList<PHOTO_INFO> m_obLPhotoInfo;
     QList<OTHER_APP> m_obLWhatsAppSession;
     QList<OTHER_APP_ATTACHMENT> m_obLWhatsAppAttachment;
-    // Points to heap conversations and messages owned by the WeChat loader,
-    // which deletes the previous ones (on the GUI thread) when it loads again.
+    // Points to heap conversations and messages owned by the WeChat loader.
+    // A new WeChat load empties both lists first and deletes the previous
+    // objects on the GUI thread after its end signal.
     QList<WeChatAccount> m_obLWeChatAccount;
     QList<WeChatAttachmentAccount> m_obLWeChatAttachment;
     QList<VIBER_SMS> m_obLViberSession;

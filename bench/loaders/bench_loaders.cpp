@@ -14,9 +14,11 @@
 // pays for the process's first touch of its memory) beside it; the store is
 // emptied before each load, as after a program start. The same device at
 // one tenth of the size follows, and the ratios. Last, the WeChat load of
-// one account with 1 000 to 16 000 conversations, to show how it grows.
+// one account with 1 000 to 16 000 conversations, to show how it grows,
+// with the driver's share of it (its account and conversation loads alone).
 //
 //   bench_loaders [scale ...]     (default: 1 0.1)
+//   BENCH_WECHAT_SIZES=4000,16000 times only these WeChat sizes.
 
 #include "BackupDataManager.h"
 #include "CController.h"
@@ -26,6 +28,7 @@
 #include "CTaskCallback.h"
 #include "IPhoneScrubkit.h"
 #include "ITask.h"
+#include "WechatData.h"
 #include "KvDriverTesting.h"
 #include "MessageData.h"
 #include "RecordData.h"
@@ -363,14 +366,44 @@ QList<Figure> run(double scale, const QString& folder)
     return figures;
 }
 
+// The driver's load of every WeChat account (the account list, then each
+// account's LoadData + Run), in ms.
+double weChatDriverLoad()
+{
+    IWechatAccountManager* manager = nullptr;
+    if (IBackupDataManager* backup = backupData())
+        backup->GetWechatAccoutManager(&manager);
+    if (!manager)
+        return 0;
+    QElapsedTimer timer;
+    timer.start();
+    if (ITask* task = manager->LoadWechatAccountData(0))
+        task->Run();
+    for (int k = 0; k < manager->GetCount(); ++k) {
+        if (IWechat* account = manager->GetAccount(k)) {
+            if (ITask* task = account->LoadData(0))
+                task->Run();
+        }
+    }
+    return msSince(timer);
+}
+
 // The WeChat load at growing numbers of conversations; the loader places
-// each conversation by the time of its first message.
+// each conversation by the time of its first message. Each load frees the
+// objects of the one before it (in the first round, those of the last load
+// of the size before). The driver's own share is timed in a pass of its own
+// after all the task rounds, so its extra loads change nothing they measure.
 void weChatScaling(const QString& folder)
 {
     std::printf("WeChat, one account, two messages per conversation:\n");
-    std::printf("  %13s %10s %10s\n", "conversations", "first ms", "task ms");
-    QMap<int, double> medians;
-    for (int conversations : {1000, 2000, 4000, 8000, 16000}) {
+    QList<int> sizes{1000, 2000, 4000, 8000, 16000};
+    if (qEnvironmentVariableIsSet("BENCH_WECHAT_SIZES")) {
+        sizes.clear();
+        for (const QByteArray& size : qgetenv("BENCH_WECHAT_SIZES").split(','))
+            sizes << size.toInt();
+    }
+    QMap<int, double> firsts, medians, drivers;
+    for (int conversations : qAsConst(sizes)) {
         if (!prepare(weChatProfile(conversations), folder, QStringLiteral("  %1 conversations").arg(conversations)))
             return;
         const auto load = posted(&CTaskCallback::signalLoadWeChatData, [] {
@@ -383,10 +416,25 @@ void weChatScaling(const QString& folder)
             load();
             tasks.push_back(msSince(timer));
         }
+        firsts[conversations] = tasks.front();
         medians[conversations] = median(tasks);
-        std::printf("  %13d %10.1f %10.1f\n", conversations, tasks.front(), medians[conversations]);
         unplug();
     }
+    for (int conversations : qAsConst(sizes)) {
+        if (!prepare(weChatProfile(conversations), folder, QStringLiteral("  %1 conversations, driver only").arg(conversations)))
+            return;
+        std::vector<double> rounds;
+        for (int round = 0; round < kRounds; ++round)
+            rounds.push_back(weChatDriverLoad());
+        drivers[conversations] = median(rounds);
+        unplug();
+    }
+    std::printf("  %13s %10s %10s %10s\n", "conversations", "first ms", "task ms", "driver ms");
+    for (int conversations : qAsConst(sizes))
+        std::printf("  %13d %10.1f %10.1f %10.1f\n", conversations, firsts[conversations], medians[conversations],
+                    drivers[conversations]);
+    if (!medians.contains(16000) || !medians.contains(4000))
+        return;
     std::printf("  16000 / 4000 conversations: %.2f (4 when linear)\n", medians[16000] / medians[4000]);
 }
 

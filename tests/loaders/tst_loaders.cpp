@@ -27,6 +27,7 @@
 #include <atomic>
 #include <ctime>
 #include <functional>
+#include <numeric>
 #include <random>
 #include <thread>
 
@@ -293,9 +294,12 @@ private slots:
     void weChatFilters_data();
     void weChatFilters();
     void weChatConversationOrder();
+    void weChatLongListsOrder();
     void weChatNoAccounts_data();
     void weChatNoAccounts();
     void weChatReloadKeepsViewerObjectsUntilHandOver();
+    void weChatReloadFreesPreviousAfterEndSignal_data();
+    void weChatReloadFreesPreviousAfterEndSignal();
 
     void endSignalFollowsWholeList();
 
@@ -1086,6 +1090,52 @@ void TestLoaders::weChatConversationOrder()
     QCOMPARE(order, (QStringList{"nine", "five first", "five third", "empty"}));
 }
 
+// Lists longer than a handful, with many equal times: newest first, equal
+// times in the driver's order, for conversations and for the messages of one.
+void TestLoaders::weChatLongListsOrder()
+{
+    fake::Wechat* account = make(m_backup->wechat).accounts.add();
+    const int kConversations = 60;
+    const int kMessages = 40;
+    auto conversationTime = [](int i) { return (i * 37) % 11; };
+    auto messageTime = [](int j) { return 100 + (j * 13) % 7; };
+    for (int i = 0; i < kConversations; ++i) {
+        fake::WechatThread* thread = account->threads.add();
+        thread->strName = std::to_string(i);
+        const int messages = i == 0 ? kMessages : 1;
+        for (int j = 0; j < messages; ++j) {
+            CWechatMessage* message = thread->messages.add();
+            message->llTime = i == 0 ? messageTime(j) : conversationTime(i);
+            message->strContent = std::to_string(j);
+        }
+    }
+    CProcessLoadWeChatTask(&onComplete, eEraseTypePrivate).ProcessTask();
+
+    QVector<int> conversations(kConversations), messages(kMessages);
+    std::iota(conversations.begin(), conversations.end(), 0);
+    std::iota(messages.begin(), messages.end(), 0);
+    int newestOfFirst = 0;
+    for (int j = 0; j < kMessages; ++j)
+        newestOfFirst = qMax(newestOfFirst, messageTime(j));
+    auto timeOf = [&](int i) { return i == 0 ? newestOfFirst : conversationTime(i); };
+    std::stable_sort(conversations.begin(), conversations.end(), [&](int a, int b) { return timeOf(a) > timeOf(b); });
+    std::stable_sort(messages.begin(), messages.end(), [&](int a, int b) { return messageTime(a) > messageTime(b); });
+    QStringList expectedConversations, expectedMessages, gotConversations, gotMessages;
+    for (int i : conversations)
+        expectedConversations << QString::number(i);
+    for (int j : messages)
+        expectedMessages << QString::number(j);
+    for (const WeChatSession* session : store().m_obLWeChatAccount[0].vSession) {
+        gotConversations << session->strName;
+        if (session->strName == "0") {
+            for (const WeChatSMSBase* message : session->vWeChatMsgs)
+                gotMessages << static_cast<const WeChatSMSInfo*>(message)->strContent;
+        }
+    }
+    QCOMPARE(gotMessages, expectedMessages);
+    QCOMPARE(gotConversations, expectedConversations);
+}
+
 void TestLoaders::weChatNoAccounts_data()
 {
     QTest::addColumn<bool>("manager");
@@ -1127,6 +1177,76 @@ void TestLoaders::weChatReloadKeepsViewerObjectsUntilHandOver()
     QCoreApplication::processEvents();
     const WeChatSMSInfo* message = static_cast<const WeChatSMSInfo*>(store().m_obLWeChatAccount[0].vSession[0]->vWeChatMsgs[0]);
     QCOMPARE(message->strContent, QString("second load"));
+}
+
+namespace {
+// What a page sees when the WeChat end signal reaches it: the first message
+// of each listed conversation, and that of a conversation it kept from the
+// load before.
+const WeChatSession* g_keptSession = nullptr;
+QStringList g_listedAtSignal;
+QString g_keptAtSignal;
+
+QString firstText(const WeChatSession* session)
+{
+    return static_cast<const WeChatSMSInfo*>(session->vWeChatMsgs.first())->strContent;
+}
+
+// Posts the end signal to the GUI thread, as the program's completion does.
+void onWeChatComplete()
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            for (const WeChatAccount& account : qAsConst(store().m_obLWeChatAccount))
+                for (const WeChatSession* session : account.vSession)
+                    g_listedAtSignal << firstText(session);
+            g_keptAtSignal = firstText(g_keptSession);
+        },
+        Qt::QueuedConnection);
+}
+} // namespace
+
+void TestLoaders::weChatReloadFreesPreviousAfterEndSignal_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("ends") << "ends" << QStringList{"second", "second", "second"};
+    QTest::newRow("cancelled") << "cancelled" << QStringList();
+    QTest::newRow("no account load") << "no account load" << QStringList();
+}
+
+// A reload frees the previous load's objects once (ASan and LeakSanitizer
+// watch), however it ends, and not before its end signal has reached the
+// pages: at the signal they find the new list while what they kept is whole.
+void TestLoaders::weChatReloadFreesPreviousAfterEndSignal()
+{
+    QFETCH(QString, ending);
+    QFETCH(QStringList, listed);
+    auto& manager = make(m_backup->wechat);
+    fake::Wechat* account = manager.accounts.add();
+    for (int i = 0; i < 3; ++i)
+        account->threads.add()->messages.add()->strContent = "first";
+    CProcessLoadWeChatTask(&onComplete, eEraseTypePrivate).ProcessTask();
+    g_keptSession = store().m_obLWeChatAccount[0].vSession[0];
+    g_listedAtSignal.clear();
+    g_keptAtSignal.clear();
+
+    for (int i = 0; i < 3; ++i)
+        account->threads.at(i)->messages.at(0)->strContent = "second";
+    if (ending == "cancelled")
+        account->cancelAt = 1;
+    manager.noTask = ending == "no account load";
+    std::thread worker([] { CProcessLoadWeChatTask(&onWeChatComplete, eEraseTypePrivate).ProcessTask(); });
+    worker.join();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(g_listedAtSignal, listed);
+    QCOMPARE(g_keptAtSignal, ending == "cancelled" ? QString() : QString("first"));
+    int conversations = 0;
+    for (const WeChatAccount& kept : qAsConst(store().m_obLWeChatAccount))
+        conversations += kept.vSession.size();
+    QCOMPARE(conversations, listed.size());
 }
 
 void TestLoaders::endSignalFollowsWholeList()

@@ -251,6 +251,12 @@ private:
         if (!threads)
             return;
         m_threads.reserve(threads->size());
+        if constexpr (T::kMessageHandles) {
+            std::size_t messages = 0;
+            for (const ThreadRec& record : *threads)
+                messages += record.messages.size();
+            m_messages.reserve(messages);
+        }
         const QString folder = owner();
         for (const ThreadRec& record : *threads) {
             auto thread = std::make_unique<Thread>();

@@ -2,9 +2,10 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace kvsim
@@ -27,21 +28,22 @@ public:
         m_owned.clear();
         m_items.clear();
         m_live.clear();
+        m_sorted = true;
     }
 
     // Keeps an object of this load alive until the load is retired.
     template <class T>
     T* keep(std::unique_ptr<T> object)
     {
-        T* raw = object.get();
-        m_owned.push_back(std::shared_ptr<void>(std::move(object)));
-        return raw;
+        m_owned.emplace_back(object.get(), [](void* kept) { delete static_cast<T*>(kept); });
+        return object.release();
     }
     // Lists an item (at the next index) and lets erases name it.
     void add(Item* item, quint64 key)
     {
         m_items.push_back(item);
-        m_live.emplace(static_cast<const void*>(item), key);
+        m_live.push_back(Entry{static_cast<const void*>(item), key, true});
+        m_sorted = false;
     }
     void reserve(std::size_t count)
     {
@@ -57,39 +59,73 @@ public:
     // address this load did not hand out or that was erased already.
     bool take(const void* address, quint64* key)
     {
-        auto found = m_live.find(address);
-        if (found == m_live.end())
+        Entry* found = live(address);
+        if (!found)
             return false;
-        *key = found->second;
-        m_live.erase(found);
+        *key = found->key;
+        found->live = false;
         return true;
     }
     // The record key of a live item; false as for take, and it stays live.
     bool find(const void* address, quint64* key) const
     {
-        auto found = m_live.find(address);
-        if (found == m_live.end())
+        const Entry* found = live(address);
+        if (!found)
             return false;
-        *key = found->second;
+        *key = found->key;
         return true;
     }
     // The items of these record keys were erased: they may not be named again.
     template <class Keys>
     void dropKeys(const Keys& keys)
     {
-        for (auto it = m_live.begin(); it != m_live.end();) {
-            if (keys.count(it->second))
-                it = m_live.erase(it);
-            else
-                ++it;
+        for (Entry& entry : m_live) {
+            if (entry.live && keys.count(entry.key))
+                entry.live = false;
         }
     }
 
 private:
+    struct Entry
+    {
+        const void* address;
+        quint64 key;
+        bool live;
+    };
+
+    // The live entry of an address, or null. A load only appends; the
+    // entries are sorted by address at the first look-up after it, which
+    // (like every call here but count, at and list) runs under the owner's
+    // lock.
+    Entry* live(const void* address) const
+    {
+        if (!m_sorted) {
+            std::stable_sort(m_live.begin(), m_live.end(), [](const Entry& a, const Entry& b) {
+                return std::less<const void*>()(a.address, b.address);
+            });
+            // An address listed twice names its first item only.
+            for (std::size_t i = 1; i < m_live.size(); ++i) {
+                if (m_live[i].address == m_live[i - 1].address)
+                    m_live[i].live = false;
+            }
+            m_sorted = true;
+        }
+        auto found = std::lower_bound(m_live.begin(), m_live.end(), address, [](const Entry& entry, const void* wanted) {
+            return std::less<const void*>()(entry.address, wanted);
+        });
+        if (found == m_live.end() || found->address != address || !found->live)
+            return nullptr;
+        return &*found;
+    }
+
     static constexpr std::size_t kKeptLoads = 4;
+    // Owned objects of any type, each with its own deleter.
+    using Owned = std::unique_ptr<void, void (*)(void*)>;
     std::vector<Item*> m_items;
-    std::unordered_map<const void*, quint64> m_live;
-    std::vector<std::shared_ptr<void>> m_owned;
-    std::deque<std::vector<std::shared_ptr<void>>> m_retired;
+    // Every item this load listed, by address once sorted.
+    mutable std::vector<Entry> m_live;
+    mutable bool m_sorted = true;
+    std::vector<Owned> m_owned;
+    std::deque<std::vector<Owned>> m_retired;
 };
 } // namespace kvsim

@@ -3,14 +3,16 @@
 #include "ChatStore.h"
 #include "WechatData.h"
 
-#include <deque>
+#include <list>
 
 namespace kvsim
 {
 class SimWechatThread : public SimThread<IWechatThread, CWechatMessage>
 {
 public:
-    std::deque<CWechatXmlItem> xmlItems;   // the items of its link messages
+    // The items of its link messages; a list keeps their addresses and
+    // costs nothing while empty, as it is for most conversations.
+    std::list<CWechatXmlItem> xmlItems;
 };
 
 struct WechatTraits
