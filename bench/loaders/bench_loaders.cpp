@@ -48,6 +48,7 @@
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -87,6 +88,13 @@ double peakMiB()
 double heapMiB()
 {
     return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+// Minor page faults of the process so far: the first touches of memory.
+long pageFaults()
+{
+    struct rusage usage;
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_minflt : 0;
 }
 
 double msSince(const QElapsedTimer& timer)
@@ -393,6 +401,8 @@ double weChatDriverLoad()
 // objects of the one before it (in the first round, those of the last load
 // of the size before). The driver's own share is timed in a pass of its own
 // after all the task rounds, so its extra loads change nothing they measure.
+// The page faults of each round (first and median) show how much of the
+// time is the first touch of memory the process had not used before.
 void weChatScaling(const QString& folder)
 {
     std::printf("WeChat, one account, two messages per conversation:\n");
@@ -402,22 +412,26 @@ void weChatScaling(const QString& folder)
         for (const QByteArray& size : qgetenv("BENCH_WECHAT_SIZES").split(','))
             sizes << size.toInt();
     }
-    QMap<int, double> firsts, medians, drivers;
+    QMap<int, double> firsts, medians, drivers, firstFaults, faults;
     for (int conversations : qAsConst(sizes)) {
         if (!prepare(weChatProfile(conversations), folder, QStringLiteral("  %1 conversations").arg(conversations)))
             return;
         const auto load = posted(&CTaskCallback::signalLoadWeChatData, [] {
             CController::GetInstance()->PostLoadWeChatDataTask(eEraseTypePrivate);
         });
-        std::vector<double> tasks;
+        std::vector<double> tasks, touched;
         for (int round = 0; round < kRounds; ++round) {
+            const long before = pageFaults();
             QElapsedTimer timer;
             timer.start();
             load();
             tasks.push_back(msSince(timer));
+            touched.push_back(double(pageFaults() - before));
         }
         firsts[conversations] = tasks.front();
         medians[conversations] = median(tasks);
+        firstFaults[conversations] = touched.front();
+        faults[conversations] = median(touched);
         unplug();
     }
     for (int conversations : qAsConst(sizes)) {
@@ -429,10 +443,11 @@ void weChatScaling(const QString& folder)
         drivers[conversations] = median(rounds);
         unplug();
     }
-    std::printf("  %13s %10s %10s %10s\n", "conversations", "first ms", "task ms", "driver ms");
+    std::printf("  %13s %10s %10s %10s %12s %10s\n", "conversations", "first ms", "task ms", "driver ms",
+                "first faults", "faults");
     for (int conversations : qAsConst(sizes))
-        std::printf("  %13d %10.1f %10.1f %10.1f\n", conversations, firsts[conversations], medians[conversations],
-                    drivers[conversations]);
+        std::printf("  %13d %10.1f %10.1f %10.1f %12.0f %10.0f\n", conversations, firsts[conversations],
+                    medians[conversations], drivers[conversations], firstFaults[conversations], faults[conversations]);
     if (!medians.contains(16000) || !medians.contains(4000))
         return;
     std::printf("  16000 / 4000 conversations: %.2f (4 when linear)\n", medians[16000] / medians[4000]);
