@@ -305,33 +305,31 @@ void MainView::InitModel()
 
 KVModel* MainView::BuildModel(int index)
 {
+    // Each feature's model, and the window's signal that turns its pages
+    // after a restart.
+    struct Feature
+    {
+        KVModel* (*build)(QWidget* parent);
+        const char* pageSignal;
+    };
+    static const Feature kFeatures[] = {
+        {[](QWidget* parent) -> KVModel* { return new KVOneKeyClearModel(parent); }, nullptr},
+        {[](QWidget* parent) -> KVModel* { return new KVEraseAllDataModel(parent); }, SIGNAL(SignalFillPage(int))},
+        {[](QWidget* parent) -> KVModel* { return new KVEraseDeletedFilesModel(parent); },
+         SIGNAL(SignalDeletedSwitchPage(int))},
+        {[](QWidget* parent) -> KVModel* { return new KVErasePrivateDataModel(parent); },
+         SIGNAL(SignalPrivateSwitchPage(int))},
+        {[](QWidget* parent) -> KVModel* { return new KVEraseFragmentDataModel(parent); },
+         SIGNAL(SignalFragmentPage(int))},
+    };
+    if (index < eOneKeyClearModel || index >= eDeviceConnectModel)
+        return nullptr;
     // Each model is built inside the stack: moved there after building, its
     // whole tree of pages would be polished again by the style sheets.
     QStackedWidget* stack = m_pUi->widgetMain;
-    KVModel* model = nullptr;
-    switch (index) {
-    case eOneKeyClearModel:
-        model = new KVOneKeyClearModel(stack);
-        break;
-    case eEraseAllDataModel:
-        model = new KVEraseAllDataModel(stack);
-        connect(this, SIGNAL(SignalFillPage(int)), model, SLOT(SwitchPage(int)));
-        break;
-    case eEraseDeletedDataModel:
-        model = new KVEraseDeletedFilesModel(stack);
-        connect(this, SIGNAL(SignalDeletedSwitchPage(int)), model, SLOT(SwitchPage(int)));
-        break;
-    case eErasePrivateDataModel:
-        model = new KVErasePrivateDataModel(stack);
-        connect(this, SIGNAL(SignalPrivateSwitchPage(int)), model, SLOT(SwitchPage(int)));
-        break;
-    case eEraseFragmentDataModel:
-        model = new KVEraseFragmentDataModel(stack);
-        connect(this, SIGNAL(SignalFragmentPage(int)), model, SLOT(SwitchPage(int)));
-        break;
-    default:
-        return nullptr;
-    }
+    KVModel* model = kFeatures[index].build(stack);
+    if (kFeatures[index].pageSignal)
+        connect(this, kFeatures[index].pageSignal, model, SLOT(SwitchPage(int)));
     QWidget* placeholder = stack->widget(index);
     stack->removeWidget(placeholder);
     delete placeholder;
