@@ -9,6 +9,7 @@
 CDevConnectGuide::CDevConnectGuide(QWidget* parent)
     : CCustomWidget(parent)
     , m_pUi(new Ui::CDevConnectGuide)
+    , m_bPicturesLoaded(false)
 {
     m_pUi->setupUi(this);
     const QFont text = gSkin.GetFontStyle(CSkin::FontStyle(8));
@@ -21,11 +22,8 @@ CDevConnectGuide::CDevConnectGuide(QWidget* parent)
     m_pUi->horizontalLayoutDesc->setContentsMargins(60, 0, 0, 0);
 
     const QString images = gSkin.GetImagePath();
-    QLabel* const pictures[] = {m_pUi->labelPng1, m_pUi->labelPng2, m_pUi->labelPng3};
-    for (int i = 0; i < 3; ++i) {
-        pictures[i]->setPixmap(QPixmap(images + QStringLiteral("/method%1.png").arg(i + 1)));
-        pictures[i]->setScaledContents(true);
-    }
+    for (QLabel* picture : {m_pUi->labelPng1, m_pUi->labelPng2, m_pUi->labelPng3})
+        picture->setScaledContents(true);
     m_pUi->labelCorvessa->setOpenExternalLinks(true);
     m_pUi->pushButtonBack->setImages(images + QStringLiteral("/back_normal.png"),
                                      images + QStringLiteral("/back_hover.png"),
@@ -43,6 +41,18 @@ CDevConnectGuide::CDevConnectGuide(QWidget* parent)
 CDevConnectGuide::~CDevConnectGuide()
 {
     delete m_pUi;
+}
+
+void CDevConnectGuide::showEvent(QShowEvent* event)
+{
+    if (!m_bPicturesLoaded) {
+        m_bPicturesLoaded = true;
+        const QString images = gSkin.GetImagePath();
+        QLabel* const pictures[] = {m_pUi->labelPng1, m_pUi->labelPng2, m_pUi->labelPng3};
+        for (int i = 0; i < 3; ++i)
+            pictures[i]->setPixmap(QPixmap(images + QStringLiteral("/method%1.png").arg(i + 1)));
+    }
+    CCustomWidget::showEvent(event);
 }
 
 void CDevConnectGuide::SlotPushButtonBackClicked()

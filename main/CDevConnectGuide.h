@@ -21,6 +21,12 @@ signals:
 public slots:
     void SlotPushButtonBackClicked();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     Ui::CDevConnectGuide* m_pUi;
+    // The three pictures are read when the page first shows: most users
+    // never open it.
+    bool m_bPicturesLoaded;
 };

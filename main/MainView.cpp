@@ -292,30 +292,57 @@ void MainView::InitControlWidget()
 
 void MainView::InitModel()
 {
-    // Each model is built inside the stack: moved there after building, its
-    // whole tree of pages would be polished again by the style sheets.
+    // Only the connection model is shown at start; each feature model is
+    // built the first time it is asked for (see Model), in a placeholder's
+    // slot so that the stack's indexes stay the tabs' indexes.
     QStackedWidget* stack = m_pUi->widgetMain;
-    stack->addWidget(new KVOneKeyClearModel(stack));
-
-    auto* eraseAll = new KVEraseAllDataModel(stack);
-    connect(this, SIGNAL(SignalFillPage(int)), eraseAll, SLOT(SwitchPage(int)));
-    stack->addWidget(eraseAll);
-
-    auto* deleted = new KVEraseDeletedFilesModel(stack);
-    connect(this, SIGNAL(SignalDeletedSwitchPage(int)), deleted, SLOT(SwitchPage(int)));
-    stack->addWidget(deleted);
-
-    auto* privateData = new KVErasePrivateDataModel(stack);
-    connect(this, SIGNAL(SignalPrivateSwitchPage(int)), privateData, SLOT(SwitchPage(int)));
-    stack->addWidget(privateData);
-
-    auto* fragments = new KVEraseFragmentDataModel(stack);
-    connect(this, SIGNAL(SignalFragmentPage(int)), fragments, SLOT(SwitchPage(int)));
-    stack->addWidget(fragments);
-
+    for (int index = eOneKeyClearModel; index < eDeviceConnectModel; ++index)
+        stack->addWidget(new QWidget(stack));
     auto* connection = new DeviceConnectModel(stack);
     stack->addWidget(connection);
     stack->setCurrentWidget(connection);
+}
+
+KVModel* MainView::BuildModel(int index)
+{
+    // Each feature's model, and the window's signal that turns its pages
+    // after a restart.
+    struct Feature
+    {
+        KVModel* (*build)(QWidget* parent);
+        const char* pageSignal;
+    };
+    static const Feature kFeatures[] = {
+        {[](QWidget* parent) -> KVModel* { return new KVOneKeyClearModel(parent); }, nullptr},
+        {[](QWidget* parent) -> KVModel* { return new KVEraseAllDataModel(parent); }, SIGNAL(SignalFillPage(int))},
+        {[](QWidget* parent) -> KVModel* { return new KVEraseDeletedFilesModel(parent); },
+         SIGNAL(SignalDeletedSwitchPage(int))},
+        {[](QWidget* parent) -> KVModel* { return new KVErasePrivateDataModel(parent); },
+         SIGNAL(SignalPrivateSwitchPage(int))},
+        {[](QWidget* parent) -> KVModel* { return new KVEraseFragmentDataModel(parent); },
+         SIGNAL(SignalFragmentPage(int))},
+    };
+    if (index < eOneKeyClearModel || index >= eDeviceConnectModel)
+        return nullptr;
+    // Each model is built inside the stack: moved there after building, its
+    // whole tree of pages would be polished again by the style sheets.
+    QStackedWidget* stack = m_pUi->widgetMain;
+    KVModel* model = kFeatures[index].build(stack);
+    if (kFeatures[index].pageSignal)
+        connect(this, kFeatures[index].pageSignal, model, SLOT(SwitchPage(int)));
+    QWidget* placeholder = stack->widget(index);
+    stack->removeWidget(placeholder);
+    delete placeholder;
+    stack->insertWidget(index, model);
+    // A model built while a device is in use shows that device, as the
+    // models built before it came did when it connected.
+    if (m_ullCurrentDevice != 0 && !m_bIsRestarting) {
+        if (auto* eraseAll = qobject_cast<KVEraseAllDataModel*>(model))
+            eraseAll->EraseAllDataGetDeviceInfo();
+        else if (auto* fragments = qobject_cast<KVEraseFragmentDataModel*>(model))
+            fragments->FragmentDataGetDeviceInfo();
+    }
+    return model;
 }
 
 void MainView::InitConnection()
@@ -328,7 +355,14 @@ void MainView::InitConnection()
 
 // ---- Models and tabs ----
 
-KVModel* MainView::Model(int index) const
+KVModel* MainView::Model(int index)
+{
+    if (KVModel* model = BuiltModel(index))
+        return model;
+    return BuildModel(index);
+}
+
+KVModel* MainView::BuiltModel(int index) const
 {
     return qobject_cast<KVModel*>(m_pUi->widgetMain->widget(index));
 }
@@ -372,8 +406,9 @@ void MainView::SwitchModel(int nIndex)
                 KVEraseFragmentDataModel::GetInstance()->m_pEraseSafeConfirm->onConfirmSettingLevel(s_iSetLevel);
         }
     }
+    KVModel* model = Model(nIndex);
     stack->setCurrentIndex(nIndex);
-    Model(nIndex)->SwitchPage(0);
+    model->SwitchPage(0);
 }
 
 void MainView::SetControlWidgetEnabled(bool enable)
@@ -508,8 +543,11 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
         tabs->SetDefaultDownBtn(0);
         m_bTabsLocked = false;
         controller->PostCancalAllTask();
-        for (int i = 0; i < tabs->GetTabControlBtnNum(); ++i)
-            Model(i)->SwitchPage(0);
+        // A model not built yet is still on its first page.
+        for (int i = 0; i < tabs->GetTabControlBtnNum(); ++i) {
+            if (KVModel* model = BuiltModel(i))
+                model->SwitchPage(0);
+        }
         emit SignalCloseDlg();
         // A device that waited while another was in use is connected now.
         m_bConnecting = controller->PostConnectDevTask();

@@ -55,6 +55,12 @@ public:
 
     void LookLoop(QWidget* parent);
 
+    // The model of a tab (ModelIndex), built on first use: only the
+    // connection model is built with the window.
+    KVModel* Model(int index);
+    // The model if it is built already, else null.
+    KVModel* BuiltModel(int index) const;
+
     static bool m_bIsRestarting;
     static int s_iSetLevel;
 
@@ -100,7 +106,7 @@ private:
     void InitModel();
     void InitConnection();
 
-    KVModel* Model(int index) const;
+    KVModel* BuildModel(int index);
     void EnableAllTabs();
     void ResumeAfterRestart();
     void OpenWebLink(const QString& key, const QString& builtIn);

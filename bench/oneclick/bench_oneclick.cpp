@@ -117,7 +117,7 @@ bool run(int files, const QString& dir, Result& result)
     auto window = std::make_unique<MainView>();
     window->show();
     KvDriverTesting::plug(0);
-    auto* model = window->findChild<KVOneKeyClearModel*>();
+    auto* model = qobject_cast<KVOneKeyClearModel*>(window->Model(eOneKeyClearModel));
     auto tabsEnabled = [&] {
         const QList<QPushButton*> tabs =
             window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>();

@@ -108,7 +108,7 @@ protected:
     int m_shot = 0;
     QTranslator m_translator;
 
-    KVEraseAllDataModel* model() { return KVEraseAllDataModel::GetInstance(); }
+    KVEraseAllDataModel* model() { return qobject_cast<KVEraseAllDataModel*>(m_window->Model(eEraseAllDataModel)); }
     QStackedWidget* pages() { return model()->findChild<QStackedWidget*>(); }
     int page() { return pages()->currentIndex(); }
 

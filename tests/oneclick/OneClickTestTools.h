@@ -45,7 +45,7 @@ inline QByteArray phone(const QByteArray& data, const QByteArray& extra = QByteA
 
 inline KVOneKeyClearModel* model(MainView* window)
 {
-    return window->findChild<KVOneKeyClearModel*>();
+    return qobject_cast<KVOneKeyClearModel*>(window->Model(eOneKeyClearModel));
 }
 
 inline int page(MainView* window)

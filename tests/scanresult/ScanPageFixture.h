@@ -39,11 +39,10 @@ inline void playProfile(const QByteArray& devices)
     QVERIFY2(KvDriverTesting::reset(path.toStdString()), KvDriverTesting::lastError().c_str());
 }
 
+// The feature's model, built by the window on first use.
 inline KVEraseScanModel* model(int index)
 {
-    if (index == eEraseDeletedDataModel)
-        return KVEraseDeletedFilesModel::GetInstance();
-    return KVErasePrivateDataModel::GetInstance();
+    return qobject_cast<KVEraseScanModel*>(MainView::GetMainView()->Model(index));
 }
 
 inline KVScanResultView* page(int index)

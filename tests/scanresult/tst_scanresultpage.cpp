@@ -179,8 +179,9 @@ private:
     // The page of the feature, shown as the feature's current page.
     KVScanResultView* open(int index)
     {
+        KVEraseScanModel* scanModel = model(index);
         m_window->findChild<QStackedWidget*>(QStringLiteral("widgetMain"))->setCurrentIndex(index);
-        model(index)->SwitchPage(2);
+        scanModel->SwitchPage(2);
         return page(index);
     }
 

@@ -102,7 +102,10 @@ protected:
     int m_shot = 0;
     QElapsedTimer m_clock;
 
-    KVEraseFragmentDataModel* model() { return KVEraseFragmentDataModel::GetInstance(); }
+    KVEraseFragmentDataModel* model()
+    {
+        return qobject_cast<KVEraseFragmentDataModel*>(m_window->Model(eEraseFragmentDataModel));
+    }
     int page() { return ShellTest::page(m_window.get(), eEraseFragmentDataModel); }
 
     void shoot(const QString& step)

@@ -54,7 +54,10 @@ class TestFragmentPages : public QObject
 private:
     std::unique_ptr<MainView> m_window;
 
-    KVEraseFragmentDataModel* model() { return KVEraseFragmentDataModel::GetInstance(); }
+    KVEraseFragmentDataModel* model()
+    {
+        return qobject_cast<KVEraseFragmentDataModel*>(m_window->Model(eEraseFragmentDataModel));
+    }
     int page() { return ShellTest::page(m_window.get(), eEraseFragmentDataModel); }
 
 private slots:

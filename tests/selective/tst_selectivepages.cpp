@@ -55,17 +55,21 @@ QString percentShown(QWidget* page, const char* panel)
     return label(page->findChild<KVProgressBarGif*>(QLatin1String(panel)), "label")->text();
 }
 
+// The feature's model, built by the window on first use.
 KVEraseScanModel* scanModel(int index)
 {
-    if (index == 2)
-        return KVEraseDeletedFilesModel::GetInstance();
-    return KVErasePrivateDataModel::GetInstance();
+    return qobject_cast<KVEraseScanModel*>(MainView::GetMainView()->Model(index));
+}
+
+KVEraseFragmentDataModel* fragmentsModel()
+{
+    return qobject_cast<KVEraseFragmentDataModel*>(MainView::GetMainView()->Model(eEraseFragmentDataModel));
 }
 
 DeviceRestartView* restartPage(int index)
 {
     if (index == 4)
-        return KVEraseFragmentDataModel::GetInstance()->m_pRestartView;
+        return fragmentsModel()->m_pRestartView;
     return scanModel(index)->m_pRestartView;
 }
 
@@ -316,7 +320,7 @@ private slots:
         QFETCH(int, shown);
         QFETCH(int, page);
         showModel(shown);
-        EraseSafeConfirm* confirm = KVEraseFragmentDataModel::GetInstance()->m_pEraseSafeConfirm;
+        EraseSafeConfirm* confirm = fragmentsModel()->m_pEraseSafeConfirm;
         confirm->m_mapEraseItems.insert(QStringLiteral("Message"), true);
         m_window->SetControlWidgetEnabled(true);
         QSignalSpy pages(confirm, SIGNAL(SignalSwitchPage(int)));
@@ -341,7 +345,7 @@ private slots:
     void backByFeature()
     {
         EraseSafeConfirm* scan = scanModel(2)->m_pEraseSafeConfirm;
-        EraseSafeConfirm* fragments = KVEraseFragmentDataModel::GetInstance()->m_pEraseSafeConfirm;
+        EraseSafeConfirm* fragments = fragmentsModel()->m_pEraseSafeConfirm;
         QSignalSpy scanPages(scan, SIGNAL(SignalSwitchPage(int)));
         QSignalSpy fragmentPages(fragments, SIGNAL(signalClickedCancelBtn(int)));
         button(scan, "CancelBtn")->click();

@@ -50,9 +50,10 @@ inline QStackedWidget* modelStack(MainView* window)
     return window->findChild<QStackedWidget*>(QStringLiteral("widgetMain"));
 }
 
+// The model of a tab; one not built yet is built, on its first page.
 inline KVModel* model(MainView* window, int index)
 {
-    return qobject_cast<KVModel*>(modelStack(window)->widget(index));
+    return window->Model(index);
 }
 
 // The current page of a model.

@@ -1,5 +1,8 @@
 #include "AppPaths.h"
 #include "AppStartup.h"
+#include "DeviceInfoWidget.h"
+#include "EraseTabPage.h"
+#include "KVEraseAllDataModel.h"
 #include "KVEraseDeletedFilesModel.h"
 #include "KVEraseFragmentDataModel.h"
 #include "KVScanResultView.h"
@@ -27,6 +30,7 @@ private slots:
     void cleanup();
 
     void startsWithoutDevice();
+    void featuresBuiltWhenFirstShown();
     void settingsFilesCreatedWhenMissing();
     void settingsFilesLeftWhenPresent();
     void menuBarBesideTheWindowButtons();
@@ -89,6 +93,46 @@ void TestMainView::startsWithoutDevice()
     QCOMPARE(tabBar(m_window.get())->GetCurrentTabButton(), 0);
     QCOMPARE(modelStack(m_window.get())->count(), 6);
     QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("lbProduct"))->text(), QStringLiteral("Kelvaro tidradesk_tovi"));
+}
+
+// Only the connection pages are built with the window; a feature's pages are
+// built when its tab first shows, and show the device already in use.
+void TestMainView::featuresBuiltWhenFirstShown()
+{
+    playProfile("{\"devices\": [" + device("Anna's iPhone") + "]}");
+    openWindow();
+    for (int index = eOneKeyClearModel; index < eDeviceConnectModel; ++index)
+        QVERIFY(!m_window->BuiltModel(index));
+    QVERIFY(!KVEraseAllDataModel::GetInstance());
+    QVERIFY(!KVEraseFragmentDataModel::GetInstance());
+
+    KvDriverTesting::plug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 20000);
+    QVERIFY(m_window->BuiltModel(eOneKeyClearModel));
+    QVERIFY(!m_window->BuiltModel(eEraseAllDataModel));
+
+    // A removal leaves the features not shown unbuilt.
+    KvDriverTesting::unplug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel), 20000);
+    QCOMPARE(page(m_window.get(), eDeviceConnectModel), 0);
+    QVERIFY(!m_window->BuiltModel(eEraseFragmentDataModel));
+
+    KvDriverTesting::plug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 20000);
+    for (int index : {int(eEraseAllDataModel), int(eEraseFragmentDataModel)}) {
+        tabs(m_window.get()).at(index)->click();
+        QCOMPARE(m_window->GetCurrentModelIndex(), index);
+        QCOMPARE(modelStack(m_window.get())->count(), 6);
+        KVModel* shown = m_window->BuiltModel(index);
+        QVERIFY(shown);
+        QCOMPARE(modelStack(m_window.get())->currentWidget(), shown);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(page(m_window.get(), index), 0);
+        auto* name = shown->findChild<EraseTabPage*>()->findChild<DeviceInfoWidget*>()->findChild<QLabel*>(
+            QStringLiteral("labelName"));
+        QVERIFY2(name->text().startsWith(QStringLiteral("Anna's iPhone")), qPrintable(name->text()));
+    }
+    QVERIFY(!m_window->BuiltModel(eEraseDeletedDataModel));
 }
 
 void TestMainView::settingsFilesCreatedWhenMissing()

@@ -82,6 +82,9 @@ private slots:
         QMetaObject::invokeMethod(link, "linkActivated", Q_ARG(QString, QStringLiteral("11")));
         QCOMPARE(page(m_window.get(), eDeviceConnectModel), 2);
         look(m_window.get(), QStringLiteral("shell_2_guide"));
+        // The guide reads its pictures when it first shows.
+        for (const char* name : {"labelPng1", "labelPng2", "labelPng3"})
+            QVERIFY(!m_window->findChild<QLabel*>(QLatin1String(name))->pixmap(Qt::ReturnByValue).isNull());
     }
 
     void connecting()
