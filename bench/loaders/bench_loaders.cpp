@@ -2,7 +2,8 @@
 // WhatsApp messages, 20 000 photos, 10 000 contacts, 50 000 calls - played by
 // the simulated driver, backed up and read through the controller's load
 // tasks as the program does, and prints per category:
-//   task    time from posting the load to its end signal
+//   task    time from posting the load to its end signal reaching the GUI
+//           thread
 //   driver  the driver's own LoadData + Run of the category (timed apart,
 //           after a first warming load that writes the photos' local files)
 //   loader  task - driver: the loader's own share
@@ -14,8 +15,10 @@
 // pays for the process's first touch of its memory) beside it; the store is
 // emptied before each load, as after a program start. The same device at
 // one tenth of the size follows, and the ratios. Last, the WeChat load of
-// one account with 1 000 to 16 000 conversations, to show how it grows,
-// with the driver's share of it (its account and conversation loads alone).
+// one account with 1 000 to 16 000 conversations, to show how it grows:
+// its first round, and the median of warm rounds (once reloads touch no new
+// memory), with the driver's share of it (its account and conversation
+// loads alone, warm too).
 //
 //   bench_loaders [scale ...]     (default: 1 0.1)
 //   BENCH_WECHAT_SIZES=4000,16000 times only these WeChat sizes.
@@ -36,6 +39,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -120,6 +124,17 @@ bool waitFor(const std::function<bool()>& done)
     return true;
 }
 
+// Runs the event loop a few milliseconds, so that what a load leaves to the
+// GUI thread after its end signal (freeing the load before it) is done
+// before the next round, as it is before a user's next load.
+void settle()
+{
+    const int kSettleMs = 10;
+    QEventLoop loop;
+    QTimer::singleShot(kSettleMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -202,7 +217,7 @@ struct Category
 {
     const char* name;
     std::function<double()> driver;  // one driver load, ms
-    std::function<void()> load;      // the load through the program, waited for
+    std::function<double()> load;    // the load through the program, waited for, ms
     std::function<int()> items;      // records in the store afterwards
 };
 
@@ -217,18 +232,22 @@ struct Figure
     double growth;
 };
 
-// Posts a load and waits for its end signal.
+// Posts a load and waits for its end signal; the ms from the post to the
+// signal's delivery on this thread, as a page gets it (what the event loop
+// runs after it in the same turn is not counted).
 template <typename Signal>
-std::function<void()> posted(Signal signal, const std::function<void()>& post)
+std::function<double()> posted(Signal signal, const std::function<void()>& post)
 {
     return [signal, post] {
-        bool done = false;
-        QMetaObject::Connection connection =
-            QObject::connect(CTaskCallback::GetInstance(), signal, [&done] { done = true; });
+        double ms = -1;
+        QElapsedTimer timer;
+        QObject context;
+        QObject::connect(CTaskCallback::GetInstance(), signal, &context, [&ms, &timer] { ms = msSince(timer); });
+        timer.start();
         post();
-        if (!waitFor([&done] { return done; }))
+        if (!waitFor([&ms] { return ms >= 0; }))
             std::fprintf(stderr, "load did not end\n");
-        QObject::disconnect(connection);
+        return ms;
     };
 }
 
@@ -243,9 +262,12 @@ QList<Category> categories()
         {"contacts", [] { return driverLoad(&IBackupDataManager::GetContactManager); },
          [data] {
              data->m_obAddressBook.m_bIsLoaded = false;
+             QElapsedTimer timer;
+             timer.start();
              std::thread worker([] { CProcessLoadAddressBookTask::LoadOnce(); });
              worker.join();
              QCoreApplication::processEvents();
+             return msSince(timer);
          },
          [data] { return data->m_obAddressBook.m_obLContactInfo.size(); }},
         {"messages", [] { return driverLoad(&IBackupDataManager::GetSmsManager); },
@@ -303,13 +325,11 @@ bool prepare(const QByteArray& json, const QString& folder, const QString& label
 
     timer.restart();
     bool backedUp = false;
-    QMetaObject::Connection connection = QObject::connect(
-        CTaskCallback::GetInstance(), &CTaskCallback::signalBackupDevData,
-        [&backedUp](int notify, int) { backedUp = backedUp || notify == 25; });
+    QObject context;
+    QObject::connect(CTaskCallback::GetInstance(), &CTaskCallback::signalBackupDevData, &context,
+                     [&backedUp](int notify, int) { backedUp = backedUp || notify == 25; });
     controller->PostBackupDevDataTask();
-    const bool ok = waitFor([&backedUp] { return backedUp; });
-    QObject::disconnect(connection);
-    if (!ok) {
+    if (!waitFor([&backedUp] { return backedUp; })) {
         std::fprintf(stderr, "the backup did not end\n");
         return false;
     }
@@ -345,9 +365,7 @@ QList<Figure> run(double scale, const QString& folder)
             emptyStore();
             const double before = heapMiB();
             resetPeak();
-            timer.restart();
-            category.load();
-            tasks.push_back(msSince(timer));
+            tasks.push_back(category.load());
             peak = std::max(peak, peakMiB());
             growth = std::max(growth, heapMiB() - before);
         }
@@ -396,13 +414,51 @@ double weChatDriverLoad()
     return msSince(timer);
 }
 
+// Rounds of one load: the first (cold) round, then warming rounds until a
+// round touches no memory the process had not used before, then warm
+// rounds (their median). The simulated driver keeps the objects of its last
+// loads alive, so its first few reloads each take fresh memory; a warm round
+// measures the load itself, the first round its cost in a new process.
+struct Rounds
+{
+    double firstMs = 0;
+    double firstFaults = 0;
+    int warming = 0;
+    double warmMs = 0;
+    double warmFaults = 0;
+};
+
+Rounds warmRounds(const std::function<double()>& round)
+{
+    const int kMaxWarming = 12;
+    const int kWarmRounds = 5;
+    const long kWarmFaults = 16;
+    Rounds rounds;
+    long before = pageFaults();
+    rounds.firstMs = round();
+    rounds.firstFaults = double(pageFaults() - before);
+    for (long faults = kWarmFaults; faults >= kWarmFaults && rounds.warming < kMaxWarming; ++rounds.warming) {
+        before = pageFaults();
+        round();
+        faults = pageFaults() - before;
+    }
+    std::vector<double> times, touched;
+    for (int i = 0; i < kWarmRounds; ++i) {
+        before = pageFaults();
+        times.push_back(round());
+        touched.push_back(double(pageFaults() - before));
+    }
+    rounds.warmMs = median(times);
+    rounds.warmFaults = median(touched);
+    return rounds;
+}
+
 // The WeChat load at growing numbers of conversations; the loader places
-// each conversation by the time of its first message. Each load frees the
-// objects of the one before it (in the first round, those of the last load
-// of the size before). The driver's own share is timed in a pass of its own
-// after all the task rounds, so its extra loads change nothing they measure.
-// The page faults of each round (first and median) show how much of the
-// time is the first touch of memory the process had not used before.
+// each conversation by the time of its first message. A round is the time
+// from posting the load to its end signal; the objects of the load before
+// are freed after it, untimed. The driver's own share is timed in a pass
+// of its own after all the task rounds, so its extra loads change nothing
+// they measure.
 void weChatScaling(const QString& folder)
 {
     std::printf("WeChat, one account, two messages per conversation:\n");
@@ -412,45 +468,41 @@ void weChatScaling(const QString& folder)
         for (const QByteArray& size : qgetenv("BENCH_WECHAT_SIZES").split(','))
             sizes << size.toInt();
     }
-    QMap<int, double> firsts, medians, drivers, firstFaults, faults;
+    QMap<int, Rounds> tasks, drivers;
     for (int conversations : qAsConst(sizes)) {
         if (!prepare(weChatProfile(conversations), folder, QStringLiteral("  %1 conversations").arg(conversations)))
             return;
         const auto load = posted(&CTaskCallback::signalLoadWeChatData, [] {
             CController::GetInstance()->PostLoadWeChatDataTask(eEraseTypePrivate);
         });
-        std::vector<double> tasks, touched;
-        for (int round = 0; round < kRounds; ++round) {
-            const long before = pageFaults();
-            QElapsedTimer timer;
-            timer.start();
-            load();
-            tasks.push_back(msSince(timer));
-            touched.push_back(double(pageFaults() - before));
-        }
-        firsts[conversations] = tasks.front();
-        medians[conversations] = median(tasks);
-        firstFaults[conversations] = touched.front();
-        faults[conversations] = median(touched);
+        tasks[conversations] = warmRounds([&load] {
+            const double ms = load();
+            settle();
+            return ms;
+        });
         unplug();
     }
     for (int conversations : qAsConst(sizes)) {
         if (!prepare(weChatProfile(conversations), folder, QStringLiteral("  %1 conversations, driver only").arg(conversations)))
             return;
-        std::vector<double> rounds;
-        for (int round = 0; round < kRounds; ++round)
-            rounds.push_back(weChatDriverLoad());
-        drivers[conversations] = median(rounds);
+        drivers[conversations] = warmRounds(weChatDriverLoad);
         unplug();
     }
-    std::printf("  %13s %10s %10s %10s %12s %10s\n", "conversations", "first ms", "task ms", "driver ms",
-                "first faults", "faults");
-    for (int conversations : qAsConst(sizes))
-        std::printf("  %13d %10.1f %10.1f %10.1f %12.0f %10.0f\n", conversations, firsts[conversations],
-                    medians[conversations], drivers[conversations], firstFaults[conversations], faults[conversations]);
-    if (!medians.contains(16000) || !medians.contains(4000))
+    std::printf("  %13s %10s %12s %8s %10s %10s %10s %10s\n", "conversations", "first ms", "first faults",
+                "warming", "warm ms", "faults", "driver ms", "loader ms");
+    for (int conversations : qAsConst(sizes)) {
+        const Rounds& task = tasks[conversations];
+        const Rounds& driver = drivers[conversations];
+        std::printf("  %13d %10.1f %12.0f %8d %10.1f %10.0f %10.1f %10.1f\n", conversations, task.firstMs,
+                    task.firstFaults, task.warming, task.warmMs, task.warmFaults, driver.warmMs,
+                    task.warmMs - driver.warmMs);
+    }
+    if (!tasks.contains(16000) || !tasks.contains(4000))
         return;
-    std::printf("  16000 / 4000 conversations: %.2f (4 when linear)\n", medians[16000] / medians[4000]);
+    const Rounds& big = tasks[16000];
+    const Rounds& small = tasks[4000];
+    std::printf("  16000 / 4000 conversations (4 when linear): warm %.2f, first round %.2f\n",
+                big.warmMs / small.warmMs, big.firstMs / small.firstMs);
 }
 
 double loadAverage()
