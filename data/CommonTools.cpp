@@ -147,20 +147,26 @@ void CommonTools::KillProcess(QString name)
 QString CommonTools::GetSizeText(quint64 size, int decimals)
 {
     double value = double(size);
-    int exponent = 0;
-    while (value > 1024.0 && exponent < 4) {
-        value /= 1024.0;
-        ++exponent;
+    const int divisions = DivideSize(value);
+    return QString::number(value, 'f', decimals) + QObject::tr(SizeUnit(divisions));
+}
+
+int CommonTools::DivideSize(double& value, double base)
+{
+    int divisions = 0;
+    while (value > 1024.0 && divisions < 4) {
+        value /= base;
+        ++divisions;
     }
-    QString unit;
-    switch (exponent) {
-    case 0: unit = QObject::tr("Byte"); break;
-    case 1: unit = QObject::tr("KB"); break;
-    case 2: unit = QObject::tr("MB"); break;
-    case 3: unit = QObject::tr("GB"); break;
-    default: unit = QObject::tr("TB"); break;
-    }
-    return QString::number(value, 'f', decimals) + unit;
+    return divisions;
+}
+
+const char* CommonTools::SizeUnit(int divisions)
+{
+    static const char* const units[] = {QT_TRANSLATE_NOOP("QObject", "Byte"), QT_TRANSLATE_NOOP("QObject", "KB"),
+                                        QT_TRANSLATE_NOOP("QObject", "MB"), QT_TRANSLATE_NOOP("QObject", "GB"),
+                                        QT_TRANSLATE_NOOP("QObject", "TB")};
+    return units[qBound(0, divisions, 4)];
 }
 
 quint64 CommonTools::getTotalSize(QList<ScanResultInfo>& list)

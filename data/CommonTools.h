@@ -42,6 +42,11 @@ public:
     // "1.50KB": the count divided by 1024 while above 1024, with the given
     // decimals and the unit Byte, KB, MB, GB or TB (context QObject).
     static QString GetSizeText(quint64 size, int decimals);
+    // The rule behind every size text: value divided by base (1024) while
+    // above 1024, at most four times; returns the number of divisions.
+    static int DivideSize(double& value, double base = 1024.0);
+    // The untranslated unit of a number of divisions: "Byte" to "TB".
+    static const char* SizeUnit(int divisions);
 
     static quint64 getTotalSize(QList<ScanResultInfo>& list);
     static quint64 getTotalSize(QList<PHOTO_INFO>& list);

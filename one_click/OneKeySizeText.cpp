@@ -1,26 +1,18 @@
 #include "OneKeySizeText.h"
 
+#include "CommonTools.h"
+
 #include <QCoreApplication>
 
 int OneKeySizeText::Divide(const double& value, const double& base, double& result)
 {
     result = value;
-    int divisions = 0;
-    while (result > 1024.0) {
-        result /= base;
-        ++divisions;
-    }
-    return divisions;
+    return CommonTools::DivideSize(result, base);
 }
 
 QString OneKeySizeText::Unit(const char* context, int divisions)
 {
-    switch (divisions) {
-    case 0: return QCoreApplication::translate(context, "Byte");
-    case 1: return QCoreApplication::translate(context, "KB");
-    case 2: return QCoreApplication::translate(context, "MB");
-    default: return QCoreApplication::translate(context, "GB");
-    }
+    return QCoreApplication::translate(context, CommonTools::SizeUnit(divisions));
 }
 
 QString OneKeySizeText::Format(const char* context, quint64 bytes)

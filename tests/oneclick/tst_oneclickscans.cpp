@@ -123,6 +123,37 @@ private slots:
         QVERIFY(tabsEnabled(m_window.get()));
     }
 
+    // One size rule on every page: photos of one figure read the same on the
+    // quick-scan row, the photo result and the photo browser, above 1 TiB too.
+    void sizesReadOneWayOnEveryPage_data()
+    {
+        QTest::addColumn<quint64>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("5 GiB") << quint64(5368709120ULL) << QStringLiteral("5.00GB");
+        QTest::newRow("1.5 TiB") << quint64(1649267441664ULL) << QStringLiteral("1.50TB");
+        QTest::newRow("1.5 TB") << quint64(1500000000000ULL) << QStringLiteral("1.36TB");
+    }
+    void sizesReadOneWayOnEveryPage()
+    {
+        QFETCH(quint64, bytes);
+        QFETCH(QString, shown);
+        QByteArray photos = data(100);
+        photos.replace("\"size\": 3000000}, {\"name\": \"IMG_0002.JPG\", \"time\": 600000100, \"size\": 1000000}",
+                       "\"size\": " + QByteArray::number(bytes - 1000000) + "}, {\"name\": \"IMG_0002.JPG\", "
+                       "\"time\": 600000100, \"size\": 1000000}");
+        openWindow(m_window, phone(photos));
+        clickHome("pushButton");
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 20000);
+        QCOMPARE(row("widgetImage")->getSize(), bytes);
+        QCOMPARE(row("widgetImage")->findChild<QLabel*>(QStringLiteral("label"))->text(), shown);
+        QCOMPARE(CommonTools::GetSizeText(bytes, 2), shown);
+        row("widgetImage")->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+        QCOMPARE(current(), int(ePagePhotoResult));
+        const QString exportText = label(oneClick()->Page(ePagePhotoResult), "label_export_size");
+        QVERIFY2(exportText.contains(QLatin1Char('>') + shown + QLatin1Char('<')), qPrintable(exportText));
+        QCOMPARE(label(oneClick()->Page(ePagePhotoBrowse), "label_allExpectSize"), shown);
+    }
+
     void leavingTheTabAsksOnResultPages()
     {
         openWindow(m_window, phone(data(100)));
