@@ -88,6 +88,13 @@ void CHeadDownload::Forget()
     CNetWorkManager::GetInitance()->DropPendingTasks();
     m_waiting.clear();
     m_urlOfRequest.clear();
+    // A failure is tried again by the next page; fetched files are kept.
+    for (auto it = m_done.begin(); it != m_done.end();) {
+        if (it.value() == QLatin1String(" "))
+            it = m_done.erase(it);
+        else
+            ++it;
+    }
     ++m_nGeneration;
 }
 

@@ -14,8 +14,9 @@
 // void*) with itself as the last argument, and no other widget does. The
 // record's path field is written on the GUI thread. Requests for the same
 // address share one download, and an address fetched before is answered
-// from its file. Reset() forgets every open request and drops the queued
-// downloads; call it before the WeChat records go. GUI thread only.
+// from its file. Reset() forgets every open request and every failure and
+// drops the queued downloads; call it before the WeChat records go. GUI
+// thread only.
 class CHeadDownload : public QObject
 {
     Q_OBJECT

@@ -274,6 +274,56 @@ private slots:
         QVERIFY(QFileInfo::exists(next.strText5));
     }
 
+    // Without a Content-Length the cap holds while the body arrives: a body
+    // past it leaves nothing, not even a part; one below it is kept.
+    void unsizedReplies_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("below the cap") << (Png() + QByteArray(1000, 'x')) << true;
+        QTest::newRow("past the cap") << (Png() + QByteArray(CDefaultDownloadTask::kMaxBytes, 'x')) << false;
+    }
+
+    void unsizedReplies()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, ok);
+        m_server->setReply(QStringLiteral("/big"), body, 200, QByteArray(), "image/png");
+        m_server->setUnsized(QStringLiteral("/big"));
+        WeChatSession session;
+        session.strText4 = Url(QStringLiteral("/big"));
+        WeChatContentLabel label;
+        QSignalSpy results(CHeadDownload::GetInitance(), SIGNAL(SignalImageLoadEnd(bool, const QString&, void*)));
+        QVERIFY(Fetch(&session, &label));
+        QCOMPARE(results.count(), 1);
+        QCOMPARE(results.at(0).at(0).toBool(), ok);
+        QCOMPARE(QFileInfo(session.strText5).size(), ok ? qint64(body.size()) : qint64(0));
+        QCOMPARE(FilesInFolder().size(), ok ? 1 : 0);
+        QCOMPARE(FilesOutsideFolder(), QStringList());
+    }
+
+    // A failure stands for the page that met it; after a reset the next
+    // page fetches the picture again.
+    void failureIsTriedAgainAfterReset()
+    {
+        m_server->setReply(QStringLiteral("/busy"), QByteArray("busy"), 503, QByteArray(), "text/plain");
+        WeChatSession first, again, next;
+        first.strText4 = again.strText4 = next.strText4 = Url(QStringLiteral("/busy"));
+        WeChatContentLabel firstLabel, againLabel, nextLabel;
+        const int downloads = CHeadDownload::GetInitance()->DownloadCount();
+        QVERIFY(Fetch(&first, &firstLabel));
+        QVERIFY(Fetch(&again, &againLabel));
+        QCOMPARE(againLabel.PixType(), 2);
+        QCOMPARE(CHeadDownload::GetInitance()->DownloadCount() - downloads, 1);
+
+        CHeadDownload::Reset();
+        m_server->setReply(QStringLiteral("/busy"), Png(), 200, QByteArray(), "image/png");
+        QVERIFY(Fetch(&next, &nextLabel));
+        QCOMPARE(CHeadDownload::GetInitance()->DownloadCount() - downloads, 2);
+        QCOMPARE(nextLabel.PixType(), 1);
+        QVERIFY(QFileInfo::exists(next.strText5));
+    }
+
     void labelTakesTheFirstResultOnly_data()
     {
         QTest::addColumn<QString>("name");

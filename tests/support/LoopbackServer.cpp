@@ -32,6 +32,11 @@ void LoopbackServer::setSilent(const QString& target)
     m_replies.insert(target, reply);
 }
 
+void LoopbackServer::setUnsized(const QString& target)
+{
+    m_replies[target].unsized = true;
+}
+
 QStringList LoopbackServer::requests() const
 {
     return m_requests;
@@ -78,7 +83,8 @@ void LoopbackServer::answer(QTcpSocket* socket, const QString& target, bool head
     QByteArray text = "HTTP/1.1 " + QByteArray::number(reply.status) + (reply.status == 200 ? " OK" : " Error");
     if (!reply.contentType.isEmpty())
         text += "\r\nContent-Type: " + reply.contentType;
-    text += "\r\nContent-Length: " + QByteArray::number(reply.body.size());
+    if (!reply.unsized)
+        text += "\r\nContent-Length: " + QByteArray::number(reply.body.size());
     text += "\r\nConnection: close\r\n" + reply.headers + "\r\n";
     socket->write(head ? text : text + reply.body);
     socket->disconnectFromHost();

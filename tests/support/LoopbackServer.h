@@ -25,6 +25,9 @@ public:
                   const QByteArray& headers = QByteArray(),
                   const QByteArray& contentType = QByteArrayLiteral("text/plain"));
     void setSilent(const QString& target);
+    // The reply of an existing route goes without Content-Length: its body
+    // ends where the connection closes.
+    void setUnsized(const QString& target);
     // Targets in the order they were asked for.
     QStringList requests() const;
     // The head of every request (request line and header lines), in order.
@@ -42,6 +45,7 @@ private:
         QByteArray contentType = QByteArrayLiteral("text/plain");
         int status = 200;
         bool silent = false;
+        bool unsized = false;
     };
     void answer(QTcpSocket* socket, const QString& target, bool head);
 
