@@ -349,8 +349,16 @@ void KVOneKeyClearModel::slotScanProcess(QString name, qlonglong size, void* ptr
     // has not been given up.
     if (m_obScanRequests.isEmpty() || m_obScanRequests.first().bAborted)
         return;
-    if (name == QLatin1String("VIEWRETURN") && size == -101)
-        m_obScanRequests.first().bAborted = true;
+    if (name == QLatin1String("VIEWRETURN") && size == -101) {
+        // Of a scan of several kinds only the kind given up is left out: its
+        // end report comes next, and the other kinds go on.
+        ScanRequest& front = m_obScanRequests.first();
+        if (front.nExpected > 1) {
+            front.bKindGivenUp = true;
+            return;
+        }
+        front.bAborted = true;
+    }
     emit signalScanProcess(name, size, ptr);
 }
 
@@ -360,12 +368,17 @@ void KVOneKeyClearModel::SlotScanCallBack(int nScanFlags, int nCount)
         return;
     ScanRequest& front = m_obScanRequests.first();
     ++front.nReceived;
+    const bool givenUp = front.bKindGivenUp;
+    front.bKindGivenUp = false;
     const ScanRequest request = front;
     const bool last = request.nReceived >= request.nExpected;
     if (last)
         m_obScanRequests.removeFirst();
 
     if (!request.bAborted) {
+        // A kind answered after a Stop, or given up, is only part of the truth.
+        const KVStyleScanProcessView* page = ScanPage(request.nPage);
+        m_pQuickResultView->SetScanFinished(nScanFlags, !givenUp && !(page && page->IsStopScan()));
         emit signalScanReturn(nScanFlags);
         ++m_nScanRespondCount;
         UtilityTool::WriteToLogFile("Get PostOneKeyScanTask");

@@ -88,6 +88,7 @@ private:
         int nExpected = 0;
         int nReceived = 0;
         bool bAborted = false;
+        bool bKindGivenUp = false;   // the next answer is of a kind the device gave up
     };
 
     void InitQuickScan();

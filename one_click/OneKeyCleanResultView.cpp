@@ -8,6 +8,7 @@
 #include "CtrlTypes.h"
 #include "OneKeyClearPageIndex.h"
 #include "OneKeyLook.h"
+#include "OneScanResultSubWidget.h"
 #include "ui_OneKeyCleanResultView.h"
 
 namespace {
@@ -133,10 +134,41 @@ void OneKeyCleanResultView::UpdateResultInfo(int nTaskType)
     default:
         break;
     }
+    MarkUnfinishedRow(nTaskType);
     const quint64 total = ui->widgetCacheClean->getSize() + ui->widgetLargeFiles->getSize()
                           + ui->widgetAppManager->getSize() + ui->widgetJunkClean->getSize()
                           + ui->widgetImage->getSize();
     ui->label->setText(CommonTools::GetSizeText(total, 2));
+}
+
+void OneKeyCleanResultView::SetScanFinished(int nTaskType, bool finished)
+{
+    if (finished)
+        m_unfinishedKinds.remove(nTaskType);
+    else
+        m_unfinishedKinds.insert(nTaskType);
+}
+
+void OneKeyCleanResultView::MarkUnfinishedRow(int nTaskType)
+{
+    static const QSet<int> junkKinds{eScanUserStorage, eScanPhotoCaches, eScanDownloadTemp, eScanCrashLogs,
+                                     eScanItunesCaches};
+    OneScanResultSubWidget* row = nullptr;
+    bool unfinished = m_unfinishedKinds.contains(nTaskType);
+    if (junkKinds.contains(nTaskType)) {
+        row = ui->widgetJunkClean;
+        unfinished = m_unfinishedKinds.intersects(junkKinds);
+    } else if (nTaskType == eScanTempFiles) {
+        row = ui->widgetCacheClean;
+    } else if (nTaskType == eScanLargeFiles) {
+        row = ui->widgetLargeFiles;
+    } else if (nTaskType == eScanApps) {
+        row = ui->widgetAppManager;
+    } else if (nTaskType == eScanPhotos) {
+        row = ui->widgetImage;
+    }
+    if (row && unfinished)
+        row->SetUnfinished();
 }
 
 void OneKeyCleanResultView::UpdateClearSize(qulonglong size, int nType)

@@ -2,6 +2,8 @@
 
 #include "CCustomWidget.h"
 
+#include <QSet>
+
 namespace Ui {
 class OneKeyCleanResultView;
 }
@@ -34,6 +36,9 @@ public slots:
     void UpdateResultInfo(int nTaskType);
     // nType 0 replaces the released figure, any other value adds to it.
     void UpdateClearSize(qulonglong size, int nType);
+    // Whether the last scan of a kind ran to its end; a row of a kind that
+    // did not says so instead of its figure.
+    void SetScanFinished(int nTaskType, bool finished);
     void slotShowJunkView();
     void slotShowCacheView();
     void slotShowImageView();
@@ -44,5 +49,9 @@ public slots:
 
 private:
     Ui::OneKeyCleanResultView* ui;
+    // The row of the kind says its scan did not finish, when so.
+    void MarkUnfinishedRow(int nTaskType);
+
     quint64 m_llReleasedSize;
+    QSet<int> m_unfinishedKinds;
 };

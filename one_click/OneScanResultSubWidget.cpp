@@ -32,6 +32,7 @@ void OneScanResultSubWidget::ShowRow(const QString& icon, const QString& name, q
 {
     ui->labelImage->setImages(icon);
     ui->labelText->setText(name);
+    ui->labelValue->show();
     m_llSize = size;
     ui->pushButton->setText(caption);
     ui->pushButton->SetCustomButtonEnable(enabled);
@@ -65,6 +66,12 @@ void OneScanResultSubWidget::SetImageInfo(const QString& icon, const QString& na
     ShowRow(icon, name, size, caption, enabled);
     ui->labelValue->setText(tr("You can save up to "));
     ui->label->setText(CommonTools::GetSizeText(size, 2));
+}
+
+void OneScanResultSubWidget::SetUnfinished()
+{
+    ui->labelValue->hide();
+    ui->label->setText(tr("Scan not finished"));
 }
 
 quint64 OneScanResultSubWidget::getSize() const

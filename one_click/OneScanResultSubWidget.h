@@ -26,6 +26,9 @@ public:
     // Photos, large files, apps: "You can save up to <size>".
     void SetImageInfo(const QString& icon, const QString& name, const quint64& size, const QString& caption,
                       const bool& enabled, const int& unused);
+    // The row's scan did not finish: a note in place of the figure; the
+    // size and the button stay as last set.
+    void SetUnfinished();
     quint64 getSize() const;
 
 signals:

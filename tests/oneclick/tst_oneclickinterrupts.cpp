@@ -16,6 +16,7 @@
 #include "OneKeyCleanView.h"
 #include "OneKeyClearPageIndex.h"
 #include "OneScanResultSubWidget.h"
+#include "../shell/ShellTestTools.h"
 
 #include <QLabel>
 
@@ -96,14 +97,15 @@ private slots:
     {
         QTest::addColumn<QByteArray>("button");
         QTest::addColumn<int>("leavesTo");
-        QTest::newRow("junk scan") << QByteArray("pushButton_Junk") << int(ePageHome);
+        QTest::newRow("junk scan") << QByteArray("pushButton_Junk") << int(ePageJunkResult);
         QTest::newRow("quick scan") << QByteArray("pushButton") << int(ePageQuickScanResult);
     }
     void givenUpScanLeavesAndTheNextScanCountsItsOwnAnswers()
     {
         QFETCH(QByteArray, button);
         QFETCH(int, leavesTo);
-        // The crash-log scan is given up; the kinds after it still answer.
+        // The crash-log scan is given up; the kinds after it still answer and
+        // the scan ends on its result.
         openWindow(m_window, phone(data(100, "{\"itemMs\": 20000, \"aborted\": [\"crashLogs\"]}")));
         clickHome(button.constData());
         QTRY_COMPARE_WITH_TIMEOUT(current(), leavesTo, 20000);
@@ -116,6 +118,71 @@ private slots:
         QCOMPARE(CGlobalData::GetInstance()->m_obScanResultset.obLLargeFiles.size(), 1);
         QTest::qWait(100);
         QCOMPARE(current(), int(ePageLargeFileList));
+    }
+
+    // A quick scan whose large-file scan the device gives up: the app scan
+    // after it runs to its end; only the large-file row says it is not done.
+    void givenUpKindLeavesTheOtherKinds()
+    {
+        openWindow(m_window, phone(data(100, "{\"itemMs\": 0, \"aborted\": [\"largeFiles\"]}")));
+        QList<int> pages;
+        QObject guard;
+        connect(oneClick()->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, &guard,
+                [&pages](int index) { pages << index; });
+        clickHome("pushButton");
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 20000);
+        QTest::qWait(100);
+        QCOMPARE(pages, (QList<int>{ePageQuickScan, ePageQuickScanResult}));
+        QCOMPARE(CGlobalData::GetInstance()->m_obScanResultset.obLApps.size(), 2);
+        QCOMPARE(row("widgetAppManager")->getSize(), kApps);
+        QCOMPARE(row("widgetAppManager")->findChild<QLabel*>(QStringLiteral("label"))->text(),
+                 CommonTools::GetSizeText(kApps, 2));
+        QCOMPARE(row("widgetImage")->getSize(), kPhotos);
+        QCOMPARE(row("widgetLargeFiles")->findChild<QLabel*>(QStringLiteral("label"))->text(),
+                 QStringLiteral("Scan not finished"));
+        QVERIFY(tabsEnabled(m_window.get()));
+    }
+
+    // A quick scan stopped while its large-file scan runs: the kinds done
+    // before show their figures, the large files and the apps (never
+    // scanned) say their scan did not finish, until a scan of their own
+    // ends.
+    void stoppedQuickScanRowsSaySo()
+    {
+        QByteArray slow = data(100, "{\"itemMs\": 30000}");
+        slow.replace("\"largeFiles\": {\"items\"", "\"largeFiles\": {\"generate\": {\"count\": 60}, \"items\"");
+        openWindow(m_window, phone(slow));
+        KvDriverTesting::clearTrace();
+        clickHome("pushButton");
+        // The kinds before the large files have ended and been answered; the
+        // large-file scan has found its first file.
+        QVERIFY(QTest::qWaitFor(
+            [] {
+                for (const char* kind : {"userStorage", "photoCaches", "downloadTemp", "crashLogs", "itunesCaches",
+                                         "tempFiles", "compressPhotos", "photos"}) {
+                    if (!ShellTest::traceHas("OnStateChange dev0 Scan " + std::string(kind) + " 14 "))
+                        return false;
+                }
+                return ShellTest::traceHas("OnStateChange dev0 Scan largeFiles 17 1 ");
+            },
+            60000));
+        QCoreApplication::processEvents();
+        answerMessageBox(1);
+        clickStop(ePageQuickScan);
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 20000);
+        const QString notFinished = QStringLiteral("Scan not finished");
+        auto figure = [this](const char* name) { return row(name)->findChild<QLabel*>(QStringLiteral("label"))->text(); };
+        QCOMPARE(figure("widgetJunkClean"), CommonTools::GetSizeText(row("widgetJunkClean")->getSize(), 2));
+        QCOMPARE(figure("widgetImage"), CommonTools::GetSizeText(kPhotos, 2));
+        QCOMPARE(figure("widgetLargeFiles"), notFinished);
+        QCOMPARE(figure("widgetAppManager"), notFinished);
+
+        // An app scan that ends makes its row final again.
+        oneClick()->SwitchPage(ePageHome);
+        clickHome("pushButton_Apps");
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageAppList), 20000);
+        QCOMPARE(figure("widgetLargeFiles"), notFinished);
+        QCOMPARE(figure("widgetAppManager"), CommonTools::GetSizeText(kApps, 2));
     }
 
 };
