@@ -54,6 +54,11 @@ void EraseAllDataFailureView::initFillStopView(bool showFillStep)
     ui->label_link->hide();
 }
 
+void EraseAllDataFailureView::SetEraseStepText(const QString& text)
+{
+    ui->label_5->setText(QStringLiteral("             ") + text);
+}
+
 void EraseAllDataFailureView::TestClickedToHome()
 {
     emit SignalSwitchPage(0);

@@ -21,6 +21,8 @@ public:
     void initFillFailureView(bool showFillStep);
     void initEraseStopView(bool showFillStep);
     void initFillStopView(bool showFillStep);
+    // The list's erase line: what the feature's run erases.
+    void SetEraseStepText(const QString& text);
 
 signals:
     void SignalSwitchPage(int page);

@@ -182,6 +182,7 @@ void KVEraseFragmentDataModel::InitModel()
     AddWidget(ePageFill, m_pFillView);
 
     auto* failure = new EraseAllDataFailureView(this);
+    failure->SetEraseStepText(tr("Erase private fragments"));
     connect(failure, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
     AddWidget(ePageFailure, failure);
 

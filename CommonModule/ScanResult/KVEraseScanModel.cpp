@@ -68,8 +68,17 @@ void KVEraseScanModel::InitModel(int modelIndex, const StartTexts& texts)
     auto* stopped = new ErasingReturnView(this);
     stopped->SetReturnShowImage(0);
     AddPage(7, stopped);
-    AddPage(8, new EraseAllDataFailureView(this));
+    m_pFailureView = new EraseAllDataFailureView(this);
+    m_pFailureView->SetEraseStepText(deleted ? tr("Erase deleted files") : tr("Erase private data"));
+    AddPage(8, m_pFailureView);
+    connect(m_pEraseSafeConfirm, SIGNAL(SignalSwitchPage(int)), this, SLOT(slotConfirmLeads(int)));
     auto* finished = new EraseAllDataFinishedView(this);
     finished->setLabelText(tr("Selected files have been erased thoroughly."));
     AddPage(9, finished);
+}
+
+void KVEraseScanModel::slotConfirmLeads(int page)
+{
+    if (page == 4)
+        m_pFailureView->initEraseFailureView(m_pEraseSafeConfirm->m_nFillTimes > 0);
 }

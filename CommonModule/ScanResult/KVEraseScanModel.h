@@ -5,6 +5,7 @@
 #include <QString>
 
 class DeviceRestartView;
+class EraseAllDataFailureView;
 class EraseSafeConfirm;
 class EraseTabPage;
 class KVScanResultView;
@@ -22,6 +23,7 @@ public:
     EraseSafeConfirm* m_pEraseSafeConfirm = nullptr;
     DeviceRestartView* m_pEraseStepView = nullptr;
     DeviceRestartView* m_pRestartView = nullptr;
+    EraseAllDataFailureView* m_pFailureView = nullptr;
 
 protected:
     // The texts of the start page, translated by the feature's model.
@@ -32,6 +34,10 @@ protected:
     };
 
     KVEraseScanModel(int modelIndex, const StartTexts& texts, QWidget* parent);
+
+private slots:
+    // The confirmation leads on: the failure page lists the run's steps.
+    void slotConfirmLeads(int page);
 
 private:
     void InitModel(int modelIndex, const StartTexts& texts);

@@ -51,6 +51,35 @@ private slots:
         QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0x1f);
     }
 
+    // The failure page lists what the failed run was doing: the feature's
+    // erase, and the fill only when the level asks for one.
+    void failurePageNamesTheRun_data()
+    {
+        QTest::addColumn<int>("feature");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("eraseLine");
+        QTest::addColumn<bool>("fillLine");
+        QTest::newRow("deleted files, Low") << 2 << 2 << "Erase deleted files" << false;
+        QTest::newRow("deleted files, Medium") << 2 << 1 << "Erase deleted files" << true;
+        QTest::newRow("private data, Medium") << 3 << 1 << "Erase private data" << true;
+    }
+    void failurePageNamesTheRun()
+    {
+        QFETCH(int, feature);
+        QFETCH(int, level);
+        QFETCH(QString, eraseLine);
+        QFETCH(bool, fillLine);
+        openWindow(phone(R"("restore": {"durationMs": 400, "steps": 4, "failure": {"percent": 50, "code": -35}}, )"));
+        scan(feature);
+        confirm(m_window.get(), feature, level);
+        answerMessageBox(4);
+        QTRY_COMPARE_WITH_TIMEOUT(page(feature), 8, 30000);
+        QWidget* failure = pageWidget(feature, 8);
+        QCOMPARE(failure->findChild<QLabel*>(QStringLiteral("label_5"))->text().trimmed(), eraseLine);
+        QCOMPARE(failure->findChild<QLabel*>(QStringLiteral("label_warnning3"))->isVisible(), fillLine);
+        TIDRA_VERIFY_FITS(m_window.get());
+    }
+
     // Stop on the restart page ends on "Stopped by user".
     void stopEndsOnStoppedByUser()
     {
