@@ -3,6 +3,8 @@
 #include "CGlobalData.h"
 #include "RecordData.h"
 
+#include <QHash>
+
 namespace {
 const QString kPattern = QStringLiteral("MM/dd/yyyy HH:mm:ss");
 
@@ -71,10 +73,13 @@ bool CProcessLoadNoteTask::Load(IBackupDataManager* backup)
         return true;
 
     QList<STNoteSession> notes;
+    QHash<const NoteAttachment*, qint64> noteTimes;   // attachment -> time of its note
     const bool complete = Walk(manager->GetCount(), true, [&](int i) {
         const CMemo* item = manager->GetItem(i);
         if (!item)
             return;
+        for (const NoteAttachment* attachment : item->vAttachments)
+            noteTimes.insert(attachment, item->nModifyTime);
         STNoteSession note;
         note.strTitle = Text(item->strTitle);
         note.strContent = Text(item->strBody);
@@ -107,6 +112,7 @@ bool CProcessLoadNoteTask::Load(IBackupDataManager* backup)
             attachment.strFilePath = PathOf(*item);
             attachment.strFileName = Text(item->strFileName);
             attachment.dFileSize = item->dFileSize;
+            attachment.llTime = noteTimes.value(item, -1);
             attachments.append(attachment);
         }
     }

@@ -62,8 +62,9 @@ void ImagePreviewControls::init()
     ui->widget->setMaximumWidth(600);
     ui->gridLayout->setSpacing(8);
 
-    ui->checkBox_Date->setToolTip(m_strDate);
-    ui->label_DateNum_2->setText(m_strDate);
+    const QString day = m_strDate.isEmpty() ? tr("No date") : m_strDate;
+    ui->checkBox_Date->setToolTip(day);
+    ui->label_DateNum_2->setText(day);
     ui->label_DateNum->setText(tr("%1 photos").arg(m_nPhotoCount));
 
     ui->checkBox_Date->setChecked(true);

@@ -97,6 +97,9 @@ void PhotoView::SetToday(std::function<QDate()> today)
 
 QString PhotoView::DayOf(const PHOTO_INFO& photo)
 {
+    // A negative time: known to have none, a group without a date.
+    if (photo.llTime < 0)
+        return QString();
     if (photo.llTime != 0)
         return dayOfSeconds(quint32(quint64(photo.llTime) & 0xffffffffu));
     if (!photo.strDate.isEmpty())
@@ -162,7 +165,8 @@ void PhotoView::InitComboBox()
 
     QStringList items;
     items << tr("All Files");
-    items << m_obLDate;
+    for (const QString& day : qAsConst(m_obLDate))
+        items << (day.isEmpty() ? tr("No date") : day);
     ui->comboBox->AddItems(items);
     ui->checkBox_currentDatePhoto->setChecked(true);
     ui->checkBox_selectAll->setChecked(true);

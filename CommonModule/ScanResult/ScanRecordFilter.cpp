@@ -30,12 +30,15 @@ PHOTO_INFO ScanRecordFilter::FromSmsAttachment(const STSmsAccessoryInfo& from)
 
 PHOTO_INFO ScanRecordFilter::FromNoteAttachment(const STNoteAttachment& from)
 {
-    // A note attachment has no time of its own; its size is its size.
+    // A note attachment takes the time of its note; without one it has no
+    // day (a negative time).
     PHOTO_INFO photo = NewPhoto(from.nID);
     photo.strFilePath = from.strFilePath;
     photo.strFileName = from.strFileName;
     photo.bIsChecked = from.bIsChecked;
     photo.llFileSize = from.dFileSize > 0 ? quint64(from.dFileSize) : 0;
+    photo.llTime = from.llTime < 0 ? -1 : from.llTime;
+    photo.nTime = from.llTime < 0 ? 0 : quint32(quint64(from.llTime) & 0xffffffffu);
     return photo;
 }
 

@@ -90,6 +90,7 @@ private slots:
     void dayOfARecord_data();
     void dayOfARecord();
     void daysNewestFirstWithCounts();
+    void undatedRecordsFormTheLastGroup();
     void firstFillAndScrollBatches_data();
     void firstFillAndScrollBatches();
     void pickedDayFillsFortyThenTwentyAtTheBottom();
@@ -136,6 +137,7 @@ void TestPhotoViewers::dayOfARecord_data()
     QTest::newRow("not a number") << qint64(0) << "abc"
                                   << QDateTime::fromSecsSinceEpoch(978307200).toString("yyyy-MM-dd");
     QTest::newRow("nothing: today") << qint64(0) << QString() << "2024-02-29";
+    QTest::newRow("known to have none: no day") << qint64(-1) << QString() << QString();
     // Only the low 32 bits count.
     QTest::newRow("32-bit wrap") << (timeOf(may) + (qint64(1) << 32)) << QString() << "2019-05-01";
 }
@@ -168,6 +170,22 @@ void TestPhotoViewers::daysNewestFirstWithCounts()
         QVERIFY(photo.bFlag);
     }
     QCOMPARE(list.at(1).strDate, QString("2018-12-31"));
+}
+
+// Records known to have no time (note attachments of no note) form one
+// group without a date, after the dated days.
+void TestPhotoViewers::undatedRecordsFormTheLastGroup()
+{
+    QList<PHOTO_INFO> list = photosOnDays({{QDate(2019, 5, 1), 1}});
+    PHOTO_INFO undated;
+    undated.nID = 99;
+    undated.llTime = -1;
+    list << undated;
+    PhotoView view(1, &list);
+    QCOMPARE(view.days(), (QList<QString>{"2019-05-01", QString()}));
+    QCOMPARE(view.findChild<QComboBox*>("comboBox")->itemText(2), QString("No date"));
+    QCOMPARE(view.groups().at(1)->findChild<QLabel*>("label_DateNum_2")->text(), QString("No date"));
+    QCOMPARE(view.groups().at(1)->cells().size(), 1);
 }
 
 void TestPhotoViewers::firstFillAndScrollBatches_data()
