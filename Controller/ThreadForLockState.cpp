@@ -27,17 +27,24 @@ void ThreadForLockState::Stop()
 void ThreadForLockState::run()
 {
     sonLockState = -1;
-    do {
+    // Each answer is reported as soon as the device gives it: a notice of a
+    // lock that ended meanwhile would show an unlocked device as locked.
+    for (;;) {
         qDebug() << "before:sonLockState=" << sonLockState;
         sonLockState = CController::GetInstance()->TestDevLockState() ? 1 : 0;
+        qDebug() << "after:sonLockState=" << sonLockState;
         {
             QMutexLocker lock(&m_obMutex);
-            if (!m_bStop)
-                m_obWake.wait(&m_obMutex, static_cast<unsigned long>(Delays::scaled(Delays::LockPoll)));
             if (m_bStop)
                 return;
         }
-        qDebug() << "after:sonLockState=" << sonLockState;
         emit SignalLockState(sonLockState);
-    } while (sonLockState != 0);
+        if (sonLockState == 0)
+            return;
+        QMutexLocker lock(&m_obMutex);
+        if (!m_bStop)
+            m_obWake.wait(&m_obMutex, static_cast<unsigned long>(Delays::scaled(Delays::LockPoll)));
+        if (m_bStop)
+            return;
+    }
 }
