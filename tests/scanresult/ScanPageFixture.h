@@ -125,6 +125,17 @@ inline void freeWeChat()
     data.m_obLWeChatAttachment.clear();
 }
 
+// The viewer of that class now shown on the page, or null.
+template <typename Viewer>
+Viewer* shownViewer(KVScanResultView* page)
+{
+    for (Viewer* viewer : page->findChildren<Viewer*>()) {
+        if (viewer->isVisible())
+            return viewer;
+    }
+    return nullptr;
+}
+
 inline void emitBridge(const char* signal)
 {
     QVERIFY(QMetaObject::invokeMethod(CTaskCallback::GetInstance(), signal, Qt::DirectConnection));

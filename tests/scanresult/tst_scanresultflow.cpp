@@ -62,16 +62,7 @@ const QByteArray kChatPhone = R"({"name": "Chat Phone", "arriveAfterMs": -1, "da
       {"time": 738810600, "type": 1, "text": "lunch?"}, {"time": 738810700, "type": 1, "text": "at noon", "sent": true}]}]}]}
 }})";
 
-// The viewer of that class now shown on the page, or null.
-template <typename Viewer>
-Viewer* shownViewer(KVScanResultView* page)
-{
-    for (Viewer* viewer : page->findChildren<Viewer*>()) {
-        if (viewer->isVisible())
-            return viewer;
-    }
-    return nullptr;
-}
+using ScanFixture::shownViewer;
 
 KVStyleTabelWidgetCheckBox* conversationCell(KVWechatView* view, int row)
 {

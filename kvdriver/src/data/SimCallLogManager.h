@@ -5,6 +5,18 @@
 
 namespace kvsim
 {
+// The profile's call type (1 in, 2 out, 3 missed) as the record carries it
+// (0 incoming, 1 outgoing, 65 incoming missed); anything else is unknown.
+inline int RecordCallType(int profileType)
+{
+    switch (profileType) {
+    case 1: return 0;
+    case 2: return 1;
+    case 3: return 65;
+    default: return -1;
+    }
+}
+
 struct CallLogManagerTraits
 {
     using Item = CCalllog;
@@ -18,7 +30,7 @@ struct CallLogManagerTraits
         call->strNumber = r.number;
         call->nTime = int(r.time);
         call->nDuration = r.duration;
-        call->nCallType = r.type;
+        call->nCallType = RecordCallType(r.type);
         call->nIsDeleted = r.deleted ? 1 : 0;
         return call;
     }
