@@ -2,6 +2,7 @@
 // chat pane's pages of 20 (and their release far from the view), the order
 // of a message's bubbles, LINE's content types, ticks and device text.
 
+#include "BubblePlacement.h"
 #include "CSkin.h"
 #include "KVChatPane.h"
 #include "KVMessageListShowWidget.h"
@@ -286,6 +287,77 @@ private slots:
         QCOMPARE(pane->PageCount(), 12);
         QCOMPARE(content->height() - rebuilt.last()->mapTo(content, QPoint(0, 0)).y(), fromBottom);
         QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    // Sent and received texts and pictures, in both viewers: sent at the
+    // right in the sender's colour, received at the left in grey.
+    void bubbleSidesAndColours_data()
+    {
+        QTest::addColumn<bool>("otherApp");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("colour");   // of the content label; empty: white picture bubble
+        QTest::newRow("sms sent text") << false << true << false << "right" << "rgb(127,188,255)";
+        QTest::newRow("sms received text") << false << false << false << "left" << "rgb(230,230,230)";
+        QTest::newRow("sms sent picture") << false << true << true << "right" << QString();
+        QTest::newRow("sms received picture") << false << false << true << "left" << QString();
+        QTest::newRow("chat sent text") << true << true << false << "right" << "rgb(127,188,255)";
+        QTest::newRow("chat received text") << true << false << false << "left" << "rgb(224, 223, 228)";
+        QTest::newRow("chat sent picture") << true << true << true << "right" << QString();
+        QTest::newRow("chat received picture") << true << false << true << "left" << QString();
+    }
+    void bubbleSidesAndColours()
+    {
+        QFETCH(bool, otherApp);
+        QFETCH(bool, sent);
+        QFETCH(bool, picture);
+        QFETCH(QString, side);
+        QFETCH(QString, colour);
+        QTemporaryDir dir;
+        const QString file = writeImage(dir, "p.png", {40, 40});
+        QVector<MyMessageControl*> bubbles;
+        std::unique_ptr<QWidget> view;
+        QList<SMS_SESSION> smsList;
+        QList<OTHER_APP> chatList;
+        if (otherApp) {
+            OTHER_APP app;
+            app.nID = 1;
+            app.strName = QStringLiteral("Chat");
+            OTHER_APP_INFO message = chat(picture ? QString() : QStringLiteral("hi"), sent);
+            message.bHasAttachment = picture;
+            message.stAttachment.strFilePath = file;
+            app.vMessage << message;
+            chatList << app;
+            auto opened = openChats(&chatList);
+            bubbles = opened->Bubbles();
+            view = std::move(opened);
+        } else {
+            SMS_SESSION session;
+            session.nID = 1;
+            session.strAddress = QStringLiteral("+15550001");
+            SMS_MESSAGE message = sms(picture ? QString() : QStringLiteral("hi"), sent);
+            if (picture)
+                message.obLAttachment << STSmsMessageAttachmentInfo{QStringLiteral("p"), file};
+            session.obLMessage << message;
+            smsList << session;
+            auto opened = openSms(&smsList);
+            bubbles = opened->Bubbles();
+            view = std::move(opened);
+        }
+        QCOMPARE(bubbles.size(), 1);
+        MyMessageControl* bubble = bubbles.first();
+        QCOMPARE(shown(bubble), picture ? QStringLiteral("picture") : QStringLiteral("hi"));
+        QCOMPARE(placement(bubble), side);
+        QLabel* content = labelOf(bubble, "label");
+        if (colour.isEmpty()) {
+            QCOMPARE(content->alignment() & Qt::AlignHorizontal_Mask, sent ? Qt::AlignRight : Qt::AlignLeft);
+            QVERIFY(content->styleSheet().startsWith(QStringLiteral("background-color: rgb(255, 255, 255)")));
+        } else {
+            QVERIFY2(content->styleSheet().startsWith(QStringLiteral("background-color: ") + colour),
+                     qPrintable(content->styleSheet()));
+            QCOMPARE(content->styleSheet().contains(QStringLiteral("color: rgb(255, 255, 255)")), sent);
+        }
     }
 
     // One message: its text with the date on top, then its attachments from

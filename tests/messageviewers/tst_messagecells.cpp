@@ -1,5 +1,6 @@
 // The conversation list cell and the chat bubble.
 
+#include "BubblePlacement.h"
 #include "CSkin.h"
 #include "KVLabel.h"
 #include "KVMessageListShowWidget.h"
@@ -32,21 +33,6 @@ QString textOfWidth(const QFont& font, int width)
             return text;
     }
     return QString();
-}
-
-// Where the bubble's content stands: "right", "left" or "centre".
-QString placement(MyMessageControl* bubble)
-{
-    QLayout* frame = bubble->findChild<QWidget*>(QStringLiteral("widget"))->layout();
-    const bool leftOpen = frame->itemAt(0)->spacerItem()->sizePolicy().horizontalPolicy() == QSizePolicy::Expanding
-                          && frame->itemAt(0)->sizeHint().width() > 0;
-    const bool rightOpen = frame->itemAt(2)->spacerItem()->sizePolicy().horizontalPolicy() == QSizePolicy::Expanding
-                           && frame->itemAt(2)->sizeHint().width() > 0;
-    if (leftOpen && !rightOpen)
-        return QStringLiteral("right");
-    if (rightOpen && !leftOpen)
-        return QStringLiteral("left");
-    return QStringLiteral("centre");
 }
 
 QString writeImage(QTemporaryDir& dir, const QString& name, const QSize& size)
