@@ -127,7 +127,7 @@ inline void freeWeChat()
 
 // The viewer of that class now shown on the page, or null.
 template <typename Viewer>
-Viewer* shownViewer(KVScanResultView* page)
+Viewer* visibleViewer(KVScanResultView* page)
 {
     for (Viewer* viewer : page->findChildren<Viewer*>()) {
         if (viewer->isVisible())

@@ -62,7 +62,11 @@ const QByteArray kChatPhone = R"({"name": "Chat Phone", "arriveAfterMs": -1, "da
       {"time": 738810600, "type": 1, "text": "lunch?"}, {"time": 738810700, "type": 1, "text": "at noon", "sent": true}]}]}]}
 }})";
 
-using ScanFixture::shownViewer;
+template <typename Viewer>
+Viewer* shownViewer(KVScanResultView* page)
+{
+    return ScanFixture::visibleViewer<Viewer>(page);
+}
 
 KVStyleTabelWidgetCheckBox* conversationCell(KVWechatView* view, int row)
 {

@@ -30,7 +30,6 @@
 #include <functional>
 
 using namespace SelectiveRun;
-using ScanFixture::shownViewer;
 using namespace RecordViewerTools;
 
 namespace {
@@ -55,7 +54,7 @@ QByteArray twoChats()
 template <typename Viewer>
 QString untickFirstRow(KVScanResultView* page, const QStringList& before)
 {
-    Viewer* viewer = shownViewer<Viewer>(page);
+    Viewer* viewer = ScanFixture::visibleViewer<Viewer>(page);
     KVStyleTableWidget* table = viewer ? viewer->template findChild<KVStyleTableWidget*>() : nullptr;
     KVStyleTabelWidgetCheckBox* cell = table ? checkCell(table, 0) : nullptr;
     if (!cell)
@@ -141,7 +140,7 @@ const QList<Case>& cases()
                      "\"messages\": [{\"time\": 738800000, \"text\": \"older\", \"type\": 1}, "
                      "{\"time\": 738800100, \"text\": \"newer\", \"type\": 1}]}]}]}}",
                      [](KVScanResultView* p, const QStringList&) {
-                         KVWechatView* viewer = shownViewer<KVWechatView>(p);
+                         KVWechatView* viewer = ScanFixture::visibleViewer<KVWechatView>(p);
                          if (!viewer || viewer->ShownRows().isEmpty())
                              return QString();
                          WeChatContentShow* row = viewer->ShownRows().first();
@@ -184,7 +183,7 @@ const QList<Case>& cases()
                      "{\"photos\": {\"items\": [{\"name\": \"IMG_0001.JPG\", \"time\": 738800000, \"size\": 1000}, "
                      "{\"name\": \"IMG_0002.JPG\", \"time\": 738700000, \"size\": 1000}]}}",
                      [](KVScanResultView* p, const QStringList&) {
-                         CImageShowWid* viewer = shownViewer<CImageShowWid>(p);
+                         CImageShowWid* viewer = ScanFixture::visibleViewer<CImageShowWid>(p);
                          auto* grid = viewer ? viewer->findChild<ImageListGraphicsView*>(QStringLiteral("graphicsView")) : nullptr;
                          if (!grid || grid->groups().isEmpty())
                              return QString();
@@ -200,7 +199,7 @@ const QList<Case>& cases()
                      "\"text\": \"look\", \"attachments\": [{\"name\": \"a.jpg\", \"size\": 100}, {\"name\": \"b.jpg\", "
                      "\"size\": 200}]}]}]}}",
                      [](KVScanResultView* p, const QStringList&) {
-                         PhotoView* viewer = shownViewer<PhotoView>(p);
+                         PhotoView* viewer = ScanFixture::visibleViewer<PhotoView>(p);
                          if (!viewer || viewer->groups().isEmpty())
                              return QString();
                          QTest::mouseClick(viewer->groups().first()->cells().first()->findChild<KVStyleLabel*>(QStringLiteral("label")),

@@ -15,7 +15,6 @@
 #include <QPushButton>
 
 using namespace SelectiveRun;
-using ScanFixture::shownViewer;
 
 namespace {
 // Opens the category's viewer as a click on its row does.
@@ -76,7 +75,7 @@ private slots:
             "time": 738815000, "duration": 5, "type": )" + QByteArray::number(type) + "}]}}").constData()));
         KVScanResultView* p = scan(3);
         openRow(p, QStringLiteral("Call History"));
-        auto* calls = shownViewer<CallLogView>(p);
+        auto* calls = ScanFixture::visibleViewer<CallLogView>(p);
         QVERIFY(calls);
         auto* table = calls->findChild<KVStyleTableWidget*>();
         QCOMPARE(table->rowCount(), 1);
@@ -93,7 +92,7 @@ private slots:
             + R"(, "attachments": [{"name": "map.jpg", "size": 2000}]}]}})").constData()));
         KVScanResultView* p = scan(3);
         openRow(p, QStringLiteral("Memo Attachment"));
-        PhotoView* attachments = shownViewer<PhotoView>(p);
+        PhotoView* attachments = ScanFixture::visibleViewer<PhotoView>(p);
         QVERIFY(attachments);
         const QString day = QDateTime::fromSecsSinceEpoch(modified + 978307200).toString(QStringLiteral("yyyy-MM-dd"));
         QCOMPARE(attachments->days(), QList<QString>{day});
