@@ -164,12 +164,16 @@ private slots:
         QCOMPARE(photo.bIsChecked, false);
         QCOMPARE(photo.bIsDeleted, true);
 
-        // The size of a note attachment is its size, not its date.
+        // The size of a note attachment is its size, not its date; its time
+        // is its note's, and without a note it has none (no day).
         STNoteAttachment note;
         note.dFileSize = 1500000.0;
         photo = ScanRecordFilter::FromNoteAttachment(note);
         QCOMPARE(photo.llFileSize, quint64(1500000));
-        QCOMPARE(photo.llTime, qint64(0));
+        QCOMPARE(photo.llTime, qint64(-1));
+        note.llTime = 700000000;
+        photo = ScanRecordFilter::FromNoteAttachment(note);
+        QCOMPARE(photo.llTime, qint64(700000000));
 
         OTHER_APP_ATTACHMENT chat;
         chat.nID = 3;
