@@ -9,7 +9,6 @@ CCtrlOneKeyClearCallback::CCtrlOneKeyClearCallback(Complete complete, int flag)
     : m_pfnComplete(complete)
     , m_nFlag(flag)
 {
-    g_bCallbackCancel.store(false);
 }
 
 CCtrlOneKeyClearCallback::~CCtrlOneKeyClearCallback()
@@ -48,7 +47,7 @@ void CCtrlOneKeyClearCallback::RemoveCompressedPhotos()
 int CCtrlOneKeyClearCallback::OnStateChange(CallBackType notify, unsigned long long param1, unsigned long long,
                                             void* data)
 {
-    if (g_bCallbackCancel.load()) {
+    if (IsCancelled()) {
         RemoveCompressedPhotos();
         return eCallbackCancel;
     }
@@ -92,10 +91,15 @@ int CCtrlOneKeyClearCallback::OnStateChange(CallBackType notify, unsigned long l
 
 void CCtrlOneKeyClearCallback::ReportNotStarted()
 {
-    if (g_bCallbackCancel.load())
+    if (IsCancelled())
         return;
     if (m_nFlag & eScanApps)
         m_pfnComplete(m_nFlag, eTaskEndFailed, new AppResultInfo);
     else
         m_pfnComplete(m_nFlag, eTaskEndFailed, nullptr);
+}
+
+bool CCtrlOneKeyClearCallback::SkipsWhenCancelled() const
+{
+    return true;
 }

@@ -20,6 +20,7 @@ public:
 
     int OnStateChange(CallBackType notify, unsigned long long param1, unsigned long long param2, void* data) override;
     void ReportNotStarted() override;
+    bool SkipsWhenCancelled() const override;
 
     // The number of photos handed to the compressor. Compressed photos then
     // leave the store's list in batches (each at least an eighth of what is

@@ -50,7 +50,6 @@ CCtrlOneKeyScanCallback::CCtrlOneKeyScanCallback(Respond respond, ONE_KEY_TASK_F
     , m_bPrompted(false)
     , m_nFound(0)
 {
-    g_bCallbackCancel.store(false);
 }
 
 int CCtrlOneKeyScanCallback::OnStateChange(CallBackType notify, unsigned long long, unsigned long long, void* data)
@@ -85,7 +84,7 @@ int CCtrlOneKeyScanCallback::OnStateChange(CallBackType notify, unsigned long lo
         m_pfnRespond(m_nKind, m_nFound);
         break;
     }
-    return g_bCallbackCancel.load() ? eCallbackCancel : eCallbackContinue;
+    return IsCancelled() ? eCallbackCancel : eCallbackContinue;
 }
 
 bool CCtrlOneKeyScanCallback::StoreItem(void* data)
@@ -123,6 +122,16 @@ bool CCtrlOneKeyScanCallback::StoreItem(void* data)
 
 void CCtrlOneKeyScanCallback::ReportNotStarted()
 {
-    if (!g_bCallbackCancel.load())
+    if (!IsCancelled())
         m_pfnRespond(m_nKind, 0);
+}
+
+bool CCtrlOneKeyScanCallback::SkipsWhenCancelled() const
+{
+    return true;
+}
+
+void CCtrlOneKeyScanCallback::ReportCancelled()
+{
+    m_pfnRespond(m_nKind, 0);
 }
