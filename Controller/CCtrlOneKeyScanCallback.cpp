@@ -4,6 +4,7 @@
 #include "CTaskCallback.h"
 #include "Delays.h"
 #include "DriverRecords.h"
+#include "ScanFileLists.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,24 +12,6 @@
 #include <QThread>
 
 namespace {
-using FileList = QList<ScanResultInfo> ScanResultset::*;
-
-// The list of a file kind; null for the photo and app kinds and unknown ones.
-FileList fileList(int kind)
-{
-    switch (kind) {
-    case eScanUserStorage: return &ScanResultset::obLUserStorageFiles;
-    case eScanPhotoCaches: return &ScanResultset::obLPhotoCaches;
-    case eScanDownloadTemp: return &ScanResultset::obLDownloadTempFiles;
-    case eScanCrashLogs: return &ScanResultset::obLCrashLogs;
-    case eScanItunesCaches: return &ScanResultset::obLItunesCaches;
-    case eScanTempFiles: return &ScanResultset::obLTempFiles;
-    case eScanLargeFiles: return &ScanResultset::obLLargeFiles;
-    case eScanCompressPhotos: return &ScanResultset::obLCompressPhotos;
-    default: return nullptr;
-    }
-}
-
 // Waits between two apps, handling this thread's pending events meanwhile.
 void pauseBetweenApps()
 {
@@ -105,7 +88,7 @@ bool CCtrlOneKeyScanCallback::StoreItem(void* data)
         size = static_cast<long long>(photo.llFileSize);
         CGlobalData::Update([photo](CGlobalData& store) { store.m_obScanResultset.obLPhotos.append(photo); });
     } else {
-        const FileList list = fileList(m_nKind);
+        const ScanFileLists::FileList list = ScanFileLists::For(m_nKind);
         if (!list)
             return false;
         ScanResultInfo file;

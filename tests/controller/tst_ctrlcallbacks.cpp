@@ -347,6 +347,7 @@ private slots:
             photos << info;
         }
         CCtrlOneKeyClearCallback callback(&reportItem, eScanCompressPhotos);
+        callback.SetDoneList(&ScanResultset::obLCompressPhotos, photos.size());
         CScanFileInfo done = file("2.JPG", "/DCIM/2.JPG", 100);
         callback.OnStateChange(eNotifyProgress, 0, 0, &done);
         QCOMPARE(photos.size(), 1);
@@ -370,7 +371,7 @@ private slots:
             photos << info;
         }
         CCtrlOneKeyClearCallback callback(&reportItem, eScanCompressPhotos);
-        callback.SetPhotoCount(photos.size());
+        callback.SetDoneList(&ScanResultset::obLCompressPhotos, photos.size());
         for (const char* path : {"/DCIM/D.JPG", "/DCIM/A.JPG", "/DCIM/X.JPG", "/DCIM/C.JPG"}) {
             CScanFileInfo done = file("", path, 100);
             callback.OnStateChange(eNotifyProgress, 0, 0, &done);
