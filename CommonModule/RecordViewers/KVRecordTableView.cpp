@@ -39,9 +39,10 @@ void KVRecordTableView::InitProtocol(KVStyleTableWidget* table, const Setup& set
     m_pTable = table;
     m_eScanRule = setup.scanRule;
 
+    // One pass over the records: the header box starts from the count.
+    CountChecked();
     const bool headerChecked = InitialHeaderChecked();
     m_bOwnDefault = headerChecked;
-    CountChecked();
 
     const bool selectable = m_nEraseType != 0 && setup.checkColumnSelectable;
     if (setup.headerBox) {
@@ -99,8 +100,9 @@ void KVRecordTableView::LoadStartData()
 {
     if (!HasList() || !m_pTable)
         return;
-    CountChecked();
     const int count = RecordCount();
+    if (count != m_nCounted)
+        CountChecked();
     m_filled.fill(false, count);
     m_nFilled = 0;
     // Every record has its row from the start: the scroll bar spans them all.
@@ -267,10 +269,8 @@ void KVRecordTableView::SetAllChecked(bool checked)
 void KVRecordTableView::CountChecked()
 {
     m_nChecked = 0;
-    if (!HasList())
-        return;
-    const int count = RecordCount();
-    for (int record = 0; record < count; ++record) {
+    m_nCounted = HasList() ? RecordCount() : 0;
+    for (int record = 0; record < m_nCounted; ++record) {
         if (RecordChecked(record))
             ++m_nChecked;
     }
@@ -280,14 +280,7 @@ bool KVRecordTableView::InitialHeaderChecked() const
 {
     if (!HasList())
         return true;
-    const int count = RecordCount();
-    if (count == 0)
-        return false;
-    for (int record = 0; record < count; ++record) {
-        if (!RecordChecked(record))
-            return false;
-    }
-    return true;
+    return m_nCounted > 0 && m_nChecked == m_nCounted;
 }
 
 bool KVRecordTableView::RecordChecked(int record) const

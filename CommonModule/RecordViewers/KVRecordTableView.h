@@ -107,8 +107,9 @@ protected:
     virtual Qt::CheckState CellState(int record) const;
     // More set-up of a check cell just built (icons and the like).
     virtual void DecorateCheckCell(KVStyleTabelWidgetCheckBox* cell, int record);
-    // Header box state at set-up; default: checked without a list or when
-    // every record is checked, unchecked for an empty list.
+    // Header box state at set-up, after the records were counted; default:
+    // checked without a list or when every record is checked, unchecked for
+    // an empty list.
     virtual bool InitialHeaderChecked() const;
     // After the table got its rows, before any is filled (rows hidden at
     // the start and the like); the row header takes no updates meanwhile.
@@ -135,6 +136,7 @@ private:
     int m_nEraseType;
     int m_nFilled = 0;
     QBitArray m_filled;
+    int m_nCounted = -1;   // records when the checked ones were counted
     int m_nChecked = 0;
     bool m_bOwnDefault = true;
     ScanRule m_eScanRule = NoScanRule;

@@ -87,10 +87,23 @@ QByteArray profile(double scale)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const double scale = argc > 1 ? QByteArray(argv[1]).toDouble() : 1.0;
+    // A home of its own for the backup folder, no device but ours, the
+    // program's own pace (time scale 1) except for the backup, which takes
+    // no time here.
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
+    const QString none = home.filePath(QStringLiteral("no-device.json"));
+    QFile empty(none);
+    if (empty.open(QIODevice::WriteOnly))
+        empty.write("{\"devices\": []}\n");
+    empty.close();
+    qputenv("TIDRA_DEVICE_PROFILE", QFile::encodeName(none));
+    QCoreApplication app(argc, argv);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    const double scale = argc > 1 ? QByteArray(argv[1]).toDouble() : 1.0;
     QElapsedTimer clock;
     clock.start();
     std::printf("%-44s %10s %10s %10s %10s\n", "step", "time", "RSS MiB", "heap MiB", "peak MiB");
@@ -108,6 +121,7 @@ int main(int argc, char** argv)
     report("driver generated the device", clock);
 
     CController* controller = CController::GetInstance();
+    controller->StartControllerListen();
     KvDriverTesting::plug(0);
     if (!waitFor([controller] {
             return controller->GetDevManager()->GetDeviceFromList(0).pBaseDevice == KvDriverTesting::device(0);

@@ -6,7 +6,7 @@
 // Each figure is the median of the rounds; the process paints a window with
 // a styled table first, so both pay for no first use of the toolkit.
 //
-//   bench_vieweropen [rows, default 100000] [rounds, default 5]
+//   bench_vieweropen [rows, default 100000] [rounds, default 5] [viewer name contains]
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "../BenchTools.h"
@@ -87,11 +87,16 @@ double openViewer(const std::function<QWidget*()>& make, const std::function<voi
     clock.start();
     std::unique_ptr<QWidget> view(make());
     view->resize(kViewSize);
+    const double built = msSince(clock);
     firstFill(view.get());
+    const double filled = msSince(clock);
     view->show();
     settle();
+    const double shown = msSince(clock);
     view->repaint();
     const double ms = msSince(clock);
+    if (qEnvironmentVariableIsSet("BENCH_PHASES"))
+        std::printf("  built %.2f, filled %.2f, shown %.2f, painted %.2f ms\n", built, filled, shown, ms);
     view.reset();
     settle();
     return ms;
@@ -172,6 +177,7 @@ int main(int argc, char** argv)
     AppStartup::ConfigureSkin();
     const int rows = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;
     const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
+    const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
 
     QList<CALL_LOG_SESSION> calls;
     QList<CONTACT_INFO> contacts;
@@ -241,6 +247,8 @@ int main(int argc, char** argv)
                 rows, kViewSize.width(), kViewSize.height(), rounds, rows);
     std::printf("%-32s %10s %10s %8s\n", "viewer", "viewer ms", "floor ms", "ratio");
     for (const Kind& kind : kinds) {
+        if (!QString::fromLatin1(kind.name).contains(only))
+            continue;
         std::vector<double> viewer, floor;
         for (int round = 0; round < rounds; ++round) {
             floor.push_back(openFloor(rows));
