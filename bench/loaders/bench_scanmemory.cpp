@@ -8,6 +8,7 @@
 //
 //   bench_scanmemory [scale, default 1]
 
+#include "../BenchTools.h"
 #include "CController.h"
 #include "CCtrlDevManager.h"
 #include "CGlobalData.h"
@@ -29,17 +30,7 @@
 #include <malloc.h>
 
 namespace {
-double statusMiB(const QByteArray& key)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
+using BenchTools::statusMiB;
 
 void report(const char* step, const QElapsedTimer& clock)
 {
@@ -50,16 +41,7 @@ void report(const char* step, const QElapsedTimer& clock)
 
 bool waitFor(const std::function<bool()>& done)
 {
-    QElapsedTimer timer;
-    timer.start();
-    QTimer tick;
-    tick.start(20);
-    while (!done()) {
-        if (timer.elapsed() > 900000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    return BenchTools::waitFor(done, 900000);
 }
 
 QJsonObject generated(const QJsonObject& request)

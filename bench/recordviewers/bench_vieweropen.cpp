@@ -9,7 +9,7 @@
 //   bench_vieweropen [rows, default 100000] [rounds, default 5] [viewer name contains]
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
-#include "../BenchTools.h"
+#include "../BenchViewers.h"
 #include "AppPaths.h"
 #include "AppStartup.h"
 #include "CSkin.h"
@@ -104,21 +104,7 @@ double openViewer(const std::function<QWidget*()>& make, const std::function<voi
 
 void warmUp()
 {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* label = new QLabel(QStringLiteral("Anna's iPhone"), &window);
-    label->setFont(KVRecordTableLook::TableFont());
-    auto* table = new KVStyleTableWidget(&window);
-    table->setColumnCount(3);
-    table->setRowCount(5);
-    for (int row = 0; row < 5; ++row)
-        table->setItem(row, 1, new QTableWidgetItem(QStringLiteral("Row %1").arg(row)));
-    layout->addWidget(label);
-    layout->addWidget(table);
-    window.resize(kViewSize);
-    window.show();
-    settle();
-    window.repaint();
+    BenchViewers::warmUp();
     openFloor(1000);
 }
 
@@ -135,35 +121,6 @@ std::function<void(QWidget*)> loadStart()
     return [](QWidget* view) { static_cast<View*>(view)->LoadStartData(); };
 }
 
-QList<WeChatAccount> weChatAccount(int conversations, int messages)
-{
-    WeChatAccount account;
-    for (int c = 0; c < conversations; ++c) {
-        auto* session = new WeChatSession;
-        session->strName = QStringLiteral("wxid_%1").arg(c);
-        session->strText1 = QStringLiteral("Friend %1").arg(c);
-        for (int m = 0; m < messages; ++m) {
-            auto* message = new WeChatSMSInfo;
-            message->nIndex = m;
-            message->nMsgType = 1;
-            message->nIsAccept = m % 2;
-            message->strDate = QStringLiteral("03/14/2026 09:26:53");
-            message->strContent = QStringLiteral("message %1 of the conversation").arg(m);
-            session->vWeChatMsgs << message;
-        }
-        account.vSession << session;
-    }
-    return {account};
-}
-
-void freeAccount(QList<WeChatAccount>& accounts)
-{
-    for (WeChatSession* session : accounts.first().vSession) {
-        qDeleteAll(session->vWeChatMsgs);
-        delete session;
-    }
-    accounts.clear();
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -224,8 +181,8 @@ int main(int argc, char** argv)
     QList<SMS_SESSION> oneThread{threads.first()};
     for (int i = 1; i < rows; ++i)
         oneThread.first().obLMessage << threads.at(i).obLMessage.first();
-    QList<WeChatAccount> manyChats = weChatAccount(rows, 1);
-    QList<WeChatAccount> oneChat = weChatAccount(1, rows);
+    QList<WeChatAccount> manyChats = BenchViewers::makeAccount(rows, 1);
+    QList<WeChatAccount> oneChat = BenchViewers::makeAccount(1, rows);
 
     const std::vector<Kind> kinds = {
         {"call history", [&] { return new CallLogView(1, &calls); }, loadStart<CallLogView>()},
@@ -259,7 +216,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     std::printf("resident at the end: %ld KiB\n", residentKiB());
-    freeAccount(manyChats);
-    freeAccount(oneChat);
+    BenchViewers::freeAccount(manyChats);
+    BenchViewers::freeAccount(oneChat);
     return 0;
 }
