@@ -1,11 +1,14 @@
 #pragma once
 
 // What the benchmarks share: resident and peak memory, elapsed
-// milliseconds, letting the event loop settle, and test pictures.
+// milliseconds, letting the event loop settle or waiting in it, and test
+// pictures.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 #include <QColor>
 #include <QFile>
 #include <QImage>
@@ -27,6 +30,37 @@ inline long residentKiB()
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
     return -1;
+}
+
+// A size line of /proc/self/status ("VmHWM:", "VmRSS:"), in MiB.
+inline double statusMiB(const QByteArray& key)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Runs the event loop until done() holds; false on time-out. The thread
+// sleeps until an event comes (a signal of a worker, or the tick that
+// re-checks conditions no event announces).
+template <class Done>
+bool waitFor(Done done, qint64 timeoutMs = 600000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QTimer tick;
+    tick.start(20);
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 inline long peakKiB()

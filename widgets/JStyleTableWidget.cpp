@@ -9,6 +9,7 @@ JStyleTableWidget::JStyleTableWidget(QWidget* parent)
     : KVTableWidget(parent)
 {
     verticalScrollBar()->setStyleSheet(KVScrollBarLook::Grey());
+    KVScrollBarLook::KeepHandleLength(this);
 }
 
 void JStyleTableWidget::mousePressEvent(QMouseEvent* event)

@@ -12,7 +12,10 @@ KVLineDelegate::KVLineDelegate(QTableView* view)
 
 void KVLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    // The current cell of a table with the keys draws no focus frame.
+    QStyleOptionViewItem plain(option);
+    plain.state &= ~QStyle::State_HasFocus;
+    QStyledItemDelegate::paint(painter, plain, index);
     const QPen previous = painter->pen();
     painter->setPen(m_pen);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());

@@ -1,5 +1,8 @@
 #include "KVScrollBarLook.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 namespace {
 // Both looks: a 10 px transparent track and a round handle of two colours,
 // written once for the vertical and once for the horizontal bar.
@@ -23,4 +26,10 @@ QString KVScrollBarLook::Grey()
 QString KVScrollBarLook::Silver()
 {
     return look("#c6c6c6", "#a3a3a3");
+}
+
+void KVScrollBarLook::KeepHandleLength(QAbstractScrollArea* area)
+{
+    if (QWidget* container = area->verticalScrollBar()->parentWidget())
+        container->setStyleSheet(QStringLiteral("QScrollBar::handle:vertical{min-height: %1px;}").arg(MinimumHandle));
 }

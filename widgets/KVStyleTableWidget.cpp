@@ -29,6 +29,7 @@ KVStyleTableWidget::KVStyleTableWidget(QWidget* parent)
         "QScrollBar::sub-line{background:transparent;}"
         "QScrollBar::add-line{background:transparent;}"));
     verticalScrollBar()->setStyleSheet(KVScrollBarLook::Silver());
+    KVScrollBarLook::KeepHandleLength(this);
     setStyleSheet(QStringLiteral(
         "color: black;background-color: #ffffff;alternate-background-color: #ffffff;"
         "selection-color: black;selection-background-color: #ffffff;gridline-color: #e8e8e8;"

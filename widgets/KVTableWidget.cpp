@@ -1,5 +1,6 @@
 #include "KVTableWidget.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QTimer>
 
@@ -385,6 +386,21 @@ QPair<int, int> KVTableWidget::VisibleRows() const
     return qMakePair(first, last);
 }
 
+void KVTableWidget::SetRowFiller(const RowFiller& filler)
+{
+    m_filler = filler;
+    FillVisibleRows();
+}
+
+void KVTableWidget::FillVisibleRows()
+{
+    if (!m_filler)
+        return;
+    const QPair<int, int> rows = VisibleRows();
+    if (rows.first >= 0)
+        m_filler(rows.first, rows.second);
+}
+
 QWidget* KVTableWidget::BuildCellWidget(int row, int column)
 {
     const auto factory = m_factories.constFind(column);
@@ -421,6 +437,7 @@ void KVTableWidget::DropCellWidgets(int column, int keepFirst, int keepLast)
 void KVTableWidget::slotBuildVisibleCellWidgets()
 {
     m_bBuildPending = false;
+    FillVisibleRows();
     if (m_factories.isEmpty())
         return;
     const QPair<int, int> rows = VisibleRows();
@@ -441,7 +458,7 @@ void KVTableWidget::slotBuildVisibleCellWidgets()
 
 void KVTableWidget::slotScheduleCellWidgets()
 {
-    if (m_bBuildPending || m_factories.isEmpty())
+    if (m_bBuildPending || (m_factories.isEmpty() && !m_filler))
         return;
     m_bBuildPending = true;
     QTimer::singleShot(0, this, SLOT(slotBuildVisibleCellWidgets()));
@@ -450,8 +467,8 @@ void KVTableWidget::slotScheduleCellWidgets()
 void KVTableWidget::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
-    // Built at once, so the new rows are painted with their widgets.
-    if (dy != 0 && !m_factories.isEmpty())
+    // Filled and built at once, so the new rows are painted whole.
+    if (dy != 0 && (!m_factories.isEmpty() || m_filler))
         slotBuildVisibleCellWidgets();
 }
 
@@ -465,4 +482,13 @@ void KVTableWidget::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
     slotScheduleCellWidgets();
+}
+
+bool KVTableWidget::viewportEvent(QEvent* event)
+{
+    // Rows that came into view by a way no signal tells (a layout, a row
+    // shown again) are filled before they are painted.
+    if (event->type() == QEvent::Paint)
+        FillVisibleRows();
+    return QTableView::viewportEvent(event);
 }

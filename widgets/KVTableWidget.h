@@ -27,6 +27,7 @@ class KVTableWidget : public QTableView
 public:
     using CellWidgetFactory = std::function<QWidget*(int row)>;
     using CellDataFactory = KVTableModel::CellData;
+    using RowFiller = std::function<void(int first, int last)>;
 
     explicit KVTableWidget(QWidget* parent = nullptr);
     KVTableWidget(int rows, int columns, QWidget* parent = nullptr);
@@ -98,6 +99,12 @@ public:
     void SetCellWidgetFactory(int column, const CellWidgetFactory& factory);
     // The rows currently in view, first and last (-1, -1 for none).
     QPair<int, int> VisibleRows() const;
+    // Gives rows their items as they come into view: `filler` is called with
+    // the rows in view (first, last) whenever they may have changed (a
+    // scroll, a jump, a resize, a new row count) and before the view is
+    // painted, before the cell widgets of those rows are built. An empty
+    // function stops it.
+    void SetRowFiller(const RowFiller& filler);
 
 public slots:
     void scrollToItem(const QTableWidgetItem* item, QAbstractItemView::ScrollHint hint = EnsureVisible);
@@ -129,6 +136,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private slots:
     void slotPressed(const QModelIndex& index);
@@ -146,10 +154,12 @@ private:
     void setModel(QAbstractItemModel* model) override;
 
     QWidget* BuildCellWidget(int row, int column);
+    void FillVisibleRows();
     void DropCellWidgets(int column, int keepFirst, int keepLast);
 
     KVTableModel* m_model;
     QHash<int, CellWidgetFactory> m_factories;
+    RowFiller m_filler;
     QList<QPersistentModelIndex> m_lazyCells;
     bool m_bBuildPending = false;
 };

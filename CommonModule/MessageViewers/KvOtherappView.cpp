@@ -118,7 +118,7 @@ void KvOtherappView::CellClicked(int row, int column)
 {
     Q_UNUSED(column)
     QTableWidgetItem* id = ui->roughTWdg->item(row, 1);
-    if (!id || row >= FilledCount() || id->text() == m_strCurrentID)
+    if (!id || !IsFilled(row) || id->text() == m_strCurrentID)
         return;
     UpdateDetailTable(row);
 }

@@ -82,7 +82,7 @@ void MessageView::InitMiddleTable()
     // The avatar of every filled row, computed when painted.
     const QIcon avatar(m_strImagePath + QStringLiteral("avatar_def.png"));
     table->SetCellDataFactory(2, [this, avatar](int row, int role) -> QVariant {
-        if (row >= FilledCount())
+        if (!IsFilled(row))
             return QVariant();
         if (role == Qt::DecorationRole)
             return avatar;
@@ -137,7 +137,7 @@ void MessageView::CellClicked(int row, int column)
 {
     Q_UNUSED(column)
     QTableWidgetItem* id = ui->table_Rough->item(row, 1);
-    if (!id || row >= FilledCount() || id->text() == m_strCurrentId)
+    if (!id || !IsFilled(row) || id->text() == m_strCurrentId)
         return;
     m_strCurrentId = id->text();
     ShowConversation(row, false);

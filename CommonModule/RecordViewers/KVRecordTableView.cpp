@@ -10,6 +10,24 @@
 
 #include <algorithm>
 
+namespace {
+// A row hidden while the row header takes updates makes the header
+// recompute every row's position; without, once at the next layout.
+class RowHeaderQuiet
+{
+public:
+    explicit RowHeaderQuiet(QHeaderView* header) : m_header(header), m_updates(header->updatesEnabled())
+    {
+        m_header->setUpdatesEnabled(false);
+    }
+    ~RowHeaderQuiet() { m_header->setUpdatesEnabled(m_updates); }
+
+private:
+    QHeaderView* m_header;
+    bool m_updates;
+};
+} // namespace
+
 KVRecordTableView::KVRecordTableView(int eraseType, QWidget* parent)
     : QWidget(parent)
     , m_nEraseType(eraseType)
@@ -21,9 +39,10 @@ void KVRecordTableView::InitProtocol(KVStyleTableWidget* table, const Setup& set
     m_pTable = table;
     m_eScanRule = setup.scanRule;
 
+    // One pass over the records: the header box starts from the count.
+    CountChecked();
     const bool headerChecked = InitialHeaderChecked();
     m_bOwnDefault = headerChecked;
-    CountChecked();
 
     const bool selectable = m_nEraseType != 0 && setup.checkColumnSelectable;
     if (setup.headerBox) {
@@ -34,16 +53,19 @@ void KVRecordTableView::InitProtocol(KVStyleTableWidget* table, const Setup& set
         m_pHeaderBox->setVisible(selectable);
     }
     table->setColumnHidden(0, !selectable);
+    // A click on a row gives the table the keys (Ctrl+End, Page Down, ...).
+    table->setFocusPolicy(Qt::ClickFocus);
 
     connect(table->verticalScrollBar(), SIGNAL(valueChanged(int)), this, SLOT(LoadData(int)));
     if (setup.cellClickSlot)
         connect(table, SIGNAL(cellClicked(int, int)), this, setup.cellClickSlot);
 
+    table->SetRowFiller([this](int first, int last) { FillRows(first, last); });
     table->SetCellWidgetFactory(0, [this](int row) { return BuildCheckCell(row); });
     for (int column : setup.widgetColumns) {
         table->SetCellWidgetFactory(column, [this, column](int row) -> QWidget* {
             const int record = RecordOfRow(row);
-            if (record < 0 || record >= m_nFilled)
+            if (!IsFilled(record))
                 return nullptr;
             return RowWidget(record, row, column);
         });
@@ -53,7 +75,7 @@ void KVRecordTableView::InitProtocol(KVStyleTableWidget* table, const Setup& set
 QWidget* KVRecordTableView::BuildCheckCell(int row)
 {
     const int record = RecordOfRow(row);
-    if (record < 0 || record >= m_nFilled)
+    if (!IsFilled(record))
         return nullptr;
     auto* cell = new KVStyleTabelWidgetCheckBox(m_pTable);
     cell->SetUserNumber(row, 0);
@@ -76,66 +98,80 @@ void KVRecordTableView::DecorateCheckCell(KVStyleTabelWidgetCheckBox* cell, int 
 
 void KVRecordTableView::LoadStartData()
 {
-    if (!HasList())
+    if (!HasList() || !m_pTable)
         return;
-    CountChecked();
+    const int count = RecordCount();
+    if (count != m_nCounted)
+        CountChecked();
+    m_filled.fill(false, count);
+    m_nFilled = 0;
+    // Every record has its row from the start: the scroll bar spans them all.
+    m_pTable->setRowCount(TableRowCount());
+    // The first rows at once, for the first frame and the viewer's
+    // first-record work; the rows in view, wherever that is, after them.
+    const int first = std::min(count, BatchSize);
+    {
+        RowHeaderQuiet quiet(m_pTable->verticalHeader());
+        PrepareRows();
+        for (int record = 0; record < first; ++record)
+            FillRecord(record);
+    }
+    if (first > 0)
+        AfterBatch();
     ScrollLoadData();
+    const QPair<int, int> rows = m_pTable->VisibleRows();
+    for (int row = rows.first; row >= 0 && row <= rows.second; ++row) {
+        if (IsFilled(RecordOfRow(row)) && !m_pTable->isRowHidden(row))
+            m_pTable->cellWidget(row, 0);
+    }
 }
 
 void KVRecordTableView::ScrollLoadData()
 {
     if (!HasList() || !m_pTable)
         return;
-    const int rows = TableRowCount();
-    if (m_pTable->rowCount() != rows)
-        m_pTable->setRowCount(rows);
-    const int count = RecordCount();
-    if (m_nFilled >= count)
-        return;
-    const int first = m_nFilled;
-    const int end = std::min(count, first + BatchSize);
-    // A row hidden while the row header takes updates makes the header
-    // recompute every row's position; without, once at the next layout.
-    QHeaderView* rowHeader = m_pTable->verticalHeader();
-    const bool headerUpdates = rowHeader->updatesEnabled();
-    rowHeader->setUpdatesEnabled(false);
-    for (int record = first; record < end; ++record) {
-        FillRow(record, RowOfRecord(record));
-        m_nFilled = record + 1;
-    }
-    rowHeader->setUpdatesEnabled(headerUpdates);
-    AfterBatch();
-    BuildVisibleCells(first, end - 1);
+    const QPair<int, int> rows = m_pTable->VisibleRows();
+    if (rows.first >= 0)
+        FillRows(rows.first, rows.second);
 }
 
-// Rows in view that this batch filled get their cells now; the table builds
-// the others when they come near the view.
-void KVRecordTableView::BuildVisibleCells(int firstRecord, int lastRecord)
+void KVRecordTableView::FillRows(int firstRow, int lastRow)
 {
-    const QPair<int, int> rows = m_pTable->VisibleRows();
-    if (rows.first < 0)
+    if (m_nFilled == m_filled.size())
         return;
-    for (int row = rows.first; row <= rows.second; ++row) {
-        const int record = RecordOfRow(row);
-        if (record < firstRecord || record > lastRecord || m_pTable->isRowHidden(row))
-            continue;
-        m_pTable->cellWidget(row, 0);
+    bool filled = false;
+    {
+        RowHeaderQuiet quiet(m_pTable->verticalHeader());
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const int record = RecordOfRow(row);
+            if (record < 0 || record >= m_filled.size() || m_filled.testBit(record) || m_pTable->isRowHidden(row))
+                continue;
+            FillRecord(record);
+            filled = true;
+        }
     }
+    if (filled)
+        AfterBatch();
+}
+
+void KVRecordTableView::FillRecord(int record)
+{
+    FillRow(record, RowOfRecord(record));
+    m_filled.setBit(record);
+    ++m_nFilled;
 }
 
 void KVRecordTableView::LoadData(int value)
 {
-    if (value > m_nScrollValue)
-        ScrollLoadData();
-    m_nScrollValue = value;
+    Q_UNUSED(value)
+    ScrollLoadData();
 }
 
 KVStyleTabelWidgetCheckBox* KVRecordTableView::CheckCell(int row) const
 {
     if (!m_pTable)
         return nullptr;
-    const int record = RecordOfRow(row);
-    if (record < 0 || record >= m_nFilled)
+    if (!IsFilled(RecordOfRow(row)))
         return nullptr;
     return qobject_cast<KVStyleTabelWidgetCheckBox*>(m_pTable->cellWidget(row, 0));
 }
@@ -233,10 +269,8 @@ void KVRecordTableView::SetAllChecked(bool checked)
 void KVRecordTableView::CountChecked()
 {
     m_nChecked = 0;
-    if (!HasList())
-        return;
-    const int count = RecordCount();
-    for (int record = 0; record < count; ++record) {
+    m_nCounted = HasList() ? RecordCount() : 0;
+    for (int record = 0; record < m_nCounted; ++record) {
         if (RecordChecked(record))
             ++m_nChecked;
     }
@@ -246,14 +280,7 @@ bool KVRecordTableView::InitialHeaderChecked() const
 {
     if (!HasList())
         return true;
-    const int count = RecordCount();
-    if (count == 0)
-        return false;
-    for (int record = 0; record < count; ++record) {
-        if (!RecordChecked(record))
-            return false;
-    }
-    return true;
+    return m_nCounted > 0 && m_nChecked == m_nCounted;
 }
 
 bool KVRecordTableView::RecordChecked(int record) const

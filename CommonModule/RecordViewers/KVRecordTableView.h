@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBitArray>
 #include <QVector>
 #include <QWidget>
 
@@ -9,16 +10,19 @@ class KVStyleTableWidget;
 
 // The tick protocol every record table viewer shares: a check cell in column
 // 0, the record's id in a hidden column 1, a tri-state header box over
-// column 0, rows filled in batches of 51 on every downward scroll, ticks
-// written back into the records, the whole list's state reported through
-// checkCheckSignal, and the page's all-or-none command. Erase type 0 is the
-// read-only view: check column and header box hidden.
+// column 0, rows filled as they come into view, ticks written back into the
+// records, the whole list's state reported through checkCheckSignal, and
+// the page's all-or-none command. Erase type 0 is the read-only view: check
+// column and header box hidden.
 //
-// Row i shows record i (a viewer with other rows maps them through
-// RowOfRecord/RecordOfRow). The filled records are a prefix counted by
-// FilledCount(); their check cells are built by the table only near the
-// view, from the records' flags, so a record's flag is the truth and a cell
-// only mirrors it. See /work/notes/table-protocol-api.md.
+// The table has a row for every record from the first fill on, so its
+// scroll bar spans the whole list. Row i shows record i (a viewer with other
+// rows maps them through RowOfRecord/RecordOfRow). The first fill gives the
+// first BatchSize records their items; any other row gets them when it
+// comes into view, however it got there (wheel, drag, jump, keys), and
+// keeps them. Check cells are built by the table only near the view, from
+// the records' flags, so a record's flag is the truth and a cell only
+// mirrors it.
 class KVRecordTableView : public QWidget
 {
     Q_OBJECT
@@ -30,11 +34,13 @@ public:
         ScanRuleEveryColumn, // before the scan is over every click first ticks the row's box again
     };
 
+    // The records the first fill gives their items.
     static constexpr int BatchSize = 51;
 
     int EraseType() const { return m_nEraseType; }
-    // Records filled so far; they form a prefix of the list.
+    // Records filled so far.
     int FilledCount() const { return m_nFilled; }
+    bool IsFilled(int record) const { return record >= 0 && record < m_filled.size() && m_filled.testBit(record); }
     // The records whose flag is set (a running count).
     int CheckedCount() const { return m_nChecked; }
     KVStyleCheckBoxDH* HeaderBox() const { return m_pHeaderBox; }
@@ -75,7 +81,7 @@ protected:
     void InitProtocol(KVStyleTableWidget* table, const Setup& setup);
     KVStyleTableWidget* Table() const { return m_pTable; }
 
-    // One batch: the next BatchSize unfilled records, in list order.
+    // Fills the rows now in view that are not filled yet.
     void ScrollLoadData();
     // Reports the whole list's state (and sets the header box to it).
     void checkTitleCheckBox();
@@ -101,10 +107,14 @@ protected:
     virtual Qt::CheckState CellState(int record) const;
     // More set-up of a check cell just built (icons and the like).
     virtual void DecorateCheckCell(KVStyleTabelWidgetCheckBox* cell, int record);
-    // Header box state at set-up; default: checked without a list or when
-    // every record is checked, unchecked for an empty list.
+    // Header box state at set-up, after the records were counted; default:
+    // checked without a list or when every record is checked, unchecked for
+    // an empty list.
     virtual bool InitialHeaderChecked() const;
-    // After each batch that filled rows (column widths and the like).
+    // After the table got its rows, before any is filled (rows hidden at
+    // the start and the like); the row header takes no updates meanwhile.
+    virtual void PrepareRows() {}
+    // After each fill that filled rows (column widths and the like).
     virtual void AfterBatch() {}
     // A click outside column 0 that reached isCheckedRow.
     virtual void CellClicked(int row, int column);
@@ -118,12 +128,15 @@ protected:
 
 private:
     void CountChecked();
-    void BuildVisibleCells(int firstRecord, int lastRecord);
+    // Fills the records of rows first..last (shown ones) not filled yet.
+    void FillRows(int firstRow, int lastRow);
+    void FillRecord(int record);
     QWidget* BuildCheckCell(int row);
 
     int m_nEraseType;
-    int m_nScrollValue = 0;
     int m_nFilled = 0;
+    QBitArray m_filled;
+    int m_nCounted = -1;   // records when the checked ones were counted
     int m_nChecked = 0;
     bool m_bOwnDefault = true;
     ScanRule m_eScanRule = NoScanRule;

@@ -92,8 +92,18 @@ void SafariCache::InsertItemToTable(const STSafariCacheSession& group, int row)
     table->setItem(row, 2, KVRecordTableLook::GreyItem(group.strTitle));
     table->setItem(row, 3, KVRecordTableLook::GreyItem(QStringLiteral("%1").arg(items)));
     table->setItem(row, 4, KVRecordTableLook::GreyItem(QStringLiteral("%1 B").arg(group.nSize)));
-    for (int k = 1; k <= items; ++k)
-        table->setRowHidden(row + k, true);
+}
+
+// Item rows start folded, filled or not, so the scroll bar spans the groups.
+void SafariCache::PrepareRows()
+{
+    KVStyleTableWidget* table = ui->SafariCacheTable;
+    const int groups = RecordCount();
+    for (int group = 0; group < groups; ++group) {
+        const int row = RowOfRecord(group);
+        for (int k = 1; k <= m_pList->at(group).obLCacheData.size(); ++k)
+            table->setRowHidden(row + k, true);
+    }
 }
 
 void SafariCache::AfterBatch()
@@ -108,7 +118,7 @@ void SafariCache::AddSubItemShow(QTableWidgetItem* item)
     KVStyleTableWidget* table = ui->SafariCacheTable;
     const int row = item ? table->row(item) : -1;
     const int group = row < 0 ? -1 : RecordOfRow(row);
-    if (group < 0 || group >= FilledCount())
+    if (!IsFilled(group))
         return;
     const QList<STCacheData>& data = m_pList->at(group).obLCacheData;
     for (int k = 0; k < data.size(); ++k) {

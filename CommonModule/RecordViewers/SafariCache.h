@@ -27,6 +27,7 @@ public:
 
 protected:
     void InsertItemToTable(const STSafariCacheSession& group, int row) override;
+    void PrepareRows() override;
     void AfterBatch() override;
     bool InitialHeaderChecked() const override;
     int TableRowCount() const override;

@@ -23,6 +23,7 @@
 //   bench_loaders [scale ...]     (default: 1 0.1)
 //   BENCH_WECHAT_SIZES=4000,16000 times only these WeChat sizes.
 
+#include "../BenchTools.h"
 #include "BackupDataManager.h"
 #include "CController.h"
 #include "CCtrlDevManager.h"
@@ -57,8 +58,8 @@
 #include <vector>
 
 namespace {
+using BenchTools::statusMiB;
 const qint64 kWaitMs = 600000;
-const int kTickMs = 20;
 const int kRounds = 3;
 
 // Peak resident set since the last reset, in MiB (Linux).
@@ -67,19 +68,6 @@ void resetPeak()
     QFile file(QStringLiteral("/proc/self/clear_refs"));
     if (file.open(QIODevice::WriteOnly))
         file.write("5");
-}
-
-// A size line of /proc/self/status ("VmHWM:", "VmRSS:"), in MiB.
-double statusMiB(const QByteArray& key)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
 }
 
 double peakMiB()
@@ -106,22 +94,9 @@ double msSince(const QElapsedTimer& timer)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// Runs the event loop until done() holds; false on time-out. The thread
-// sleeps until an event comes (a signal of the worker, or the tick that
-// re-checks conditions no event announces), so it takes no core from the
-// loads it waits for.
 bool waitFor(const std::function<bool()>& done)
 {
-    QElapsedTimer timer;
-    timer.start();
-    QTimer tick;
-    tick.start(kTickMs);
-    while (!done()) {
-        if (timer.elapsed() > kWaitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    return BenchTools::waitFor(done, kWaitMs);
 }
 
 // Runs the event loop a few milliseconds, so that what a load leaves to the

@@ -7,7 +7,7 @@
 // With pages, each scroll stops after that many pages (0: no scrolling).
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
-#include "../BenchTools.h"
+#include "../BenchViewers.h"
 #include "AppStartup.h"
 #include "CSkin.h"
 #include "CallLogView.h"
@@ -36,38 +36,9 @@
 
 namespace {
 using namespace BenchTools;
+using BenchViewers::warmUp;
 
 int g_pageLimit = -1;
-
-// The program's window is painted before any viewer opens, so fonts, the
-// style sheet engine, the image readers and the table classes are warm: the
-// same here with a label, a skin picture and a styled table of a few rows.
-// Returns how long that took.
-double warmUp()
-{
-    QElapsedTimer clock;
-    clock.start();
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* label = new QLabel(QStringLiteral("Anna's iPhone"), &window);
-    label->setFont(KVRecordTableLook::TableFont());
-    label->setStyleSheet(QStringLiteral("color: rgb(97, 108, 114);"));
-    auto* picture = new QLabel(&window);
-    picture->setPixmap(QPixmap(gSkin.GetImagePath() + QStringLiteral("avatar_def.png")));
-    auto* table = new KVStyleTableWidget(&window);
-    table->setColumnCount(3);
-    table->setRowCount(5);
-    for (int row = 0; row < 5; ++row)
-        table->setItem(row, 1, new QTableWidgetItem(QStringLiteral("Row %1").arg(row)));
-    layout->addWidget(label);
-    layout->addWidget(picture);
-    layout->addWidget(table);
-    window.resize(667, 492);
-    window.show();
-    settle();
-    window.repaint();
-    return msSince(clock);
-}
 
 // Opens the viewer made by `make` as the page does and reports the figures
 // of the common protocol.

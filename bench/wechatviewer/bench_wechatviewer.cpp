@@ -9,7 +9,7 @@
 //   bench_wechatviewer [messages] [conversations] [downloads]
 //   (defaults 100000 100000 200). Offscreen unless QT_QPA_PLATFORM says otherwise.
 
-#include "../BenchTools.h"
+#include "../BenchViewers.h"
 #include "AppPaths.h"
 #include "CHeadDownload.h"
 #include "CSkin.h"
@@ -35,36 +35,8 @@
 
 namespace {
 using namespace BenchTools;
-
-QList<WeChatAccount> makeAccount(int conversations, int messages)
-{
-    WeChatAccount account;
-    for (int c = 0; c < conversations; ++c) {
-        auto* session = new WeChatSession;
-        session->strName = QStringLiteral("wxid_%1").arg(c);
-        session->strText1 = QStringLiteral("Friend %1").arg(c);
-        for (int m = 0; m < messages; ++m) {
-            auto* message = new WeChatSMSInfo;
-            message->nIndex = m;
-            message->nMsgType = 1;
-            message->nIsAccept = m % 2;
-            message->strDate = QStringLiteral("03/14/2026 09:26:53");
-            message->strContent = QStringLiteral("message %1 of the conversation").arg(m);
-            session->vWeChatMsgs << message;
-        }
-        account.vSession << session;
-    }
-    return {account};
-}
-
-void freeAccount(QList<WeChatAccount>& accounts)
-{
-    for (WeChatSession* session : accounts.first().vSession) {
-        qDeleteAll(session->vWeChatMsgs);
-        delete session;
-    }
-    accounts.clear();
-}
+using BenchViewers::freeAccount;
+using BenchViewers::makeAccount;
 
 // The viewer over the accounts as the page opens it, painted; its open time.
 KVWechatView* openViewer(QList<WeChatAccount>& accounts, double* openMs)

@@ -536,15 +536,15 @@ private slots:
         QVERIFY2(header.contains(QLatin1String(sms ? "Contact 1" : "Chat 1")), qPrintable(header));
     }
 
-    // 120 conversations: 51 rows at start, 51 more at each downward
-    // scroll; the list's state counts the unfilled rows by their flags.
-    void batches_data()
+    // 120 conversations: 51 rows at start, the others as they come into
+    // view; the list's state counts the unfilled rows by their flags.
+    void rowsFilledInView_data()
     {
         QTest::addColumn<bool>("sms");
         QTest::newRow("sms") << true;
         QTest::newRow("chat") << false;
     }
-    void batches()
+    void rowsFilledInView()
     {
         QFETCH(bool, sms);
         QList<SMS_SESSION> smsList = smsSessions(120, 1);
@@ -562,12 +562,11 @@ private slots:
         QVERIFY(table->item(50, 1) && !table->item(51, 1));
         QScrollBar* bar = table->verticalScrollBar();
         bar->setValue(bar->value() + 1);
-        QCOMPARE(view->FilledCount(), 102);
-        bar->setValue(bar->value() - 1);
-        QCOMPARE(view->FilledCount(), 102);
-        bar->setValue(bar->value() + 2);
-        QCOMPARE(view->FilledCount(), 120);
+        QCOMPARE(view->FilledCount(), 51);
+        bar->setValue(bar->maximum());
         QCOMPARE(table->item(119, 1)->text(), QString::number(sms ? 7119 : 9119));
+        QVERIFY(!table->item(80, 1));
+        QVERIFY(qobject_cast<KVMessageListShowWidget*>(table->indexWidget(table->model()->index(119, sms ? 3 : 2))));
         QSignalSpy reports(view.get(), SIGNAL(checkCheckSignal(int)));
         auto* cell = qobject_cast<KVStyleTabelWidgetCheckBox*>(table->cellWidget(0, 0));
         cell->setChecked(false);

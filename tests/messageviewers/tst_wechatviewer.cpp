@@ -3,6 +3,7 @@
 // form, and the message kinds of its rows.
 
 #include "../recordviewers/RecordViewerTools.h"
+#include "KVMessageListShowWidget.h"
 #include "KVWechatView.h"
 #include "ScanIsOverFlag.h"
 #include "TestEnvironment.h"
@@ -130,7 +131,9 @@ private slots:
         ScanIsOverFlag = true;
     }
 
-    void conversationsComeInBatches()
+    // The first 51 conversations at once, the others as they come into
+    // view: a jump to the end shows the last ones filled, with their cells.
+    void conversationsFilledInView()
     {
         Accounts accounts;
         accounts.add(QVector<int>(120, 1));
@@ -139,13 +142,13 @@ private slots:
         QCOMPARE(table->rowCount(), 120);
         QCOMPARE(view->FilledCount(), 51);
         scrollBy(table, 1);
-        QCOMPARE(view->FilledCount(), 102);
-        scrollBy(table, 1);
-        QCOMPARE(view->FilledCount(), 120);
-        scrollBy(table, 1);
-        QCOMPARE(view->FilledCount(), 120);
+        QCOMPARE(view->FilledCount(), 51);
+        table->scrollToBottom();
         QVERIFY(table->item(119, 1));
         QCOMPARE(table->item(119, 1)->text(), accounts.list.first().vSession.at(119)->strName);
+        QVERIFY(!table->item(80, 1));
+        QVERIFY(qobject_cast<KVMessageListShowWidget*>(table->indexWidget(table->model()->index(119, 2))));
+        QVERIFY(checkCell(table, 119));
     }
 
     void messagesComeInPages_data()

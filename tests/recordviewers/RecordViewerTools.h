@@ -63,6 +63,13 @@ inline void scrollBy(KVTableWidget* table, int steps)
     QCoreApplication::processEvents();
 }
 
+// Scrolls the table until `row` is in view, as the user would.
+inline void scrollToRow(KVTableWidget* table, int row)
+{
+    table->scrollTo(table->model()->index(row, table->columnCount() - 1), QAbstractItemView::PositionAtCenter);
+    QCoreApplication::processEvents();
+}
+
 // Fails the test when a text or picture of the shown widget is clipped;
 // with TIDRA_SCREENSHOTS set to a folder, saves the widget there as name.png.
 inline void shoot(QWidget* widget, const QString& name)

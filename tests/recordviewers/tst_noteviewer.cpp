@@ -232,7 +232,7 @@ private slots:
         QVERIFY(QFontMetrics(QFont(QStringLiteral("Avenir"), 12)).horizontalAdvance(paneTitle(view.get())) <= 200);
     }
 
-    void batches()
+    void rowsFilledInView()
     {
         QList<STNoteSession> list = notes(120);
         auto view = open(&list);
@@ -240,12 +240,11 @@ private slots:
         QVERIFY(table->horizontalHeader()->isHidden());
         QCOMPARE(view->FilledCount(), 51);
         QVERIFY(!table->cellWidget(51, 2));
-        const int moves[] = {1, -1, 1, 1};
-        const int filled[] = {102, 102, 120, 120};
-        for (int i = 0; i < 4; ++i) {
-            scrollBy(table, moves[i]);
-            QCOMPARE(view->FilledCount(), filled[i]);
-        }
+        // Rows come in as they come into view, wherever that is.
+        scrollToRow(table, 80);
+        QVERIFY(table->cellWidget(80, 2));
+        QVERIFY(!table->cellWidget(100, 2));
+        table->scrollToBottom();
         QVERIFY(table->cellWidget(119, 2));
     }
 

@@ -2,13 +2,19 @@
 // ticks, the whole list's state, the header box and the page's command.
 
 #include "CallLogView.h"
+#include "KVScrollBarLook.h"
 #include "KVStyleCheckBoxDH.h"
 #include "KVStyleTableWidget.h"
 #include "RecordViewerTools.h"
 #include "ScanIsOverFlag.h"
 #include "TestEnvironment.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QSet>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -55,13 +61,63 @@ int filledRows(KVStyleTableWidget* table)
 {
     int filled = 0;
     for (int row = 0; row < table->rowCount(); ++row) {
-        if (table->item(row, 1)) {
-            if (filled != row)
-                return -1;  // not a prefix
+        if (table->item(row, 1))
             ++filled;
-        }
     }
     return filled;
+}
+
+// Every row in view shows its own record, with its check cell.
+void verifyRowsInViewFilled(KVStyleTableWidget* table, const QList<CALL_LOG_SESSION>& list)
+{
+    const QPair<int, int> rows = table->VisibleRows();
+    QVERIFY(rows.first >= 0);
+    for (int row = rows.first; row <= rows.second; ++row) {
+        QVERIFY2(table->item(row, 1), qPrintable(QStringLiteral("row %1 is blank").arg(row)));
+        QCOMPARE(table->item(row, 1)->text(), QString::number(list.at(row).nID));
+        QCOMPARE(table->item(row, 3)->text(), list.at(row).strNumber);
+        QVERIFY(table->indexWidget(table->model()->index(row, 0)));
+        QCOMPARE(checkCell(table, row)->checkState(), list.at(row).bIsChecked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+// The handle of a scroll bar, where the user sees and grabs it.
+QRect handleOf(QScrollBar* bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_None;
+    option.activeSubControls = QStyle::SC_None;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// Notches of a mouse wheel over the table, one event each, negative downwards.
+void wheel(KVStyleTableWidget* table, int notches)
+{
+    const QPoint pos = table->viewport()->rect().center();
+    for (int i = 0; i < qAbs(notches); ++i) {
+        QWheelEvent event(pos, table->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, notches < 0 ? -120 : 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(table->viewport(), &event);
+    }
+    QCoreApplication::processEvents();
 }
 } // namespace
 
@@ -73,38 +129,38 @@ private slots:
     void initTestCase() { useBuiltInImages(); }
     void init() { ScanIsOverFlag = true; }
 
-    void batches_data()
+    // The first fill gives the first 51 records their rows; any other row
+    // is filled when it comes into view, and stays filled.
+    void filling_data()
     {
         QTest::addColumn<int>("records");
-        QTest::addColumn<QList<int>>("moves");   // scroll steps, negative upwards
-        QTest::addColumn<QList<int>>("filled");  // filled rows after each move
-        QTest::newRow("51 fill at once") << 51 << QList<int>{1} << QList<int>{51};
-        QTest::newRow("52: the last on the first move down") << 52 << QList<int>{1, 1} << QList<int>{52, 52};
-        QTest::newRow("120 in three batches, none upwards")
-            << 120 << QList<int>{1, -1, 1, 1} << QList<int>{102, 102, 120, 120};
-        QTest::newRow("any downward move fills one batch") << 300 << QList<int>{200, -150, 5} << QList<int>{102, 102, 153};
-        QTest::newRow("empty") << 0 << QList<int>{} << QList<int>{};
+        QTest::addColumn<QList<int>>("moves");  // scroll steps, negative upwards
+        QTest::newRow("51 fill at once") << 51 << QList<int>{1};
+        QTest::newRow("52: the last when it comes into view") << 52 << QList<int>{1, 60};
+        QTest::newRow("up and down") << 300 << QList<int>{200, -150, 5, 100};
+        QTest::newRow("empty") << 0 << QList<int>{};
     }
 
-    void batches()
+    void filling()
     {
         QFETCH(int, records);
         QFETCH(QList<int>, moves);
-        QFETCH(QList<int>, filled);
         QList<CALL_LOG_SESSION> list = calls(records);
         auto view = open(&list);
         KVStyleTableWidget* table = tableOf(view.get());
         QCOMPARE(table->rowCount(), records);
         QCOMPARE(filledRows(table), qMin(records, 51));
-        for (int i = 0; i < moves.size(); ++i) {
-            scrollBy(table, moves.at(i));
-            QCOMPARE(filledRows(table), filled.at(i));
-            QCOMPARE(view->FilledCount(), filled.at(i));
-        }
-        // Filled rows show their own record.
-        for (int row = 0; row < filledRows(table); row += 37) {
-            QCOMPARE(table->item(row, 1)->text(), QString::number(list.at(row).nID));
-            QCOMPARE(table->item(row, 3)->text(), list.at(row).strNumber);
+        QSet<int> seen;
+        for (int row = 0; row < qMin(records, 51); ++row)
+            seen.insert(row);
+        for (int move : moves) {
+            scrollBy(table, move);
+            verifyRowsInViewFilled(table, list);
+            for (int row = table->VisibleRows().first; row <= table->VisibleRows().second; ++row)
+                seen.insert(row);
+            // What never came into view stays empty.
+            QCOMPARE(filledRows(table), seen.size());
+            QCOMPARE(view->FilledCount(), seen.size());
         }
     }
 
@@ -186,7 +242,8 @@ private slots:
         QCOMPARE(checkCell(table, 0)->checkState(), Qt::Unchecked);
         QCOMPARE(view->HeaderBox()->checkState(), Qt::Unchecked);
         // A row filled afterwards shows its record unticked.
-        scrollBy(table, 1);
+        QVERIFY(!checkCell(table, 60));
+        scrollToRow(table, 60);
         QCOMPARE(checkCell(table, 60)->checkState(), Qt::Unchecked);
         QVERIFY(QMetaObject::invokeMethod(view.get(), "receiveLeftCheckBoxState", Q_ARG(bool, true)));
         QCOMPARE(checkCell(table, 60)->checkState(), Qt::Checked);
@@ -231,28 +288,108 @@ private slots:
             QVERIFY(!call.bIsChecked);
     }
 
+    // A row that never came into view has no cell and takes no tick.
     void unfilledRowIgnoresClicks()
     {
         QList<CALL_LOG_SESSION> list = calls(600);
         auto view = open(&list);
         KVStyleTableWidget* table = tableOf(view.get());
-        // A jump to the end fills one batch; the rows in view stay blank.
-        table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
-        QCoreApplication::processEvents();
-        QCOMPARE(view->FilledCount(), 102);
-        const int row = table->rowAt(table->viewport()->height() / 2);
-        QVERIFY(row > 300);
+        const int row = 400;
+        QVERIFY(!table->item(row, 1));
         QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
-        for (int column : {0, 3}) {
-            const QRect rect = table->visualRect(table->model()->index(row, column == 0 ? 2 : column));
-            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              column == 0 ? QPoint(table->columnViewportPosition(0) + 20, rect.center().y())
-                                          : rect.center());
+        for (int column : {0, 3})
             QVERIFY(QMetaObject::invokeMethod(view.get(), "isCheckedRow", Q_ARG(int, row), Q_ARG(int, column)));
-        }
         QCOMPARE(spy.count(), 0);
         QVERIFY(list.at(row).bIsChecked);
         QVERIFY(!checkCell(table, row));
+    }
+
+    // A long list: the scroll bar spans every row and its handle can be
+    // seen, and whatever way the user goes down (wheel, handle, keys, a
+    // jump), the rows there show their records at once and take ticks.
+    void longList_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("wheel") << QStringLiteral("wheel");
+        QTest::newRow("drag the handle") << QStringLiteral("drag");
+        QTest::newRow("Ctrl+End") << QStringLiteral("ctrl+end");
+        QTest::newRow("jump to the end") << QStringLiteral("jump");
+        QTest::newRow("scroll bar at its maximum") << QStringLiteral("maximum");
+    }
+
+    void longList()
+    {
+        QFETCH(QString, way);
+        const int records = 20000;
+        QList<CALL_LOG_SESSION> list = calls(records);
+        auto view = open(&list);
+        KVStyleTableWidget* table = tableOf(view.get());
+        QScrollBar* bar = table->verticalScrollBar();
+        QCOMPARE(table->rowCount(), records);
+        const QRect handle = handleOf(bar);
+        QVERIFY2(handle.height() >= KVScrollBarLook::MinimumHandle,
+                 qPrintable(QStringLiteral("handle %1 px").arg(handle.height())));
+
+        if (way == QLatin1String("wheel")) {
+            // Three rows a notch, at the top as far down.
+            const int lines = QApplication::wheelScrollLines();
+            wheel(table, -20);
+            QCOMPARE(table->VisibleRows().first, 20 * lines);
+            bar->setValue(15000);
+            wheel(table, -7);
+            QCOMPARE(table->VisibleRows().first, 15000 + 7 * lines);
+            wheel(table, 2);
+            QCOMPARE(table->VisibleRows().first, 15000 + 5 * lines);
+        } else if (way == QLatin1String("drag")) {
+            // The handle follows the mouse, the rows follow the handle.
+            const QPoint grip = handle.center();
+            sendMouse(bar, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+            QVERIFY(bar->isSliderDown());
+            // Equal moves of the mouse, equal moves of the rows.
+            QVector<int> values;
+            for (int dy : {40, 80, 120}) {
+                sendMouse(bar, QEvent::MouseMove, grip + QPoint(0, dy), Qt::LeftButton);
+                values << bar->value();
+                QCOMPARE(table->VisibleRows().first, bar->value());
+                verifyRowsInViewFilled(table, list);
+            }
+            const int rowsPerPixel = bar->maximum() / (bar->height() - handle.height()) + 1;
+            QVERIFY(values.at(0) > 0);
+            QVERIFY2(qAbs((values.at(2) - values.at(1)) - (values.at(1) - values.at(0))) <= 2 * rowsPerPixel,
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(values.at(0)).arg(values.at(1)).arg(values.at(2))));
+            QVERIFY(values.at(2) - values.at(1) >= 30 * rowsPerPixel);
+            sendMouse(bar, QEvent::MouseMove, grip + QPoint(0, bar->height()), Qt::LeftButton);
+            sendMouse(bar, QEvent::MouseButtonRelease, grip + QPoint(0, bar->height()), Qt::NoButton);
+            QCOMPARE(bar->value(), bar->maximum());
+        } else if (way == QLatin1String("ctrl+end")) {
+            // A click on a row gives the table the keys.
+            view->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(view.get()));
+            clickCell(table, 2, 3);
+            QCOMPARE(QApplication::focusWidget(), table);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(table->currentRow(), records - 1);
+        } else if (way == QLatin1String("jump")) {
+            table->scrollToBottom();
+        } else {
+            bar->setValue(bar->maximum());
+        }
+        if (way != QLatin1String("wheel"))
+            QCOMPARE(table->VisibleRows().second, records - 1);
+        // Filled at once, before any event is handled.
+        QVERIFY(table->item(table->VisibleRows().second, 1));
+        verifyRowsInViewFilled(table, list);
+        // Only what was in view was filled.
+        QVERIFY2(view->FilledCount() < 200, qPrintable(QString::number(view->FilledCount())));
+
+        // A record far down is unticked from its row.
+        const int row = table->VisibleRows().second - 2;
+        QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
+        clickBox(checkCell(table, row));
+        QVERIFY(!list.at(row).bIsChecked);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), 1);
+        QCOMPARE(view->HeaderBox()->checkState(), Qt::PartiallyChecked);
     }
 
     // Clicks outside column 0 never tick.

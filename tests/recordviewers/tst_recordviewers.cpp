@@ -361,7 +361,7 @@ private slots:
                           Qt::NoModifier, QPoint(6, 6));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), 0);
-        scrollBy(table, 1);
+        scrollToRow(table, 70);
         QCOMPARE(checkCell(table, 70)->checkState(), Qt::Unchecked);
         QVERIFY(QMetaObject::invokeMethod(&view, "receiveLeftCheckBoxState", Q_ARG(bool, true)));
         QCOMPARE(checkCell(table, 3)->checkState(), Qt::Checked);
@@ -421,7 +421,7 @@ private slots:
             QVERIFY(bookmark.bIsChecked);
         QCOMPARE(spy.count(), 0);
         QCOMPARE(view.HeaderBox()->checkState(), Qt::Unchecked);
-        scrollBy(table, 1);
+        scrollToRow(table, 51);
         QCOMPARE(view.FilledCount(), 52);
     }
 
@@ -467,7 +467,7 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(&view, "receiveLeftCheckBoxState", Q_ARG(bool, false)));
         for (const STSafariCookieData& cookie : list)
             QVERIFY(!cookie.bIsChecked);
-        scrollBy(tableOf(&view), 1);
+        scrollToRow(tableOf(&view), 80);
         QCOMPARE(checkCell(tableOf(&view), 80)->checkState(), Qt::Unchecked);
         QCOMPARE(spy.count(), 0);
     }
@@ -539,7 +539,8 @@ private slots:
         KVStyleTableWidget* table = tableOf(&view);
         QCOMPARE(view.FilledCount(), 51);
         QVERIFY(!table->item(102, 1));
-        QVERIFY(!table->isRowHidden(103));
+        // Item rows of groups not filled yet are folded all the same.
+        QVERIFY(table->isRowHidden(103));
         QSignalSpy spy(&view, SIGNAL(checkCheckSignal(int)));
         clickBox(checkCell(table, 10));
         clickBox(checkCell(table, 10));
@@ -549,7 +550,8 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(&view, "receiveLeftCheckBoxState", Q_ARG(bool, false)));
         for (const STSafariCacheSession& group : list)
             QVERIFY(!group.bIsChecked);
-        scrollBy(table, 1);
+        table->scrollToBottom();
+        QCoreApplication::processEvents();
         QCOMPARE(view.FilledCount(), 60);
         QCOMPARE(checkCell(table, 110)->checkState(), Qt::Unchecked);
         QVERIFY(table->isRowHidden(111));

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QIODevice>
 
 #include <QLocale>
 
@@ -249,13 +250,54 @@ private:
     QString m_path;
 };
 
+// JSON text in a buffer which, given a device, goes there whenever it has
+// grown past a chunk, so a snapshot of a million records never lies whole
+// in memory.
+class JsonOut
+{
+public:
+    explicit JsonOut(QIODevice* device = nullptr) : m_device(device) {}
+
+    JsonOut& operator+=(char c)
+    {
+        m_text += c;
+        return *this;
+    }
+    JsonOut& operator+=(const char* text)
+    {
+        m_text += text;
+        return *this;
+    }
+    JsonOut& operator+=(const QByteArray& text)
+    {
+        m_text += text;
+        return *this;
+    }
+    // Between two records: the text so far goes to the device once it is a
+    // chunk long (or now, when `all`).
+    void spill(bool all = false)
+    {
+        static const int kChunk = 1 << 20;
+        if (!m_device || m_text.isEmpty() || (!all && m_text.size() < kChunk))
+            return;
+        m_ok = m_ok && m_device->write(m_text) == m_text.size();
+        m_text.clear();
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QIODevice* m_device;
+    QByteArray m_text;
+    bool m_ok = true;
+};
+
 // Writes one record's fields into a JSON object.
 // Writes records as compact JSON text, field by field: a snapshot holds up
 // to millions of records, too many for a document tree.
 class JsonText
 {
 public:
-    explicit JsonText(QByteArray& out) : m_out(out) {}
+    explicit JsonText(JsonOut& out) : m_out(out) {}
 
     void operator()(const char* key, const std::string& value)
     {
@@ -302,7 +344,7 @@ public:
     }
 
     template <class R>
-    static void writeList(QByteArray& out, const std::vector<R>& items)
+    static void writeList(JsonOut& out, const std::vector<R>& items)
     {
         out += '[';
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -310,12 +352,13 @@ public:
             JsonText fields(out);
             Fields<R>::visit(fields, items[i]);
             out += '}';
+            out.spill();
         }
         out += ']';
     }
 
     // A JSON string of UTF-8 text.
-    static void string(QByteArray& out, const std::string& text)
+    static void string(JsonOut& out, const std::string& text)
     {
         static const char hex[] = "0123456789abcdef";
         out += '"';
@@ -346,7 +389,7 @@ private:
         m_out += "\":";
     }
 
-    QByteArray& m_out;
+    JsonOut& m_out;
     bool m_any = false;
 };
 
@@ -395,7 +438,7 @@ void readCategory(JsonReader& reader, DataModel& model, DataGenerator& generator
 }
 
 template <class R>
-void writeCategory(QByteArray& out, const Category<R>& category)
+void writeCategory(JsonOut& out, const Category<R>& category)
 {
     out += "{\"items\":";
     JsonText::writeList(out, category.items);
@@ -509,7 +552,7 @@ DataModel DataModel::fromJson(const QJsonObject& section, JsonReader& reader, co
     return model;
 }
 
-QByteArray DataModel::toJson() const
+bool DataModel::writeJson(QIODevice* device) const
 {
     QJsonObject section;
     if (eraseMs)
@@ -532,8 +575,10 @@ QByteArray DataModel::toJson() const
         click.insert(QStringLiteral("cleanTakes"), takes);
     }
     section.insert(QStringLiteral("oneClick"), click);
-    QByteArray out = QJsonDocument(section).toJson(QJsonDocument::Compact);
-    out.chop(1); // the closing brace, after the categories
+    QByteArray head = QJsonDocument(section).toJson(QJsonDocument::Compact);
+    head.chop(1); // the closing brace, after the categories
+    JsonOut out(device);
+    out += head;
     forEachCategory(*this, [&out](const QString& name, const auto& category) {
         if (category.items.empty() && !category.eraseFailure)
             return;
@@ -541,6 +586,7 @@ QByteArray DataModel::toJson() const
         writeCategory(out, category);
     });
     out += '}';
-    return out;
+    out.spill(true);
+    return out.ok();
 }
 } // namespace kvsim

@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+class QIODevice;
+
 namespace kvsim
 {
 class JsonReader;
@@ -74,8 +76,9 @@ public:
     // The records a "data" section asks to generate, read before any is made
     // (fields taken as they stand, each capped; fromJson checks them).
     static qint64 generatedRecords(const QJsonValue& section);
-    // The model as compact JSON text, the form of the "data" section.
-    QByteArray toJson() const;
+    // Writes the model as compact JSON text, the form of the "data"
+    // section, into `device` as it goes; false when it could not be written.
+    bool writeJson(QIODevice* device) const;
 
 private:
     quint64 m_nextKey = 1;

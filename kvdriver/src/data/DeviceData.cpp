@@ -54,9 +54,9 @@ bool DeviceData::isEmpty() const
            && !junk && m.largeFiles.items.empty() && m.apps.items.empty();
 }
 
-QByteArray DeviceData::toJson() const
+bool DeviceData::writeJson(QIODevice* device) const
 {
-    return m_model->toJson();
+    return m_model->writeJson(device);
 }
 
 DataModel& DeviceData::edit()

@@ -27,8 +27,9 @@ public:
 
     void clear();
     bool isEmpty() const;
-    // The form written into the backup cache (compact JSON text).
-    QByteArray toJson() const;
+    // Writes the form of the backup cache (compact JSON text) into
+    // `device`; false when it could not be written.
+    bool writeJson(QIODevice* device) const;
 
     const DataModel& model() const { return *m_model; }
     // The records to change; this copy stops sharing them.

@@ -60,7 +60,11 @@ bool BackupCache::begin(const SimDevice& device)
 bool BackupCache::complete(const SimDevice& device, const DeviceData& data)
 {
     const QString folder = folderOf(device);
-    return writeJson(folder + QStringLiteral("/Snapshot.json"), "{\"data\":" + data.toJson() + '}')
-           && writeJson(folder + QStringLiteral("/Manifest.json"), manifest(device, QStringLiteral("complete")));
+    // Written as it is made: the text of a big device is never held whole.
+    QSaveFile snapshot(folder + QStringLiteral("/Snapshot.json"));
+    if (!snapshot.open(QIODevice::WriteOnly) || snapshot.write("{\"data\":") < 0 || !data.writeJson(&snapshot)
+        || snapshot.write("}") < 0 || !snapshot.commit())
+        return false;
+    return writeJson(folder + QStringLiteral("/Manifest.json"), manifest(device, QStringLiteral("complete")));
 }
 } // namespace kvsim
