@@ -2,24 +2,10 @@
 // (1013 x 662), ended as soon as it has painted once. Links only QtWidgets,
 // so it is the floor for tidradesk's start-up (bench_startup window).
 
+#include "FirstPaint.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QWidget>
-
-#include <cstdlib>
-
-namespace {
-class FirstPaint : public QObject
-{
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            QMetaObject::invokeMethod(qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
-        return QObject::eventFilter(watched, event);
-    }
-};
-} // namespace
 
 int main(int argc, char** argv)
 {
