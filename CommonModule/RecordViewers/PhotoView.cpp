@@ -30,6 +30,41 @@ QString dayOfSeconds(quint32 secondsSince2001)
     return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// The days of many records, asking the time zone once per day met (a
+// local time conversion costs a system call): records in time order mostly
+// fall on the day of the one before.
+class DayNamer
+{
+public:
+    QString dayOf(const PHOTO_INFO& photo)
+    {
+        quint32 since2001 = 0;
+        if (photo.llTime != 0)
+            since2001 = quint32(quint64(photo.llTime) & 0xffffffffu);
+        else if (!photo.strDate.isEmpty())
+            since2001 = photo.strDate.toUInt(nullptr, 10);
+        else
+            return PhotoView::DayOf(photo);
+        const qint64 seconds = qint64(quint32(since2001 + SecondsTo2001));   // wraps like the device's 32-bit time
+        if (seconds >= m_start && seconds < m_end)
+            return m_text;
+        const QDate day = QDateTime::fromSecsSinceEpoch(seconds).date();
+        m_text = day.toString(QStringLiteral("yyyy-MM-dd"));
+        m_start = QDateTime(day, QTime(0, 0)).toSecsSinceEpoch();
+        m_end = QDateTime(day.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
+        if (seconds < m_start || seconds >= m_end) {
+            m_start = 1;
+            m_end = 0;
+        }
+        return m_text;
+    }
+
+private:
+    qint64 m_start = 1;
+    qint64 m_end = 0;
+    QString m_text;
+};
+
 QString checkBoxRules()
 {
     return KVCheckIndicatorStyle::Rules("border-image", {"checkState1.png", "checkState4.png", "checkState2.png",
@@ -198,9 +233,10 @@ void PhotoView::InitComboBox()
     QHash<QString, int> dayIndex;
     QList<QString> days;
     QList<QVector<int>> records;
+    DayNamer namer;
     for (int i = 0; i < m_pPhotoList->size(); ++i) {
         PHOTO_INFO& photo = (*m_pPhotoList)[i];
-        photo.strDate = DayOf(photo);
+        photo.strDate = namer.dayOf(photo);
         photo.bIsChecked = true;
         auto found = dayIndex.constFind(photo.strDate);
         int index;
