@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -88,6 +89,75 @@ inline double msSince(const QElapsedTimer& clock)
 {
     return clock.nsecsElapsed() / 1e6;
 }
+
+// Restarts the peak resident memory (VmHWM) from the current size.
+inline void resetPeak()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write("5");
+}
+
+// Peak resident memory since the start or the last resetPeak(), in MiB.
+inline double peakMiB()
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Waits, handling events, until done() or the time-out; false on time-out.
+template <typename Done>
+bool waitFor(Done done, qint64 timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The longest lateness of a repeating 10 ms timer on the GUI thread while
+// it runs: how long the event loop was held up at most.
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        m_timer.setInterval(10);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 late = m_clock.restart() - 10;
+            if (late > m_worst)
+                m_worst = late;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    // The lateness so far, counting a wait still under way.
+    qint64 worst() const { return qMax(m_worst, m_clock.elapsed() - 10); }
+    void restart()
+    {
+        m_worst = 0;
+        m_clock.restart();
+        m_timer.start();
+    }
+    // Stops the timer (it wakes the thread 100 times a second).
+    void stop() { m_timer.stop(); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_worst = 0;
+};
 
 inline void settle()
 {

@@ -17,9 +17,9 @@ const char* const kFailureProperty = "tidraFailure";
 
 HttpGet::HttpGet(QObject* parent)
     : QObject(parent)
-    , m_pManager(new QNetworkAccessManager(this))
+    , m_pManager(nullptr)
+    , m_nPending(0)
 {
-    connect(m_pManager, SIGNAL(finished(QNetworkReply*)), this, SLOT(slotGetFinished(QNetworkReply*)));
 }
 
 int HttpGet::get(const QString& url)
@@ -29,6 +29,11 @@ int HttpGet::get(const QString& url)
     // The body as sent: a compressed reply is never inflated here, so the
     // size limit holds for the bytes the program keeps.
     request.setRawHeader("Accept-Encoding", "identity");
+    if (!m_pManager) {
+        m_pManager = new QNetworkAccessManager(this);
+        connect(m_pManager, SIGNAL(finished(QNetworkReply*)), this, SLOT(slotGetFinished(QNetworkReply*)));
+    }
+    ++m_nPending;
     QNetworkReply* reply = m_pManager->get(request);
     connect(reply, SIGNAL(downloadProgress(qint64, qint64)), this, SLOT(slotDownloadProgress(qint64, qint64)));
     connect(reply, SIGNAL(readyRead()), this, SLOT(slotReadyRead()));
@@ -69,6 +74,12 @@ void HttpGet::slotTimeout()
 void HttpGet::slotGetFinished(QNetworkReply* reply)
 {
     reply->deleteLater();
+    // The last reply: the manager goes with it (a later request makes another).
+    if (--m_nPending == 0 && m_pManager) {
+        m_pManager->disconnect(this);
+        m_pManager->deleteLater();
+        m_pManager = nullptr;
+    }
     const QString address = reply->url().toString();
     QString failure = reply->property(kFailureProperty).toString();
     if (failure.isEmpty() && reply->error() != QNetworkReply::NoError)

@@ -30,6 +30,41 @@ QString dayOfSeconds(quint32 secondsSince2001)
     return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// The days of many records, asking the time zone once per day met (a
+// local time conversion costs a system call): records in time order mostly
+// fall on the day of the one before.
+class DayNamer
+{
+public:
+    QString dayOf(const PHOTO_INFO& photo)
+    {
+        quint32 since2001 = 0;
+        if (photo.llTime != 0)
+            since2001 = quint32(quint64(photo.llTime) & 0xffffffffu);
+        else if (!photo.strDate.isEmpty())
+            since2001 = photo.strDate.toUInt(nullptr, 10);
+        else
+            return PhotoView::DayOf(photo);
+        const qint64 seconds = qint64(quint32(since2001 + SecondsTo2001));   // wraps like the device's 32-bit time
+        if (seconds >= m_start && seconds < m_end)
+            return m_text;
+        const QDate day = QDateTime::fromSecsSinceEpoch(seconds).date();
+        m_text = day.toString(QStringLiteral("yyyy-MM-dd"));
+        m_start = QDateTime(day, QTime(0, 0)).toSecsSinceEpoch();
+        m_end = QDateTime(day.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
+        if (seconds < m_start || seconds >= m_end) {
+            m_start = 1;
+            m_end = 0;
+        }
+        return m_text;
+    }
+
+private:
+    qint64 m_start = 1;
+    qint64 m_end = 0;
+    QString m_text;
+};
+
 QString checkBoxRules()
 {
     return KVCheckIndicatorStyle::Rules("border-image", {"checkState1.png", "checkState4.png", "checkState2.png",
@@ -53,6 +88,7 @@ PhotoView::PhotoView(int eraseType, QList<PHOTO_INFO>* list, QWidget* parent)
     , m_nShowMode(0)
     , m_nCurrentDate(0)
     , m_nLoadTimes(0)
+    , m_bContentBuilt(false)
 {
     construct(true);
 }
@@ -67,6 +103,7 @@ PhotoView::PhotoView(int eraseType, QList<PHOTO_INFO>* list, int indexId, QWidge
     , m_nShowMode(0)
     , m_nCurrentDate(0)
     , m_nLoadTimes(0)
+    , m_bContentBuilt(false)
 {
     construct(false);
 }
@@ -77,8 +114,14 @@ void PhotoView::construct(bool fixedIndicator)
 {
     ui->setupUi(this);
     InitCtrl();
-    InitComboBox();
-    InitData();
+    // The days and their groups come when the view is first shown or used;
+    // until then every record is ticked, as the boxes say.
+    for (PHOTO_INFO& photo : *m_pPhotoList)
+        photo.bIsChecked = true;
+    if (!m_pPhotoList->isEmpty()) {
+        ui->checkBox_currentDatePhoto->setChecked(true);
+        ui->checkBox_selectAll->setChecked(true);
+    }
 
     ui->checkBox_selectAll->setFont(gSkin.GetFontStyle(CSkin::FontStyle(7)));
     ui->comboBox->setFont(gSkin.GetFontStyle(CSkin::FontStyle(6)));
@@ -108,6 +151,61 @@ QString PhotoView::DayOf(const PHOTO_INFO& photo)
     return today.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+void PhotoView::ensureContent()
+{
+    if (m_bContentBuilt)
+        return;
+    m_bContentBuilt = true;
+    InitComboBox();
+    InitData();
+}
+
+void PhotoView::showEvent(QShowEvent* event)
+{
+    ensureContent();
+    QWidget::showEvent(event);
+}
+
+ImagePreviewControls* PhotoView::group(int day)
+{
+    ImagePreviewControls* built = m_obLPreviewControls.at(day);
+    if (built)
+        return built;
+    built = new ImagePreviewControls(m_pPhotoList, m_obLDate.at(day), m_obLDateCount.at(day), m_nEraseType, this,
+                                     this);
+    built->setRecordIndexes(m_obLDateRecords.at(day));
+    if (m_obLDayState.at(day) == 0)
+        built->setImagePreviewControlCheckBoxStates(false);
+    // In day order among the groups built so far.
+    int position = 0;
+    for (int i = 0; i < day; ++i)
+        position += m_obLPreviewControls.at(i) ? 1 : 0;
+    m_pGroupLayout->insertWidget(position, built, 0, Qt::AlignTop);
+    built->hide();
+    m_obLPreviewControls[day] = built;
+    return built;
+}
+
+int PhotoView::dayState(int day)
+{
+    ImagePreviewControls* built = m_obLPreviewControls.at(day);
+    return built ? built->getPreviewControlCheckBoxStates() : m_obLDayState.at(day);
+}
+
+void PhotoView::setDayChecked(int day, bool checked)
+{
+    if (ImagePreviewControls* built = m_obLPreviewControls.at(day)) {
+        built->setImagePreviewControlCheckBoxStates(checked);
+        built->setImageControlStates(checked);
+        return;
+    }
+    if (m_nEraseType == 0)
+        return;
+    m_obLDayState[day] = checked ? 2 : 0;
+    for (int position : m_obLDateRecords.at(day))
+        (*m_pPhotoList)[position].bIsChecked = checked;
+}
+
 void PhotoView::InitCtrl()
 {
     m_pGroupLayout = new QVBoxLayout;
@@ -129,6 +227,7 @@ void PhotoView::InitComboBox()
     m_obLDate.clear();
     m_obLDateCount.clear();
     m_obLDateRecords.clear();
+    m_obLDayState.clear();
     clearGridLayout();
     if (m_pPhotoList->isEmpty())
         return;
@@ -137,9 +236,10 @@ void PhotoView::InitComboBox()
     QHash<QString, int> dayIndex;
     QList<QString> days;
     QList<QVector<int>> records;
+    DayNamer namer;
     for (int i = 0; i < m_pPhotoList->size(); ++i) {
         PHOTO_INFO& photo = (*m_pPhotoList)[i];
-        photo.strDate = DayOf(photo);
+        photo.strDate = namer.dayOf(photo);
         photo.bIsChecked = true;
         auto found = dayIndex.constFind(photo.strDate);
         int index;
@@ -162,6 +262,7 @@ void PhotoView::InitComboBox()
         m_obLDateCount.append(records.at(index).size());
         m_obLDateRecords.append(records.at(index));
     }
+    m_obLDayState.fill(2, m_obLDate.size());
 
     QStringList items;
     items << tr("All Files");
@@ -177,42 +278,45 @@ void PhotoView::InitData()
     clearGridLayout();
     if (m_obLDate.isEmpty())
         return;
-    for (int i = 0; i < m_obLDate.size(); ++i) {
-        auto* group = new ImagePreviewControls(m_pPhotoList, m_obLDate.at(i), m_obLDateCount.at(i), m_nEraseType,
-                                               this, this);
-        group->setRecordIndexes(m_obLDateRecords.at(i));
-        m_obLPreviewControls.append(group);
-        m_pGroupLayout->addWidget(group, 0, Qt::AlignTop);
-        group->hide();
-    }
+    // Groups are built as their turn comes, like their cells: the first
+    // batch's days and the day after them.
+    for (int i = 0; i < m_obLDate.size(); ++i)
+        m_obLPreviewControls.append(nullptr);
     int total = 0;
-    for (int i = 0; i < m_obLPreviewControls.size(); ++i) {
-        total += m_obLPreviewControls.at(i)->initData(0, qMin(m_obLDateCount.at(i), FirstBatch));
-        m_obLPreviewControls.at(i)->show();
-        if (total >= FirstBatch)
-            break;
+    int day = 0;
+    while (day < m_obLDate.size() && total < FirstBatch) {
+        total += group(day)->initData(0, qMin(m_obLDateCount.at(day), FirstBatch));
+        group(day)->show();
+        ++day;
     }
+    if (day < m_obLDate.size())
+        group(day);
     ++m_nLoadTimes;
     ui->scrollArea->verticalScrollBar()->setValue(0);
 }
 
 void PhotoView::slotComboBox(int index)
 {
+    ensureContent();
     if (index < 0 || index > m_obLPreviewControls.size())
         return;
     if (index >= 1) {
         m_nCurrentDate = index - 1;
-        for (ImagePreviewControls* group : qAsConst(m_obLPreviewControls))
-            group->hide();
-        ImagePreviewControls* group = m_obLPreviewControls.at(m_nCurrentDate);
+        for (ImagePreviewControls* built : qAsConst(m_obLPreviewControls)) {
+            if (built)
+                built->hide();
+        }
+        ImagePreviewControls* group = this->group(m_nCurrentDate);
         if (!group->loadFinshed())
             group->initData(0, qMin(m_obLDateCount.at(m_nCurrentDate), DayBatch));
         setBoxState(ui->checkBox_currentDatePhoto, group->getPreviewControlCheckBoxStates());
         m_nShowMode = 1;
         group->show();
     } else {
-        for (ImagePreviewControls* group : qAsConst(m_obLPreviewControls))
-            group->show();
+        for (ImagePreviewControls* built : qAsConst(m_obLPreviewControls)) {
+            if (built)
+                built->show();
+        }
         setPhotoDataCheck();
         m_nShowMode = 0;
     }
@@ -222,6 +326,7 @@ void PhotoView::slotComboBox(int index)
 
 void PhotoView::onSliderChanged(int, int y)
 {
+    ensureContent();
     loadBatchAt(y);
     keepCellsNearView();
 }
@@ -244,9 +349,9 @@ void PhotoView::loadBatchAt(int y)
     }
     int total = 0;
     for (int i = 0; i < m_obLPreviewControls.size(); ++i) {
-        ImagePreviewControls* group = m_obLPreviewControls.at(i);
-        if (group->loadFinshed())
+        if (m_obLPreviewControls.at(i) && m_obLPreviewControls.at(i)->loadFinshed())
             continue;
+        ImagePreviewControls* group = this->group(i);
         total += group->initData(0, qMin(m_obLDateCount.at(i), NextBatch));
         group->show();
         if (total >= NextBatch)
@@ -266,18 +371,18 @@ void PhotoView::keepCellsNearView()
     const int top = bar->value() - 2 * screen;
     const int bottom = bar->value() + 3 * screen;
     for (ImagePreviewControls* group : qAsConst(m_obLPreviewControls)) {
-        if (group->cells().isEmpty() || group->isHidden())
+        if (!group || group->cells().isEmpty() || group->isHidden())
             continue;
         group->keepCellsBetween(top - group->y(), bottom - group->y());
     }
 }
 
-int PhotoView::aggregateState() const
+int PhotoView::aggregateState()
 {
     bool allChecked = true;
     bool allUnchecked = true;
-    for (ImagePreviewControls* group : m_obLPreviewControls) {
-        const int state = group->getPreviewControlCheckBoxStates();
+    for (int day = 0; day < m_obLPreviewControls.size(); ++day) {
+        const int state = dayState(day);
         allChecked = allChecked && state == 2;
         allUnchecked = allUnchecked && state == 0;
     }
@@ -308,30 +413,37 @@ void PhotoView::getImagePreviewControlStates()
 
 void PhotoView::setTwoCheckBoxStates()
 {
+    ensureContent();
     const int index = ui->comboBox->currentIndex();
     if (index < 0 || index > m_obLPreviewControls.size())
         return;
     if (index == 0)
         setPhotoDataCheck();
     else
-        setBoxState(ui->checkBox_currentDatePhoto, m_obLPreviewControls.at(index - 1)->getPreviewControlCheckBoxStates());
+        setBoxState(ui->checkBox_currentDatePhoto, dayState(index - 1));
     getImagePreviewControlStates();
 }
 
 void PhotoView::slotCheckBoxSelectAll(bool checked)
 {
+    ensureContent();
     const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
     ui->checkBox_currentDatePhoto->setCheckState(state);
     ui->checkBox_selectAll->setCheckState(state);
-    for (ImagePreviewControls* group : qAsConst(m_obLPreviewControls)) {
-        group->setImageControlStates(checked);
-        group->setImagePreviewControlCheckBoxStates(checked);
+    for (int day = 0; day < m_obLPreviewControls.size(); ++day) {
+        if (ImagePreviewControls* group = m_obLPreviewControls.at(day)) {
+            group->setImageControlStates(checked);
+            group->setImagePreviewControlCheckBoxStates(checked);
+        } else {
+            setDayChecked(day, checked);
+        }
     }
     update();
 }
 
 void PhotoView::slotCheckBoxCurrentDate(bool checked)
 {
+    ensureContent();
     if (m_nEraseType == 0) {
         ui->checkBox_currentDatePhoto->setChecked(true);
         return;
@@ -340,14 +452,10 @@ void PhotoView::slotCheckBoxCurrentDate(bool checked)
     if (index < 0 || index > m_obLPreviewControls.size())
         return;
     if (index >= 1) {
-        ImagePreviewControls* group = m_obLPreviewControls.at(index - 1);
-        group->setImagePreviewControlCheckBoxStates(checked);
-        group->setImageControlStates(checked);
+        setDayChecked(index - 1, checked);
     } else {
-        for (ImagePreviewControls* group : qAsConst(m_obLPreviewControls)) {
-            group->setImagePreviewControlCheckBoxStates(checked);
-            group->setImageControlStates(checked);
-        }
+        for (int day = 0; day < m_obLPreviewControls.size(); ++day)
+            setDayChecked(day, checked);
     }
     getImagePreviewControlStates();
 }
@@ -368,15 +476,16 @@ void PhotoView::receiveLeftCheckBoxState(bool checked, int indexId)
 
 void PhotoView::RefreshCheckBoxInit(bool checked)
 {
+    // Nothing to build while every record stays ticked.
     if (!checked && m_nEraseType != 0)
         slotCheckBoxSelectAll(false);
 }
 
 void PhotoView::clearGridLayout()
 {
-    const int count = qMin(m_obLPreviewControls.size(), m_pGroupLayout ? m_pGroupLayout->count() : 0);
-    for (int i = 0; i < count; ++i) {
-        ImagePreviewControls* group = m_obLPreviewControls.at(i);
+    for (ImagePreviewControls* group : qAsConst(m_obLPreviewControls)) {
+        if (!group)
+            continue;
         group->deleteImageControl();
         m_pGroupLayout->removeWidget(group);
         delete group;
@@ -384,17 +493,20 @@ void PhotoView::clearGridLayout()
     m_obLPreviewControls.clear();
 }
 
-const QList<ImagePreviewControls*>& PhotoView::groups() const
+const QList<ImagePreviewControls*>& PhotoView::groups()
 {
+    ensureContent();
     return m_obLPreviewControls;
 }
 
-const QList<QString>& PhotoView::days() const
+const QList<QString>& PhotoView::days()
 {
+    ensureContent();
     return m_obLDate;
 }
 
-int PhotoView::loadTimes() const
+int PhotoView::loadTimes()
 {
+    ensureContent();
     return m_nLoadTimes;
 }

@@ -16,8 +16,9 @@ class PhotoView;
 }
 
 // The attachments of one category as thumbnails grouped by day, newest day
-// first, with a day chooser, day boxes and Select All. Cells are made in
-// batches as the user scrolls.
+// first, with a day chooser, day boxes and Select All. The days are worked
+// out when the view is first shown or used; day groups and their cells are
+// made in batches as the user scrolls.
 class PhotoView : public QWidget
 {
     Q_OBJECT
@@ -36,9 +37,11 @@ public:
     // Replaces the clock that gives "today" (null: the system clock).
     static void SetToday(std::function<QDate()> today);
 
-    const QList<ImagePreviewControls*>& groups() const;
-    const QList<QString>& days() const;
-    int loadTimes() const;
+    // The day groups, newest day first; null for a day whose group is not
+    // built yet (groups are built as the view reaches their day).
+    const QList<ImagePreviewControls*>& groups();
+    const QList<QString>& days();
+    int loadTimes();
 
 signals:
     void checkCheckSignal(int check);
@@ -52,15 +55,26 @@ private slots:
     void receiveLeftCheckBoxState(bool checked);
     void receiveLeftCheckBoxState(bool checked, int indexId);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void construct(bool fixedIndicator);
+    // The days and the first batch, once.
+    void ensureContent();
+    // The day's group, built (hidden) on first use.
+    ImagePreviewControls* group(int day);
+    // A day's box state (0, 1, 2), built or not.
+    int dayState(int day);
+    // Ticks or unticks a whole day, built or not.
+    void setDayChecked(int day, bool checked);
     void InitCtrl();
     void InitComboBox();
     void InitData();
     void clearGridLayout();
     void setPhotoDataCheck();
     void getImagePreviewControlStates();
-    int aggregateState() const;
+    int aggregateState();
     void setBoxState(class QCheckBox* box, int state);
     // Only rows near the shown part of the scroll area keep their cells.
     void keepCellsNearView();
@@ -74,9 +88,12 @@ private:
     QList<QString> m_obLDate;
     QList<int> m_obLDateCount;
     QList<QVector<int>> m_obLDateRecords;
+    // The box state of each day whose group is not built (0 or 2).
+    QVector<int> m_obLDayState;
     QList<ImagePreviewControls*> m_obLPreviewControls;
     QVBoxLayout* m_pGroupLayout;
     int m_nShowMode;
     int m_nCurrentDate;
     int m_nLoadTimes;
+    bool m_bContentBuilt;
 };

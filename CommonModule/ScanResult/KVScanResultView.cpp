@@ -34,7 +34,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMovie>
@@ -1246,10 +1246,10 @@ void KVScanResultView::slotAllTaskEnd()
             g_obLSmsSessionCache = Store().m_obLSmsSession;
         ScanIsOverFlag = true;
         const quint64 scan = m_nScan;
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < Delays::scaled(Delays::NestedLoop))
-            QCoreApplication::processEvents();
+        // The wait handles events as they come and sleeps between them.
+        QEventLoop wait;
+        QTimer::singleShot(Delays::scaled(Delays::NestedLoop), &wait, &QEventLoop::quit);
+        wait.exec();
         // A reset meanwhile ended this scan.
         if (!IsCurrentScan(scan))
             return;

@@ -10,6 +10,7 @@
 //
 //   bench_oneclick [files ...]
 
+#include "../BenchTools.h"
 #include "AppPaths.h"
 #include "AppStartup.h"
 #include "Delays.h"
@@ -31,62 +32,15 @@
 namespace {
 const qint64 kWaitMs = 900000;
 
-void resetPeak()
-{
-    QFile file(QStringLiteral("/proc/self/clear_refs"));
-    if (file.open(QIODevice::WriteOnly))
-        file.write("5");
-}
+using BenchTools::peakMiB;
+using BenchTools::resetPeak;
+using BenchTools::StallMeter;
 
-double peakMiB()
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// Waits, handling events, until done() or the time-out; false on time-out.
 template <typename Done>
 bool waitFor(Done done)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > kWaitMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return BenchTools::waitFor(done, kWaitMs);
 }
-
-// The longest lateness of a repeating 10 ms timer while it runs.
-class StallMeter : public QObject
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(10);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 late = m_clock.restart() - 10;
-            if (late > m_worst)
-                m_worst = late;
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-    qint64 worst() const { return m_worst; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_worst = 0;
-};
 
 struct Result
 {

@@ -10,32 +10,17 @@
 // (QT_QPA_PLATFORM=offscreen unless a display is wanted).
 
 #include "AppStartup.h"
+#include "FirstPaint.h"
 #include "FontSubstitution.h"
 #include "LevelFile.h"
 #include "MainView.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
-#include <QEvent>
 #include <QScreen>
 #include <QTranslator>
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-// Ends the process once the watched window has painted.
-class FirstPaint : public QObject
-{
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            QMetaObject::invokeMethod(qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
-        return QObject::eventFilter(watched, event);
-    }
-};
-} // namespace
 
 int main(int argc, char** argv)
 {

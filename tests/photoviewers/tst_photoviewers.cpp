@@ -95,6 +95,9 @@ private slots:
     void firstFillAndScrollBatches();
     void pickedDayFillsFortyThenTwentyAtTheBottom();
     void cellsFarFromViewAreReleased();
+    void dayGroupsComeAsTheViewReachesThem_data();
+    void dayGroupsComeAsTheViewReachesThem();
+    void untickedDaysStayUntickedWhenTheirGroupComes();
     void groupGridAndFiller_data();
     void groupGridAndFiller();
     void headerUntickReachesRecordsWithoutCells();
@@ -291,6 +294,100 @@ void TestPhotoViewers::cellsFarFromViewAreReleased()
     QVERIFY(!day->cells().at(0)->getCheckboxState());
     QVERIFY(day->cells().at(1)->getCheckboxState());
     QVERIFY(view.findChildren<EraseImageControls*>().size() <= mostCells);
+}
+
+void TestPhotoViewers::dayGroupsComeAsTheViewReachesThem_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("perDay");
+    QTest::addColumn<int>("builtAtFirst");   // the first batch's days and the next one
+    QTest::newRow("50 days of 20") << 50 << 20 << 3;
+    QTest::newRow("1000 days of 20") << 1000 << 20 << 3;
+    QTest::newRow("1000 days of 1") << 1000 << 1 << 31;
+    QTest::newRow("2 days of 3") << 2 << 3 << 2;
+}
+
+void TestPhotoViewers::dayGroupsComeAsTheViewReachesThem()
+{
+    QFETCH(int, days);
+    QFETCH(int, perDay);
+    QFETCH(int, builtAtFirst);
+    QList<QPair<QDate, int>> spread;
+    for (int i = 0; i < days; ++i)
+        spread.append({QDate(2020, 3, 10).addDays(-i), perDay});
+    QList<PHOTO_INFO> list = photosOnDays(spread);
+    auto* parent = new QWidget;
+    auto* view = new PhotoView(1, &list, parent);
+    view->resize(802, 400);
+    // Built hidden, as the page does at the end of a load: nothing yet.
+    QVERIFY(view->findChildren<ImagePreviewControls*>().isEmpty());
+    QVERIFY(view->findChildren<EraseImageControls*>().isEmpty());
+    parent->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(view->findChildren<ImagePreviewControls*>().size(), builtAtFirst);
+    QCOMPARE(view->days().size(), days);
+    QCOMPARE(view->findChild<QComboBox*>("comboBox")->count(), days + 1);
+    // Scrolling down builds the next days, in day order below the others.
+    QScrollBar* bar = view->findChild<QScrollArea*>("scrollArea")->verticalScrollBar();
+    for (int step = 0; step < 8; ++step) {
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+    }
+    int previous = -1;
+    int built = 0;
+    for (ImagePreviewControls* group : view->groups()) {
+        if (!group)
+            continue;
+        ++built;
+        if (group->isHidden())
+            continue;
+        QVERIFY(group->y() > previous);
+        previous = group->y();
+    }
+    QCOMPARE(built, view->findChildren<ImagePreviewControls*>().size());
+    QVERIFY(built <= qMin(days, builtAtFirst + 8 * 20 + 1));
+    // A day picked far down comes alone.
+    view->findChild<QComboBox*>("comboBox")->setCurrentIndex(days);
+    QVERIFY(view->groups().last());
+    QVERIFY(!view->groups().last()->isHidden());
+    QCOMPARE(view->groups().last()->cells().size(), qMin(perDay, 40));
+    delete parent;
+}
+
+void TestPhotoViewers::untickedDaysStayUntickedWhenTheirGroupComes()
+{
+    QList<QPair<QDate, int>> spread;
+    for (int i = 0; i < 100; ++i)
+        spread.append({QDate(2020, 3, 10).addDays(-i), 10});
+    QList<PHOTO_INFO> list = photosOnDays(spread);
+    PhotoView view(1, &list);
+    QSignalSpy checks(&view, SIGNAL(checkCheckSignal(int)));
+    // Select All off reaches the records of days without a group.
+    QMetaObject::invokeMethod(&view, "receiveLeftCheckBoxState", Q_ARG(bool, false));
+    for (const PHOTO_INFO& photo : list)
+        QVERIFY(!photo.bIsChecked);
+    QVERIFY(!view.groups().at(50));
+    auto* combo = view.findChild<QComboBox*>("comboBox");
+    combo->setCurrentIndex(51);
+    ImagePreviewControls* day = view.groups().at(50);
+    QVERIFY(day);
+    QCOMPARE(headerBox(day)->checkState(), Qt::Unchecked);
+    QCOMPARE(day->cells().size(), 10);
+    for (EraseImageControls* cell : day->cells())
+        QVERIFY(!cell || !cell->getCheckboxState());
+    for (const PHOTO_INFO& photo : list)
+        QVERIFY(!photo.bIsChecked);
+    // That day's box ticks it alone: the whole is partly ticked.
+    view.findChild<QCheckBox*>("checkBox_currentDatePhoto")->click();
+    QCOMPARE(headerBox(day)->checkState(), Qt::Checked);
+    QCOMPARE(reports(checks).last(), 1);
+    int ticked = 0;
+    for (const PHOTO_INFO& photo : list)
+        ticked += photo.bIsChecked ? 1 : 0;
+    QCOMPARE(ticked, 10);
+    // Back to all days: the whole list's box says partly.
+    combo->setCurrentIndex(0);
+    QCOMPARE(view.findChild<QCheckBox*>("checkBox_currentDatePhoto")->checkState(), Qt::PartiallyChecked);
 }
 
 void TestPhotoViewers::groupGridAndFiller_data()

@@ -6,6 +6,7 @@
 #include "CGlobalData.h"
 #include "Delays.h"
 #include "EraseTabPage.h"
+#include "ImagePreviewControls.h"
 #include "KVCustomNOButton.h"
 #include "KVStyleTabelWidgetCheckBox.h"
 #include "KVWechatView.h"
@@ -14,6 +15,7 @@
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
+#include "PhotoView.h"
 #include "ScanPageFixture.h"
 #include "ScanningData.h"
 
@@ -176,6 +178,22 @@ private slots:
         for (int i = 0; i < texts.size(); ++i)
             QCOMPARE(tree(p)->topLevelItem(i)->text(2), texts.at(i));
         QVERIFY(ScanIsOverFlag);
+    }
+
+    // The attachment grids built at the end of a load hold no day group
+    // until they are shown.
+    void attachmentGridsWaitToBeShown()
+    {
+        openWindow();
+        KVScanResultView* p = scan(3);
+        QVERIFY(button(p, "btnBack")->isEnabled());
+        QVERIFY(!p->findChildren<PhotoView*>().isEmpty());
+        QVERIFY(p->findChildren<ImagePreviewControls*>().isEmpty());
+        emit tree(p)->itemClicked(row(p, QStringLiteral("WeChat Attachment-2")), 2);
+        PhotoView* grid = shownViewer<PhotoView>(p);
+        QVERIFY(grid);
+        QCOMPARE(grid->findChildren<ImagePreviewControls*>().size(), 1);
+        QCOMPARE(p->findChildren<ImagePreviewControls*>().size(), 1);
     }
 
     // Through the real viewers: the empty "WhatsApp Attachment" row falls

@@ -13,6 +13,7 @@
 #include "ScanPageFixture.h"
 #include "WechatData.h"
 
+#include <QAbstractEventDispatcher>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTimer>
@@ -612,6 +613,25 @@ private slots:
         QVERIFY(!ScanIsOverFlag);
         emitBridge("signalLoadWeChatData");
         QVERIFY(back->isEnabled());
+    }
+
+    // The end's one-second wait sleeps between events: the thread's event
+    // dispatcher blocks during it (a busy wait never would).
+    void endWaitSleeps()
+    {
+        KVScanResultView* p = open(3);
+        fillStore(false);
+        loadAll(3, 12);
+        int blocks = 0;
+        QObject counting;
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &counting,
+                [&blocks] { ++blocks; });
+        Delays::setScale(1.0);
+        emitBridge("signalLoadWeChatData");
+        Delays::setScale(0.001);
+        QVERIFY(blocks > 0);
+        QVERIFY(ScanIsOverFlag);
+        QVERIFY(p->findChild<KVCustomNOButton*>(QStringLiteral("btnBack"))->isEnabled());
     }
 
     // A reset during the end's one-second wait ends that scan there.

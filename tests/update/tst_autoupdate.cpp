@@ -7,6 +7,7 @@
 #include "libAutoUpdate.h"
 
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
@@ -113,6 +114,34 @@ private slots:
         QCOMPARE(spy.at(0).at(0).toInt(), 0);
         QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("6.0.0.10\n"));
         QVERIFY(libAutoUpdate::IsNewerVersion(spy.at(0).at(1).toString()));
+    }
+
+    // Qt's network layer (with its bearer polling) is gone once no request
+    // is under way, and comes back for the next one.
+    void networkLayerGoesWhenTheCheckEnds_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("answered") << 200 << true;
+        QTest::newRow("refused") << 404 << false;
+    }
+
+    void networkLayerGoesWhenTheCheckEnds()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, answered);
+        m_server->setReply(kVer, "6.0.0.10\n", status);
+        libAutoUpdate client;
+        QSignalSpy info(&client, SIGNAL(signalGetInfo(int, QString)));
+        QSignalSpy failed(&client, SIGNAL(signalGetFailed(int, QString)));
+        for (int round = 1; round <= 2; ++round) {
+            QCOMPARE(client.getInfo(libAutoUpdate::ProductCode(), 0), 0);
+            QVERIFY(!client.findChildren<QNetworkAccessManager*>().isEmpty());
+            QTRY_COMPARE_WITH_TIMEOUT(info.count() + failed.count(), round, kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(client.findChildren<QNetworkAccessManager*>().isEmpty(), kWait);
+        }
+        QCOMPARE(info.count(), answered ? 2 : 0);
+        QCOMPARE(m_server->requests(), (QStringList{kVer, kVer}));
     }
 
     void repliesAreTypedByTheirAddress_data()

@@ -417,7 +417,7 @@ GenerateRequest readGenerate(JsonReader& reader, const QJsonObject& parent, cons
 
 // A category: {"items": [...], "generate": {...}, "eraseFailure": code}.
 template <class R>
-void readCategory(JsonReader& reader, DataModel& model, DataGenerator& generator, const QJsonObject& section,
+void readCategory(JsonReader& reader, DataModel& model, DataGenerator* generator, const QJsonObject& section,
                   const QString& sectionPath, const QString& key, Category<R>* category)
 {
     if (!section.contains(key))
@@ -432,8 +432,8 @@ void readCategory(JsonReader& reader, DataModel& model, DataGenerator& generator
     in("items", category->items);
     if (obj.contains(QStringLiteral("generate")) && reader.ok()) {
         const GenerateRequest request = readGenerate(reader, obj, path);
-        if (reader.ok())
-            generator.generate(key, request, &category->items);
+        if (reader.ok() && generator)
+            generator->generate(key, request, &category->items);
     }
 }
 
@@ -503,7 +503,7 @@ qint64 DataModel::generatedRecords(const QJsonValue& section)
     return total;
 }
 
-DataModel DataModel::fromJson(const QJsonObject& section, JsonReader& reader, const QString& path)
+DataModel DataModel::fromJson(const QJsonObject& section, JsonReader& reader, const QString& path, bool generate)
 {
     DataModel model;
     QStringList allowed{QStringLiteral("seed"), QStringLiteral("eraseMs"), QStringLiteral("oneClick")};
@@ -547,7 +547,7 @@ DataModel DataModel::fromJson(const QJsonObject& section, JsonReader& reader, co
     DataGenerator generator(seed, model);
     forEachCategory(model, [&](const QString& name, auto& category) {
         if (reader.ok())
-            readCategory(reader, model, generator, section, path, name, &category);
+            readCategory(reader, model, generate ? &generator : nullptr, section, path, name, &category);
     });
     return model;
 }

@@ -72,7 +72,9 @@ public:
     quint64 newKey() { return m_nextKey++; }
 
     // Reads a "data" section; faults go to reader, named by path.
-    static DataModel fromJson(const QJsonObject& section, JsonReader& reader, const QString& path);
+    // Without generate, the generate requests are checked but nothing is made.
+    static DataModel fromJson(const QJsonObject& section, JsonReader& reader, const QString& path,
+                              bool generate = true);
     // The records a "data" section asks to generate, read before any is made
     // (fields taken as they stand, each capped; fromJson checks them).
     static qint64 generatedRecords(const QJsonValue& section);

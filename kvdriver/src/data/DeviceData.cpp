@@ -25,6 +25,17 @@ DeviceData DeviceData::fromJson(const QJsonValue& section, JsonReader& reader, c
     return data;
 }
 
+void DeviceData::check(const QJsonValue& section, JsonReader& reader, const QString& path)
+{
+    if (section.isUndefined() || section.isNull())
+        return;
+    if (!section.isObject()) {
+        reader.fail(path, QStringLiteral("expected an object"));
+        return;
+    }
+    DataModel::fromJson(section.toObject(), reader, path, false);
+}
+
 QJsonValue DeviceData::demoSection()
 {
     return QJsonDocument::fromJson(demoDataJson()).object();

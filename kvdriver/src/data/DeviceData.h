@@ -22,6 +22,8 @@ public:
 
     // Reads the "data" section of one device (an undefined value: no data).
     static DeviceData fromJson(const QJsonValue& section, JsonReader& reader, const QString& path);
+    // Checks the section as fromJson does, generating nothing.
+    static void check(const QJsonValue& section, JsonReader& reader, const QString& path);
     // The data of the built-in demo phone.
     static QJsonValue demoSection();
 

@@ -109,8 +109,9 @@ bool readDevice(JsonReader& reader, const QJsonObject& obj, const QString& path,
     request->restore = readTiming(reader, obj, path, QStringLiteral("restore"), d.restore, false);
     request->eraseAll = readTiming(reader, obj, path, QStringLiteral("eraseAll"), d.eraseAll, true);
     request->fill = readTiming(reader, obj, path, QStringLiteral("fill"), d.fill, false);
-    request->data = DeviceData::fromJson(obj.value(QStringLiteral("data")), reader,
-                                      JsonReader::join(path, QStringLiteral("data")));
+    request->dataPath = JsonReader::join(path, QStringLiteral("data"));
+    request->dataSection = obj.value(QStringLiteral("data"));
+    DeviceData::check(request->dataSection, reader, request->dataPath);
     if (reader.ok() && request->systemBytes + request->usedBytes > request->totalBytes)
         reader.fail(path, QStringLiteral("systemBytes and usedBytes exceed totalBytes"));
     return reader.ok();

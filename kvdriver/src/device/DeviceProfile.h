@@ -57,6 +57,10 @@ struct DeviceSpec
     TimingSpec eraseAll;        // one phase; failure.phase names the phase that fails
     TimingSpec fill;
     DeviceData data;
+    // The checked "data" section whose records the device makes when it is
+    // created (off the caller's thread); undefined: data holds them.
+    QJsonValue dataSection;
+    QString dataPath;
 };
 
 // The devices to play, read from a JSON file or built in.

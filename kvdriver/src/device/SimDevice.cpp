@@ -1,6 +1,7 @@
 #include "SimDevice.h"
 
 #include "OperationBase.h"
+#include "JsonReader.h"
 #include "SimClock.h"
 
 #include <QByteArray>
@@ -26,6 +27,33 @@ SimDevice::SimDevice(int index, int generation, const DeviceSpec& request)
       m_data(request.data)
 {
     std::memset(m_infoRing.data(), 0, sizeof(IOS_DEVICE_INFO) * m_infoRing.size());
+    if (!request.dataSection.isUndefined() && !request.dataSection.isNull()) {
+        const QJsonValue section = request.dataSection;
+        const QString path = request.dataPath;
+        m_pendingData = std::async(std::launch::async, [section, path] {
+                            JsonReader checked;   // the profile's reader found no fault
+                            return DeviceData::fromJson(section, checked, path);
+                        }).share();
+        m_dataPending = true;
+    }
+}
+
+void SimDevice::waitForData() const
+{
+    std::shared_future<DeviceData> pending;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_dataPending)
+            return;
+        pending = m_pendingData;
+    }
+    pending.wait();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_dataPending) {
+        m_data = pending.get();
+        m_dataPending = false;
+        m_pendingData = std::shared_future<DeviceData>();
+    }
 }
 
 SimDevice::~SimDevice() = default;
@@ -181,6 +209,7 @@ void SimDevice::setFillReserved(qint64 bytes)
 
 void SimDevice::eraseUserData()
 {
+    waitForData();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_usedBytes = 0;
     m_data.clear();
@@ -207,12 +236,14 @@ bool SimDevice::hasBackup() const
 
 DeviceData SimDevice::data() const
 {
+    waitForData();
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_data;
 }
 
 void SimDevice::changeData(const std::function<void(DeviceData&, qint64&)>& change)
 {
+    waitForData();
     std::lock_guard<std::mutex> lock(m_mutex);
     change(m_data, m_usedBytes);
     m_usedBytes = std::max<qint64>(0, std::min(m_usedBytes, m_spec.totalBytes - m_spec.systemBytes));
@@ -226,6 +257,7 @@ void SimDevice::changeBackup(const std::function<void(DeviceData&)>& change)
 
 void SimDevice::restoreBackup()
 {
+    waitForData();
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_hasBackup)
         m_data = m_backup;

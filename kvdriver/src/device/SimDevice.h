@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -90,6 +91,9 @@ public:
     DeviceData backup() const;
     bool hasBackup() const;
     DeviceData data() const;
+    // Waits until the records the profile asks for are made (they are made
+    // on a thread of their own from the device's creation on).
+    void waitForData() const;
     void restoreBackup();
     // Changes the device's data and the user's bytes in one step (a clean-up).
     void changeData(const std::function<void(DeviceData&, qint64& usedBytes)>& change);
@@ -117,7 +121,10 @@ private:
     bool m_decrypted = false;
     qint64 m_usedBytes;
     qint64 m_fillReserved = 0;
-    DeviceData m_data;
+    mutable DeviceData m_data;
+    // The records still being made; taken into m_data by waitForData().
+    mutable std::shared_future<DeviceData> m_pendingData;
+    mutable bool m_dataPending = false;
     DeviceData m_backup;
     bool m_hasBackup = false;
     std::array<IOS_DEVICE_INFO, 16> m_infoRing;

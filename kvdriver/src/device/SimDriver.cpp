@@ -222,8 +222,11 @@ void SimDriver::eventLoop()
 
 void SimDriver::deliver(const Event& event)
 {
-    std::lock_guard<std::recursive_mutex> delivering(m_deliveryMutex);
     SimDevice* device = event.device;
+    // A device arrives once its records are made.
+    if (event.kind == Event::Arrive || event.kind == Event::ReportArrival)
+        device->waitForData();
+    std::lock_guard<std::recursive_mutex> delivering(m_deliveryMutex);
     int type = 0;
     CDeviceConnectCallBack* callback = nullptr;
     void* user = nullptr;
