@@ -180,7 +180,9 @@ void LargeFilesCleanView::LargeFilesSortList(QList<ScanResultInfo>* list)
         table->setColumnWidth(column, widths[column]);
     table->verticalHeader()->setDefaultSectionSize(50);
     QAbstractItemDelegate* old = table->itemDelegate();
-    table->setItemDelegate(new CheckBoxDelegate(this));
+    auto* delegate = new CheckBoxDelegate(this);
+    connect(delegate, &CheckBoxDelegate::thumbnailReady, table->viewport(), QOverload<>::of(&QWidget::update));
+    table->setItemDelegate(delegate);
     if (qobject_cast<CheckBoxDelegate*>(old))
         old->deleteLater();
 }
