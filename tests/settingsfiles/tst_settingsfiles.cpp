@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -96,6 +97,12 @@ class TestSettingsFiles : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // A feeder that meets a reader gone at once must not end the run.
+        std::signal(SIGPIPE, SIG_IGN);
+    }
+
     void onlyRegularFilesOfBoundedSizeAreRead_data()
     {
         QTest::addColumn<QString>("file");
@@ -171,13 +178,29 @@ private slots:
             std::unique_ptr<FifoFeeder> feeder(kind == Fifo ? new FifoFeeder(path, content) : nullptr);
             QCOMPARE(wasRead(), read);
         }
-        // Nothing replaced or wrote through what was planted, and the
-        // program's own creation of its files leaves it alone.
-        if (file == QLatin1String("Level"))
-            LevelFile::CreateDefault();
-        else
-            CommonTools::MakeFile(path);
-        QFileInfo planted(path);
+        // The program's creation and writing of its files leaves what was
+        // planted alone and never waits on it (a FIFO without a reader
+        // blocks a writer's open: if it does, a reader frees it).
+        std::atomic<bool> written{false};
+        std::thread writer([&] {
+            if (file == QLatin1String("Level")) {
+                LevelFile::CreateDefault();
+                LevelFile::Write(0);
+            } else {
+                CommonTools::MakeFile(path);
+            }
+            written = true;
+        });
+        const bool finished = QTest::qWaitFor([&] { return written.load(); }, 20000);
+        if (!finished) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            writer.join();
+            ::close(fd);
+        } else {
+            writer.join();
+        }
+        QVERIFY(finished);
+        const QFileInfo planted(path);
         QCOMPARE(planted.isSymLink(), kind == DeviceLink);
         if (kind == Fifo) {
             struct stat info;
