@@ -20,8 +20,8 @@ public:
         eShapeCircle = 1,
     };
 
-    static const int MaxShownCharacters = 1500;
-    static const int MaxShownLines = 80;
+    static const int MaxShownCharacters = 600;
+    static const int MaxShownLines = 30;
 
     explicit KVLabel(QWidget* parent = nullptr);
 

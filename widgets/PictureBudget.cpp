@@ -15,7 +15,8 @@ namespace {
 class DecodePool : public QThreadPool
 {
 public:
-    DecodePool() { setMaxThreadCount(2); }
+    // One decode at a time keeps their memory within one picture's budget.
+    DecodePool() { setMaxThreadCount(1); }
 };
 Q_GLOBAL_STATIC(DecodePool, pool)
 
@@ -65,10 +66,10 @@ QSize GifCanvas(const QString& path)
 }
 } // namespace
 
-bool PictureBudget::Fits(const QSize& declared)
+bool PictureBudget::Fits(const QSize& declared, bool scalable)
 {
     return declared.isValid() && !declared.isEmpty()
-           && qint64(declared.width()) * declared.height() <= MaxPicturePixels;
+           && qint64(declared.width()) * declared.height() <= (scalable ? MaxPicturePixels : MaxDecodedPixels);
 }
 
 QSize PictureBudget::ShownSize(const QSize& declared, const QSize& box, bool grow)
@@ -91,7 +92,7 @@ bool PictureBudget::Open(QImageReader& reader, QSize* declared)
     if (reader.transformation() & QImageIOHandler::TransformationRotate90)
         size.transpose();
     *declared = size;
-    return Fits(size);
+    return Fits(size, reader.format() == "jpeg");
 }
 
 QSize PictureBudget::DeclaredSize(const QString& path)

@@ -18,6 +18,9 @@ class PictureBudget
 public:
     // Pictures declaring more pixels than this count as unreadable.
     static const qint64 MaxPicturePixels = 64LL * 1024 * 1024;
+    // A decoder that cannot decode at a reduced size (all but JPEG) holds
+    // every pixel declared, so such pictures stay within this many (32 MB).
+    static const qint64 MaxDecodedPixels = 8LL * 1024 * 1024;
     // An animation holds whole frames while it plays, so its frames stay
     // within this many pixels (a 1024 x 1024 frame).
     static const qint64 MaxFramePixels = 1024LL * 1024;
@@ -27,8 +30,9 @@ public:
     // Pictures up to this many pixels decode in a few milliseconds.
     static const qint64 MaxInlinePixels = 1024LL * 1024;
 
-    // Whether a declared size is within the budget.
-    static bool Fits(const QSize& declared);
+    // Whether a declared size is within the budget (for a format that
+    // decodes at a reduced size when `scalable`, else within MaxDecodedPixels).
+    static bool Fits(const QSize& declared, bool scalable = true);
     // The size a picture declaring `declared` is shown at inside `box`,
     // keeping its aspect (grown to fill the box only when `grow`); an empty
     // size when the declared size is invalid or over the budget.

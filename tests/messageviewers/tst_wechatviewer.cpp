@@ -456,10 +456,10 @@ private slots:
         QTest::addColumn<QSize>("declared");
         QTest::addColumn<QSize>("shown");
         QTest::newRow("small") << QSize(400, 100) << QSize(120, 30);
-        QTest::newRow("large") << QSize(6000, 2000) << QSize(120, 40);
+        QTest::newRow("large") << QSize(3000, 2000) << QSize(120, 80);
         QTest::newRow("over budget") << QSize(9000, 9000) << QSize();
-        QTest::newRow("at the budget") << QSize(8192, 8192) << QSize(120, 120);
-        QTest::newRow("just over") << QSize(8193, 8192) << QSize();
+        QTest::newRow("at the budget") << QSize(4096, 2048) << QSize(120, 60);
+        QTest::newRow("just over") << QSize(4097, 2048) << QSize();
     }
 
     void pictureBudget()
