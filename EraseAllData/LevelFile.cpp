@@ -1,8 +1,11 @@
 #include "LevelFile.h"
 
 #include "AppPaths.h"
+#include "BoundedFile.h"
 
 #include <QFile>
+
+#include <limits>
 
 QString LevelFile::Path()
 {
@@ -11,13 +14,17 @@ QString LevelFile::Path()
 
 LevelFile::ReadResult LevelFile::ReadText(QByteArray* text)
 {
-    QFile file(Path());
-    if (!file.exists())
+    QByteArray content;
+    switch (BoundedFile::Check(Path())) {
+    case BoundedFile::Missing:
         return eMissing;
-    if (!file.open(QIODevice::ReadOnly))
+    case BoundedFile::Refused:
         return eUnreadable;
-    QByteArray content = file.readAll();
-    file.close();
+    case BoundedFile::Regular:
+        if (!BoundedFile::Read(Path(), &content))
+            return eUnreadable;
+        break;
+    }
     const int nul = content.indexOf('\0');
     if (nul >= 0)
         content.truncate(nul);
@@ -27,6 +34,9 @@ LevelFile::ReadResult LevelFile::ReadText(QByteArray* text)
 
 bool LevelFile::Write(int level)
 {
+    // Written over whatever its size, but never through a FIFO or device.
+    if (!BoundedFile::Usable(Path(), std::numeric_limits<qint64>::max()))
+        return false;
     QFile file(Path());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

@@ -1,6 +1,7 @@
 #include "CommonTools.h"
 
 #include "AppPaths.h"
+#include "BoundedFile.h"
 #include "CGlobalData.h"
 #include "DeviceKeyName.h"
 #include "ProcessTable.h"
@@ -11,6 +12,8 @@
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
+
+#include <limits>
 
 namespace {
 template <typename Record>
@@ -65,7 +68,10 @@ QString textOf(const QVariant& value)
 template <typename Record, size_t N>
 void readGroups(const char* fileName, const IniField<Record> (&fields)[N], std::vector<Record>& records)
 {
-    QSettings settings(settingsPath(fileName), QSettings::IniFormat);
+    const QString path = settingsPath(fileName);
+    if (BoundedFile::Check(path) != BoundedFile::Regular)
+        return;
+    QSettings settings(path, QSettings::IniFormat);
     const QStringList groups = settings.childGroups();
     for (const QString& group : groups) {
         Record record(group);
@@ -82,8 +88,9 @@ void writeGroups(const char* fileName, const IniField<Record> (&fields)[N], Iter
 {
     const QString path = settingsPath(fileName);
     // A file that exists but cannot be read would be written over whole.
+    // QSettings reads the file before it writes it.
     const QFileInfo file(path);
-    if (file.exists() && !file.isReadable())
+    if (!BoundedFile::Usable(path) || (file.exists() && !file.isReadable()))
         return;
     QSettings settings(path, QSettings::IniFormat);
     for (Iterator it = begin; it != end; ++it) {
@@ -107,6 +114,8 @@ quint64 sumOf(const QList<Record>& list, Size Record::*size)
 
 void CommonTools::MakeFile(QString path)
 {
+    if (BoundedFile::Check(path, std::numeric_limits<qint64>::max()) != BoundedFile::Missing)
+        return;
     QFile file(path);
     if (file.open(QIODevice::Append | QIODevice::Text))
         file.close();

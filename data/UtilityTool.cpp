@@ -1,6 +1,7 @@
 #include "UtilityTool.h"
 
 #include "AppPaths.h"
+#include "BoundedFile.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -16,11 +17,11 @@ QString UtilityTool::ReadDeviceInfoFromXML(const QString& productType)
     QString path = dir + QStringLiteral("/deviceType_config.xml");
     if (!QFile::exists(path))
         path = dir + QStringLiteral("/deviceTypeConfig.xml");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray content;
+    if (!BoundedFile::Read(path, &content))
         return model;
     QDomDocument document;
-    if (!document.setContent(&file))
+    if (!document.setContent(content))
         return model;
 
     // Within one "devices" element the first match wins; a later "devices"

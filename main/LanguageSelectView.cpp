@@ -1,6 +1,7 @@
 #include "LanguageSelectView.h"
 
 #include "AppPaths.h"
+#include "BoundedFile.h"
 #include "KVMessageBox.h"
 #include "PListParser.h"
 #include "PListSerializer.h"
@@ -35,27 +36,30 @@ LanguageSelectView::~LanguageSelectView()
 
 QString LanguageSelectView::CurrentLanguage()
 {
-    QFile file(PListSerializer::PreferencesFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return PListParser::parsePList(&file).toMap().value(QLatin1String(kLanguageKey)).toString();
+    return PListParser::parsePListFile(PListSerializer::PreferencesFile())
+        .toMap()
+        .value(QLatin1String(kLanguageKey))
+        .toString();
 }
 
 void LanguageSelectView::InitCombox()
 {
     m_pUi->comboBox->clear();
     m_mapDefaultUrl.clear();
-    QSettings ini(AppPaths::executableDir() + QStringLiteral("/language.ini"), QSettings::IniFormat);
-    ini.setIniCodec("UTF-8");
-    ini.beginGroup(QStringLiteral("Language"));
-    const QStringList ids = ini.childKeys();
-    for (const QString& id : ids)
-        m_pUi->comboBox->addItem(ini.value(id).toString(), id);
-    ini.endGroup();
-    ini.beginGroup(QStringLiteral("AppDefaultURL"));
-    for (const QString& id : ini.childKeys())
-        m_mapDefaultUrl.insert(id, ini.value(id).toString());
-    ini.endGroup();
+    const QString iniPath = AppPaths::executableDir() + QStringLiteral("/language.ini");
+    if (BoundedFile::Check(iniPath) == BoundedFile::Regular) {
+        QSettings ini(iniPath, QSettings::IniFormat);
+        ini.setIniCodec("UTF-8");
+        ini.beginGroup(QStringLiteral("Language"));
+        const QStringList ids = ini.childKeys();
+        for (const QString& id : ids)
+            m_pUi->comboBox->addItem(ini.value(id).toString(), id);
+        ini.endGroup();
+        ini.beginGroup(QStringLiteral("AppDefaultURL"));
+        for (const QString& id : ini.childKeys())
+            m_mapDefaultUrl.insert(id, ini.value(id).toString());
+        ini.endGroup();
+    }
 
     // The stored choice, else the system's own language.
     int index = m_pUi->comboBox->findData(CurrentLanguage());

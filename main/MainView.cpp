@@ -3,6 +3,7 @@
 #include "AppLanguage.h"
 #include "AppPaths.h"
 #include "AutoUpdate.h"
+#include "BoundedFile.h"
 #include "CAbout.h"
 #include "CController.h"
 #include "CGlobalData.h"
@@ -29,6 +30,7 @@
 #include "SafeLevelSettingDialog.h"
 #include "ProcessRunner.h"
 #include "ThreadForLockState.h"
+#include "WebAddress.h"
 #include "ui_MainView.h"
 
 #include <QAction>
@@ -729,13 +731,12 @@ void MainView::slotMenuLevel(int level)
 
 void MainView::ReadXMLGetUrl(const QString& key, int& flag, QString& url)
 {
-    QFile file(AppPaths::executableDir() + QLatin1Char('/') + g_sAppLanguage + QStringLiteral("_URL.xml"));
-    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray content;
+    if (!BoundedFile::Read(AppPaths::executableDir() + QLatin1Char('/') + g_sAppLanguage + QStringLiteral("_URL.xml"),
+                           &content))
         return;
     QDomDocument document;
-    const bool parsed = document.setContent(&file);
-    file.close();
-    if (!parsed)
+    if (!document.setContent(content))
         return;
     for (QDomNode menu = document.documentElement().firstChild(); !menu.isNull(); menu = menu.nextSibling()) {
         if (!menu.isElement() || menu.nodeName() != QLatin1String("menu") || !menu.hasChildNodes())
@@ -755,11 +756,7 @@ void MainView::ReadXMLGetUrl(const QString& key, int& flag, QString& url)
 
 bool MainView::IsURL(const QString& text)
 {
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    if (!url.isValid())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    return WebAddress::IsWeb(text);
 }
 
 void MainView::OpenWebLink(const QString& key, const QString& builtIn)
@@ -785,6 +782,8 @@ void MainView::SlotLinkWebContactUs()
 void MainView::OpenFirstStartPage()
 {
     const QString path = AppPaths::executableDir() + QStringLiteral("/../info.plist");
+    if (!BoundedFile::Usable(path))
+        return;
     const QString firstEnter = QSettings(path, PListSerializer::settingsFormat())
                                    .value(QStringLiteral("FirstEnter"))
                                    .toString();

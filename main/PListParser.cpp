@@ -1,5 +1,8 @@
 #include "PListParser.h"
 
+#include "BoundedFile.h"
+
+#include <QBuffer>
 #include <QDateTime>
 #include <QIODevice>
 #include <QXmlStreamReader>
@@ -11,6 +14,16 @@ namespace {
 // Deeper nesting than any real property list; a deeper document is refused
 // while it is read, before anything is built from it.
 const int kMaxDepth = 256;
+}
+
+QVariant PListParser::parsePListFile(const QString& path)
+{
+    QByteArray content;
+    if (!BoundedFile::Read(path, &content))
+        return QVariant();
+    QBuffer buffer(&content);
+    buffer.open(QIODevice::ReadOnly);
+    return parsePList(&buffer);
 }
 
 QVariant PListParser::parsePList(QIODevice* device)

@@ -16,6 +16,9 @@ class PListParser
 public:
     // The root's value, or an invalid QVariant when the document is malformed.
     static QVariant parsePList(QIODevice* device);
+    // The root's value of a file read by the rule of BoundedFile; invalid
+    // when it is missing, refused or malformed.
+    static QVariant parsePListFile(const QString& path);
 
     // A QSettings::ReadFunc: the top-level dict of the document as settings.
     static bool readSettings(QIODevice& device, QSettings::SettingsMap& map);

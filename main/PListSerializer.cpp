@@ -1,6 +1,7 @@
 #include "PListSerializer.h"
 
 #include "AppPaths.h"
+#include "BoundedFile.h"
 #include "PListParser.h"
 
 #include <QDateTime>
@@ -191,12 +192,10 @@ bool PListSerializer::WriteLanguageToPList(const QString& language)
 
 bool PListSerializer::WriteKeyLanguageToPList(const QString& key, const QVariant& value)
 {
-    QVariantMap values;
-    QFile file(PreferencesFile());
-    if (file.open(QIODevice::ReadOnly)) {
-        values = PListParser::parsePList(&file).toMap();
-        file.close();
-    }
+    // A preferences file that is no regular file is left alone.
+    if (!BoundedFile::Usable(PreferencesFile()))
+        return false;
+    QVariantMap values = PListParser::parsePListFile(PreferencesFile()).toMap();
     values.insert(key, value);
     return WriteToPList(values);
 }

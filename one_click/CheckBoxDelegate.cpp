@@ -1,9 +1,9 @@
 #include "CheckBoxDelegate.h"
 
 #include "OneKeyLook.h"
+#include "PictureBudget.h"
 
 #include <QCheckBox>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -11,27 +11,28 @@
 namespace {
 const QSize kThumbnail(48, 40);
 
-// The thumbnail of a file scaled once; later paints take it from the cache.
-QPixmap thumbnail(const QString& path)
+QString thumbnailKey(const QString& path)
 {
-    const QString key = QStringLiteral("LARGEFILE:") + path;
-    QPixmap scaled;
-    if (QPixmapCache::find(key, &scaled))
-        return scaled;
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid())
-        reader.setScaledSize(kThumbnail);
-    const QImage image = reader.read();
-    if (!image.isNull())
-        scaled = QPixmap::fromImage(image.size() == kThumbnail
-                                        ? image
-                                        : image.scaled(kThumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    // A file that is no picture is remembered as such too.
-    QPixmapCache::insert(key, scaled);
-    return scaled;
+    return QStringLiteral("LARGEFILE:") + path;
 }
 } // namespace
+
+QPixmap CheckBoxDelegate::Thumbnail(const QString& path) const
+{
+    QPixmap scaled;
+    if (QPixmapCache::find(thumbnailKey(path), &scaled) || m_pending.contains(path))
+        return scaled;
+    // Decoded off the paint path; the next paint takes it from the cache.
+    m_pending.insert(path);
+    auto* self = const_cast<CheckBoxDelegate*>(this);
+    PictureBudget::ReadLater(path, kThumbnail, self, [self, path](const QImage& image) {
+        // A file that is no picture (or over the budget) is remembered as such too.
+        QPixmapCache::insert(thumbnailKey(path), QPixmap::fromImage(image));
+        self->m_pending.remove(path);
+        emit self->thumbnailReady(path);
+    });
+    return scaled;
+}
 
 CheckBoxDelegate::CheckBoxDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
@@ -59,7 +60,7 @@ void CheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const QString path = index.data(Qt::UserRole).toString();
         if (path.isEmpty())
             return;
-        const QPixmap picture = thumbnail(path);
+        const QPixmap picture = Thumbnail(path);
         if (!picture.isNull())
             painter->drawPixmap(QRect(x + 26, y + 4, 48, 41), picture);
         return;

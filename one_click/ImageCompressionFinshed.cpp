@@ -1,10 +1,12 @@
 #include "ImageCompressionFinshed.h"
 
 #include "AppPaths.h"
+#include "BoundedFile.h"
 #include "CSkin.h"
 #include "CommonTools.h"
 #include "KVMovieGate.h"
 #include "OneKeyLook.h"
+#include "WebAddress.h"
 #include "ui_ImageCompressionFinshed.h"
 
 #include <QDesktopServices>
@@ -340,9 +342,13 @@ void ImageCompressionFinshed::SLOT_OpenBackupFolder()
 
 void ImageCompressionFinshed::OpenConfiguredAddress(const char* key)
 {
-    QSettings settings(AppPaths::executableDir() + QStringLiteral("/config.ini"), QSettings::IniFormat);
+    const QString path = AppPaths::executableDir() + QStringLiteral("/config.ini");
+    if (BoundedFile::Check(path) != BoundedFile::Regular)
+        return;
+    QSettings settings(path, QSettings::IniFormat);
     const QString address = settings.value(QStringLiteral("OneClick/") + QLatin1String(key)).toString().trimmed();
-    if (!address.isEmpty())
+    // Web pages only, as the Help menu's links.
+    if (WebAddress::IsWeb(address))
         QDesktopServices::openUrl(QUrl(address));
 }
 

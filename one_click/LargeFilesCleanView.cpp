@@ -1,5 +1,6 @@
 #include "LargeFilesCleanView.h"
 
+#include "BoundedFile.h"
 #include "CSkin.h"
 #include "CheckBoxDelegate.h"
 #include "CommonTools.h"
@@ -40,12 +41,10 @@ LargeFilesCleanView::LargeFilesCleanView(QWidget* parent)
     m_pTableModel = new KVCustomWidget(this);
     m_pModelItems = m_pTableModel->ModelItems();
     connect(ui->tableView, SIGNAL(clicked(QModelIndex)), this, SLOT(changeIsCheck(QModelIndex)));
-    QFile style(QStringLiteral("./Nofile.qss"));
+    QByteArray content;
     QString sheet;
-    if (style.open(QIODevice::ReadOnly)) {
-        const QByteArray content = style.readAll();
+    if (BoundedFile::Read(QStringLiteral("./Nofile.qss"), &content))
         sheet = QString::fromUtf8(content.left(content.indexOf('\0') < 0 ? content.size() : content.indexOf('\0')));
-    }
     ui->tableView->setStyleSheet(sheet);
 }
 
@@ -181,7 +180,9 @@ void LargeFilesCleanView::LargeFilesSortList(QList<ScanResultInfo>* list)
         table->setColumnWidth(column, widths[column]);
     table->verticalHeader()->setDefaultSectionSize(50);
     QAbstractItemDelegate* old = table->itemDelegate();
-    table->setItemDelegate(new CheckBoxDelegate(this));
+    auto* delegate = new CheckBoxDelegate(this);
+    connect(delegate, &CheckBoxDelegate::thumbnailReady, table->viewport(), QOverload<>::of(&QWidget::update));
+    table->setItemDelegate(delegate);
     if (qobject_cast<CheckBoxDelegate*>(old))
         old->deleteLater();
 }

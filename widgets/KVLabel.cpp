@@ -1,5 +1,7 @@
 #include "KVLabel.h"
 
+#include "KVTextViewer.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -46,9 +48,45 @@ void KVLabel::SetPaddingWidth(int padding)
     m_nLineWidth = width() - padding;
 }
 
+QString KVLabel::Beginning(const QString& text)
+{
+    int shown = qMin(text.size(), int(MaxShownCharacters));
+    int lines = 0;
+    for (int i = 0; i < shown; ++i) {
+        if (text.at(i) == QLatin1Char('\n') && ++lines == MaxShownLines) {
+            shown = i;
+            break;
+        }
+    }
+    if (shown == text.size())
+        return text;
+    if (shown > 0 && text.at(shown - 1).isHighSurrogate())
+        --shown;
+    return text.left(shown) + QChar(0x2026);
+}
+
 void KVLabel::SetContent(QString text)
 {
-    setText(packLines(splitWords(text)));
+    ShowText(text, true);
+}
+
+void KVLabel::SetPlainText(const QString& text)
+{
+    ShowText(text, false);
+}
+
+void KVLabel::ShowText(const QString& text, bool pack)
+{
+    // Only the beginning of a long text is laid out here.
+    const QString shown = Beginning(text);
+    if (shown != text) {
+        m_strWholeText = text;
+        setToolTip(tr("Double-click to read the whole text."));
+    } else if (!m_strWholeText.isEmpty()) {
+        m_strWholeText.clear();
+        setToolTip(QString());
+    }
+    setText(pack ? packLines(splitWords(shown)) : shown);
 }
 
 QStringList KVLabel::splitWords(const QString& text)
@@ -120,6 +158,8 @@ void KVLabel::mouseReleaseEvent(QMouseEvent*)
 void KVLabel::mouseDoubleClickEvent(QMouseEvent*)
 {
     emit Signal_DoubleClicked();
+    if (!m_strWholeText.isEmpty())
+        KVTextViewer::Open(m_strWholeText, this);
 }
 
 void KVLabel::paintEvent(QPaintEvent* event)

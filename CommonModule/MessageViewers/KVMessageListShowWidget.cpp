@@ -2,6 +2,7 @@
 #include "ui_KVMessageListShowWidget.h"
 
 #include "CSkin.h"
+#include "KVLabel.h"
 
 #include <QFontMetrics>
 
@@ -82,5 +83,6 @@ void KVMessageListShowWidget::resizeEvent(QResizeEvent* event)
 
 QString KVMessageListShowWidget::OneLine(const QString& text)
 {
-    return QString(text).remove(QLatin1Char('\n')).simplified();
+    // A line shows far less than the beginning a bubble shows.
+    return text.left(KVLabel::MaxShownCharacters).remove(QLatin1Char('\n')).simplified();
 }

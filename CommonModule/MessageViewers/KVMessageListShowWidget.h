@@ -22,7 +22,9 @@ public:
     // Note form: the title, then the date and the body (or the title) on one line.
     void setNoteContentShow(const QString& title, const QString& date, const QString& content);
 
-    // A device text on one line: line feeds removed, white space simplified.
+    // The beginning of a device text on one line: its first
+    // KVLabel::MaxShownCharacters characters, line feeds removed, white
+    // space simplified.
     static QString OneLine(const QString& text);
 
 protected:

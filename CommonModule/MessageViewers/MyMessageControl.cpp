@@ -2,8 +2,8 @@
 #include "ui_MyMessageControl.h"
 
 #include "CSkin.h"
+#include "PictureBudget.h"
 
-#include <QImageReader>
 #include <QPixmap>
 
 namespace {
@@ -15,27 +15,13 @@ bool isSentText(const QString& isSent)
     return isSent == QLatin1String("1");
 }
 
-// A picture declaring more pixels than this is treated as unreadable, so
-// that a hostile size never reaches the decoder.
-constexpr qint64 kMaxPicturePixels = 50LL * 1000 * 1000;
-
 // The picture at `path` scaled to fit `box` keeping its aspect ratio (a
 // picture smaller than the box grows only when `grow`). It is decoded at
-// that size; a null pixmap when it cannot be read or is too large.
+// that size; a null pixmap when it cannot be read or is over the budget.
 QPixmap fittedPicture(const QString& path, const QSize& box, bool grow)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > kMaxPicturePixels)
-        return QPixmap();
-    // The scaled size applies before a stored rotation is undone.
-    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    QSize fit = turned ? box.transposed() : box;
-    if (!grow)
-        fit = QSize(qMin(size.width(), fit.width()), qMin(size.height(), fit.height()));
-    reader.setScaledSize(size.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    return QPixmap::fromImage(reader.read());
+    return QPixmap::fromImage(
+        PictureBudget::Read(path, PictureBudget::ShownSize(PictureBudget::DeclaredSize(path), box, grow)));
 }
 } // namespace
 

@@ -1,17 +1,40 @@
 #include "WeChatContentLabel.h"
 
 #include "CDefaultDownloadTask.h"
+#include "PictureBudget.h"
 
 #include <QFileInfo>
-#include <QImageReader>
+#include <QHash>
 
 namespace {
-// The reader of a picture whose declared size is within bounds, else null.
-bool BoundedSize(QImageReader& reader, QSize* size)
+// The declared size of a picture file, when it is within the picture
+// budget and the download's bounds.
+bool BoundedSize(const QString& path, qint64 maxPixels, QSize* size)
 {
-    *size = reader.size();
-    return reader.canRead() && size->isValid() && !size->isEmpty()
+    *size = PictureBudget::DeclaredSize(path);
+    return PictureBudget::Fits(*size) && qint64(size->width()) * size->height() <= maxPixels
            && size->width() <= CDefaultDownloadTask::kMaxSide && size->height() <= CDefaultDownloadTask::kMaxSide;
+}
+
+// One decoder per animation file, shared by every label that shows it,
+// playing at the shown size.
+std::shared_ptr<QMovie> SharedMovie(const QString& path, const QSize& shown)
+{
+    // Never destroyed, so a label freed late at exit still finds it.
+    static auto& movies = *new QHash<QString, std::weak_ptr<QMovie>>;
+    std::shared_ptr<QMovie> movie = movies.value(path).lock();
+    if (movie)
+        return movie;
+    movie.reset(new QMovie(path), [path](QMovie* gone) {
+        const auto entry = movies.constFind(path);
+        if (entry != movies.constEnd() && entry->expired())
+            movies.erase(entry);
+        delete gone;
+    });
+    movie->setCacheMode(QMovie::CacheNone);
+    movie->setScaledSize(shown);
+    movies.insert(path, movie);
+    return movie;
 }
 } // namespace
 
@@ -29,15 +52,13 @@ void WeChatContentLabel::LoadPix(bool isSuccess, const QString& path, void* pTas
     if (isSuccess) {
         m_strPixPath = path;
         const QString suffix = QFileInfo(path).suffix();
-        QImageReader reader(path);
         QSize size;
-        if (suffix == QLatin1String("gif") && BoundedSize(reader, &size)) {
-            m_movie.setFileName(path);
-            m_movie.setScaledSize(QSize(kEmojiSide, kEmojiSide));
+        if (suffix == QLatin1String("gif") && BoundedSize(path, PictureBudget::MaxFramePixels, &size)) {
+            m_movie = SharedMovie(path, QSize(kEmojiSide, kEmojiSide));
             m_nPixType = 0;
-        } else if (suffix == QLatin1String("jpg") && BoundedSize(reader, &size)) {
-            reader.setScaledSize(size.scaled(kEmojiSide, kEmojiSide, Qt::KeepAspectRatioByExpanding));
-            m_pixmap = QPixmap::fromImage(reader.read());
+        } else if (suffix == QLatin1String("jpg") && BoundedSize(path, PictureBudget::MaxPicturePixels, &size)) {
+            m_pixmap = QPixmap::fromImage(
+                PictureBudget::Read(path, size.scaled(kEmojiSide, kEmojiSide, Qt::KeepAspectRatioByExpanding)));
             m_nPixType = m_pixmap.isNull() ? 2 : 1;
         }
     }
@@ -63,8 +84,8 @@ void WeChatContentLabel::SetPix()
     case 0:
         setFixedSize(kEmojiSide, kEmojiSide);
         setMargin(0);
-        setMovie(&m_movie);
-        m_movie.start();
+        setMovie(m_movie.get());
+        m_movie->start();
         break;
     default:
         break;

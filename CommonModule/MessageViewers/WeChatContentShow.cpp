@@ -4,10 +4,10 @@
 #include "CHeadDownload.h"
 #include "CSkin.h"
 #include "KVWechatView.h"
+#include "PictureBudget.h"
 #include "WeChatMessageFlags.h"
 
 #include <QFontMetrics>
-#include <QImageReader>
 
 namespace {
 // The box images, state by state.
@@ -261,7 +261,7 @@ void WeChatContentShow::SetAccountTextData(WeChatSMSInfo* message)
     if (message->nIsAccept != 0 && message->nIsAccept != 1)
         return;
     const bool received = message->nIsAccept == 1;
-    ui->label_content->setText(text);
+    ui->label_content->SetPlainText(text);
     QLabel* other = received ? ui->label_send : ui->label_receive;
     other->clear();
     other->hide();
@@ -292,10 +292,10 @@ void WeChatContentShow::setTransferShow(WeChatSMSInfo* message)
     if (message->vXml.size() == 1) {
         const WeChatSMSXml* item = message->vXml.front();
         const QFontMetrics metrics(font);
-        const QString title = metrics.horizontalAdvance(item->strText1) >= 120
-                                  ? metrics.elidedText(item->strText1, Qt::ElideRight, 120)
-                                  : item->strText1;
-        text = title + QStringLiteral("\r\n") + item->strText6 + message->strText3;
+        const QString name = KVLabel::Beginning(item->strText1);
+        const QString title =
+            metrics.horizontalAdvance(name) >= 120 ? metrics.elidedText(name, Qt::ElideRight, 120) : name;
+        text = title + QStringLiteral("\r\n") + KVLabel::Beginning(item->strText6 + message->strText3);
     }
     const bool received = message->nIsAccept != 0;
     if (received) {
@@ -348,7 +348,7 @@ void WeChatContentShow::SetNetPhoneshow(WeChatSMSBase* message)
     QFont font(QStringLiteral("Avenir"));
     font.setPointSize(9);
     ui->label_receiveFileName->setFont(font);
-    ui->label_receiveFileName->setText(static_cast<WeChatSMSInfo*>(message)->strContent);
+    ui->label_receiveFileName->setText(KVLabel::Beginning(static_cast<WeChatSMSInfo*>(message)->strContent));
     if (received) {
         ui->label_receiveFileName->setAlignment(Qt::AlignRight);
         ui->label_receiveFileName->setFixedWidth(125);
@@ -374,7 +374,7 @@ void WeChatContentShow::setWeChatDocumentShow(WeChatSMSInfo* message)
     name->setAttribute(Qt::WA_TranslucentBackground);
     ui->label_sendFileName->hide();
     const QFontMetrics metrics(name->font());
-    const QString& text = message->strContent;
+    const QString text = KVLabel::Beginning(message->strContent);
     name->setText(metrics.horizontalAdvance(text) < 120 ? text : metrics.elidedText(text, Qt::ElideMiddle, 120));
     if (message->bIsDeleted)
         ui->checkBox->hide();
@@ -436,15 +436,20 @@ void WeChatContentShow::setZipShow(const int& accept, const bool& deleted)
     ShowDocumentIcon(accept, deleted, "wechat_receive_zip.png", "wechat_send_zip.png", true);
 }
 
-QPixmap WeChatContentShow::Scaled(const QString& path, const QSize& bounds)
+bool WeChatContentShow::ShowScaled(const QString& path, const QSize& bounds, const std::function<void()>& failed)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return QPixmap();
-    reader.setScaledSize(size.scaled(bounds.boundedTo(size), Qt::KeepAspectRatio));
-    return QPixmap::fromImage(reader.read());
+    const QSize declared = PictureBudget::DeclaredSize(path);
+    const QSize shown = PictureBudget::ShownSize(declared, bounds);
+    if (shown.isEmpty())
+        return false;
+    ui->label_content->setFixedSize(shown);
+    PictureBudget::Load(path, declared, shown, this, [this, failed](const QImage& image) {
+        if (image.isNull())
+            failed();
+        else
+            ui->label_content->setPixmap(QPixmap::fromImage(image));
+    });
+    return true;
 }
 
 void WeChatContentShow::setWeChatImageShow(WeChatSMSBase* message)
@@ -461,18 +466,18 @@ void WeChatContentShow::setWeChatImageShow(WeChatSMSBase* message)
     if (!info->strText9.isEmpty()) {
         ui->label_content->setMinimumWidth(0);
         ui->label_content->setMaximumWidth(120);
-        QPixmap picture = Scaled(info->strText8, QSize(120, 160));
-        if (picture.isNull())
-            picture = QPixmap(m_strImagePath + QStringLiteral("openimg_failed.png"))
-                          .scaled(120, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         ui->label_content->setScaledContents(false);
-        ui->label_content->setPixmap(picture);
-        ui->label_content->setFixedSize(picture.size() / picture.devicePixelRatio());
+        const auto failed = [this] {
+            const QPixmap picture = QPixmap(m_strImagePath + QStringLiteral("openimg_failed.png"))
+                                        .scaled(120, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            ui->label_content->setPixmap(picture);
+            ui->label_content->setFixedSize(picture.size() / picture.devicePixelRatio());
+        };
+        if (!ShowScaled(info->strText8, QSize(120, 160), failed))
+            failed();
     } else if (!info->strText8.isEmpty()) {
-        const QPixmap picture = Scaled(info->strText8, QSize(150, 200));
-        ui->label_content->setPixmap(picture);
-        if (!picture.isNull())
-            ui->label_content->setFixedSize(picture.size());
+        if (!ShowScaled(info->strText8, QSize(150, 200), [] {}))
+            ui->label_content->setPixmap(QPixmap());
     } else {
         ui->label_content->clear();
     }
@@ -485,21 +490,17 @@ void WeChatContentShow::setWeChatVideoShow(WeChatSMSBase* message)
     auto* info = static_cast<WeChatSMSInfo*>(message);
     ui->label_content->setMaximumWidth(90);
     const bool received = message->nIsAccept != 0;
-    QPixmap picture;
-    if (!info->strText8.isEmpty())
-        picture = Scaled(info->strText9, QSize(90, 120));
     SetSide(received);
-    if (!picture.isNull()) {
-        ui->label_content->setPixmap(picture);
-        ui->label_content->setFixedSize(picture.size());
-        return;
-    }
-    if (message->bIsDeleted)
-        ui->checkBox->hide();
-    ui->label_content->setMaximumWidth(100);
-    ui->label_content->setFixedSize(100, 100);
-    ui->label_content->setScaledContents(true);
-    ui->label_content->setPixmap(QPixmap(m_strImagePath + QStringLiteral("default_video.png")));
+    const auto still = [this, message] {
+        if (message->bIsDeleted)
+            ui->checkBox->hide();
+        ui->label_content->setMaximumWidth(100);
+        ui->label_content->setFixedSize(100, 100);
+        ui->label_content->setScaledContents(true);
+        ui->label_content->setPixmap(QPixmap(m_strImagePath + QStringLiteral("default_video.png")));
+    };
+    if (info->strText8.isEmpty() || !ShowScaled(info->strText9, QSize(90, 120), still))
+        still();
 }
 
 void WeChatContentShow::SetWeChatEmjoi(WeChatSMSBase* message)

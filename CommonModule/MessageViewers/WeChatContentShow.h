@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class KVWechatView;
 class QLabel;
 
@@ -69,8 +71,11 @@ private:
     void ShowPicture(bool received, bool deleted, const char* receivedImage, const char* sentImage,
                      int receivedMargin, int sentMargin, const QSize& size);
     void ShowDocumentIcon(int accept, bool deleted, const char* receivedImage, const char* sentImage, bool zip);
-    // The picture of a file, scaled once to fit the bounds; null when it does not load.
-    static QPixmap Scaled(const QString& path, const QSize& bounds);
+    // Sizes the content label to the picture of a file fitted into the
+    // bounds and shows it once decoded at that size (`failed` runs when the
+    // decode fails); false, with nothing done, when the picture's header is
+    // unreadable or declares more than the picture budget.
+    bool ShowScaled(const QString& path, const QSize& bounds, const std::function<void()>& failed);
 
     Ui::WeChatContentShow* ui;
     QString m_strImagePath;

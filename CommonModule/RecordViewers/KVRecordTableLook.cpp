@@ -1,6 +1,7 @@
 #include "KVRecordTableLook.h"
 
 #include "CSkin.h"
+#include "KVLabel.h"
 #include "KVPixmapCache.h"
 
 #include <QFontMetrics>
@@ -63,9 +64,11 @@ QTableWidgetItem* KVRecordTableLook::GreyItem(const QString& text)
 QString KVRecordTableLook::Elided(const QFont& font, const QString& text, int width)
 {
     const QFontMetrics metrics(font);
-    if (metrics.horizontalAdvance(text) < width)
+    // Only a beginning of a long text can show in a cell.
+    const QString shown = KVLabel::Beginning(text);
+    if (shown == text && metrics.horizontalAdvance(text) < width)
         return text;
-    return metrics.elidedText(text, Qt::ElideRight, width);
+    return metrics.elidedText(shown, Qt::ElideRight, width);
 }
 
 QIcon KVRecordTableLook::AvatarIcon()

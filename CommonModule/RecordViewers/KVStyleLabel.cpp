@@ -1,9 +1,9 @@
 #include "KVStyleLabel.h"
 
 #include "CSkin.h"
+#include "PictureBudget.h"
 
 #include <QDebug>
-#include <QImageReader>
 #include <QMouseEvent>
 
 KVStyleLabel::KVStyleLabel(QWidget* parent)
@@ -22,20 +22,7 @@ KVStyleLabel::KVStyleLabel(QWidget* parent)
 
 QImage KVStyleLabel::readScaled(const QString& path, const QSize& size)
 {
-    if (path.isEmpty())
-        return QImage();
-    QImageReader reader(path);
-    const QSize declared = reader.size();
-    if (declared.isValid() && qint64(declared.width()) * declared.height() > MaxPicturePixels)
-        return QImage();
-    if (declared.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize))
-        reader.setScaledSize(size);
-    QImage image;
-    if (!reader.read(&image))
-        return QImage();
-    if (image.size() != size)
-        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return image;
+    return PictureBudget::Read(path, size);
 }
 
 QString KVStyleLabel::defaultImageName(int type, const QString& suffix)

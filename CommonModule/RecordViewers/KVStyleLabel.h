@@ -12,9 +12,6 @@ class KVStyleLabel : public QLabel
     Q_OBJECT
 
 public:
-    // Pictures declaring more pixels than this count as unreadable.
-    static const qint64 MaxPicturePixels = 64LL * 1024 * 1024;
-
     explicit KVStyleLabel(QWidget* parent = nullptr);
 
     void loadPhotoData(QString path, int id, qint64 size, int width, int height, bool useDefault, int type,
@@ -26,7 +23,8 @@ public:
     void setLabelPixmap(bool checked);
 
     // The picture of a file, decoded at the given size (aspect ignored); a
-    // null image when the file is missing, unreadable or too large.
+    // null image when the file is missing, unreadable or over the
+    // picture budget.
     static QImage readScaled(const QString& path, const QSize& size);
     // The default picture of a kind, or of a file attachment by its suffix.
     static QString defaultImageName(int type, const QString& suffix);

@@ -7,6 +7,7 @@
 #include "CTaskCallback.h"
 #include "CommonTools.h"
 #include "KvDriverTesting.h"
+#include "RecordingProcessRunner.h"
 #include "TestEnvironment.h"
 #include "kvdriver.h"
 
@@ -16,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 // The operations on the data of a device: category erases, one-click scans
@@ -169,8 +171,12 @@ private slots:
     {
         QJsonObject locked = data();
         locked.insert("oneClick", QJsonObject{{"itemMs", 1}, {"lockedScans", 1}});
+        // Every scan of the fourth phone finds it locked: a scan that holds the worker.
+        QJsonObject held = data();
+        held.insert("oneClick", QJsonObject{{"itemMs", 1}, {"lockedScans", 1000}});
         const QJsonObject profile{{"devices", QJsonArray{device("Data Phone", data()), device("Locked Phone", locked),
-                                                          device(QString::fromUtf8("Schl\xC3\xBCssel Phone"), data())}}};
+                                                          device(QString::fromUtf8("Schl\xC3\xBCssel Phone"), data()),
+                                                          device("Held Phone", held)}}};
         const QString path = TestEnvironment::rootDir() + "/data-profile.json";
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -401,6 +407,51 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(texts(receiver).contains("two 8 3"), kWait);
         QCOMPARE(texts(receiver).count("scan DEVICE-LOCK 101 null"), 1);
         QCOMPARE(CTaskCallback::GetMakeSure(), 0);
+    }
+
+    // The cancel bit of a backup belongs to the backup posted before it:
+    // held behind a waiting scan on the worker, a backup cancelled after its
+    // post ends cancelled, one cancelled only before its post runs whole.
+    void backupCancelBitFollowsThePost_data()
+    {
+        QTest::addColumn<bool>("cancelBefore");
+        QTest::addColumn<bool>("cancelAfter");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("stale cancel") << true << false << "two 25 0";
+        QTest::newRow("cancel while queued") << false << true << "two 29 1003";
+        QTest::newRow("both") << true << true << "two 29 1003";
+    }
+
+    void backupCancelBitFollowsThePost()
+    {
+        QFETCH(bool, cancelBefore);
+        QFETCH(bool, cancelAfter);
+        QFETCH(QString, end);
+        RecordingProcessRunner runner;
+        cleanup();
+        plug(3);
+        // The locked scan holds the worker until the page answers.
+        CTaskCallback::SetMakeSure(0);
+        BridgeReceiver scanReceiver;
+        connectTo(&scanReceiver, SIGNAL(signalOneKeyScanProcess(QString,qint64,void*)),
+                  SLOT(slotScan(QString,qint64,void*)));
+        QCOMPARE(controller()->PostOneKeyScanTask(eScanLargeFiles, nullptr), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(texts(scanReceiver).contains("scan DEVICE-LOCK 101 null"), kWait);
+
+        BridgeReceiver receiver;
+        connectTo(&receiver, SIGNAL(signalBackupDevData(int,int)), SLOT(slotTwo(int,int)));
+        if (cancelBefore)
+            controller()->CancelTask(eTaskBackup);
+        controller()->PostBackupDevDataTask();
+        if (cancelAfter)
+            controller()->CancelTask(eTaskBackup);
+        CTaskCallback::SetMakeSure(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!texts(receiver).filter(QRegularExpression("^two (25|29) ")).isEmpty(), kWait);
+        QCOMPARE(texts(receiver).filter(QRegularExpression("^two (25|29) ")), QStringList{end});
+        // Nothing is left for the next backup.
+        receiver.calls.clear();
+        controller()->PostBackupDevDataTask();
+        QTRY_VERIFY_WITH_TIMEOUT(texts(receiver).contains("two 25 0"), kWait);
     }
 
     void temporaryFileCleanReportsItsEndOnly()

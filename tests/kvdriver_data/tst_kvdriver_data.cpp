@@ -1108,6 +1108,62 @@ private slots:
         QCOMPARE(again.withCode(eNotifyItemFound).size(), 3);
     }
 
+    // Names longer than a file system takes (255 bytes) are shortened on a
+    // character boundary, keeping the extension and the numbering of equal
+    // names, and the export goes on with the files after them.
+    void exportShortensLongNames_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("exported");
+        const QString a300(300, 'A');
+        const QString han(QStringLiteral("\u7167"));   // three bytes in UTF-8
+        const QString smile = QString::fromUcs4(U"\U0001F600");   // four bytes, two UTF-16 units
+        QTest::newRow("300 x A") << QStringList{a300, "IMG_0001.JPG"}
+                                 << QStringList{QString(255, 'A'), "IMG_0001.JPG"};
+        QTest::newRow("long stem") << QStringList{a300 + ".JPG"} << QStringList{QString(251, 'A') + ".JPG"};
+        QTest::newRow("260-byte multibyte") << QStringList{"x" + han.repeated(85) + ".JPG"}
+                                            << QStringList{"x" + han.repeated(83) + ".JPG"};
+        QTest::newRow("surrogate pairs") << QStringList{smile.repeated(64) + ".JPG"}
+                                         << QStringList{smile.repeated(62) + ".JPG"};
+        QTest::newRow("numbered") << QStringList{a300 + ".JPG", a300 + ".JPG"}
+                                  << QStringList{QString(251, 'A') + ".JPG", QString(247, 'A') + " (2).JPG"};
+        QTest::newRow("255 bytes stay") << QStringList{QString(251, 'B') + ".JPG"}
+                                        << QStringList{QString(251, 'B') + ".JPG"};
+        QTest::newRow("long extension") << QStringList{"a." + QString(300, 'e')} << QStringList{"a." + QString(253, 'e')};
+    }
+
+    void exportShortensLongNames()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, exported);
+        QJsonArray photos;
+        for (const QString& name : names)
+            photos.append(QJsonObject{{"name", name}, {"time", 700}, {"size", 1000}});
+        play(QJsonObject{{"photos", QJsonObject{{"items", photos}}}, {"oneClick", QJsonObject{{"itemMs", 1}}}});
+        IFileCleaner* exporter = nullptr;
+        QCOMPARE(m_device->GetPhotoExporter(&exporter), 0);
+        DataCallback found;
+        QVERIFY(run(exporter->Scan(&found)));
+        QTemporaryDir folder;
+        QCOMPARE(exporter->SetBackupPath(folder.path().toStdString()), 0);
+        for (const auto& report : found.withCode(eNotifyItemFound)) {
+            CScanFileInfo record;
+            record.nFileIndex = report.index;
+            record.strFilePath = report.path.toStdString();
+            QCOMPARE(exporter->AddFile(&record), 0);
+        }
+        DataCallback done;
+        QVERIFY(run(exporter->ExportFiles(&done)));
+        QCOMPARE(done.codes().last(), int(eNotifyFinished));
+        QCOMPARE(done.withCode(eNotifyExportProgress).size(), names.size());
+        QStringList written = QDir(folder.path() + "/DATA-KEY_1/Export").entryList(QDir::Files);
+        written.sort();
+        exported.sort();
+        QCOMPARE(written, exported);
+        for (const QString& name : written)
+            QVERIFY(QFile::encodeName(name).size() <= 255);
+    }
+
     void exportAndDeleteFreesTheSpace()
     {
         IFileCleaner* large = nullptr;

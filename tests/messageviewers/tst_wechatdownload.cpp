@@ -4,6 +4,7 @@
 #include "CDefaultDownloadTask.h"
 #include "CHeadDownload.h"
 #include "CNetWorkManager.h"
+#include "GeneratedPicture.h"
 #include "LoopbackServer.h"
 #include "TestEnvironment.h"
 #include "WeChatContentLabel.h"
@@ -13,10 +14,14 @@
 #include <QDirIterator>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMovie>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 const int kWait = 8000;
@@ -360,6 +365,47 @@ private slots:
             QCOMPARE(label.size(), QSize(100, 100));
         label.LoadPix(false, QStringLiteral(" "), &label);
         QCOMPARE(label.PixType(), type);
+    }
+
+    // The labels showing one animation share its decoder, which plays at
+    // the shown size; an animation whose frames exceed the frame budget is
+    // never decoded and stays "[emoji]".
+    void animationsShareOneDecoder_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("type");
+        QTest::newRow("small") << 200 << 0;
+        QTest::newRow("at the frame budget") << 1024 << 0;
+        QTest::newRow("frames over the budget") << 1025 << 2;
+        QTest::newRow("download's largest") << 4096 << 2;
+    }
+
+    void animationsShareOneDecoder()
+    {
+        QFETCH(int, side);
+        QFETCH(int, type);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("emoji.gif"));
+        QVERIFY(GeneratedPicture::writeGif(path, side, side));
+        std::vector<std::unique_ptr<WeChatContentLabel>> labels;
+        for (int i = 0; i < 3; ++i) {
+            labels.emplace_back(new WeChatContentLabel);
+            labels.back()->LoadPix(true, path, labels.back().get());
+            QCOMPARE(labels.back()->PixType(), type);
+        }
+        if (type != 0) {
+            QVERIFY(!labels.front()->movie());
+            return;
+        }
+        QMovie* movie = labels.front()->movie();
+        QVERIFY(movie);
+        for (const auto& label : labels)
+            QCOMPARE(label->movie(), movie);
+        QCOMPARE(movie->currentPixmap().size(), QSize(100, 100));
+        // The decoder lives while a label shows it.
+        QPointer<QMovie> shared(movie);
+        labels.clear();
+        QVERIFY(!shared);
     }
 
     void wrapping_data()

@@ -3,17 +3,21 @@
 // form, and the message kinds of its rows.
 
 #include "../recordviewers/RecordViewerTools.h"
+#include "GeneratedPicture.h"
 #include "KVMessageListShowWidget.h"
+#include "KVTextViewer.h"
 #include "KVWechatView.h"
 #include "ScanIsOverFlag.h"
 #include "TestEnvironment.h"
 #include "WeChatContentLabel.h"
 #include "WeChatContentShow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -445,6 +449,107 @@ private slots:
         auto* shown = videoRow->findChild<QLabel*>(QStringLiteral("label_content"));
         QCOMPARE(shown->size(), QSize(100, 100));
         QVERIFY(sameImage(shown, QStringLiteral("default_video.png")));
+    }
+
+    // A picture is shown at its bubble's size when its header declares no
+    // more than the picture budget; beyond it nothing is decoded and the
+    // failure picture stands in. Large pictures arrive off the GUI thread.
+    void pictureBudget_data()
+    {
+        QTest::addColumn<QSize>("declared");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("small") << QSize(400, 100) << QSize(120, 30);
+        QTest::newRow("large") << QSize(3000, 2000) << QSize(120, 80);
+        QTest::newRow("over budget") << QSize(9000, 9000) << QSize();
+        QTest::newRow("at the budget") << QSize(4096, 2048) << QSize(120, 60);
+        QTest::newRow("just over") << QSize(4097, 2048) << QSize();
+    }
+
+    void pictureBudget()
+    {
+        QFETCH(QSize, declared);
+        QFETCH(QSize, shown);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("picture.png"));
+        QVERIFY(GeneratedPicture::writePng(path, declared.width(), declared.height()));
+
+        WeChatSMSInfo picture;
+        picture.nMsgType = 3;
+        picture.nIsAccept = 1;
+        picture.strText8 = path;
+        picture.strText9 = path;
+        auto row = rowFor(&picture);
+        auto* label = row->findChild<QLabel*>(QStringLiteral("label_content"));
+        if (shown.isValid()) {
+            QCOMPARE(label->size(), shown);
+            QTRY_COMPARE_WITH_TIMEOUT(label->pixmap(Qt::ReturnByValue).size(), shown, 60000);
+        } else {
+            const QImage failed = QPixmap(gSkin.GetImagePath() + QStringLiteral("openimg_failed.png"))
+                                      .scaled(120, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                      .toImage();
+            const QImage image = label->pixmap(Qt::ReturnByValue).toImage();
+            QCOMPARE(image.convertToFormat(failed.format()), failed);
+            QCOMPARE(label->size(), failed.size());
+        }
+    }
+
+    // A text beyond the bubble's bounds shows its beginning and "…"; a
+    // double click opens the whole text in a viewer that fills in pieces.
+    void longTextsShowTheirBeginning_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shortened");
+        QString lines;
+        for (int i = 0; i < 100000; ++i)
+            lines += QStringLiteral("line %1 of the message\n").arg(i);
+        QTest::newRow("short") << "hello world" << false;
+        QTest::newRow("at the limit") << QString(KVLabel::MaxShownCharacters, QLatin1Char('a')) << false;
+        QTest::newRow("one over") << QString(KVLabel::MaxShownCharacters + 1, QLatin1Char('a')) << true;
+        QTest::newRow("1 MB of words") << QStringLiteral("lorem ipsum ").repeated(90000) << true;
+        QTest::newRow("1 MB without a blank") << QString(1000000, QChar(0x7167)) << true;
+        QTest::newRow("100 000 lines") << lines << true;
+    }
+
+    void longTextsShowTheirBeginning()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, shortened);
+        WeChatSMSInfo message;
+        message.nMsgType = 1;
+        message.nIsAccept = 1;
+        message.strContent = text;
+        auto row = rowFor(&message);
+        auto* label = row->findChild<WeChatContentLabel*>(QStringLiteral("label_content"));
+        if (!shortened) {
+            QVERIFY(label->WholeText().isEmpty());
+            QCOMPARE(label->text().remove(QLatin1Char('\n')), QString(text).remove(QLatin1Char('\n')));
+            return;
+        }
+        QVERIFY(label->text().endsWith(QChar(0x2026)));
+        QVERIFY(label->text().size() < 2 * KVLabel::MaxShownCharacters);
+        QVERIFY(label->text().count(QLatin1Char('\n')) < 2 * KVLabel::MaxShownLines);
+        QVERIFY(label->WholeText() == text);
+
+        QTest::mouseDClick(label, Qt::LeftButton);
+        KVTextViewer* viewer = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<KVTextViewer*>(window))
+                viewer = found;
+        }
+        QVERIFY(viewer);
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->IsComplete(), 60000);
+        // Long paragraphs are broken at blanks (or between characters).
+        QString shown = viewer->Editor()->toPlainText();
+        QString expected = text;
+        if (text.contains(QLatin1Char(' '))) {
+            shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            expected.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        } else {
+            shown.remove(QLatin1Char('\n'));
+            expected.remove(QLatin1Char('\n'));
+        }
+        QVERIFY(shown == expected);
+        viewer->close();
     }
 
     void deletedMessageIgnoresClicks()

@@ -370,6 +370,43 @@ private slots:
         QCOMPARE(next.takeFirst().at(0).toInt(), int(ePageAppList));
     }
 
+    // The share buttons and the promotion link open the addresses of
+    // config.ini only when they are web pages, as the Help menu's links.
+    void configuredAddressesAreWebPagesOnly_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://share.example/page?u=1" << true;
+        QTest::newRow("http, blanks around") << "  http://share.example/p  " << true;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("smb") << "smb://host/share" << false;
+        QTest::newRow("no host") << "https:///path" << false;
+    }
+
+    void configuredAddressesAreWebPagesOnly()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        const char* const keys[] = {"FacebookShare", "TwitterShare", "GoogleShare", "HarvellLink"};
+        {
+            QSettings config(AppPaths::executableDir() + QStringLiteral("/config.ini"), QSettings::IniFormat);
+            for (const char* key : keys)
+                config.setValue(QStringLiteral("OneClick/") + QLatin1String(key), address);
+        }
+        UrlCatcher urls({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
+                         QStringLiteral("javascript"), QStringLiteral("smb")});
+        ImageCompressionFinshed page(nullptr, ePageCompressDone);
+        page.SLOT_facebookShare();
+        page.SLOT_twitterShare();
+        page.SLOT_googleShare();
+        page.slotHarvellLink();
+        QCOMPARE(urls.urls.size(), opened ? 4 : 0);
+        for (const QUrl& url : urls.urls)
+            QCOMPARE(url, QUrl(address.trimmed()));
+        QFile::remove(AppPaths::executableDir() + QStringLiteral("/config.ini"));
+    }
+
     void folderLinkOpensTheExportFolder()
     {
         UrlCatcher urls;

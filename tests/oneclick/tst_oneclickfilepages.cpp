@@ -7,6 +7,7 @@
 #include "CSkin.h"
 #include "CheckBoxDelegate.h"
 #include "CommonTools.h"
+#include "GeneratedPicture.h"
 #include "ImageCompressionScanReslut.h"
 #include "ImageExportBrowseView.h"
 #include "ImageListGraphicsView.h"
@@ -25,8 +26,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -339,6 +342,45 @@ private slots:
                           Qt::MouseButtons(button), Qt::NoModifier);
         delegate.editorEvent(&event, &model, option, model.index(0, column));
         QCOMPARE(model.data(model.index(0, 0), Qt::UserRole).toInt(), toggled ? 2 : 0);
+    }
+
+    // Thumbnails are decoded off the paint path within the picture budget:
+    // the paint that meets a file draws nothing, the decoded thumbnail is
+    // drawn after thumbnailReady, and a picture over the budget never is.
+    void delegateDecodesThumbnailsOffThePaintPath()
+    {
+        QTemporaryDir dir;
+        const QString photo = dir.filePath(QStringLiteral("photo.png"));
+        QImage red(64, 64, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(photo));
+        const QString huge = dir.filePath(QStringLiteral("huge.png"));
+        QVERIFY(GeneratedPicture::writePng(huge, 9000, 9000));
+        QStandardItemModel model(2, 2);
+        model.setData(model.index(0, 1), photo, Qt::UserRole);
+        model.setData(model.index(1, 1), huge, Qt::UserRole);
+        CheckBoxDelegate delegate;
+        QSignalSpy ready(&delegate, &CheckBoxDelegate::thumbnailReady);
+        const auto paint = [&](int row) {
+            QImage canvas(100, 50, QImage::Format_RGB32);
+            canvas.fill(Qt::white);
+            QPainter painter(&canvas);
+            QStyleOptionViewItem option;
+            option.rect = QRect(0, 0, 100, 50);
+            delegate.paint(&painter, option, model.index(row, 1));
+            painter.end();
+            return canvas.pixel(50, 25);
+        };
+        const QRgb white = qRgb(255, 255, 255);
+        QCOMPARE(paint(0), white);
+        QCOMPARE(paint(1), white);
+        QCOMPARE(paint(0), white);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, 60000);
+        QCOMPARE(paint(0), qRgb(255, 0, 0));
+        QCOMPARE(paint(1), white);
+        // Each file was decoded once.
+        QCoreApplication::processEvents();
+        QCOMPARE(ready.count(), 2);
     }
 
     void largeFileFilter()

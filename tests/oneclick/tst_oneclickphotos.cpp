@@ -139,6 +139,32 @@ private slots:
         QVERIFY(!button(ePagePhotoResult, "pushButton_compress")->isEnabled());
     }
 
+    // Only the photos ticked in the scan's list are compressed: an unticked
+    // one is neither copied nor shrunk, and the next scan offers it again.
+    void compressionLeavesUntickedPhotos()
+    {
+        open(30000);
+        scanPhotos();
+        QList<ScanResultInfo>& offered = CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos;
+        QCOMPARE(offered.size(), 3);
+        for (ScanResultInfo& photo : offered)
+            photo.bIsChecked = photo.strFileName != QLatin1String("IMG_B.JPG");
+        const qint64 before = freeSpace();
+        ModalGate::enqueueDirectory(m_folder->path());
+        button(ePagePhotoResult, "pushButton_compress")->click();
+        QVERIFY(QTest::qWaitFor([this] { return current() == ePageCompressDone; }, 20000));
+        QCOMPARE(filesIn(keyFolder("/Compress")),
+                 (QMap<QString, qint64>{{"IMG_A.JPG", 4000000}, {"IMG_C.JPG", 1000001}}));
+        QCOMPARE(freeSpace() - before, qint64(3000000 + 750000));
+
+        scanPhotos();
+        QCOMPARE(scannedPhotos().value(QStringLiteral("IMG_B.JPG")), qint64(2000000));
+        QCOMPARE(scannedPhotos().value(QStringLiteral("IMG_A.JPG")), qint64(1000000));
+        const QList<ScanResultInfo>& left = CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos;
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().strFileName, QStringLiteral("IMG_B.JPG"));
+    }
+
     // The photo under way when Stop comes is compressed all the same: the
     // stopped page and the total count every report of the run.
     void stopWhileCompressingCountsEveryPhotoOfTheRun()

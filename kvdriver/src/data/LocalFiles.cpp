@@ -131,8 +131,10 @@ QString LocalFiles::make(const QString& owner, quint64 key, const std::string& n
         QFile::remove(result);
         return QFile::copy(QFile::decodeName(look.c_str()), result) ? result : QString();
     }
+    // The key names the copy; a suffix too long for a file name is left off.
+    const bool keepSuffix = !suffix.isEmpty() && QFile::encodeName(suffix).size() <= 200;
     const QString path = QStringLiteral("%1/%2%3").arg(folder).arg(key)
-                             .arg(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+                             .arg(keepSuffix ? QLatin1Char('.') + suffix : QString());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QString();

@@ -30,6 +30,42 @@ QString safeName(const QString& name, const QString& fallback)
     return result;
 }
 
+// The longest file name in bytes that file systems take.
+const int kMaxNameBytes = 255;
+// A longer extension is kept as part of the name (and shortened with it).
+const int kMaxSuffixBytes = 32;
+
+int utf8Bytes(uint codePoint)
+{
+    return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
+}
+
+int utf8Bytes(const QString& text)
+{
+    int bytes = 0;
+    for (const uint c : text.toUcs4())
+        bytes += utf8Bytes(c);
+    return bytes;
+}
+
+// stem + tail, the stem cut on a character boundary so that the whole
+// takes at most kMaxNameBytes in UTF-8.
+QString fitted(const QString& stem, const QString& tail)
+{
+    const int room = kMaxNameBytes - utf8Bytes(tail);
+    int bytes = 0;
+    int end = 0;
+    while (end < stem.size()) {
+        const bool pair = stem.at(end).isHighSurrogate() && end + 1 < stem.size() && stem.at(end + 1).isLowSurrogate();
+        const uint c = pair ? QChar::surrogateToUcs4(stem.at(end), stem.at(end + 1)) : stem.at(end).unicode();
+        if (bytes + utf8Bytes(c) > room)
+            break;
+        bytes += utf8Bytes(c);
+        end += pair ? 2 : 1;
+    }
+    return stem.left(end) + tail;
+}
+
 QString ownerOf(const SimDevice* device)
 {
     return QStringLiteral("p%1-%2").arg(device->generation()).arg(device->index());
@@ -264,14 +300,18 @@ qint64 SimFileCleaner::compress(DataOperation& op, quint64 key, const CScanFileI
 QString SimFileCleaner::exportName(const QString& folder, const std::string& name)
 {
     const QString base = safeName(QFileInfo(QString::fromStdString(name)).fileName(), QStringLiteral("file"));
-    QString path = folder + QLatin1Char('/') + base;
+    // A name too long for a file system loses the end of its stem; the
+    // extension and the numbering of equal names stay.
     const QFileInfo info(base);
-    for (int n = 2; QFileInfo::exists(path); ++n) {
-        const QString numbered = info.suffix().isEmpty()
-                                     ? QStringLiteral("%1 (%2)").arg(base).arg(n)
-                                     : QStringLiteral("%1 (%2).%3").arg(info.completeBaseName()).arg(n).arg(info.suffix());
-        path = folder + QLatin1Char('/') + numbered;
+    QString stem = info.completeBaseName();
+    QString extension = QLatin1Char('.') + info.suffix();
+    if (info.suffix().isEmpty() || utf8Bytes(info.suffix()) > kMaxSuffixBytes) {
+        stem = base;
+        extension.clear();
     }
+    QString path = folder + QLatin1Char('/') + fitted(stem, extension);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder + QLatin1Char('/') + fitted(stem, QStringLiteral(" (%1)").arg(n) + extension);
     return path;
 }
 } // namespace kvsim
