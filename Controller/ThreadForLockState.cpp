@@ -1,4 +1,5 @@
 #include "ThreadForLockState.h"
+#include "LogCategories.h"
 
 #include "CController.h"
 #include "Delays.h"
@@ -14,7 +15,7 @@ ThreadForLockState::ThreadForLockState(QObject*)
 
 ThreadForLockState::~ThreadForLockState()
 {
-    qDebug() << "ThreadForLockState::~ThreadForLockState()";
+    qCDebug(lcController) << "ThreadForLockState::~ThreadForLockState()";
 }
 
 void ThreadForLockState::Stop()
@@ -28,7 +29,7 @@ void ThreadForLockState::run()
 {
     sonLockState = -1;
     do {
-        qDebug() << "before:sonLockState=" << sonLockState;
+        qCDebug(lcController) << "before:sonLockState=" << sonLockState;
         sonLockState = CController::GetInstance()->TestDevLockState() ? 1 : 0;
         {
             QMutexLocker lock(&m_obMutex);
@@ -37,7 +38,7 @@ void ThreadForLockState::run()
             if (m_bStop)
                 return;
         }
-        qDebug() << "after:sonLockState=" << sonLockState;
+        qCDebug(lcController) << "after:sonLockState=" << sonLockState;
         emit SignalLockState(sonLockState);
     } while (sonLockState != 0);
 }
