@@ -11,7 +11,10 @@ runs="${1:-5}"
 cores="$(nproc)"
 jobs=$((cores * 2))
 ./scripts/install-deps.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIDRA_SANITIZE=ON -DTIDRA_BUILD_BENCH=OFF
+# Line tables are all the sanitizer reports need (-g1): far less debug
+# information to compile, link and compress than -g.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIDRA_SANITIZE=ON -DTIDRA_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build build-test
 cmake -S . -B build-stress -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIDRA_SANITIZE=OFF -DTIDRA_BUILD_BENCH=OFF
 cmake --build build-stress

@@ -26,6 +26,8 @@ int DriverTrace::count(const QString& prefix)
 
 bool DriverTrace::waitFor(const QString& prefix, int times, int timeoutMs)
 {
+    if (timeoutMs < 0)
+        timeoutMs = hangTimeout();
     if (QTest::qWaitFor([&] { return count(prefix) >= times; }, timeoutMs))
         return true;
     const QStringList all = lines();
@@ -82,6 +84,8 @@ QStringList unfinished(const QStringList& operations)
 
 bool DriverTrace::waitForRunsToEnd(const QStringList& operations, int timeoutMs)
 {
+    if (timeoutMs < 0)
+        timeoutMs = hangTimeout();
     if (!QTest::qWaitFor([&] { return unfinished(operations).isEmpty(); }, timeoutMs)) {
         qWarning("DriverTrace: still running after %d ms: %s", timeoutMs,
                  qPrintable(unfinished(operations).join(QStringLiteral(", "))));

@@ -15,6 +15,11 @@
 class DriverTrace
 {
 public:
+    // A generous time-out for a run whose driver operations take simulatedMs
+    // of profile time (scaled by TIDRA_TIME_SCALE, as the driver scales it):
+    // two minutes plus a hundred times the run's scaled length.
+    static int hangTimeout(qint64 simulatedMs = 0);
+
     // The entries since the last clearTrace().
     static QStringList lines();
     // The number of entries that start with prefix.
@@ -22,19 +27,16 @@ public:
     static bool has(const QString& prefix) { return count(prefix) > 0; }
 
     // Processes events until times entries start with prefix; false (with a
-    // warning naming the entry and the trace's tail) after timeoutMs.
-    static bool waitFor(const QString& prefix, int times = 1, int timeoutMs = hangTimeout());
+    // warning naming the entry and the trace's tail) after timeoutMs (-1:
+    // hangTimeout()).
+    static bool waitFor(const QString& prefix, int times = 1, int timeoutMs = -1);
 
     // Processes events until every run of the named operations in the trace
     // (prefixes of the name after "Run <device> ", e.g. "FillData",
     // "EraseAll") has ended: an end report, or an answer -1 after which it
-    // reports no more (a backup, scan or clean-up still sends its end). Then delivers what those
-    // reports posted to this thread. The wait for "nothing more happens":
-    // whatever a late report could have set off, it has had its chance.
-    static bool waitForRunsToEnd(const QStringList& operations, int timeoutMs = hangTimeout());
-
-    // A generous time-out for a run whose driver operations take simulatedMs
-    // of profile time (scaled by TIDRA_TIME_SCALE, as the driver scales it):
-    // two minutes plus a hundred times the run's scaled length.
-    static int hangTimeout(qint64 simulatedMs = 0);
+    // reports no more (a backup, scan or clean-up still sends its end).
+    // Then delivers what those reports posted to this thread. The wait for
+    // "nothing more happens": whatever a late report could have set off, it
+    // has had its chance.
+    static bool waitForRunsToEnd(const QStringList& operations, int timeoutMs = -1);
 };
