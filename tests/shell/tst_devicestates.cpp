@@ -25,9 +25,10 @@
 using namespace ShellTest;
 
 namespace {
-// A fill pass that does not end while a test looks (about 28 hours of
-// driver time, 100 s at the tests' scale).
-const char* const kEndlessFill = R"("fill": {"durationMs": 100000000, "steps": 50})";
+// A fill pass that does not end while a test looks (a day of driver time,
+// the longest a profile takes; 86 s at the tests' scale). It ends with its
+// device when the test plays the next profile.
+const char* const kEndlessFill = R"("fill": {"durationMs": 86400000, "steps": 1000})";
 } // namespace
 
 class TestDeviceStates : public QObject
