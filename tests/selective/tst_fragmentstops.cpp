@@ -36,7 +36,9 @@ private slots:
         TIDRA_VERIFY_FITS(m_window.get());
         QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 30000);
         QCOMPARE(page(), 0);
-        QVERIFY(traceHas("OnStateChange dev0 BackupDevData 29 1003 "));
+        // The cancelled backup's one report follows the program's -1; the tabs
+        // may come back before it.
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("OnStateChange dev0 BackupDevData 29 1003 ")));
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")}));
         QCOMPARE(page(), 0);
         QVERIFY(!m_pages.contains(2));
