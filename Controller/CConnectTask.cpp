@@ -1,4 +1,5 @@
 #include "CConnectTask.h"
+#include "LogCategories.h"
 
 #include "CCtrlDevConnCallback.h"
 #include "kvdriver.h"
@@ -11,6 +12,6 @@ CConnectTask::CConnectTask(void (*complete)(int state, long long device))
     IPhoneScrubkit* device = CurrentDevice();
     if (!device)
         return;
-    qDebug() << "pIDevice->Connect";
+    qCDebug(lcController) << "pIDevice->Connect";
     BindITask(device->Connect(callback));
 }

@@ -1,4 +1,5 @@
 #include "CController.h"
+#include "LogCategories.h"
 
 #include "CBackupDevDataTask.h"
 #include "CConnectTask.h"
@@ -204,7 +205,7 @@ void CController::GetIOSDeviceDetailInfo()
     const qint64 totalSpace = info->llTotalSpace;
     const QString productType = QString::fromLocal8Bit(info->szProductType);
     const QString activation = QString::fromLocal8Bit(info->szActivationState);
-    qDebug() << "strDeviceKey" << key << "strDeviceName" << name << "llFreeSpace" << freeSpace << "llTotalSpace"
+    qCDebug(lcController) << "strDeviceKey" << key << "strDeviceName" << name << "llFreeSpace" << freeSpace << "llTotalSpace"
              << totalSpace << "strProductType" << productType << "strActivationState" << activation;
     CGlobalData::Update([=](CGlobalData& store) {
         DEVICE_DETAIL_INFO& detail = store.m_obDeviceDetailInfo;
@@ -221,30 +222,30 @@ bool CController::TestDevLockState()
 {
     IPhoneScrubkit* device = m_pDevManager->GetDeviceFromList(0).pIDevice;
     if (!device) {
-        qDebug() << "TestDevLockState" << "deviceInfo.pIDevice = NULL, reture false";
+        qCDebug(lcController) << "TestDevLockState" << "deviceInfo.pIDevice = NULL, reture false";
         return false;
     }
-    qDebug() << "TestDevLockState" << "20181030called, pIDevice->needInputPassword(), timeStart:" << clockTime();
+    qCDebug(lcController) << "TestDevLockState" << "20181030called, pIDevice->needInputPassword(), timeStart:" << clockTime();
     const bool locked = device->needInputPassword();
-    qDebug() << "TestDevLockState" << "20181030called, pIDevice->needInputPassword(), timeEnd:" << clockTime();
-    qDebug() << "TestDevLockState" << "bIsLockState = pIDevice->needInputPassword()" << (locked ? "true" : "false")
+    qCDebug(lcController) << "TestDevLockState" << "20181030called, pIDevice->needInputPassword(), timeEnd:" << clockTime();
+    qCDebug(lcController) << "TestDevLockState" << "bIsLockState = pIDevice->needInputPassword()" << (locked ? "true" : "false")
              << "and reture it.";
     return locked;
 }
 
 bool CController::TestDevFindMyiPhoneState()
 {
-    qDebug() << "TestDevFindMyiPhoneState" << "20181022called, timeStart:"
+    qCDebug(lcController) << "TestDevFindMyiPhoneState" << "20181022called, timeStart:"
              << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz"));
     IPhoneScrubkit* device = m_pDevManager->GetDeviceFromList(0).pIDevice;
     if (!device) {
-        qDebug() << "TestDevFindMyiPhoneState" << "20181022NULL == deviceInfo.pIDevice";
+        qCDebug(lcController) << "TestDevFindMyiPhoneState" << "20181022NULL == deviceInfo.pIDevice";
         return false;
     }
-    qDebug() << "TestDevFindMyiPhoneState" << "20181030called, pIDevice->findMyiPhoneIsOpen(), timeStart:" << clockTime();
+    qCDebug(lcController) << "TestDevFindMyiPhoneState" << "20181030called, pIDevice->findMyiPhoneIsOpen(), timeStart:" << clockTime();
     const bool open = device->findMyiPhoneIsOpen();
-    qDebug() << "TestDevFindMyiPhoneState" << "20181030called, pIDevice->findMyiPhoneIsOpen(), timeEnd:" << clockTime();
-    qDebug() << "TestDevFindMyiPhoneState" << "20181022pIDevice->findMyiPhoneIsOpen()=" << (open ? "true" : "false");
+    qCDebug(lcController) << "TestDevFindMyiPhoneState" << "20181030called, pIDevice->findMyiPhoneIsOpen(), timeEnd:" << clockTime();
+    qCDebug(lcController) << "TestDevFindMyiPhoneState" << "20181022pIDevice->findMyiPhoneIsOpen()=" << (open ? "true" : "false");
     return open;
 }
 
@@ -415,7 +416,7 @@ void CController::PostEraseLineDataTask(ERASE_TYPE type, const std::vector<unsig
 
 void CController::PostEraseKikDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids)
 {
-    qDebug() << "Eraseing KikData";
+    qCDebug(lcController) << "Eraseing KikData";
     Post<CEraseKikDataTask>(type, ids, &CTaskCallback::OnEraseKikDataTask);
 }
 
@@ -474,9 +475,9 @@ void CController::PostEraseWeChatAttachmentDataTask(ERASE_TYPE type,
 {
     if (!HasDevice())
         return;
-    qDebug() << "obAccontID.keys()========================" << accounts.keys();
+    qCDebug(lcController) << "obAccontID.keys()========================" << accounts.keys();
     for (auto it = accounts.constBegin(); it != accounts.constEnd(); ++it)
-        qDebug() << "vAttachment.size========================" << it.value().size();
+        qCDebug(lcController) << "vAttachment.size========================" << it.value().size();
     for (CTask* task : buildAccountTasks<CEraseWeChatAttachmentDataTask>(
              type, accounts, &CTaskCallback::OnEraseWeChatAttachmentDataTask,
              &CCtrlEraseWeChatAttachmentDataCallback::setTaskNumber))

@@ -1,4 +1,5 @@
 #include "CCtrlDevConnCallback.h"
+#include "LogCategories.h"
 
 #include "CController.h"
 #include "CCtrlDevManager.h"
@@ -21,7 +22,7 @@ int CCtrlDevConnCallback::OnStateChange(CallBackType notify, unsigned long long,
                                      device.pBaseDevice);
     UtilityTool::WriteToLogFile("connect to ios device end. Notify_Type:%d IBaseDevice:%08x", int(notify),
                                 device.pBaseDevice);
-    qDebug() << "OnStateChange" << "Notify_Type======>" << int(notify);
+    qCDebug(lcController) << "OnStateChange" << "Notify_Type======>" << int(notify);
 
     const long long handle = static_cast<long long>(reinterpret_cast<quintptr>(device.pBaseDevice));
     if (notify == eNotifyTrustRequired && device.pBaseDevice) {

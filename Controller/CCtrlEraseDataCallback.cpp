@@ -1,4 +1,5 @@
 #include "CCtrlEraseDataCallback.h"
+#include "LogCategories.h"
 
 #include "CEraseTaskBatch.h"
 
@@ -15,7 +16,7 @@ CCtrlEraseDataCallback::CCtrlEraseDataCallback(const char* className, Complete c
 
 int CCtrlEraseDataCallback::OnStateChange(CallBackType notify, unsigned long long param1, unsigned long long, void*)
 {
-    qDebug("%s::OnStateChange Notify_Type:%d threadid:%08x", m_pszClassName, int(notify),
+    qCDebug(lcController, "%s::OnStateChange Notify_Type:%d threadid:%08x", m_pszClassName, int(notify),
            unsigned(reinterpret_cast<quintptr>(QThread::currentThreadId())));
     if (IsCancelled())
         return eCallbackCancel;

@@ -1,4 +1,5 @@
 #include "CCtrlFillDataCallback.h"
+#include "LogCategories.h"
 
 #include "UtilityTool.h"
 
@@ -22,7 +23,7 @@ int CCtrlFillDataCallback::OnStateChange(CallBackType notify, unsigned long long
         return eCallbackCancel;
     const bool progress = notify == eNotifyFinished || notify == eNotifyProgress;
     const int value = progress ? Percent(param1, param2) : int(param1);
-    qDebug("********fill progress. Notify_Type:%d value:%d param1:%lld param2:%lld", int(notify), value,
+    qCDebug(lcController, "********fill progress. Notify_Type:%d value:%d param1:%lld param2:%lld", int(notify), value,
            static_cast<long long>(param1), static_cast<long long>(param2));
     m_pfnComplete(int(notify), value);
     if (progress && value == 100)

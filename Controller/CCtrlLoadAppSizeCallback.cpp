@@ -1,4 +1,5 @@
 #include "CCtrlLoadAppSizeCallback.h"
+#include "LogCategories.h"
 
 #include "CGlobalData.h"
 #include "DriverRecords.h"
@@ -21,14 +22,14 @@ int CCtrlLoadAppSizeCallback::OnStateChange(CallBackType notify, unsigned long l
         const auto* app = static_cast<const CScanAppInfo*>(data);
         AppResultInfo info;
         CGlobalData::InfoTransferToViewType(*app, info);
-        qDebug("name:%s data size:%lld", app->strAppName.c_str(), static_cast<long long>(app->llDataSize));
+        qCDebug(lcController, "name:%s data size:%lld", app->strAppName.c_str(), static_cast<long long>(app->llDataSize));
         QString name = info.strAppName;
         if (name == QString::fromUtf8("\xE5\xBE\xAE\xE4\xBF\xA1"))
             name = QStringLiteral("WeChat");
         if (m_obLAppNames.contains(name, Qt::CaseInsensitive)) {
             const quint64 size = quint64(info.llDataSize);
             CGlobalData::Update([name, size](CGlobalData& store) { store.m_obMapAppDataSize.insert(name, size); });
-            qDebug("name:%s data size:%lld", qPrintable(name), static_cast<long long>(size));
+            qCDebug(lcController, "name:%s data size:%lld", qPrintable(name), static_cast<long long>(size));
         }
         return eCallbackContinue;
     }

@@ -1,4 +1,5 @@
 #include "CCtrlOneKeyScanCallback.h"
+#include "LogCategories.h"
 
 #include "CGlobalData.h"
 #include "CTaskCallback.h"
@@ -77,7 +78,7 @@ bool CCtrlOneKeyScanCallback::StoreItem(void* data)
     if (m_nKind == eScanApps) {
         AppResultInfo app;
         CGlobalData::InfoTransferToViewType(*static_cast<const CScanAppInfo*>(data), app);
-        qDebug() << "11CScanAppInfo() ... " << app.strAppName;
+        qCDebug(lcController) << "11CScanAppInfo() ... " << app.strAppName;
         name = app.strAppName;
         size = app.llTotalSize;
         CGlobalData::Update([app](CGlobalData& store) { store.m_obScanResultset.obLApps.append(app); });

@@ -1,4 +1,5 @@
 #include "CCtrlRestoreDevDataCallback.h"
+#include "LogCategories.h"
 
 #include "UtilityTool.h"
 
@@ -11,7 +12,7 @@ CCtrlRestoreDevDataCallback::CCtrlRestoreDevDataCallback(Complete complete)
 
 int CCtrlRestoreDevDataCallback::OnStateChange(CallBackType notify, unsigned long long param1, unsigned long long, void*)
 {
-    qDebug("********restore progress. Notify_Type:%d value:%d", int(notify), int(param1));
+    qCDebug(lcController, "********restore progress. Notify_Type:%d value:%d", int(notify), int(param1));
     if (TestForCancelTask(eTaskRestore) == eCallbackCancel)
         return eCallbackCancel;
     m_pfnComplete(int(notify), int(param1));

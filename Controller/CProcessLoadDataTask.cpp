@@ -1,4 +1,5 @@
 #include "CProcessLoadDataTask.h"
+#include "LogCategories.h"
 
 #include "CController.h"
 #include "CCtrlDevManager.h"
@@ -72,7 +73,7 @@ CProcessLoadDataTask::CProcessLoadDataTask(const char* className, Complete compl
 
 void CProcessLoadDataTask::ProcessTask()
 {
-    qDebug() << __FILE__ << __LINE__ << "ProcessTask" << (QString::fromLatin1(m_pszClassName) + QStringLiteral("===>called"));
+    qCDebug(lcController) << __FILE__ << __LINE__ << "ProcessTask" << (QString::fromLatin1(m_pszClassName) + QStringLiteral("===>called"));
     if (Cancelled())
         return;
     IPhoneScrubkit* device = CController::GetInstance()->GetDevManager()->GetDeviceFromList(0).pIDevice;

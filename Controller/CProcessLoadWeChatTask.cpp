@@ -1,4 +1,5 @@
 #include "CProcessLoadWeChatTask.h"
+#include "LogCategories.h"
 
 #include "CGlobalData.h"
 #include "WechatData.h"
@@ -68,7 +69,7 @@ void NewestFirst(QVector<T*>& list, Key key)
 void DeleteSession(WeChatSession* session)
 {
     if (!session->vWeChatMsgs.isEmpty())
-        qDebug("pSession->vWeChatMsgs.size()=== %d", session->vWeChatMsgs.size());
+        qCDebug(lcController, "pSession->vWeChatMsgs.size()=== %d", session->vWeChatMsgs.size());
     qDeleteAll(session->vWeChatMsgs);
     delete session;
 }
@@ -102,7 +103,7 @@ WeChatSMSInfo* Message(const CWechatMessage& item, int index)
     message->strText5 = CProcessLoadDataTask::Text(item.strText5);
     message->strText6 = CProcessLoadDataTask::Text(item.strText6);
     if (item.nIsDeleted == 1)
-        qDebug() << "WeChat from me (1 is accept, 0 is send)" << item.nIsAccept;
+        qCDebug(lcController) << "WeChat from me (1 is accept, 0 is send)" << item.nIsAccept;
     const int type = item.nMsgType;
     if (HasXmlItems(type)) {
         for (const CWechatXmlItem* from : item.vXmlItems) {
@@ -171,17 +172,17 @@ bool CProcessLoadWeChatTask::Load(IBackupDataManager* backup)
     IWechatAccountManager* manager = nullptr;
     backup->GetWechatAccoutManager(&manager);
     if (!manager) {
-        qDebug() << "GetWechatAccoutManager failed!";
+        qCDebug(lcController) << "GetWechatAccoutManager failed!";
         return true;
     }
     ITask* load = manager->LoadWechatAccountData(0);
     if (!load) {
-        qDebug() << "LoadWechatAccountData failed!";
+        qCDebug(lcController) << "LoadWechatAccountData failed!";
         return true;
     }
     load->Run();
     const int accountCount = manager->GetCount();
-    qDebug() << "nNum====" << accountCount;
+    qCDebug(lcController) << "nNum====" << accountCount;
 
     QList<WeChatAccount> accounts;
     QList<WeChatAttachmentAccount> attachmentAccounts;

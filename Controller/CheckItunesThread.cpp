@@ -1,4 +1,5 @@
 #include "CheckItunesThread.h"
+#include "LogCategories.h"
 
 #include "Delays.h"
 #include "ProcessTable.h"
@@ -23,7 +24,7 @@ CheckItunesThread::CheckItunesThread(void (*callback)(), QObject* parent)
 void CheckItunesThread::closeThread(bool close)
 {
     m_bRun.store(!close);
-    qDebug() << "closeThread";
+    qCDebug(lcController) << "closeThread";
 }
 
 void CheckItunesThread::run()

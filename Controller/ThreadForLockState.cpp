@@ -1,4 +1,5 @@
 #include "ThreadForLockState.h"
+#include "LogCategories.h"
 
 #include "CController.h"
 #include "Delays.h"
@@ -14,7 +15,7 @@ ThreadForLockState::ThreadForLockState(QObject*)
 
 ThreadForLockState::~ThreadForLockState()
 {
-    qDebug() << "ThreadForLockState::~ThreadForLockState()";
+    qCDebug(lcController) << "ThreadForLockState::~ThreadForLockState()";
 }
 
 void ThreadForLockState::Stop()
@@ -30,9 +31,9 @@ void ThreadForLockState::run()
     // Each answer is reported as soon as the device gives it: a notice of a
     // lock that ended meanwhile would show an unlocked device as locked.
     for (;;) {
-        qDebug() << "before:sonLockState=" << sonLockState;
+        qCDebug(lcController) << "before:sonLockState=" << sonLockState;
         sonLockState = CController::GetInstance()->TestDevLockState() ? 1 : 0;
-        qDebug() << "after:sonLockState=" << sonLockState;
+        qCDebug(lcController) << "after:sonLockState=" << sonLockState;
         {
             QMutexLocker lock(&m_obMutex);
             if (m_bStop)

@@ -1,4 +1,5 @@
 #include "EraseAllDataProcessView.h"
+#include "LogCategories.h"
 
 #include "CController.h"
 #include "CSkin.h"
@@ -170,13 +171,13 @@ void EraseAllDataProcessView::SetRestartTimerStart()
 {
     if (m_ResartTimer->isActive())
         m_ResartTimer->stop();
-    qDebug() << __FILE__ << __LINE__ << "SetRestartTimerStart" << "m_ResartTimer->start(5*60*1000)";
+    qCDebug(lcEraseAll) << __FILE__ << __LINE__ << "SetRestartTimerStart" << "m_ResartTimer->start(5*60*1000)";
     m_ResartTimer->start(Delays::scaled(Delays::RestartWait));
 }
 
 void EraseAllDataProcessView::StopRestartTimer()
 {
-    qDebug() << "StopRestartTimer" << "m_ResartTimer->stop()";
+    qCDebug(lcEraseAll) << "StopRestartTimer" << "m_ResartTimer->stop()";
     if (m_ResartTimer->isActive())
         m_ResartTimer->stop();
 }
@@ -184,7 +185,7 @@ void EraseAllDataProcessView::StopRestartTimer()
 void EraseAllDataProcessView::SlotRestartTimeOut()
 {
     if (m_ResartTimer->isActive()) {
-        qDebug() << "SlotRestartTimeOut" << "m_ResartTimer->stop()";
+        qCDebug(lcEraseAll) << "SlotRestartTimeOut" << "m_ResartTimer->stop()";
         m_ResartTimer->stop();
     }
     if (!isVisible())

@@ -1,4 +1,5 @@
 #include "EraseTabPage.h"
+#include "LogCategories.h"
 
 #include "CController.h"
 #include "CDecodingCheckDig.h"
@@ -109,7 +110,7 @@ bool EraseTabPage::UnlockEncryptedBackup()
     CDecodingCheckDig dialog(this);
     for (;;) {
         const bool encrypted = CController::GetInstance()->TestDevBackupEncryptionState();
-        qDebug() << "before password msgbox: GetInstance().TestDevBackupEncryptionState()===>ret==="
+        qCDebug(lcEraseAll) << "before password msgbox: GetInstance().TestDevBackupEncryptionState()===>ret==="
                  << (encrypted ? "true" : "false");
         if (!encrypted)
             return true;
@@ -125,7 +126,7 @@ bool EraseTabPage::UnlockEncryptedBackup()
 
 void EraseTabPage::slotNext()
 {
-    qDebug() << "Click jion";
+    qCDebug(lcEraseAll) << "Click jion";
     if (IsUnactivated()) {
         KVMessageBox box(tr("Please set up and activate your device first before you use any other function."),
                          QStringLiteral("note"), 4, window());

@@ -1,4 +1,5 @@
 #include "KVEraseAllDataModel.h"
+#include "LogCategories.h"
 
 #include "BackupFailureText.h"
 #include "CController.h"
@@ -121,7 +122,7 @@ void KVEraseAllDataModel::InitModel()
 
     m_pRestartView = new EraseAllDataProcessView(this);
     m_pRestartView->initRestartView();
-    qDebug() << "m_pEraseAllDataSafe->m_nSafeLevel===" << m_pEraseAllDataSafe->m_nSafeLevel;
+    qCDebug(lcEraseAll) << "m_pEraseAllDataSafe->m_nSafeLevel===" << m_pEraseAllDataSafe->m_nSafeLevel;
     m_nSafeLevel = m_pEraseAllDataSafe->m_nSafeLevel;
     UpdateRestartNextStep();
     m_pRestartView->SetPageType(1);
@@ -276,7 +277,7 @@ void KVEraseAllDataModel::SlotEraseAllTaskCallback(int nFlage, int nNotifyType)
 
 void KVEraseAllDataModel::SlotRestoreCallback(int nNotifyType, int nParam)
 {
-    qDebug() << __FILE__ << "SlotRestoreCallback" << "nNotifyType =" << nNotifyType << "nParam =" << nParam;
+    qCDebug(lcEraseAll) << __FILE__ << "SlotRestoreCallback" << "nNotifyType =" << nNotifyType << "nParam =" << nParam;
     if (!IsCurrent() || m_eStage != eRunErase)
         return;
     if (nNotifyType == eRestoreFailed) {

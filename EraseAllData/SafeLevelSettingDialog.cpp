@@ -1,4 +1,5 @@
 #include "SafeLevelSettingDialog.h"
+#include "LogCategories.h"
 
 #include "CSkin.h"
 #include "EraseButtonLook.h"
@@ -59,7 +60,7 @@ void SafeLevelSettingDialog::InitView()
                            QStringLiteral("common_button_hover.png"), QStringLiteral("common_button_pressing.png"),
                            QColor(41, 144, 255), 90, 30);
 
-    qDebug() << LevelFile::Path();
+    qCDebug(lcEraseAll) << LevelFile::Path();
     switch (LevelFile::DialogLevel()) {
     case eSafeLevelHigh:
         ui->radioButton_0->setChecked(true);

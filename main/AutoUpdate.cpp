@@ -1,4 +1,5 @@
 #include "AutoUpdate.h"
+#include "LogCategories.h"
 
 #include "CSkin.h"
 #include "libAutoUpdate.h"
@@ -161,7 +162,7 @@ void AutoUpdate::slotCheckUpdate(int type, QString info)
 
 void AutoUpdate::slotGetFailed(int type, QString error)
 {
-    qDebug("AutoUpdate::slotGetFailed type:%d %s", type, qPrintable(error));
+    qCDebug(lcMain, "AutoUpdate::slotGetFailed type:%d %s", type, qPrintable(error));
     if (m_nStep == StepClosed)
         return;
     if (m_nStep == StepDownload)

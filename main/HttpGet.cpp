@@ -1,4 +1,5 @@
 #include "HttpGet.h"
+#include "LogCategories.h"
 
 #include "Delays.h"
 
@@ -102,7 +103,7 @@ void HttpGet::slotGetFinished(QNetworkReply* reply)
             failure = tr("The reply is not text.");
     }
     if (!failure.isEmpty()) {
-        qDebug("HttpGet::slotGetFinished %s failed: %s", qPrintable(address), qPrintable(failure));
+        qCDebug(lcMain, "HttpGet::slotGetFinished %s failed: %s", qPrintable(address), qPrintable(failure));
         emit signalGetFailed(address, failure);
         return;
     }

@@ -1,4 +1,5 @@
 #include "MainView.h"
+#include "LogCategories.h"
 
 #include "AppLanguage.h"
 #include "AppPaths.h"
@@ -453,10 +454,10 @@ void MainView::SlotPopMenu()
 
 void MainView::SlotDevConnectToPC()
 {
-    qDebug() << "*******program current state. state:" << boolText(m_bIsRestarting);
+    qCDebug(lcMain) << "*******program current state. state:" << boolText(m_bIsRestarting);
     if (m_ullCurrentDevice != 0 || m_bConnecting) {
         // Only the device in use is followed; another one waits until it leaves.
-        qDebug() << "SlotDevConnectToPC: another device arrived while one is in use";
+        qCDebug(lcMain) << "SlotDevConnectToPC: another device arrived while one is in use";
         return;
     }
     CController* controller = CController::GetInstance();
@@ -473,7 +474,7 @@ void MainView::SlotDevConnectToPC()
     // Only the device that restarts resumes the erase; another one waits
     // like any second device and the restart wait goes on.
     if (!controller->MakeDeviceCurrent(s_strRestartingKey) && controller->HasDevice()) {
-        qDebug() << "SlotDevConnectToPC: a device arrived that is not the one restarting";
+        qCDebug(lcMain) << "SlotDevConnectToPC: a device arrived that is not the one restarting";
         return;
     }
     switch (GetCurrentModelIndex()) {
@@ -502,7 +503,7 @@ void MainView::SlotDevConnectToPC()
 void MainView::SlotDevDisconnectFromPC(qulonglong device)
 {
     if (m_ullCurrentDevice != 0 && device != m_ullCurrentDevice) {
-        qDebug() << "SlotDevDisconnectFromPC: a device that is not in use left";
+        qCDebug(lcMain) << "SlotDevDisconnectFromPC: a device that is not in use left";
         return;
     }
     m_ullCurrentDevice = 0;
@@ -512,7 +513,7 @@ void MainView::SlotDevDisconnectFromPC(qulonglong device)
 
 void MainView::SlotGetDeviceState(int nConnectType, void* device)
 {
-    qDebug() << "SlotGetDeviceState" << "nConnectType===>" << nConnectType;
+    qCDebug(lcMain) << "SlotGetDeviceState" << "nConnectType===>" << nConnectType;
     CController* controller = CController::GetInstance();
     // Every answer but a request for trust ends the connect under way.
     if (nConnectType != eNeedTrust)
@@ -577,11 +578,11 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
         break;
     }
     case eConnectSuccess: {
-        qDebug() << "ConnectSuccess and m_bIsRestarting = " << boolText(m_bIsRestarting);
+        qCDebug(lcMain) << "ConnectSuccess and m_bIsRestarting = " << boolText(m_bIsRestarting);
         controller->GetIOSDeviceDetailInfo();
         if (m_bIsRestarting && !s_strRestartingKey.isEmpty()
             && CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceKey != s_strRestartingKey) {
-            qDebug() << "ConnectSuccess: not the device that restarts; the restart wait goes on";
+            qCDebug(lcMain) << "ConnectSuccess: not the device that restarts; the restart wait goes on";
             return;
         }
         m_ullCurrentDevice = qulonglong(reinterpret_cast<quintptr>(device));
@@ -603,7 +604,7 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
         break;
     }
     case eInvalidDevice: {
-        qDebug() << "====>InvalidDevice!";
+        qCDebug(lcMain) << "====>InvalidDevice!";
         KVMessageBox box(tr("Connection Error! Please disconnect your device and reconnect it. Then unlock your "
                             "device and wait for it to continue.  "),
                          tr("Warning"), 1, this);
@@ -808,7 +809,7 @@ void MainView::SlotCheckUpdate(int type, QString info)
     if (type != 0 || info.isEmpty() || info == libAutoUpdate::ProgramVersion())
         return;
     if (libAutoUpdate::IsNewerVersion(info)) {
-        qDebug() << "*******AutoUpdate.";
+        qCDebug(lcMain) << "*******AutoUpdate.";
         auto* dialog = new AutoUpdate(this);
         dialog->show();
     }

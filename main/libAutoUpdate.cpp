@@ -1,6 +1,8 @@
 #include "libAutoUpdate.h"
+#include "LogCategories.h"
 
 #include "HttpGet.h"
+#include "UpdateService.h"
 
 #include <QUrl>
 #include <QVector>
@@ -10,12 +12,6 @@ const char* const kTypeKeys[] = {"ver", "info", "link", "exinfo", "plink"};
 const int kTypeCount = int(sizeof(kTypeKeys) / sizeof(kTypeKeys[0]));
 const int kContentType = 100;
 const int kAfterContentType = -1;
-
-QString& serviceBase()
-{
-    static QString base = QStringLiteral(TIDRA_UPDATE_HOST);
-    return base;
-}
 
 QStringList& allowedSchemes()
 {
@@ -59,7 +55,7 @@ int libAutoUpdate::getInfo(const QString& url)
 {
     const QString address = url.trimmed();
     if (!IsAllowedAddress(QUrl(address, QUrl::TolerantMode))) {
-        qDebug("libAutoUpdate::getInfo refused address %s", qPrintable(address));
+        qCDebug(lcMain, "libAutoUpdate::getInfo refused address %s", qPrintable(address));
         return -1;
     }
     return m_pHttpGet->get(address);
@@ -77,12 +73,12 @@ QString libAutoUpdate::ProductCode()
 
 QString libAutoUpdate::ServiceBase()
 {
-    return serviceBase();
+    return UpdateService::base();
 }
 
 void libAutoUpdate::SetServiceBase(const QString& base)
 {
-    serviceBase() = base;
+    UpdateService::setBase(base);
 }
 
 QStringList libAutoUpdate::AllowedSchemes()
@@ -132,7 +128,7 @@ bool libAutoUpdate::IsNewerVersion(const QString& version)
 
 QString libAutoUpdate::EndpointAddress()
 {
-    return serviceBase() + QStringLiteral("/verinfo.php");
+    return ServiceBase() + QStringLiteral("/verinfo.php");
 }
 
 int libAutoUpdate::TypeOfAddress(const QString& url)

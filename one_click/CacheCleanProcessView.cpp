@@ -1,4 +1,5 @@
 #include "CacheCleanProcessView.h"
+#include "LogCategories.h"
 
 #include "CController.h"
 #include "CGlobalData.h"
@@ -65,8 +66,8 @@ CacheCleanProcessView::~CacheCleanProcessView()
 void CacheCleanProcessView::ResetTimer()
 {
     m_nCleanTime = quint64(freeGiB() + 5);
-    qDebug() << "mCurDeviceInfo.llFreeSpace / 1024 / 1024 / 1024" << freeGiB();
-    qDebug() << "ResetTimer------------m_nCleanTime" << m_nCleanTime;
+    qCDebug(lcOneClick) << "mCurDeviceInfo.llFreeSpace / 1024 / 1024 / 1024" << freeGiB();
+    qCDebug(lcOneClick) << "ResetTimer------------m_nCleanTime" << m_nCleanTime;
     ShowTime();
     m_obTimer.start(Delays::scaled(Delays::Countdown));
 }

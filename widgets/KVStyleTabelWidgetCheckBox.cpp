@@ -1,5 +1,6 @@
 #include "KVStyleTabelWidgetCheckBox.h"
 #include "ui_KVStyleTabelWidgetCheckBox.h"
+#include "LogCategories.h"
 
 
 #include <QBitmap>
@@ -38,7 +39,7 @@ void KVStyleTabelWidgetCheckBox::SetUserNumber(const int& row, const int& column
 
 void KVStyleTabelWidgetCheckBox::SetIcon(const QString& path)
 {
-    qDebug() << path;
+    qCDebug(lcWidgets) << path;
     ui->widget->SetIcon(path);
 }
 

@@ -1,4 +1,5 @@
 #include "CEraseDataWid.h"
+#include "LogCategories.h"
 
 #include "CSkin.h"
 #include "ui_CEraseDataWid.h"
@@ -118,7 +119,7 @@ void CEraseDataWid::InitGridLayout(int index, QMap<QString, bool>* map)
         }
         if (map->value(it.key(), false)) {
             SetItem(it.key(), it.value(), row, column);
-            qDebug() << "CEraseDataWid item" << it.key() << it.value();
+            qCDebug(lcCommon) << "CEraseDataWid item" << it.key() << it.value();
             ++column;
         }
     }

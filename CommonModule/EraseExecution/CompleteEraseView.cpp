@@ -1,4 +1,5 @@
 #include "CompleteEraseView.h"
+#include "LogCategories.h"
 
 #include "CController.h"
 #include "CSkin.h"
@@ -119,7 +120,7 @@ void CompleteEraseView::SlotEraseConducting(int type, int value)
 {
     if (m_index == kFragmentModel)
         return;
-    qDebug() << "CompleteEraseView fill report" << type << value;
+    qCDebug(lcCommon) << "CompleteEraseView fill report" << type << value;
     if (EraseShell::CurrentModelIndex() != m_index || !m_bShown)
         return;
     const int passes = FillTimes();

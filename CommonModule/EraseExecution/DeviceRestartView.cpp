@@ -1,4 +1,5 @@
 #include "DeviceRestartView.h"
+#include "LogCategories.h"
 
 #include "CController.h"
 #include "CSkin.h"
@@ -106,7 +107,7 @@ DeviceRestartView::DeviceRestartView(int index, int etype, QWidget* parent)
         connect(bridge, SIGNAL(signalRestoreDevData(int, int)), this, SLOT(slotResatrProcess(int, int)));
         connect(this, SIGNAL(signalUpdateRestoreProcess(int)), this, SLOT(slotUpdateBackupProcess(int)));
     } else {
-        qDebug() << "You need set a type!!!";
+        qCDebug(lcCommon) << "You need set a type!!!";
     }
 }
 
@@ -188,7 +189,7 @@ void DeviceRestartView::slotCategoryErased(int nNotifyType, int nParam)
             return;
         m_bWaiting[i] = false;
         if (nNotifyType != kFinished && !m_bCategoryFailed) {
-            qDebug() << "erase of" << kCategoryTable[i].key << "failed:" << nNotifyType << nParam;
+            qCDebug(lcCommon) << "erase of" << kCategoryTable[i].key << "failed:" << nNotifyType << nParam;
             m_bCategoryFailed = true;
             m_nFailureCode = nParam;
         }

@@ -1,4 +1,5 @@
 #include "EraseSafeConfirm.h"
+#include "LogCategories.h"
 
 #include "CController.h"
 #include "CGlobalData.h"
@@ -175,7 +176,7 @@ void EraseSafeConfirm::ReadLevelInfo()
 {
     ui->lineEdit->clear();
     ui->lineEdit->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid;border-radius:2px}"));
-    qDebug() << "Level file:" << LevelFile::Path();
+    qCDebug(lcCommon) << "Level file:" << LevelFile::Path();
     LevelFile::CreateDefault();
     QByteArray text;
     int level = EraseShell::Level();
@@ -222,12 +223,12 @@ void EraseSafeConfirm::OnClickedCancelBtn()
 bool EraseSafeConfirm::IsShowFindMyiPhone()
 {
     if (CController::GetInstance()->TestDevFindMyiPhoneState()) {
-        qDebug() << "Find My iPhone is on";
+        qCDebug(lcCommon) << "Find My iPhone is on";
         EraseTipDialog tip(eFindMyiPhoneTip, this);
         tip.exec();
         return false;
     }
-    qDebug() << "Find My iPhone is off";
+    qCDebug(lcCommon) << "Find My iPhone is off";
     return true;
 }
 
@@ -362,7 +363,7 @@ void EraseSafeConfirm::PostCategory(const char* key, size_t count, Post post)
     if (posted) {
         post();
         UtilityTool::WriteToLogFile("Post erase %s - size = %d", key, int(count));
-        qDebug() << "start erase" << key << count;
+        qCDebug(lcCommon) << "start erase" << key << count;
     }
     m_mapEraseItems.insert(QString::fromLatin1(key), posted);
 }
@@ -510,7 +511,7 @@ void EraseSafeConfirm::PostEraseWechatAttachmentTask(int mode)
     for (int i = 0; page && i < page->size() && i < shared.size(); ++i) {
         const std::vector<quint64> ids = CheckedIds(page->at(i).obLPhotoInfo);
         if (!ids.empty()) {
-            qDebug() << "WeChat attachments of account" << shared.at(i).nAccountID;
+            qCDebug(lcCommon) << "WeChat attachments of account" << shared.at(i).nAccountID;
             accounts.insert(shared.at(i).nAccountID, ids);
         }
     }
@@ -535,7 +536,7 @@ void EraseSafeConfirm::PostEraseLineTask(int mode)
     const std::vector<quint64> ids =
         CheckedChats(PageChats(mode, &KVScanResultView::m_obLLineOtherApp), CGlobalData::GetInstance()->m_obLLineSession.size());
     for (quint64 id : ids)
-        qDebug() << "LineErase:push_back to obVSessionID: msg->nID =====" << id;
+        qCDebug(lcCommon) << "LineErase:push_back to obVSessionID: msg->nID =====" << id;
     PostCategory("LINE", ids.size(), [&] { CController::GetInstance()->PostEraseLineDataTask(EraseType(mode), ids); });
 }
 

@@ -1,4 +1,5 @@
 #include "KVStyleLabel.h"
+#include "LogCategories.h"
 
 #include "CSkin.h"
 #include "PictureBudget.h"
@@ -84,7 +85,7 @@ void KVStyleLabel::buildPixmaps()
         if (image.isNull()) {
             const QString fallback = defaultImageName(m_nType, QString());
             if (fallback.isEmpty())
-                qDebug() << "loadPhotoData" << " image.load Error Type: " << m_nType;
+                qCDebug(lcCommon) << "loadPhotoData" << " image.load Error Type: " << m_nType;
             else
                 image = readScaled(folder + fallback, m_size);
         }

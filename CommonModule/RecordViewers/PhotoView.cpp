@@ -1,4 +1,5 @@
 #include "PhotoView.h"
+#include "LogCategories.h"
 
 #include "CSkin.h"
 #include "ImagePreviewControls.h"
@@ -471,7 +472,7 @@ void PhotoView::receiveLeftCheckBoxState(bool checked, int indexId)
     if (indexId == m_nIndexId)
         receiveLeftCheckBoxState(checked);
     else
-        qDebug() << "m_nIndexId========" << m_nIndexId << "=====indexId====" << indexId;
+        qCDebug(lcCommon) << "m_nIndexId========" << m_nIndexId << "=====indexId====" << indexId;
 }
 
 void PhotoView::RefreshCheckBoxInit(bool checked)

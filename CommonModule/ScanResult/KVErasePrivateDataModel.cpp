@@ -1,4 +1,5 @@
 #include "KVErasePrivateDataModel.h"
+#include "LogCategories.h"
 
 #include "MainView.h"
 
@@ -23,6 +24,6 @@ KVErasePrivateDataModel::~KVErasePrivateDataModel()
 KVErasePrivateDataModel* KVErasePrivateDataModel::GetInstance()
 {
     if (!s_pInstance)
-        qDebug() << "has not init privatemodel";
+        qCDebug(lcCommon) << "has not init privatemodel";
     return s_pInstance;
 }

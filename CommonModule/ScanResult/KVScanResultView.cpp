@@ -1,4 +1,5 @@
 #include "KVScanResultView.h"
+#include "LogCategories.h"
 
 #include "ui_KVScanResultView.h"
 
@@ -768,7 +769,7 @@ void KVScanResultView::FreshTreeText(QTreeWidgetItem* item, bool loaded)
         if (key.contains(QLatin1Char('-'))) {
             bool ok = false;
             number = key.section(QLatin1Char('-'), 1, 1).toInt(&ok);
-            qDebug() << "ok=" << (ok ? "true" : "false") << "accontCur = " << number - 1;
+            qCDebug(lcCommon) << "ok=" << (ok ? "true" : "false") << "accontCur = " << number - 1;
             if (!ok)
                 return;
         }
@@ -785,7 +786,7 @@ void KVScanResultView::FreshTreeText(QTreeWidgetItem* item, bool loaded)
         icon = QStringLiteral("erase_scan_wechat");
         const bool several = m_obLWechatAttachPhoto.size() >= 2;
         if (wechat) {
-            qDebug() << "strCur==" << key;
+            qCDebug(lcCommon) << "strCur==" << key;
             const QList<WeChatAccount>& accounts = Store().m_obLWeChatAccount;
             if (loaded && m_bScanWeChatFinished && !accounts.isEmpty()) {
                 if (account >= accounts.size())
@@ -795,7 +796,7 @@ void KVScanResultView::FreshTreeText(QTreeWidgetItem* item, bool loaded)
             if (!key.contains(QLatin1String("WeChat-")))
                 name = several ? tr("WeChat-1") : tr("WeChat");
         } else {
-            qDebug() << "WeChat attachment row {";
+            qCDebug(lcCommon) << "WeChat attachment row {";
             if (loaded && m_bScanWeChatFinished && !m_obLWechatAttachPhoto.isEmpty()) {
                 if (account >= m_obLWechatAttachPhoto.size())
                     return;
@@ -803,7 +804,7 @@ void KVScanResultView::FreshTreeText(QTreeWidgetItem* item, bool loaded)
             }
             if (!key.contains(QLatin1String("WeChat Attachment-")) && !key.contains(QLatin1String("WeChat\nAttachment-")))
                 name = several ? tr("WeChat\nAttachment-1") : tr("WeChat\nAttachment");
-            qDebug() << "} WeChat attachment row";
+            qCDebug(lcCommon) << "} WeChat attachment row";
         }
     } else {
         return;
@@ -838,7 +839,7 @@ void KVScanResultView::ShowDevTaskInitEnd(int type, int nParam)
     // The backup of a scan the page has been left meanwhile.
     if (!m_bIsShow)
         return;
-    qDebug() << "--------type:" << type << "-----nParam:" << nParam;
+    qCDebug(lcCommon) << "--------type:" << type << "-----nParam:" << nParam;
     if (type == kBackupProgress) {
         emit signalUpdateBackupProcess(nParam);
         return;
@@ -963,7 +964,7 @@ void KVScanResultView::CheckPrivateScanOver()
         && m_bScanCallhistoryFinished && m_bScanWhatsAppFinished && m_bScanSafariHistoryFinished
         && m_bScanSafariCookieFinished && m_bScanSafariCacheFinished && m_bScanViberFinished && m_bScanLineFinished
         && m_bScanKikFinished && m_bScanWeChatFinished) {
-        qDebug() << "All Has Over";
+        qCDebug(lcCommon) << "All Has Over";
         m_bAllLoaded = true;
         emit SignalScanOver();
     }
@@ -993,7 +994,7 @@ void KVScanResultView::SlotScanPhotoFinished()
     if (!BeginLoadSlot())
         return;
     EndKeptCategory(Store().m_obLPhotoInfo, &m_bScanPhotoFinished, true);
-    qDebug() << "photo" << m_nTotalCount;
+    qCDebug(lcCommon) << "photo" << m_nTotalCount;
 }
 
 void KVScanResultView::SlotScanNoteFinished()
@@ -1014,7 +1015,7 @@ void KVScanResultView::SlotScanCallhistoryFinished()
     if (!BeginLoadSlot())
         return;
     EndKeptCategory(Store().m_obLCallLogSession, &m_bScanCallhistoryFinished, true);
-    qDebug() << "callhistory" << m_nTotalCount;
+    qCDebug(lcCommon) << "callhistory" << m_nTotalCount;
 }
 
 void KVScanResultView::SlotScanWhatappsFinished()
@@ -1030,7 +1031,7 @@ void KVScanResultView::SlotScanWhatappsFinished()
     if (m_nEraseType == eEraseTypePrivate)
         count += m_obLWhatsAppAttachPhoto.size();
     EndLoadSlot(count, &m_bScanWhatsAppFinished, cWhatsAppAttachment);
-    qDebug() << "whatapps===" << m_nTotalCount;
+    qCDebug(lcCommon) << "whatapps===" << m_nTotalCount;
 }
 
 void KVScanResultView::SlotScanSafariHistoryFinished()
@@ -1038,7 +1039,7 @@ void KVScanResultView::SlotScanSafariHistoryFinished()
     if (!BeginLoadSlot())
         return;
     EndKeptCategory(Store().m_obLSafariHistory, &m_bScanSafariHistoryFinished, true);
-    qDebug() << "safarihistory" << m_nTotalCount;
+    qCDebug(lcCommon) << "safarihistory" << m_nTotalCount;
 }
 
 void KVScanResultView::SlotScanSafariCookieFinished()
@@ -1046,7 +1047,7 @@ void KVScanResultView::SlotScanSafariCookieFinished()
     if (!BeginLoadSlot())
         return;
     EndLoadSlot(Store().m_obLSafariCookie.size(), &m_bScanSafariCookieFinished);
-    qDebug() << "cookie" << m_nTotalCount;
+    qCDebug(lcCommon) << "cookie" << m_nTotalCount;
 }
 
 void KVScanResultView::SlotScanSafariCacheFinished()
@@ -1054,7 +1055,7 @@ void KVScanResultView::SlotScanSafariCacheFinished()
     if (!BeginLoadSlot())
         return;
     EndLoadSlot(Store().m_obLSafariCache.size(), &m_bScanSafariCacheFinished);
-    qDebug() << "cache" << m_nTotalCount;
+    qCDebug(lcCommon) << "cache" << m_nTotalCount;
 }
 
 void KVScanResultView::SlotScanViberFinished()
@@ -1070,7 +1071,7 @@ void KVScanResultView::SlotScanViberFinished()
     for (const VIBER_SMS& chat : chats)
         m_obLViberOtherApp.append(ScanRecordFilter::FromViber(chat, wanted));
     EndLoadSlot(m_obLViberOtherApp.size(), &m_bScanViberFinished);
-    qDebug() << "viber Scan_Data_Number " << m_nTotalCount;
+    qCDebug(lcCommon) << "viber Scan_Data_Number " << m_nTotalCount;
 }
 
 void KVScanResultView::SlotScanLineFinished()
@@ -1165,7 +1166,7 @@ void KVScanResultView::SlotScanWeChatFinished()
             WeChatAttachmentMessage message;
             WeChatAttachmentReader::Read(handle, &message);
             entry.obLPhotoInfo.append(ScanRecordFilter::FromWeChatAttachment(handle, message));
-            qDebug() << "tempWeChat->message" << message.strContent;
+            qCDebug(lcCommon) << "tempWeChat->message" << message.strContent;
         }
         m_obLWechatAttachPhoto.append(entry);
     }
@@ -1192,7 +1193,7 @@ void KVScanResultView::SlotScanWeChatFinished()
         }
     }
     EndLoadSlot(count, &m_bScanWeChatFinished);
-    qDebug() << "wechat --------- " << m_nTotalCount;
+    qCDebug(lcCommon) << "wechat --------- " << m_nTotalCount;
 }
 
 void KVScanResultView::SlotScanCalendarFinished()
@@ -1241,7 +1242,7 @@ void KVScanResultView::slotAllTaskEnd()
         return;
     m_bEndPending = false;
     if (m_nModelIndex == EraseShell::CurrentModelIndex()) {
-        qDebug() << "load data End!";
+        qCDebug(lcCommon) << "load data End!";
         if (!g_obLSmsSessionCache.isSharedWith(Store().m_obLSmsSession))
             g_obLSmsSessionCache = Store().m_obLSmsSession;
         ScanIsOverFlag = true;
@@ -1402,7 +1403,7 @@ void KVScanResultView::TreeItemClicked(QTreeWidgetItem* item, int column)
     for (const Test& test : tests) {
         if (key.startsWith(QLatin1String(test.prefix)) && !test.empty) {
             AddWidgetByType(test.type);
-            qDebug() << "TreeItemClicked(" << key << ")";
+            qCDebug(lcCommon) << "TreeItemClicked(" << key << ")";
             return;
         }
     }
@@ -1415,7 +1416,7 @@ void KVScanResultView::TreeItemClicked(QTreeWidgetItem* item, int column)
         if (account >= 1 && account < entries.size() && !entries.at(account).obLAttachmentID.isEmpty()) {
             m_nWechatIndex = qint16(account);
             AddWidgetByType(eDataTypeWechatAccountAttachment);
-            qDebug() << "TreeItemClicked(" << key << ")";
+            qCDebug(lcCommon) << "TreeItemClicked(" << key << ")";
         }
         return;
     }
@@ -1433,7 +1434,7 @@ void KVScanResultView::TreeItemClicked(QTreeWidgetItem* item, int column)
                && !data.m_obLWeChatAccount.first().vSession.isEmpty()) {
         AddWidgetByType(eDataTypeWechat);
     }
-    qDebug() << "TreeItemClicked(" << key << ")";
+    qCDebug(lcCommon) << "TreeItemClicked(" << key << ")";
 }
 
 void KVScanResultView::PlaceViewer(QWidget* viewer)

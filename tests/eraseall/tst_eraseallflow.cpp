@@ -1,6 +1,7 @@
 // Erase All Data from start to end through the real main window against the
 // simulated driver.
 
+#include "DriverTrace.h"
 #include "EraseAllFlow.h"
 #include "Screenshot.h"
 
@@ -175,7 +176,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page(), 3, 60000);
         QVERIFY(tabsEnabled());
         QCOMPARE(ranOperations(), QStringList{QStringLiteral("BackupDevData")});
-        QTest::qWait(300);
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")}));
         QCOMPARE(ranOperations(), QStringList{QStringLiteral("BackupDevData")});
     }
 
@@ -254,7 +255,7 @@ private slots:
         // Either the operation's own failure or the removal is reported.
         QVERIFY2(seen.title == QStringLiteral("Data Erasing Failed") || seen.title == QStringLiteral("Data Analysis Failed"),
                  qPrintable(seen.title));
-        QTest::qWait(300);
+        QVERIFY(DriverTrace::waitForRunsToEnd({operation}));
         QVERIFY(page() != 11);
         QVERIFY(!m_pages.contains(11));
     }

@@ -1,6 +1,7 @@
 // Erase All Data through the real main window with a second phone plugged:
 // the run belongs to its own phone whatever the other one does.
 
+#include "DriverTrace.h"
 #include "EraseAllFlow.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,12 @@ using namespace EraseAllFlow;
 class TestEraseAllPhones : public EraseAllFlowFixture
 {
     Q_OBJECT
+
+    // The restart page comes and goes: it is looked for in the pages shown.
+    bool restartPageShown()
+    {
+        return QTest::qWaitFor([this] { return m_pages.contains(7); }, DriverTrace::hangTimeout());
+    }
 
 private slots:
     void initTestCase() { setUpCase(); }
@@ -40,7 +47,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(traceHas(QStringLiteral("AppleDevCallback 1 dev1")), 30000);
         startErase();
         if (operation == QLatin1String("restart"))
-            QTRY_COMPARE_WITH_TIMEOUT(page(), 7, 60000);
+            QVERIFY(restartPageShown());
         else
             QTRY_VERIFY_WITH_TIMEOUT(ranOperations().contains(operation), 60000);
         KvDriverTesting::unplug(1);
@@ -60,7 +67,7 @@ private slots:
         MainView::s_iSetLevel = 1;
         openFeature(phone("\"restartMs\": 300000") + ", " + kOtherPhone);
         startErase();
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 7, 60000);
+        QVERIFY(restartPageShown());
         KvDriverTesting::plug(1);
         QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
         QCOMPARE(m_pages, (QList<int>{1, 2, 7, 8, 11}));
@@ -77,7 +84,7 @@ private slots:
         MainView::s_iSetLevel = 1;
         openFeature(phone("\"restartMs\": 300000") + ", " + kOtherPhone);
         startErase();
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 7, 60000);
+        QVERIFY(restartPageShown());
         KvDriverTesting::plug(1);
         // Hold the window's thread until the driver has reported both arrivals.
         QElapsedTimer waited;

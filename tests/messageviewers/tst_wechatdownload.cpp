@@ -267,16 +267,19 @@ private slots:
         delete lateLabel;
         delete slow;
         delete late;
-        QTest::qWait(1500);
-        QCOMPARE(results.count(), 0);
-        QVERIFY(!m_server->requests().contains(QStringLiteral("/late")));
 
-        // The queue still serves the next page.
+        // The queue still serves the next page. One worker serves the queue
+        // in order: by the next page's answer, the running download has
+        // ended and a dropped one would have been asked for.
+        m_server->setReply(QStringLiteral("/next"), Png(), 200, QByteArray(), "image/png");
         WeChatSession next;
-        next.strText4 = Url(QStringLiteral("/late"));
+        next.strText4 = Url(QStringLiteral("/next"));
         WeChatContentLabel label;
         QVERIFY(Fetch(&next, &label));
         QVERIFY(QFileInfo::exists(next.strText5));
+        QCOMPARE(results.count(), 1);
+        QCOMPARE(results.at(0).at(2).value<void*>(), static_cast<void*>(&label));
+        QVERIFY(!m_server->requests().contains(QStringLiteral("/late")));
     }
 
     // Without a Content-Length the cap holds while the body arrives: a body

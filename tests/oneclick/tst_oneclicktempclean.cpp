@@ -3,6 +3,7 @@
 // before, Stop, the estimate read again from the device, and a device that
 // leaves while the clean settles.
 
+#include "DriverTrace.h"
 #include "AppPaths.h"
 #include "AppStartup.h"
 #include "CacheCleanProcessView.h"
@@ -160,7 +161,8 @@ private slots:
         QCOMPARE(current(), int(ePageTempStopped));
         shoot(m_window.get(), QStringLiteral("page10_temp_stopped"));
         QVERIFY(tabsEnabled(m_window.get()));
-        QTest::qWait(800);
+        // The clean-up under way sends its end report; the page stays.
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}, DriverTrace::hangTimeout(60 * 60000)));
         QCOMPARE(current(), int(ePageTempStopped));
         QCOMPARE(record("AllCleanSize"), QString());
     }

@@ -6,6 +6,7 @@
 #include "ProcessTable.h"
 #include "RecordingProcessRunner.h"
 #include "TestEnvironment.h"
+#include "UpdateService.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -13,6 +14,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontInfo>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QUrl>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -101,6 +105,9 @@ private slots:
         QTest::newRow("unanswered modal") << "unansweredModal" << "without a scripted answer";
         QTest::newRow("modal outside the gate") << "modalShownOutsideTheGate" << "shown outside ModalGate";
         QTest::newRow("misspelt connection") << "misspeltConnection" << "No such signal";
+        QTest::newRow("connection outside loopback") << "connectionOutsideLoopback"
+                                                     << "a connection outside loopback: connect 192.0.2.1:80";
+        QTest::newRow("name lookup") << "nameLookup" << "a connection outside loopback: lookup update.example.com";
     }
 
     void failuresTheSeamsMustCatch()
@@ -113,6 +120,17 @@ private slots:
         QVERIFY2(code != 0 && code != -999, output.constData());
         QVERIFY2(output.contains(expected.toUtf8()), output.constData());
         QVERIFY2(elapsed < 20000, "the failure must come at once, not after a hang");
+    }
+
+    // The start-up update check of every test window is refused on loopback.
+    void updateCheckGoesToAClosedLoopbackPort()
+    {
+        const QUrl base(UpdateService::base());
+        QCOMPARE(base.host(), QStringLiteral("127.0.0.1"));
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(base.port()));
+        QVERIFY(!socket.waitForConnected(20000));
+        QCOMPARE(socket.error(), QAbstractSocket::ConnectionRefusedError);
     }
 
     void programsRunWithArgumentsApart()

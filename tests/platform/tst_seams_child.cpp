@@ -4,6 +4,9 @@
 #include "TestEnvironment.h"
 
 #include <QDialog>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -28,6 +31,19 @@ private slots:
     {
         QTimer timer;
         QObject::connect(&timer, SIGNAL(timout()), &timer, SLOT(stop()));
+    }
+
+    // A documentation address (TEST-NET-1): never reached, refused at once.
+    void connectionOutsideLoopback()
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress(QStringLiteral("192.0.2.1")), 80);
+        QVERIFY(!socket.waitForConnected(5000));
+    }
+
+    void nameLookup()
+    {
+        QVERIFY(QHostInfo::fromName(QStringLiteral("update.example.com")).addresses().isEmpty());
     }
 };
 

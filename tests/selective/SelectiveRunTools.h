@@ -8,6 +8,7 @@
 #include "../shell/ShellTestTools.h"
 
 #include "Delays.h"
+#include "DriverTrace.h"
 #include "EraseSafeConfirm.h"
 #include "EraseTabPage.h"
 #include "KVCustomNOButton.h"

@@ -2,6 +2,7 @@
 // the restore page, through the real main window against the simulated
 // driver; the next run is not held up.
 
+#include "DriverTrace.h"
 #include "FragmentsFlowTest.h"
 
 using namespace ShellTest;
@@ -35,8 +36,10 @@ private slots:
         TIDRA_VERIFY_FITS(m_window.get());
         QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 30000);
         QCOMPARE(page(), 0);
-        QVERIFY(traceHas("OnStateChange dev0 BackupDevData 29 1003 "));
-        QTest::qWait(300);
+        // The cancelled backup's one report follows the program's -1; the tabs
+        // may come back before it.
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("OnStateChange dev0 BackupDevData 29 1003 ")));
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")}));
         QCOMPARE(page(), 0);
         QVERIFY(!m_pages.contains(2));
 
@@ -57,7 +60,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page(), 6, 30000);
         TIDRA_VERIFY_FITS(m_window.get());
         QCOMPARE(enabledTabs(m_window.get()), 0x1f);
-        QTest::qWait(2500);
+        // The app erase under way ends; no restore follows it.
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("EraseAll"), QStringLiteral("EraseDeletedItems")},
+                                              DriverTrace::hangTimeout(2000000)));
         QVERIFY(!ranOperations().contains(QStringLiteral("RestoreDevData")));
 
         // The next run is not held up by the erase the stop left behind.

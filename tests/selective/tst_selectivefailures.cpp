@@ -45,7 +45,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page(3), 8, 30000);
         QVERIFY2(failure.text.contains(QLatin1String("-7")), qPrintable(failure.text));
         TIDRA_VERIFY_FITS(m_window.get());
-        QTest::qWait(300);
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Erase")}));
         QCOMPARE(page(3), 8);
         QCOMPARE(runs("RestoreDevData"), 0);
         QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0x1f);
@@ -166,7 +166,9 @@ private slots:
             QCOMPARE(pageWidget(3, 7)->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("Stopped by user"));
         }
         // Whatever the driver still had under way ends without moving the run.
-        QTest::qWait(1500);
+        QVERIFY(DriverTrace::waitForRunsToEnd(
+            {QStringLiteral("Erase"), QStringLiteral("RestoreDevData"), QStringLiteral("FillData")},
+            DriverTrace::hangTimeout(1000000)));
         QCOMPARE(page(3), end);
         qDebug() << "pages shown" << m_pages;
         QVERIFY(!m_pages.contains(9));

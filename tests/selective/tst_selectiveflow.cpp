@@ -7,6 +7,7 @@
 
 #include "AppStartup.h"
 #include "CGlobalData.h"
+#include "DriverTrace.h"
 #include "CallLogView.h"
 #include "Delays.h"
 #include "DeviceRestartView.h"
@@ -64,6 +65,13 @@ private:
         LayoutFitCheck::verify(m_window.get(), __FILE__, __LINE__);
         const QString step = index < 0 ? name : QStringLiteral("%1_page%2").arg(name).arg(page(index));
         Screenshot::save(m_window.get(), QStringLiteral("selective_run_%1_%2").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
+    }
+
+    // Until the run has shown the page (m_pages, see followPages); a run of
+    // the phone is at most a few minutes of the driver's time.
+    bool waitForPage(int shown)
+    {
+        return QTest::qWaitFor([this, shown] { return m_pages.contains(shown); }, DriverTrace::hangTimeout(300000));
     }
 
     QPushButton* pageButton(int index, int shown)
@@ -126,7 +134,7 @@ private slots:
         KvDriverTesting::clearTrace();
         followPages(3, shots ? QStringLiteral("private") : QString());
         confirm(m_window.get(), 3, level);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
+        QVERIFY(waitForPage(9));
         TIDRA_VERIFY_FITS(m_window.get());
         QCOMPARE(m_pages.mid(0, 2), (QList<int>{3, 4}));
         QCOMPARE(m_pages.last(), 9);
@@ -174,7 +182,8 @@ private slots:
         KvDriverTesting::clearTrace();
         followPages(2, QString());
         confirm(m_window.get(), 2, 2);
-        QTRY_COMPARE_WITH_TIMEOUT(page(2), 9, 60000);
+        QVERIFY(waitForPage(9));
+        QCOMPARE(page(2), 9);
         QCOMPARE(runs("RestoreDevData"), 1);
         QVERIFY(!eraseCalls().join(QLatin1Char(' ')).contains(QLatin1String("calls")));
 

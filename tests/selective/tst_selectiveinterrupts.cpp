@@ -66,7 +66,8 @@ private slots:
         for (int index = eOneKeyClearModel; index <= eEraseFragmentDataModel; ++index)
             QCOMPARE(ShellTest::page(m_window.get(), index), 0);
         QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0);
-        QTest::qWait(1000);
+        // The erases under way fail with the device gone; none moves a page.
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Erase")}));
         QCOMPARE(page(3), 0);
         QCOMPARE(runs("RestoreDevData"), 0);
 

@@ -3,6 +3,7 @@
 #include "CTaskCallback.h"
 #include "CommonTools.h"
 #include "Delays.h"
+#include "DriverTrace.h"
 #include "DeviceRestartView.h"
 #include "EraseSafeConfirm.h"
 #include "EraseTipDialog.h"
@@ -12,6 +13,7 @@
 #include "KVErasePrivateDataModel.h"
 #include "KVScanResultView.h"
 #include "MessageBoxScript.h"
+#include "PageSequence.h"
 #include "ShellTestTools.h"
 
 #include <QElapsedTimer>
@@ -21,6 +23,13 @@
 #include <thread>
 
 using namespace ShellTest;
+
+namespace {
+// A fill pass that does not end while a test looks (a day of driver time,
+// the longest a profile takes; 86 s at the tests' scale). It ends with its
+// device when the test plays the next profile.
+const char* const kEndlessFill = R"("fill": {"durationMs": 86400000, "steps": 1000})";
+} // namespace
 
 class TestDeviceStates : public QObject
 {
@@ -244,7 +253,8 @@ void TestDeviceStates::restartResumesErase()
     QFETCH(int, fillTimes);
     QFETCH(int, pageAfter);
     QFETCH(bool, fills);
-    openWindow(device("Anna's iPhone"));
+    // The fill outlasts the test, so its page stays to be looked at.
+    openWindow(device("Anna's iPhone", kEndlessFill));
     plugAndWaitReady();
     tabs(m_window.get()).at(modelIndex)->click();
     KVEraseScanModel* eraseModel = modelIndex == 2 ? static_cast<KVEraseScanModel*>(KVEraseDeletedFilesModel::GetInstance())
@@ -256,8 +266,10 @@ void TestDeviceStates::restartResumesErase()
 
     waitForRestartWait(eraseModel->m_pRestartView);
     KvDriverTesting::clearTrace();
+    PageSequence pages(model(m_window.get(), modelIndex)->findChild<QStackedWidget*>());
     KvDriverTesting::plug(0);
-    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), modelIndex), pageAfter, 20000);
+    QVERIFY(pages.waitFor(pageAfter, DriverTrace::hangTimeout()));
+    QCOMPARE(page(m_window.get(), modelIndex), pageAfter);
     QVERIFY(!MainView::m_bIsRestarting);
     QCOMPARE(m_window->GetCurrentModelIndex(), modelIndex);
     QCOMPARE(enabledTabs(m_window.get()), fills ? 1 << modelIndex : 0x1f);
@@ -279,7 +291,7 @@ void TestDeviceStates::eraseAllResumesAfterRestart()
 {
     QFETCH(int, fillTimes);
     QFETCH(int, pageAfter);
-    openWindow(device("Anna's iPhone"));
+    openWindow(device("Anna's iPhone", kEndlessFill));
     plugAndWaitReady();
     leaveForTheRestart(fillTimes);
     if (QTest::currentTestFailed())
@@ -287,8 +299,10 @@ void TestDeviceStates::eraseAllResumesAfterRestart()
     // Removal while restarting keeps the restart page.
     QCOMPARE(page(m_window.get(), eEraseAllDataModel), 7);
     KvDriverTesting::clearTrace();
+    PageSequence pages(model(m_window.get(), eEraseAllDataModel)->findChild<QStackedWidget*>());
     KvDriverTesting::plug(0);
-    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eEraseAllDataModel), pageAfter, 20000);
+    QVERIFY(pages.waitFor(pageAfter, DriverTrace::hangTimeout()));
+    QCOMPARE(page(m_window.get(), eEraseAllDataModel), pageAfter);
     QCOMPARE(traceHas("GetFillData dev0"), fillTimes > 0);
     QCOMPARE(enabledTabs(m_window.get()), fillTimes > 0 ? 1 << 1 : 0x1f);
 }

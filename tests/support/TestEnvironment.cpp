@@ -4,10 +4,14 @@
 #include "FontSubstitution.h"
 #include "LayoutFitCheck.h"
 #include "ModalGate.h"
+#include "NetworkGuard.h"
+#include "UpdateService.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,12 +37,23 @@ void failCurrentTest(const QString& what)
         std::abort();
     }
 }
+
+// A loopback port nobody listens on: a port just given up.
+quint16 closedLoopbackPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
 } // namespace
 
 TestEnvironment::TestEnvironment(int& argc, char** argv)
     : m_root(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/tidra-test-XXXXXX")))
 {
     g_root = m_root->path();
+    // The program's debug lines stay off; QT_LOGGING_RULES, which Qt reads
+    // after these rules, turns them on again.
+    QLoggingCategory::setFilterRules(QStringLiteral("tidra.*.debug=false"));
     setPath("HOME", homeDir());
     setPath("XDG_CONFIG_HOME", g_root + QStringLiteral("/config"));
     setPath("XDG_DATA_HOME", g_root + QStringLiteral("/data"));
@@ -66,6 +81,9 @@ TestEnvironment::TestEnvironment(int& argc, char** argv)
     if (!buildDir().isEmpty() && QFile::exists(models))
         QFile::copy(models, appDir() + QStringLiteral("/deviceType_config.xml"));
     FontSubstitution::install();
+    // The start-up update check of every window is refused at once; the
+    // tests of the update check point it at their LoopbackServer.
+    UpdateService::setBase(QStringLiteral("https://127.0.0.1:%1").arg(closedLoopbackPort()));
     ModalGate::setScripted(true);
     ModalGate::setUnansweredHandler([](const QString& what) {
         failCurrentTest(QStringLiteral("modal dialog without a scripted answer: ") + what);
@@ -101,6 +119,11 @@ int TestEnvironment::exec(QObject* testObject)
                 result = result ? result : 1;
             }
         }
+    }
+    // Nothing but loopback (NetworkGuard).
+    for (const QString& refused : NetworkGuard::takeRefused()) {
+        std::fprintf(stderr, "FAIL: a connection outside loopback: %s\n", qPrintable(refused));
+        result = result ? result : 1;
     }
     return result;
 }

@@ -16,13 +16,18 @@ class QTemporaryDir;
 //    there;
 //  - the fonts of the program (FontSubstitution), and every modal dialog
 //    run through ModalGate is checked for clipped texts (LayoutFitCheck);
+//  - the program's debug lines (categories "tidra.*", LogCategories.h) off
+//    unless QT_LOGGING_RULES turns them on;
 //  - the offscreen platform and a time scale of 0.001 unless already set;
 //  - a device profile without devices unless TIDRA_DEVICE_PROFILE is set,
 //    so the simulated driver plays only what a test asks for;
 //  - modal questions are scripted (ModalGate): one without an answer fails
 //    the running test function at once;
 //  - any "QObject::connect:" warning (a misspelt string connection) fails
-//    the run.
+//    the run;
+//  - the update check goes to a closed loopback port (UpdateService), and
+//    any connection or name lookup outside loopback is refused and fails
+//    the run (NetworkGuard).
 class TestEnvironment
 {
 public:
