@@ -377,7 +377,8 @@ void KVScanResultView::InitCtrl()
     ui->label_Scan_Type->setPalette(palette);
 
     const QColor white(255, 255, 255);
-    ui->btnBack->SetCustomButtonTextColor(QColor(41, 144, 255), white, white, white, white);
+    // Disabled, the caption stays readable on the pale outline.
+    ui->btnBack->SetCustomButtonTextColor(QColor(41, 144, 255), white, white, white, QColor(160, 160, 160));
     ui->btnEraseNow->SetCustomButtonTextColor(white, white, white, white, white);
     ui->pushButton_2->SetCustomButtonTextColor(white, white, white, white, white);
     ui->pushButton_2->SetCustomButtonTextPos(QRect(0, 0, 60, 24));
@@ -437,7 +438,15 @@ void KVScanResultView::InitData()
         ui->widget_2->setFont(gSkin.GetFontStyle(CSkin::FontStyle(14)));
     }
     ui->labelInfo_4->setText(tr("Loading data, please wait..."));
+    ui->labelInfo_4->show();
     ui->label_SizeCount->setText(QString::number(m_nTotalCount));
+}
+
+void KVScanResultView::ShowCountLine()
+{
+    // The line reads as one sentence with its number, or not at all.
+    ui->labelInfo_4->setText(tr("records detected."));
+    ui->labelInfo_4->setVisible(!ui->label_SizeCount->isHidden());
 }
 
 void KVScanResultView::FreeMemory()
@@ -481,6 +490,7 @@ void KVScanResultView::InitWhileLeave()
     m_nTotalCount = 0;
     FreshTreeData(false);
     ui->treeWidget_Scan_Type->clearSelection();
+    ui->treeWidget_Scan_Type->scrollToTop();
     ui->btnEraseNow->SetCustomButtonEnable(false);
     ui->widget_6->show();
     ui->widget_6->setProgressBarTime(0);
@@ -916,7 +926,7 @@ void KVScanResultView::EndLoadSlot(int count, bool* doneFlag, int attachment)
         ui->label_SizeCount->setText(QString::number(m_nTotalCount));
         ui->label_SizeCount->show();
     }
-    ui->labelInfo_4->setText(tr("records detected."));
+    ShowCountLine();
     *doneFlag = true;
     FreshTreeData(true);
     if (m_nEraseType == eEraseTypePrivate && attachment >= 0)
@@ -1261,7 +1271,7 @@ void KVScanResultView::slotAllTaskEnd()
             ui->label_SizeCount->setText(QString::number(m_nTotalCount));
             ui->label_SizeCount->show();
         }
-        ui->labelInfo_4->setText(tr("records detected."));
+        ShowCountLine();
         ui->pushButton_2->hide();
         ui->widget_6->hide();
         ui->widget_6->setProgressBarTime(0);
@@ -1304,6 +1314,7 @@ void KVScanResultView::OnClickedStopBtn()
     if (box.GetClickedBtn() != 1)
         return;
     ui->labelInfo_4->setText(tr("Cancelling, please wait a moment ..."));
+    ui->labelInfo_4->show();
     ui->pushButton_2->hide();
     m_bBackupStopping = true;
     CController::GetInstance()->CancelTask(eTaskBackup);
