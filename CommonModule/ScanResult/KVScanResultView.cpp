@@ -45,6 +45,8 @@
 #include <algorithm>
 
 namespace {
+// A tree row: the category box (30 px) below the item padding (10 px).
+const int kTreeRowHeight = 40;
 // Backup notifications.
 const int kBackupDone = 25;
 const int kBackupProgress = 73;
@@ -636,6 +638,8 @@ void KVScanResultView::AddFixedRow(int category)
     item->setData(2, Qt::DisplayRole, text);
     item->setData(3, Qt::DisplayRole, QString::fromLatin1(info.key));
     item->setData(2, Qt::FontRole, gSkin.GetFontStyle(CSkin::FontStyle(4)));
+    // The row holds its box with the item's padding.
+    item->setSizeHint(0, QSize(0, kTreeRowHeight));
     tree->insertTopLevelItem(m_nTreeItemIndex++, item);
     tree->setItemWidget(item, 0, box);
 }
@@ -695,6 +699,8 @@ void KVScanResultView::SetWeChatBox(int index)
     item->setData(3, Qt::DisplayRole, QStringLiteral("WeChat-%1").arg(index + 1));
     item->setData(2, Qt::ToolTipRole, QStringLiteral("%1 (%2)").arg(name).arg(count));
     item->setData(2, Qt::FontRole, gSkin.GetFontStyle(CSkin::FontStyle(4)));
+    // The row holds its box with the item's padding.
+    item->setSizeHint(0, QSize(0, kTreeRowHeight));
     tree->insertTopLevelItem(m_nTreeItemIndex++, item);
     tree->setItemWidget(item, 0, box);
     tree->header()->setStretchLastSection(false);
@@ -732,6 +738,8 @@ void KVScanResultView::SetWeChatAttachmentBox(int index)
     item->setData(3, Qt::DisplayRole, QStringLiteral("WeChat Attachment-%1").arg(index + 1));
     item->setData(2, Qt::ToolTipRole, QStringLiteral("%1 (%2)").arg(tr("WeChat Attachment-%1").arg(index + 1)).arg(count));
     item->setData(2, Qt::FontRole, gSkin.GetFontStyle(CSkin::FontStyle(4)));
+    // The row holds its box with the item's padding.
+    item->setSizeHint(0, QSize(0, kTreeRowHeight));
     tree->insertTopLevelItem(m_nTreeItemIndex++, item);
     tree->setItemWidget(item, 0, box);
     tree->header()->setStretchLastSection(false);

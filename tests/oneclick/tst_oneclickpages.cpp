@@ -299,6 +299,9 @@ private slots:
         }
         if (barRect.isNull())
             barRect = place(barWidget);
+        // The task text stands right above its bar, as on the scan page.
+        QVERIFY2(barRect.top() - place(info).bottom() <= 36,
+                 qPrintable(QStringLiteral("text ends at %1, bar starts at %2").arg(place(info).bottom()).arg(barRect.top())));
         const int top = place(info).top() - 4;
         const int bottom = barRect.bottom() + 4;
         QStringList besides{icon};

@@ -15,6 +15,7 @@
 #include "WechatData.h"
 
 #include <QHeaderView>
+#include <QLayout>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QTimer>
@@ -912,9 +913,11 @@ private slots:
                 lowest = qMax(lowest, rect.bottom());
                 tallest = qMax(tallest, rect.height());
             }
-            // The empty strip under the last whole row, to the column's end.
-            const QWidget* column = p->findChild<QWidget*>(QStringLiteral("scrollArea"));
-            const int columnBottom = column->mapTo(p, QPoint(0, column->height())).y();
+            // The empty strip under the last whole row, to the end of the
+            // room the tree's column offers (inside its margin and frame).
+            const QWidget* column = t->parentWidget();
+            const int columnBottom = column->mapTo(p, QPoint(0, column->height())).y()
+                                     - column->layout()->contentsMargins().bottom() - t->frameWidth();
             const int empty = columnBottom - t->viewport()->mapTo(p, QPoint(0, lowest + 1)).y();
             QVERIFY2(empty < tallest, qPrintable(QStringLiteral("%1 px empty under the rows").arg(empty)));
         }

@@ -113,7 +113,8 @@ private slots:
     {
         KVStyleTabelWidgetCheckBox cell;
         QCOMPARE(cell.maximumHeight(), 44);
-        QCOMPARE(cell.minimumHeight(), 44);
+        // It takes the height of rows lower than 44 px.
+        QCOMPARE(cell.minimumHeight(), 0);
         QLabel* icon = cell.findChild<QLabel*>(QStringLiteral("labelIcon"));
         cell.SetIconSize(QSize(32, 32));
         cell.SetIcon(QStringLiteral("avatar_def.png"));
