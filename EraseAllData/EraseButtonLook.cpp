@@ -35,3 +35,10 @@ void EraseButtonLook::ShowImage(QLabel* label, const QString& name)
     label->setScaledContents(true);
     label->setPixmap(QPixmap(path + name));
 }
+
+void EraseButtonLook::DressFillPercent(QLabel* label)
+{
+    // A light backdrop keeps the blue figure readable over the blue water.
+    label->setStyleSheet(QStringLiteral(
+        "color: rgb(41, 144, 255); background-color: rgba(255, 255, 255, 235); border-radius: 10px;"));
+}

@@ -21,4 +21,6 @@ public:
     static void DressBack(KVCustomNOButton* button, int width, int height);
     // A skin image scaled into the label.
     static void ShowImage(QLabel* label, const QString& name);
+    // The fill percentage over the blue water: blue on a light rounded backdrop.
+    static void DressFillPercent(QLabel* label);
 };

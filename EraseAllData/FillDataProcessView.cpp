@@ -19,9 +19,7 @@ FillDataProcessView::FillDataProcessView(QWidget* parent)
     ui->pushButton_stop->SetBtnTextFont(gSkin.GetFontStyle(CSkin::FontStyle(10)));
     EraseButtonLook::DressCommon(ui->pushButton_stop, 59, 23);
     ui->label_percent->setFont(gSkin.GetFontStyle(CSkin::FontStyle(9)));
-    // A light backdrop keeps the blue figure readable over the blue water.
-    ui->label_percent->setStyleSheet(QStringLiteral(
-        "color: rgb(41, 144, 255); background-color: rgba(255, 255, 255, 235); border-radius: 10px;"));
+    EraseButtonLook::DressFillPercent(ui->label_percent);
     ui->label_warnning1->setText(
         tr("1. You may see a \"Storage Almost Full\" prompt on the device. Please don't worry, tap \u201cDone\u201d to continue."));
     ui->label_warnning2->setText(tr("2. Please don't disconnect the device."));

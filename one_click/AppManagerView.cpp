@@ -41,6 +41,9 @@ AppManagerView::AppManagerView(QWidget* parent)
     OneKeyLook::SetButtonLook(ui->pushButton_back, QStringLiteral("back_button_normal.png"),
                               QStringLiteral("back_button_hover.png"), QStringLiteral("back_button_pressing.png"),
                               QStringLiteral("back_button_disable.png"), 110, 30, QColor(0x29, 0x90, 0xff), Qt::white);
+    // Disabled, the caption stays readable on the pale outline.
+    ui->pushButton_back->SetCustomButtonTextColor(QColor(0x29, 0x90, 0xff), Qt::white, Qt::white, Qt::white,
+                                                  QColor(160, 160, 160));
     OneKeyLook::SetButtonLook(ui->pushButton_uninstall, QStringLiteral("common1_button_normal.png"),
                               QStringLiteral("common_button_hover.png"), QStringLiteral("common_button_pressing.png"),
                               QStringLiteral("common_button_disable.png"), 90, 30, Qt::white, Qt::white);

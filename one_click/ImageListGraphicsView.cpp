@@ -90,6 +90,8 @@ qulonglong ImageListGraphicsView::loadPhotos(const QMap<QString, QList<PHOTO_DAT
         }
     }
     scene()->setSceneRect(0, 0, width(), qMax(y, height() - 5));
+    // A new load starts at its first day.
+    verticalScrollBar()->setValue(0);
     emit selectionChanged();
     return total;
 }

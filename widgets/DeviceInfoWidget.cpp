@@ -29,11 +29,27 @@ DeviceInfoWidget::DeviceInfoWidget(QWidget* parent)
     ui->setupUi(this);
     // The device's name is the user's own text, never markup.
     ui->labelName->setTextFormat(Qt::PlainText);
+    // A shortened name is cut to the room the card leaves, never widens it.
+    ui->labelName->setMinimumWidth(1);
     const QFont font = gSkin.GetFontStyle(CSkin::FontStyle(8));
     ui->labelName->setFont(font);
     ui->labelTotal->setFont(font);
     giveTextColour(ui->labelName);
     giveTextColour(ui->labelTotal);
+}
+
+void DeviceInfoWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ShowName();
+}
+
+void DeviceInfoWidget::ShowName()
+{
+    QLabel* label = ui->labelName;
+    // The room is known once the layout has placed the label.
+    const int room = label->testAttribute(Qt::WA_Resized) && !label->wordWrap() ? label->contentsRect().width() : 0;
+    label->setText(room > 0 ? label->fontMetrics().elidedText(m_strName, Qt::ElideMiddle, room) : m_strName);
 }
 
 DeviceInfoWidget::~DeviceInfoWidget()
@@ -56,7 +72,9 @@ void DeviceInfoWidget::SetInfo(const DeviceInfo& info)
     ui->widgetFree->SetInfo(QString::number(free, 'f', 2) + QStringLiteral("GB ") + tr("Free"), QBrush(kFreeColour));
     ui->widgetUsed->SetInfo(QString::number(total - free, 'f', 2) + QStringLiteral("GB ") + tr("Used"),
                             QBrush(kUsedColour));
-    ui->labelName->setText(iPhoneNameCut(info.strDeviceName));
+    m_strName = iPhoneNameCut(info.strDeviceName);
+    ui->labelName->setWordWrap(m_strName == info.strDeviceName);
+    ShowName();
     ui->widget->setBackgroundImage(gSkin.GetImagePath() + QStringLiteral("/device_space_default.png"));
     ui->labelTotal->setAttribute(Qt::WA_TranslucentBackground);
     ui->widget_3->setAttribute(Qt::WA_TranslucentBackground);

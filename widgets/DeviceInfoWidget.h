@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 namespace Ui {
@@ -25,6 +26,14 @@ public:
 
     void SetInfo(const DeviceInfo& info);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The name on one line, cut in the middle to the room, once shortened;
+    // a whole name may wrap.
+    void ShowName();
+
     Ui::DeviceInfoWidget* ui;
+    QString m_strName;
 };

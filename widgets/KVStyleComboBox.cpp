@@ -2,6 +2,7 @@
 
 #include "CSkin.h"
 
+#include <QAbstractItemView>
 #include <QListWidget>
 
 KVStyleComboBox::KVStyleComboBox(QWidget* parent)
@@ -38,4 +39,27 @@ void KVStyleComboBox::AddItems(const QStringList& items)
         m_pListWidget->clear();
     }
     m_pListWidget->addItems(items);
+}
+
+void KVStyleComboBox::showPopup()
+{
+    QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    if (!popup || popup == window())
+        return;
+    const QRect room(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    QRect geometry = popup->geometry();
+    if (room.contains(geometry))
+        return;
+    geometry.setHeight(qMin(geometry.height(), room.height()));
+    // Below the combo where there is room, else above it, else as low as fits.
+    const QPoint below = mapToGlobal(QPoint(0, height()));
+    if (below.y() + geometry.height() <= room.bottom() + 1)
+        geometry.moveTop(below.y());
+    else if (mapToGlobal(QPoint(0, 0)).y() - geometry.height() >= room.top())
+        geometry.moveBottom(mapToGlobal(QPoint(0, 0)).y() - 1);
+    else
+        geometry.moveBottom(room.bottom());
+    geometry.moveLeft(qBound(room.left(), geometry.left(), qMax(room.left(), room.right() + 1 - geometry.width())));
+    popup->setGeometry(geometry);
 }

@@ -15,6 +15,9 @@ public:
     // Replaces the items by the list; the first call builds the styled list.
     void AddItems(const QStringList& items);
 
+    // The list opens within the combo's window, however many items it holds.
+    void showPopup() override;
+
 private:
     QListWidget* m_pListWidget = nullptr;
 };

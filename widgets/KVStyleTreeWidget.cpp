@@ -2,10 +2,50 @@
 
 #include "KVScrollBarLook.h"
 
+#include <QHeaderView>
+#include <QLayout>
 #include <QScrollBar>
 
 KVStyleTreeWidget::KVStyleTreeWidget(QWidget* parent)
     : QTreeWidget(parent)
 {
     verticalScrollBar()->setStyleSheet(KVScrollBarLook::Silver());
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fitWholeRows(); });
+}
+
+void KVStyleTreeWidget::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    fitWholeRows();
+}
+
+void KVStyleTreeWidget::updateGeometries()
+{
+    QTreeWidget::updateGeometries();
+    fitWholeRows();
+}
+
+void KVStyleTreeWidget::fitWholeRows()
+{
+    const QWidget* parent = parentWidget();
+    if (!parent || !parent->layout())
+        return;
+    // The room down to the parent's bottom margin, less frame and header.
+    const int offered = parent->height() - parent->layout()->contentsMargins().bottom() - y();
+    const int chrome = 2 * frameWidth() + (isHeaderHidden() ? 0 : header()->height());
+    const int room = offered - chrome;
+    int used = 0;
+    bool more = false;
+    for (QModelIndex row = indexAt(QPoint(1, 1)); row.isValid(); row = indexBelow(row)) {
+        const int height = rowHeight(row);
+        if (used + height > room) {
+            more = true;
+            break;
+        }
+        used += height;
+    }
+    const int limit = more && used > 0 ? used + chrome : QWIDGETSIZE_MAX;
+    if (maximumHeight() != limit)
+        setMaximumHeight(limit);
 }

@@ -59,10 +59,11 @@ CompleteEraseView::~CompleteEraseView()
 
 void CompleteEraseView::InitCtrl()
 {
-    for (QWidget* widget : {static_cast<QWidget*>(ui->widgetBackground), static_cast<QWidget*>(ui->label_image),
-                            static_cast<QWidget*>(ui->label)})
+    // The percentage has a backdrop of its own (below).
+    for (QWidget* widget : {static_cast<QWidget*>(ui->widgetBackground), static_cast<QWidget*>(ui->label_image)})
         widget->setAttribute(Qt::WA_TranslucentBackground);
     ui->label->setFont(gSkin.GetFontStyle(CSkin::FontStyle(12)));
+    EraseButtonLook::DressFillPercent(ui->label);
     ui->label->setText(tr("1 %"));
 
     const QString images = gSkin.GetImagePath();

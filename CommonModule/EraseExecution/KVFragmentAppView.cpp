@@ -64,6 +64,7 @@ void KVFragmentAppView::initData(QList<PHOTO_INFO>* list)
     table->clear();
     table->setColumnCount(kColumns);
     table->setRowCount(kRows);
+    table->scrollToTop();
     for (int column = 0; column < kColumns; ++column)
         table->setColumnWidth(column, 150);
     for (int row = 0; row < kRows; ++row)

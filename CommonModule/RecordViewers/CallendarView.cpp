@@ -117,9 +117,21 @@ void CallendarView::AfterBatch()
     KVStyleTableWidget* table = ui->roughTWdg;
     table->setColumnWidth(4, 130);
     table->setColumnWidth(5, 130);
+    FitColumns();
     table->setAlternatingRowColors(true);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void CallendarView::FitColumns()
+{
+    KVRecordTableLook::FitColumnsToRoom(ui->roughTWdg, 2);
+}
+
+void CallendarView::resizeEvent(QResizeEvent* event)
+{
+    KVRecordListTable<CALENDAR>::resizeEvent(event);
+    FitColumns();
 }
 
 void CallendarView::LoadFirstData()

@@ -26,6 +26,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void InsertItemToTable(const CALENDAR& event, int row) override;
     void AfterBatch() override;
 
@@ -37,6 +38,8 @@ private:
     void InitMiddleTable();
     void InitHead();
     void LoadFirstData();
+    // The columns share the table's width: no sideways scrolling.
+    void FitColumns();
     void ShowDetail(const CALENDAR& event);
     bool ShowCellTip(const QPoint& globalPos);
 

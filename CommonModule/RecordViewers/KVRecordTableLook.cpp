@@ -23,6 +23,35 @@ void KVRecordTableLook::SetColumns(KVTableWidget* table, const QVector<int>& wid
     }
 }
 
+void KVRecordTableLook::FitColumnsToRoom(KVTableWidget* table, int first)
+{
+    const int columns = table->columnCount();
+    int room = table->viewport()->width();
+    int wanted = 0;
+    QVector<int> widths(columns);
+    QVector<int> flexible;
+    for (int column = 0; column < columns; ++column) {
+        widths[column] = table->columnWidth(column);
+        if (table->isColumnHidden(column))
+            continue;
+        if (column < first) {
+            room -= table->columnWidth(column);
+        } else {
+            flexible << column;
+            wanted += widths.at(column);
+        }
+    }
+    if (flexible.isEmpty() || wanted <= 0 || room <= 0)
+        return;
+    int given = 0;
+    for (int i = 0; i < flexible.size(); ++i) {
+        const int column = flexible.at(i);
+        const int width = i + 1 < flexible.size() ? widths.at(column) * room / wanted : room - given;
+        table->setColumnWidth(column, width);
+        given += width;
+    }
+}
+
 void KVRecordTableLook::FixSections(KVTableWidget* table, int first, int last)
 {
     for (int column = first; column <= last && column < table->columnCount(); ++column)

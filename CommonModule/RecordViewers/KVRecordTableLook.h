@@ -17,6 +17,9 @@ public:
     // column 1 hidden unless told otherwise, vertical header hidden, no
     // editing, whole rows selected, last section stretching.
     static void SetColumns(KVTableWidget* table, const QVector<int>& widths, bool hideIdColumn = true);
+    // The widths of the shown columns from `first` on, scaled in proportion
+    // so that all columns fill the table's view exactly.
+    static void FitColumnsToRoom(KVTableWidget* table, int first);
     // Header sections first..last get the fixed resize mode.
     static void FixSections(KVTableWidget* table, int first, int last);
     // "Avenir" 12 pt, and its bold form for headers.

@@ -16,8 +16,8 @@
 
 namespace {
 const int kColumns = 5;
-const int kColumnWidth = 120;
-const int kRowHeight = 131;
+const int kColumnWidth = 125; // the width and height of a selectable tile
+const int kRowHeight = 132;
 } // namespace
 
 VoiceMemos::VoiceMemos(int eraseType, QList<VOICEMEMO>* list, QWidget* parent)

@@ -46,6 +46,8 @@
 #include <algorithm>
 
 namespace {
+// A tree row: the category box (30 px) below the item padding (10 px).
+const int kTreeRowHeight = 40;
 // Backup notifications.
 const int kBackupDone = 25;
 const int kBackupProgress = 73;
@@ -378,7 +380,8 @@ void KVScanResultView::InitCtrl()
     ui->label_Scan_Type->setPalette(palette);
 
     const QColor white(255, 255, 255);
-    ui->btnBack->SetCustomButtonTextColor(QColor(41, 144, 255), white, white, white, white);
+    // Disabled, the caption stays readable on the pale outline.
+    ui->btnBack->SetCustomButtonTextColor(QColor(41, 144, 255), white, white, white, QColor(160, 160, 160));
     ui->btnEraseNow->SetCustomButtonTextColor(white, white, white, white, white);
     ui->pushButton_2->SetCustomButtonTextColor(white, white, white, white, white);
     ui->pushButton_2->SetCustomButtonTextPos(QRect(0, 0, 60, 24));
@@ -438,7 +441,15 @@ void KVScanResultView::InitData()
         ui->widget_2->setFont(gSkin.GetFontStyle(CSkin::FontStyle(14)));
     }
     ui->labelInfo_4->setText(tr("Loading data, please wait..."));
+    ui->labelInfo_4->show();
     ui->label_SizeCount->setText(QString::number(m_nTotalCount));
+}
+
+void KVScanResultView::ShowCountLine()
+{
+    // The line reads as one sentence with its number, or not at all.
+    ui->labelInfo_4->setText(tr("records detected."));
+    ui->labelInfo_4->setVisible(!ui->label_SizeCount->isHidden());
 }
 
 void KVScanResultView::FreeMemory()
@@ -482,6 +493,7 @@ void KVScanResultView::InitWhileLeave()
     m_nTotalCount = 0;
     FreshTreeData(false);
     ui->treeWidget_Scan_Type->clearSelection();
+    ui->treeWidget_Scan_Type->scrollToTop();
     ui->btnEraseNow->SetCustomButtonEnable(false);
     ui->widget_6->show();
     ui->widget_6->setProgressBarTime(0);
@@ -627,6 +639,8 @@ void KVScanResultView::AddFixedRow(int category)
     item->setData(2, Qt::DisplayRole, text);
     item->setData(3, Qt::DisplayRole, QString::fromLatin1(info.key));
     item->setData(2, Qt::FontRole, gSkin.GetFontStyle(CSkin::FontStyle(4)));
+    // The row holds its box with the item's padding.
+    item->setSizeHint(0, QSize(0, kTreeRowHeight));
     tree->insertTopLevelItem(m_nTreeItemIndex++, item);
     tree->setItemWidget(item, 0, box);
 }
@@ -686,6 +700,8 @@ void KVScanResultView::SetWeChatBox(int index)
     item->setData(3, Qt::DisplayRole, QStringLiteral("WeChat-%1").arg(index + 1));
     item->setData(2, Qt::ToolTipRole, QStringLiteral("%1 (%2)").arg(name).arg(count));
     item->setData(2, Qt::FontRole, gSkin.GetFontStyle(CSkin::FontStyle(4)));
+    // The row holds its box with the item's padding.
+    item->setSizeHint(0, QSize(0, kTreeRowHeight));
     tree->insertTopLevelItem(m_nTreeItemIndex++, item);
     tree->setItemWidget(item, 0, box);
     tree->header()->setStretchLastSection(false);
@@ -723,6 +739,8 @@ void KVScanResultView::SetWeChatAttachmentBox(int index)
     item->setData(3, Qt::DisplayRole, QStringLiteral("WeChat Attachment-%1").arg(index + 1));
     item->setData(2, Qt::ToolTipRole, QStringLiteral("%1 (%2)").arg(tr("WeChat Attachment-%1").arg(index + 1)).arg(count));
     item->setData(2, Qt::FontRole, gSkin.GetFontStyle(CSkin::FontStyle(4)));
+    // The row holds its box with the item's padding.
+    item->setSizeHint(0, QSize(0, kTreeRowHeight));
     tree->insertTopLevelItem(m_nTreeItemIndex++, item);
     tree->setItemWidget(item, 0, box);
     tree->header()->setStretchLastSection(false);
@@ -917,7 +935,7 @@ void KVScanResultView::EndLoadSlot(int count, bool* doneFlag, int attachment)
         ui->label_SizeCount->setText(QString::number(m_nTotalCount));
         ui->label_SizeCount->show();
     }
-    ui->labelInfo_4->setText(tr("records detected."));
+    ShowCountLine();
     *doneFlag = true;
     FreshTreeData(true);
     if (m_nEraseType == eEraseTypePrivate && attachment >= 0)
@@ -1262,7 +1280,7 @@ void KVScanResultView::slotAllTaskEnd()
             ui->label_SizeCount->setText(QString::number(m_nTotalCount));
             ui->label_SizeCount->show();
         }
-        ui->labelInfo_4->setText(tr("records detected."));
+        ShowCountLine();
         ui->pushButton_2->hide();
         ui->widget_6->hide();
         ui->widget_6->setProgressBarTime(0);
@@ -1305,6 +1323,7 @@ void KVScanResultView::OnClickedStopBtn()
     if (box.GetClickedBtn() != 1)
         return;
     ui->labelInfo_4->setText(tr("Cancelling, please wait a moment ..."));
+    ui->labelInfo_4->show();
     ui->pushButton_2->hide();
     m_bBackupStopping = true;
     CController::GetInstance()->CancelTask(eTaskBackup);

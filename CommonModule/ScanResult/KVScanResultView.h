@@ -221,6 +221,7 @@ private:
     void InitCtrl();
     void FreeMemory();
     void InitCenterData();
+    void ShowCountLine();
     void StartPlaceholder();
 
     // Rows.

@@ -209,6 +209,31 @@ private slots:
         QCOMPARE(home.at(0).at(0).toInt(), 0);
     }
 
+    // The list of what failed stands centred under the two pictures.
+    void failureListUnderItsPictures()
+    {
+        EraseAllDataFailureView page;
+        page.initFillFailureView(true);
+        page.resize(878, 620);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const auto centreX = [&page](const char* name) {
+            QLabel* l = label(&page, name);
+            return l->mapTo(&page, l->rect().center()).x();
+        };
+        const int pictures = (centreX("label_image1") + centreX("label_image2")) / 2;
+        int left = page.width();
+        int right = 0;
+        for (const char* name : {"label_3", "label_5", "label_warnning3"}) {
+            QLabel* line = label(&page, name);
+            const int x = line->mapTo(&page, QPoint()).x();
+            left = qMin(left, x);
+            right = qMax(right, x + line->width());
+        }
+        QVERIFY2(qAbs((left + right) / 2 - pictures) <= 6,
+                 qPrintable(QStringLiteral("list %1 to %2, pictures centred at %3").arg(left).arg(right).arg(pictures)));
+    }
+
     void whyFailedOpensSupport()
     {
         EraseAllDataFailureView page;

@@ -92,6 +92,10 @@ inline void openWindow(std::unique_ptr<MainView>& window, const QByteArray& devi
     QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(window.get()), 30000);
     QCOMPARE(window->GetCurrentModelIndex(), 0);
     QCOMPARE(page(window.get()), 0);
+    // Every page a run shows is checked as it comes.
+    MainView* shown = window.get();
+    QObject::connect(model(shown)->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly), &QStackedWidget::currentChanged, shown,
+                     [shown] { LayoutFitCheck::verify(shown, __FILE__, __LINE__); });
 }
 
 // Checks that nothing on the window is clipped (a fault fails the running

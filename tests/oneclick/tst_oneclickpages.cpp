@@ -257,6 +257,66 @@ private slots:
         QCOMPARE(quick.FoundSize(), quint64(0));
     }
 
+    // Every progress page keeps the phone icon and Stop beside its task text
+    // and bar, on one band, as the scan pages do.
+    void progressBandHoldsIconAndStop_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("junk scan") << int(ePageJunkScan) << "widgetPro" << "labelImageMini" << "btnStop";
+        QTest::newRow("junk cleaning") << int(ePageJunkCleaning) << "widgetPro" << "labelImageMini" << "pushButton";
+        QTest::newRow("temporary files") << int(ePageTempCleaning) << "lbProcess" << "lbIcon" << "btnStop";
+        QTest::newRow("photo backup") << int(ePagePhotoBackup) << "widgetPro" << "labelImageMini" << "pushButton";
+        QTest::newRow("photo compressing") << int(ePagePhotoCompressing) << "widgetPro" << "labelImageMini"
+                                           << "pushButton";
+        QTest::newRow("large file export") << int(ePageLargeFileExporting) << "widgetPro" << "labelImageMini"
+                                           << QString();
+    }
+    void progressBandHoldsIconAndStop()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, bar);
+        QFETCH(QString, icon);
+        QFETCH(QString, stop);
+        KVOneKeyClearModel model;
+        model.resize(878, 620);
+        model.show();
+        model.SwitchPage(index);
+        QWidget* page = model.Page(index);
+        QVERIFY(QTest::qWaitForWindowExposed(&model));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto place = [page](QWidget* widget) { return QRect(widget->mapTo(page, QPoint()), widget->size()); };
+        auto* info = page->findChild<QLabel*>(QStringLiteral("labelInfo"));
+        auto* barWidget = page->findChild<QWidget*>(bar);
+        QVERIFY(info && barWidget);
+        // The bar as drawn: its thin strips where it has them.
+        QRect barRect;
+        for (QLabel* strip : barWidget->findChildren<QLabel*>()) {
+            if (strip->isVisible() && strip->height() <= 8)
+                barRect |= place(strip);
+        }
+        if (barRect.isNull())
+            barRect = place(barWidget);
+        // The task text stands right above its bar, as on the scan page.
+        QVERIFY2(barRect.top() - place(info).bottom() <= 36,
+                 qPrintable(QStringLiteral("text ends at %1, bar starts at %2").arg(place(info).bottom()).arg(barRect.top())));
+        const int top = place(info).top() - 4;
+        const int bottom = barRect.bottom() + 4;
+        QStringList besides{icon};
+        if (!stop.isEmpty())
+            besides << stop;
+        for (const QString& name : besides) {
+            auto* widget = page->findChild<QWidget*>(name);
+            QVERIFY2(widget && widget->isVisible(), qPrintable(name));
+            const int centre = place(widget).center().y();
+            QVERIFY2(centre >= top && centre <= bottom,
+                     qPrintable(QStringLiteral("%1 centred at %2, the text and bar span %3 to %4")
+                                    .arg(name).arg(centre).arg(top).arg(bottom)));
+        }
+    }
+
     void resultPagesAreTheOnesThatAskBeforeLeaving()
     {
         KVOneKeyClearModel model;

@@ -92,6 +92,7 @@ private slots:
     void readOnlyIgnoresClicksButNotSelectAll();
     void menuOnlyOverTiles();
     void scrollToUnknownDayKeepsPosition();
+    void newLoadOpensAtTheTop();
     void badgeTextPosition_data();
     void badgeTextPosition();
     void loaderQueueKeepsTheNewest();
@@ -305,6 +306,22 @@ void TestPhotoGrid::scrollToUnknownDayKeepsPosition()
     QCOMPARE(position, 2 * (30 + 2 * 115));
     view.scrollTo("1999-01-01");
     QCOMPARE(view.verticalScrollBar()->value(), position);
+}
+
+// A new load starts at its first day, wherever the last one was scrolled.
+void TestPhotoGrid::newLoadOpensAtTheTop()
+{
+    Photos photos;
+    for (int day = 1; day <= 9; ++day)
+        photos.addDay(QString("2020-01-%1").arg(day, 2, 10, QChar('0')), 12);
+    ImageListGraphicsView view;
+    view.resize(800, 300);
+    view.show();
+    view.loadPhotos(photos.map);
+    view.scrollTo("2020-01-02");
+    QVERIFY(view.verticalScrollBar()->value() > 0);
+    view.loadPhotos(photos.map);
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
 }
 
 void TestPhotoGrid::badgeTextPosition_data()

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -167,7 +168,8 @@ private slots:
         QVERIFY(title->text().endsWith(QChar(0x2026)));
         QCOMPARE(content->text().simplified(), QStringLiteral("Lunch with Bo at noon"));
         QVERIFY(!list.at(1).bIsChecked);
-        QCOMPARE(tableOf(&view)->columnWidth(4), 130);
+        // Start and End take the larger share once rows are in.
+        QVERIFY(tableOf(&view)->columnWidth(4) > tableOf(&view)->columnWidth(2));
     }
 
     void calendarTitleElision_data()
@@ -259,6 +261,34 @@ private slots:
         QVERIFY(!tipLabel());
     }
 
+    // The calendar's columns share the width there is: no sideways scroll
+    // bar in the viewer's own size, no unused room in a wider one.
+    void calendarColumnsFollowTheRoom_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("viewer size") << QSize(608, 496);
+        QTest::newRow("wider") << QSize(900, 496);
+    }
+    void calendarColumnsFollowTheRoom()
+    {
+        QFETCH(QSize, size);
+        QList<CALENDAR> events{calendarEvent(QStringLiteral("Dentist appointment"), QStringLiteral("12 Harbour Rd")),
+                               calendarEvent(QStringLiteral("Team lunch"))};
+        CallendarView view(1, &events);
+        openView(&view, size);
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        KVStyleTableWidget* table = tableOf(&view);
+        int total = 0;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (!table->isColumnHidden(column))
+                total += table->columnWidth(column);
+        }
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(total, table->viewport()->width());
+        // Start and End keep their larger share.
+        QVERIFY(table->columnWidth(4) > table->columnWidth(2));
+    }
+
     void calendarEmpty()
     {
         QList<CALENDAR> list;
@@ -267,7 +297,8 @@ private slots:
         QCOMPARE(tableOf(&view)->rowCount(), 0);
         QCOMPARE(view.findChild<QLabel*>(QStringLiteral("label_2"))->text(), QString());
         QCOMPARE(view.findChild<KVLabel*>(QStringLiteral("label_4"))->text(), QString());
-        QCOMPARE(tableOf(&view)->columnWidth(4), 80);
+        // Without rows the text columns share the room evenly.
+        QVERIFY(qAbs(tableOf(&view)->columnWidth(4) - tableOf(&view)->columnWidth(2)) <= 1);
     }
 
     // ---- contacts

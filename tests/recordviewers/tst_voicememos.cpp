@@ -102,8 +102,9 @@ private slots:
         JStyleTableWidget* table = tableOf(view.get());
         QCOMPARE(table->rowCount(), 3);
         QCOMPARE(table->columnCount(), 5);
-        QCOMPARE(table->columnWidth(0), 120);
-        QCOMPARE(table->rowHeight(2), 131);
+        // A cell holds its whole tile.
+        QCOMPARE(table->columnWidth(0), 125);
+        QCOMPARE(table->rowHeight(2), 132);
         for (int column = 0; column < 5; ++column) {
             QVERIFY(table->cellWidget(1, column));
             QCOMPARE(bool(table->cellWidget(2, column)), column < 2);

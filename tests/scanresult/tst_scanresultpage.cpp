@@ -9,12 +9,15 @@
 #include "MessageBoxScript.h"
 #include "CGlobalData.h"
 #include "KVCustomNOButton.h"
+#include "LayoutFitCheck.h"
 #include "ModalGate.h"
 #include "ScanPageFixture.h"
 #include "WechatData.h"
 
 #include <QAbstractEventDispatcher>
 #include <QHeaderView>
+#include <QLayout>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QSignalSpy>
@@ -126,6 +129,32 @@ void fillStore(bool wantDeleted)
     WeChatAttachmentAccount attachments;
     attachments.nAccountID = 1;
     data.m_obLWeChatAttachment << attachments;
+}
+
+// A backup that holds no record of any category.
+void emptyStore()
+{
+    CGlobalData& data = store();
+    data.m_obLSmsSession.clear();
+    data.m_obAddressBook.m_obLContactInfo.clear();
+    data.m_obLSmsAccessory.clear();
+    data.m_obLCallLogSession.clear();
+    data.m_obLNoteInfo.clear();
+    data.m_obLNoteAttachment.clear();
+    data.m_obLSafariHistory.clear();
+    data.m_obLBookmark.clear();
+    data.m_obLPhotoInfo.clear();
+    data.m_obLVoiceMemo.clear();
+    data.m_obLKikSession.clear();
+    data.m_obLKikAttachment.clear();
+    data.m_obLViberSession.clear();
+    data.m_obLLineSession.clear();
+    data.m_obLWhatsAppSession.clear();
+    data.m_obLWhatsAppAttachment.clear();
+    data.m_obLCalendarInfo.clear();
+    data.m_obLSafariCookie.clear();
+    data.m_obLSafariCache.clear();
+    freeWeChat();
 }
 
 struct Expected
@@ -838,6 +867,84 @@ private slots:
         // An account without a box is no one's.
         QVERIFY(QMetaObject::invokeMethod(p, "synchronizeWechatListCheckSlot", Q_ARG(int, 0), Q_ARG(int, 5)));
         QCOMPARE(p->m_obLWechatCheckBox.at(1)->checkState(), Qt::PartiallyChecked);
+    }
+
+    // The header's "records detected." is read with its number: a scan
+    // that finds nothing hides the whole line, while loading and at the end.
+    void countLineWithItsNumber_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("records");
+        QTest::newRow("deleted, none") << 2 << false;
+        QTest::newRow("private, none") << 3 << false;
+        QTest::newRow("private, some") << 3 << true;
+    }
+    void countLineWithItsNumber()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, records);
+        KVScanResultView* p = open(index);
+        auto* status = p->findChild<QLabel*>(QStringLiteral("labelInfo_4"));
+        auto* count = p->findChild<QLabel*>(QStringLiteral("label_SizeCount"));
+        if (records)
+            fillStore(index == 2);
+        else
+            emptyStore();
+        loadAll(index, 1);
+        QCOMPARE(status->isVisible(), records);
+        loadAll(index);
+        QTRY_VERIFY(ScanIsOverFlag);
+        QCOMPARE(status->isVisible(), records);
+        QCOMPARE(count->isVisible(), records);
+        if (records)
+            QCOMPARE(status->text(), QStringLiteral("records detected."));
+        // The next scan shows its status again.
+        model(index)->SwitchPage(0);
+        p->InitWhileLeave();
+        open(index);
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QStringLiteral("Loading data, please wait..."));
+    }
+
+    // The category tree shows whole rows only, at the top and scrolled, and
+    // leaves less than a row empty under them; a new scan opens it (and the
+    // page) at the top.
+    void treeShowsWholeRows()
+    {
+        KVScanResultView* p = open(3);
+        fillStore(false);
+        loadAll(3);
+        QTRY_VERIFY(ScanIsOverFlag);
+        QTreeWidget* t = tree(p);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QScrollBar* bar = t->verticalScrollBar();
+        QVERIFY2(bar->maximum() > 0, "the rows fit; the test needs a tree that scrolls");
+        for (int step : {0, 1, bar->maximum()}) {
+            bar->setValue(step);
+            QCoreApplication::processEvents();
+            const QRect view = t->viewport()->rect();
+            int lowest = 0;
+            int tallest = 0;
+            for (int i = 0; i < t->topLevelItemCount(); ++i) {
+                const QRect rect = t->visualItemRect(t->topLevelItem(i));
+                if (!rect.intersects(view))
+                    continue;
+                QVERIFY2(view.contains(rect), qPrintable(QStringLiteral("row %1 (%3..%4) cut at scroll %2, view to %5").arg(i).arg(step).arg(rect.top()).arg(rect.bottom()).arg(view.bottom())));
+                lowest = qMax(lowest, rect.bottom());
+                tallest = qMax(tallest, rect.height());
+            }
+            // The empty strip under the last whole row, to the end of the
+            // room the tree's column offers (inside its margin and frame).
+            const QWidget* column = t->parentWidget();
+            const int columnBottom = column->mapTo(p, QPoint(0, column->height())).y()
+                                     - column->layout()->contentsMargins().bottom() - t->frameWidth();
+            const int empty = columnBottom - t->viewport()->mapTo(p, QPoint(0, lowest + 1)).y();
+            QVERIFY2(empty < tallest, qPrintable(QStringLiteral("%1 px empty under the rows").arg(empty)));
+        }
+        model(3)->SwitchPage(0);
+        p->InitWhileLeave();
+        open(3);
+        TIDRA_VERIFY_AT_TOP(p);
     }
 
     // Tree clicks before the loads are posted do nothing; afterwards the

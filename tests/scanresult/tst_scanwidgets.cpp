@@ -278,6 +278,36 @@ private slots:
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("labelNotePng"))->isVisible(), footer);
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("labelFootLine"))->isVisible(), footer);
     }
+
+    // The animation stands in the middle of the room between the progress
+    // band and the foot, which keeps to the page's bottom at its own height.
+    void analysisAnimationCentred_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("fragments") << int(eEraseFragmentDataModel);
+        QTest::newRow("deleted files") << int(eEraseDeletedDataModel);
+        QTest::newRow("private data") << int(eErasePrivateDataModel);
+    }
+    void analysisAnimationCentred()
+    {
+        QFETCH(int, index);
+        ScanAnalyzeView page{ModelIndex(index)};
+        page.resize(878, 620);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const auto place = [&page](const char* name) {
+            QWidget* widget = page.findChild<QWidget*>(QLatin1String(name));
+            return QRect(widget->mapTo(&page, QPoint()), widget->size());
+        };
+        const QRect band = place("widget");
+        const QRect picture = place("labelImageMax_2");
+        const QRect foot = place("widget_4");
+        QCOMPARE(foot.bottom(), page.height() - 1);
+        QVERIFY2(foot.height() <= 80, qPrintable(QString::number(foot.height())));
+        const int above = picture.top() - band.bottom();
+        const int below = foot.top() - picture.bottom();
+        QVERIFY2(qAbs(above - below) <= 24, qPrintable(QStringLiteral("%1 px above, %2 below").arg(above).arg(below)));
+    }
 };
 
 TIDRA_TEST_MAIN(TestScanWidgets)

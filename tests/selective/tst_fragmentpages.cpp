@@ -12,8 +12,10 @@
 #include "DeviceRestartView.h"
 #include "KVEraseFragmentDataModel.h"
 #include "KVFragmentAppView.h"
+#include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -193,6 +195,22 @@ private slots:
         placed << 0;
         QCOMPARE(placed.mid(0, rowTiles.size()), rowTiles);
         QCOMPARE(button(&view, "pushButton_eraseNow")->isEnabled(), eraseNow);
+    }
+
+    // A new scan's tiles open at the top of the grid.
+    void newTilesOpenAtTheTop()
+    {
+        QList<PHOTO_INFO> list = tiles(QVector<int>(17, 5).toList(), QVector<bool>(17, true).toList());
+        KVFragmentAppView view;
+        view.initData(&list);
+        view.resize(878, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* table = view.findChild<JStyleTableWidget*>();
+        QVERIFY(table->verticalScrollBar()->maximum() > 0);
+        table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+        view.initData(&list);
+        TIDRA_VERIFY_AT_TOP(&view);
     }
 
     void tickingFollowsTheTiles()

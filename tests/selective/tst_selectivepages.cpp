@@ -9,6 +9,7 @@
 #include "AppStartup.h"
 #include "CEraseDataWid.h"
 #include "CGlobalData.h"
+#include "CSkin.h"
 #include "CTaskCallback.h"
 #include "CompleteEraseView.h"
 #include "Delays.h"
@@ -26,6 +27,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMovie>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -707,6 +709,30 @@ private slots:
         QCOMPARE(enabledTabs(m_window.get()), pages.isEmpty() ? 1 << 3 : 0x1f);
     }
 
+    // The blue figure stands on a light backdrop over the blue water.
+    void fillPercentReadsOverTheWater()
+    {
+        const QString images = gSkin.GetImagePath();
+        gSkin.SetImagePath(QStringLiteral(":/Resources_2k/"));
+        gSkin.SetImagePathEx(QStringLiteral(":/Resources_2k/"));
+        CompleteEraseView fill(eErasePrivateDataModel);
+        gSkin.SetImagePath(images);
+        gSkin.SetImagePathEx(images);
+        fill.resize(872, 640);
+        fill.show();
+        fill.setFillProgress(60);
+        QLabel* picture = label(&fill, "label_image");
+        QVERIFY(picture->movie());
+        picture->movie()->setSpeed(1000);
+        QLabel* percent = label(fill.findChild<QWidget*>(QStringLiteral("widgetBackground")), "label");
+        const QPoint below = percent->mapTo(&fill, QPoint(percent->width() / 2, percent->height() + 12));
+        const auto water = [](const QColor& c) { return c.blue() > 200 && c.red() < 120; };
+        QImage shot;
+        QTRY_VERIFY_WITH_TIMEOUT((shot = fill.grab().toImage(), water(shot.pixelColor(below))), 20000);
+        const QColor backdrop = shot.pixelColor(percent->mapTo(&fill, QPoint(5, percent->height() / 2)));
+        QVERIFY2(qGray(backdrop.rgb()) >= 200, qPrintable(backdrop.name()));
+    }
+
     void fillFailureAndStop()
     {
         showModel(2);
@@ -832,6 +858,41 @@ private slots:
         button(&page, "pushButton")->click();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), 0);
+    }
+
+    // Each caption sits right under its picture, however tall the page.
+    void stoppedCaptionsUnderTheirPictures_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("page of the window") << 620;
+        QTest::newRow("tall page") << 800;
+    }
+    void stoppedCaptionsUnderTheirPictures()
+    {
+        QFETCH(int, height);
+        ErasingReturnView page;
+        page.SetReturnShowImage(0);
+        page.resize(878, height);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const struct
+        {
+            const char* picture;
+            const char* caption;
+        } pairs[] = {{"label_4", "label_6"}, {"label_3", "label_5"}};
+        for (const auto& pair : pairs) {
+            QLabel* picture = label(&page, pair.picture);
+            QLabel* caption = label(&page, pair.caption);
+            const QRect pictureRect(picture->mapTo(&page, QPoint()), picture->size());
+            // Where the caption's text is drawn (centred in its label).
+            const int textTop = caption->mapTo(&page, QPoint()).y()
+                                + (caption->height() - caption->fontMetrics().height()) / 2;
+            const int gap = textTop - pictureRect.bottom();
+            QVERIFY2(gap >= 0 && gap <= 24, qPrintable(QStringLiteral("%1 is %2 px below its picture (%3 at %4, %5 high)")
+                                                           .arg(QLatin1String(pair.caption))
+                                                           .arg(gap).arg(pictureRect.bottom()).arg(caption->mapTo(&page, QPoint()).y()).arg(caption->height())));
+            QVERIFY(qAbs(caption->mapTo(&page, caption->rect().center()).x() - pictureRect.center().x()) <= 2);
+        }
     }
 };
 

@@ -1,18 +1,27 @@
 #include "LayoutFitCheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTableView>
 #include <QTest>
+#include <QTreeView>
 #include <QVariant>
+
+#include <functional>
 
 namespace {
 
@@ -152,6 +161,78 @@ bool buttonContent(const QAbstractButton* button, Content* content)
     return true;
 }
 
+// A word-wrapped label whose text is cut with an ellipsis and still runs
+// over more than one line.
+bool elidedAndWrapped(const QLabel* label)
+{
+    if (!label->wordWrap() || !label->text().contains(QChar(0x2026)) || label->textFormat() == Qt::RichText)
+        return false;
+    const int margin = label->margin();
+    const QRect inner = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    const QFontMetrics metrics(label->font());
+    const QRect text = metrics.boundingRect(QRect(0, 0, qMax(1, inner.width()), 1 << 20),
+                                            int(label->alignment()) | Qt::TextWordWrap, label->text());
+    return text.height() > metrics.lineSpacing() * 3 / 2;
+}
+
+// The window as the user sees it, painted once per check.
+class WindowShot
+{
+public:
+    explicit WindowShot(const QWidget* window)
+        : m_window(window)
+    {
+    }
+    const QImage& image()
+    {
+        if (m_image.isNull())
+            m_image = const_cast<QWidget*>(m_window)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return m_image;
+    }
+
+private:
+    const QWidget* m_window;
+    QImage m_image;
+};
+
+int colourDistance(QRgb a, QRgb b)
+{
+    return qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+}
+
+// Whether the area (in window coordinates) holds nothing but its most common
+// colour and near shades of it: a text drawn there would not be seen.
+bool blankArea(const QImage& image, const QRect& area)
+{
+    const QRect inside = area & image.rect();
+    if (inside.width() < 4 || inside.height() < 4)
+        return false;
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[line[x] | 0xff000000u];
+    }
+    QRgb common = 0;
+    int most = -1;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            common = it.key();
+        }
+    }
+    // Glyphs of a readable caption differ clearly from the ground.
+    const int clearlyDifferent = 40;
+    int ink = 0;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (colourDistance(it.key(), common) >= clearlyDifferent)
+            ink += it.value();
+    }
+    return ink < 4;
+}
+
+QString fault(const QWidget* widget, const QWidget* window);
+
 QString fault(const QWidget* widget, const QWidget* window)
 {
     Content content;
@@ -162,6 +243,10 @@ QString fault(const QWidget* widget, const QWidget* window)
         found = buttonContent(button, &content);
     if (!found)
         return QString();
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (elidedAndWrapped(label))
+            return QStringLiteral("text is both cut with an ellipsis and wrapped");
+    }
     if (!content.room.contains(content.drawn)) {
         return QStringLiteral("%1 needs %2, has %3")
             .arg(content.what, sizeText(content.need), sizeText(content.room.size()));
@@ -174,7 +259,160 @@ QString fault(const QWidget* widget, const QWidget* window)
     return QString();
 }
 
+// A push button's caption that cannot be seen on what lies under it.
+QString captionFault(const QAbstractButton* button, const QWidget* window, WindowShot* shot)
+{
+    // Disabled captions take their own colour; enabled ones are checked
+    // by the pages' own tests against their pictures.
+    if (!qobject_cast<const QPushButton*>(button) || button->isEnabled())
+        return QString();
+    Content content;
+    if (!buttonContent(button, &content))
+        return QString();
+    const QRect visible = visiblePart(button, window) & content.drawn;
+    if (visible.isEmpty())
+        return QString();
+    const QRect area(button->mapTo(window, visible.topLeft()), visible.size());
+    if (!blankArea(shot->image(), area))
+        return QString();
+    return QStringLiteral("caption \"%1\" is drawn in the colour of its background").arg(button->text().trimmed());
+}
+
+// The shown cells of a table or tree.
+QList<QModelIndex> shownCells(const QAbstractItemView* view)
+{
+    QList<QModelIndex> cells;
+    const QAbstractItemModel* model = view->model();
+    if (!model)
+        return cells;
+    const QModelIndex root = view->rootIndex();
+    const int columns = model->columnCount(root);
+    const int height = view->viewport()->height();
+    if (const auto* table = qobject_cast<const QTableView*>(view)) {
+        const int first = table->rowAt(0);
+        if (first < 0)
+            return cells;
+        int last = table->rowAt(height - 1);
+        if (last < 0)
+            last = model->rowCount(root) - 1;
+        for (int row = first; row <= last; ++row) {
+            for (int column = 0; column < columns; ++column)
+                cells << model->index(row, column, root);
+        }
+    } else if (const auto* tree = qobject_cast<const QTreeView*>(view)) {
+        QModelIndex row = tree->indexAt(QPoint(1, 1));
+        row = row.isValid() ? row.sibling(row.row(), 0) : model->index(0, 0, root);
+        for (; row.isValid() && tree->visualRect(row).top() < height; row = tree->indexBelow(row)) {
+            for (int column = 0; column < model->columnCount(row.parent()); ++column)
+                cells << row.sibling(row.row(), column);
+        }
+    }
+    return cells;
+}
+
+QString rectText(const QRect& rect)
+{
+    return QStringLiteral("%1 x %2 at %3,%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+}
+
+// Widgets of cells (and what they hold) drawn outside their cell.
+void cellFaults(const QAbstractItemView* view, const QWidget* window,
+                const std::function<void(const QWidget*, const QString&)>& report)
+{
+    const QWidget* viewport = view->viewport();
+    for (const QModelIndex& index : shownCells(view)) {
+        const QWidget* cellWidget = view->indexWidget(index);
+        if (!cellWidget || !cellWidget->isVisible())
+            continue;
+        // A cell widget may reach over the empty cells beside it in its row.
+        QRect cell = view->visualRect(index);
+        for (int step : {-1, 1}) {
+            for (QModelIndex next = index.sibling(index.row(), index.column() + step); next.isValid();
+                 next = next.sibling(next.row(), next.column() + step)) {
+                if (!next.data(Qt::DisplayRole).toString().isEmpty() || !next.data(Qt::DecorationRole).isNull()
+                    || view->indexWidget(next))
+                    break;
+                cell |= view->visualRect(next);
+            }
+        }
+        QList<const QWidget*> parts{cellWidget};
+        for (const QWidget* child : cellWidget->findChildren<QWidget*>()) {
+            if (child->isVisible() && !child->isWindow())
+                parts << child;
+        }
+        for (const QWidget* part : parts) {
+            const QRect shown = visiblePart(part, window);
+            if (shown.isEmpty())
+                continue;
+            const QRect drawn = QRect(part->mapTo(viewport, shown.topLeft()), shown.size()) & viewport->rect();
+            if (!drawn.isEmpty() && !cell.contains(drawn)) {
+                report(part, QStringLiteral("drawn %1, outside its cell %2 (row %3, column %4)")
+                                 .arg(rectText(drawn), rectText(cell))
+                                 .arg(index.row())
+                                 .arg(index.column()));
+                break;
+            }
+        }
+    }
+}
+
+// A dialog box centred neither on its parent nor on its parent's window.
+QString centreFault(const QWidget* box)
+{
+    if (!box->isWindow() || !box->parentWidget())
+        return QString();
+    const QWidget* parent = box->parentWidget();
+    const QWidget* under = parent->window();
+    if (!under || !under->isVisible() || under == box)
+        return QString();
+    // Over a window larger than its screen a box keeps to the screen.
+    if (!under->screen() || !under->screen()->geometry().contains(under->frameGeometry()))
+        return QString();
+    const QPoint centre = box->geometry().center();
+    const auto near = [&centre](const QPoint& other) {
+        return qAbs(centre.x() - other.x()) <= 2 && qAbs(centre.y() - other.y()) <= 2;
+    };
+    if (near(under->geometry().center()) || near(parent->mapToGlobal(parent->rect().center())))
+        return QString();
+    const QPoint offset = centre - under->geometry().center();
+    return QStringLiteral("box is %1 px right and %2 px below the centre of %3")
+        .arg(offset.x())
+        .arg(offset.y())
+        .arg(nameOf(under));
+}
+
 } // namespace
+
+QStringList LayoutFitCheck::scrolledAway(const QWidget* window)
+{
+    QStringList report;
+    if (!window)
+        return report;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const QAbstractScrollArea* area : window->findChildren<QAbstractScrollArea*>()) {
+        if (!area->isVisible())
+            continue;
+        const QScrollBar* vertical = area->verticalScrollBar();
+        const QScrollBar* horizontal = area->horizontalScrollBar();
+        if (vertical->value() != vertical->minimum() || horizontal->value() != horizontal->minimum()) {
+            report << QStringLiteral("%1 / %2: opens scrolled to %3,%4")
+                          .arg(pageOf(area, window), nameOf(area))
+                          .arg(horizontal->value())
+                          .arg(vertical->value());
+        }
+    }
+    return report;
+}
+
+bool LayoutFitCheck::verifyAtTop(const QWidget* window, const char* file, int line)
+{
+    const QStringList report = scrolledAway(window);
+    if (report.isEmpty())
+        return true;
+    const QByteArray message = (QStringLiteral("not at the top:\n    ") + report.join(QStringLiteral("\n    "))).toUtf8();
+    QTest::qFail(message.constData(), file, line);
+    return false;
+}
 
 QStringList LayoutFitCheck::clippedWidgets(const QWidget* window)
 {
@@ -188,12 +426,25 @@ QStringList LayoutFitCheck::clippedWidgets(const QWidget* window)
     QList<const QWidget*> widgets{window};
     for (const QWidget* child : window->findChildren<QWidget*>())
         widgets << child;
+    WindowShot shot(window);
+    const auto add = [&report, window](const QWidget* widget, const QString& what) {
+        report << QStringLiteral("%1 / %2: %3").arg(pageOf(widget, window), nameOf(widget), what);
+    };
+    const QString offCentre = centreFault(window);
+    if (!offCentre.isEmpty())
+        add(window, offCentre);
     for (const QWidget* widget : widgets) {
         if (!widget->isVisible() || (widget != window && widget->window() != window->window()))
             continue;
-        const QString what = fault(widget, window);
+        QString what = fault(widget, window);
+        if (what.isEmpty()) {
+            if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+                what = captionFault(button, window, &shot);
+        }
         if (!what.isEmpty())
-            report << QStringLiteral("%1 / %2: %3").arg(pageOf(widget, window), nameOf(widget), what);
+            add(widget, what);
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
+            cellFaults(view, window, add);
     }
     return report;
 }

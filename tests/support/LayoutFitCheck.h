@@ -8,6 +8,10 @@ class QWidget;
 // label, button and tab caption whose text (as laid out with its font, word
 // wrap and elision) needs more room than its geometry gives, whose picture
 // is larger than the label, or whose content is cut off by a parent widget.
+// Besides: a label whose text is both elided and wrapped, a button caption
+// drawn in the colour of what lies under it, a widget of a table or tree
+// cell drawn outside its cell, and a dialog box not centred on the window
+// it belongs to.
 //
 // In a test:
 //     TIDRA_VERIFY_FITS(window);      // fails the test function and returns
@@ -29,7 +33,19 @@ public:
     // Fails the running test function (QTest::qFail) with the faults of the
     // window; returns false when there were any.
     static bool verify(const QWidget* window, const char* file, int line);
+
+    // The visible scroll areas, tables and trees of the window that are not
+    // scrolled to their top (and left): call it where a page has just been
+    // reset or opened anew.
+    static QStringList scrolledAway(const QWidget* window);
+    static bool verifyAtTop(const QWidget* window, const char* file, int line);
 };
+
+#define TIDRA_VERIFY_AT_TOP(window)                                    \
+    do {                                                               \
+        if (!LayoutFitCheck::verifyAtTop((window), __FILE__, __LINE__)) \
+            return;                                                    \
+    } while (false)
 
 #define TIDRA_VERIFY_FITS(window)                                      \
     do {                                                               \

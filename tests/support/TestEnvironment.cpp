@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "FontSubstitution.h"
+#include "Delays.h"
 #include "LayoutFitCheck.h"
 #include "ModalGate.h"
 #include "NetworkGuard.h"
@@ -89,7 +90,13 @@ TestEnvironment::TestEnvironment(int& argc, char** argv)
         failCurrentTest(QStringLiteral("modal dialog without a scripted answer: ") + what);
     });
     // Every dialog a test answers must show its texts and pictures whole.
-    ModalGate::setShownHandler([](QWidget* dialog) { LayoutFitCheck::verify(dialog, __FILE__, __LINE__); });
+    // A message box takes its place a moment after it shows.
+    ModalGate::setShownHandler([](QWidget* dialog) {
+        QTest::qWait(Delays::scaled(Delays::MessageBoxPlace) + 1);
+        // One the program closed meanwhile is not seen.
+        if (dialog->isVisible())
+            LayoutFitCheck::verify(dialog, __FILE__, __LINE__);
+    });
 }
 
 TestEnvironment::~TestEnvironment()

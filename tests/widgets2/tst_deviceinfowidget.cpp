@@ -3,6 +3,7 @@
 #include "ImageTextWidget.h"
 #include "RoundWidget.h"
 #include "SkinImages.h"
+#include "LayoutFitCheck.h"
 #include "TestEnvironment.h"
 #include "iPhoneNameCut.h"
 
@@ -203,6 +204,35 @@ private slots:
         info.strDeviceName = name;
         panel.SetInfo(info);
         QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("labelName"))->text(), cut);
+    }
+
+    // A name shortened in the middle stays on one line; a whole one may wrap.
+    void nameIsEitherShortenedOrWrapped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("long name and model") << "Hidden Scale Phone of somebody (iPhone 14 Pro / Max)" << true;
+        QTest::newRow("short") << "Anna's iPhone (iPhone 11)" << false;
+    }
+    void nameIsEitherShortenedOrWrapped()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, shortened);
+        DeviceInfoWidget panel;
+        panel.setFixedSize(205, 450);
+        DeviceInfoWidget::DeviceInfo info;
+        info.strDeviceName = name;
+        info.llTotalSpace = 64 * kGiB;
+        info.llFreeSpace = 20 * kGiB;
+        panel.SetInfo(info);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        auto* label = panel.findChild<QLabel*>(QStringLiteral("labelName"));
+        QCOMPARE(label->text().contains(QChar(0x2026)), shortened);
+        if (shortened)
+            QVERIFY(!label->wordWrap());
+        const QStringList faults = LayoutFitCheck::clippedWidgets(&panel);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void refillReplacesEverything()

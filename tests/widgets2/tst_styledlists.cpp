@@ -11,6 +11,7 @@
 #include "SkinImages.h"
 #include "TestEnvironment.h"
 
+#include <QDate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,7 +113,8 @@ private slots:
     {
         KVStyleTabelWidgetCheckBox cell;
         QCOMPARE(cell.maximumHeight(), 44);
-        QCOMPARE(cell.minimumHeight(), 44);
+        // It takes the height of rows lower than 44 px.
+        QCOMPARE(cell.minimumHeight(), 0);
         QLabel* icon = cell.findChild<QLabel*>(QStringLiteral("labelIcon"));
         cell.SetIconSize(QSize(32, 32));
         cell.SetIcon(QStringLiteral("avatar_def.png"));
@@ -358,6 +360,42 @@ private slots:
         QCOMPARE(combo.itemText(2), QStringLiteral("Both"));
         QCOMPARE(combo.view(), list);
         QCOMPARE(combo.currentIndex(), 0);
+    }
+
+    // However many items, the open list stays within the combo's window,
+    // wherever the combo sits in it.
+    void comboPopupStaysInItsWindow_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("comboY");
+        QTest::newRow("1000 days, combo at the top") << 1000 << 10;
+        QTest::newRow("1000 days, combo at the bottom") << 1000 << 260;
+        QTest::newRow("3 items") << 3 << 10;
+    }
+    void comboPopupStaysInItsWindow()
+    {
+        QFETCH(int, items);
+        QFETCH(int, comboY);
+        QWidget window;
+        window.resize(400, 300);
+        window.move(100, 100);
+        auto* combo = new KVStyleComboBox(&window);
+        combo->setGeometry(20, comboY, 150, 26);
+        QStringList days;
+        for (int i = 0; i < items; ++i)
+            days << QDate(2026, 12, 17).addDays(-i).toString(QStringLiteral("yyyy-MM-dd"));
+        combo->AddItems(days);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        combo->showPopup();
+        QWidget* popup = combo->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        const QRect room(window.mapToGlobal(QPoint(0, 0)), window.size());
+        QVERIFY2(room.contains(popup->geometry()),
+                 qPrintable(QStringLiteral("popup %1,%2 %3x%4")
+                                .arg(popup->x()).arg(popup->y()).arg(popup->width()).arg(popup->height())));
+        QVERIFY(popup->height() >= 24);
+        combo->hidePopup();
     }
 
     // Items, headers and cell widgets follow their rows as rows come and go,
