@@ -245,7 +245,8 @@ void DeviceRestartView::InitUpdateWid()
 
 void DeviceRestartView::slotResatrProcess(int type, int value)
 {
-    if (!IsCurrentModel() || m_index < 2 || m_index > kFragmentModel)
+    // Reports sent before a Stop took effect are not acted on.
+    if (m_bStopped || !IsCurrentModel() || m_index < 2 || m_index > kFragmentModel)
         return;
     if (type == kRestarting) {
         ui->labelInfo_2->setText(tr("Restarting, please unlock your device after it restarts..."));
@@ -262,6 +263,9 @@ void DeviceRestartView::slotResatrProcess(int type, int value)
         return;
     }
     if (type == kRestoreProgress) {
+        // At 100 the restore has come through: a Stop cannot end it any more.
+        if (value >= 100)
+            ui->pushButton_2->hide();
         emit signalUpdateRestoreProcess(value);
         return;
     }
@@ -303,6 +307,8 @@ void DeviceRestartView::SlotRestoreReturn()
 
 void DeviceRestartView::InitHideEventData()
 {
+    // The run has left this page: its items go.
+    ui->widget_restart->Clear();
     if (m_type == eRestart) {
         InitUpdateWid();
         m_timer->stop();
@@ -322,10 +328,20 @@ void DeviceRestartView::OnRestartStopBtn()
     if (box.GetClickedBtn() != 1)
         return;
     CController* controller = CController::GetInstance();
+    // The run's restore, also one its erase page posted while this box was
+    // open; one that has come through goes on to its restart.
+    controller->CancelTask(eTaskRestore);
+    const bool stopped = controller->StopRestore();
     if (m_type == eErase) {
         m_bRunning = false;
+        // The erases of the run not started yet are not made.
+        controller->DropQueuedTasks();
     } else {
-        controller->CancelTask(eTaskRestore);
+        if (!stopped)
+            return;
+        // Reports already on their way are dropped; later ones are refused.
+        m_bStopped = true;
+        QMetaObject::invokeMethod(this, [this] { m_bStopped = false; }, Qt::QueuedConnection);
     }
     controller->PostCancalAllTask();
     EraseShell::SetTabsEnabled(true);

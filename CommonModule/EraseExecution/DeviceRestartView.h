@@ -80,4 +80,6 @@ private:
     bool m_bRunning;
     bool m_bCategoryFailed;
     int m_nFailureCode;
+    // The restore was stopped: reports still queued for this page are dropped.
+    bool m_bStopped = false;
 };

@@ -4,6 +4,8 @@
 #include "EraseAllFlow.h"
 #include "Screenshot.h"
 
+#include <QAbstractButton>
+
 using namespace EraseAllFlow;
 
 class TestEraseAllFlow : public EraseAllFlowFixture
@@ -257,6 +259,46 @@ private slots:
         QTest::qWait(300);
         QVERIFY(page() != 11);
         QVERIFY(!m_pages.contains(11));
+    }
+
+    // Exit during the backup ends it as its Stop does and the window goes;
+    // during the erase phases, which cannot be stopped, the exit question
+    // says so and the window stays until the run has ended.
+    void exitDuringTheRun_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("slowStage");
+        QTest::addColumn<bool>("stoppable");
+        QTest::newRow("backup") << "BackupDevData" << QByteArray("backup") << true;
+        QTest::newRow("phase 2") << "EraseAllStep2" << QByteArray("eraseAll") << false;
+    }
+    void exitDuringTheRun()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QByteArray, slowStage);
+        QFETCH(bool, stoppable);
+        openFeature(phone("\"" + slowStage + "\": {\"durationMs\": 1000000, \"steps\": 10}"));
+        startErase();
+        QTRY_VERIFY_WITH_TIMEOUT(ranOperations().contains(operation), 60000);
+        SeenMessageBox seen;
+        answerMessageBox(4, &seen);
+        m_window->findChild<QAbstractButton*>(QStringLiteral("btnClose"))->click();
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        if (stoppable) {
+            QCOMPARE(seen.buttons, 4 | 8);
+            QVERIFY(!m_window->isVisible());
+            // The program ends: its window with it.
+            m_window.reset();
+            // The driver's backup ends at its next report, as after a Stop.
+            QTRY_VERIFY_WITH_TIMEOUT(traceHas(QStringLiteral("OnStateChange dev0 BackupDevData 29 1003")), 30000);
+            QTest::qWait(300);
+            QVERIFY(!ranOperations().contains(QStringLiteral("EraseAllStep1")));
+            return;
+        }
+        QCOMPARE(seen.text, QStringLiteral("The device is being erased, which cannot be stopped safely. Please exit "
+                                           "when it has finished."));
+        QVERIFY(m_window->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
     }
 };
 
