@@ -4,9 +4,11 @@
 
 #include <atomic>
 
-// The callbacks' cancel flag: set by CCtrlCallback::CancelTask, cleared by
-// the constructors of the erase, Erase All, one-click and app-size callbacks.
-extern std::atomic<bool> g_bCallbackCancel;
+// The callbacks' cancel: the number of cancels so far. A callback belongs to
+// the cancel round in which it was made and is cancelled for good by any
+// cancel after that, whatever is posted next; callbacks made after a cancel
+// are not touched by it.
+extern std::atomic<unsigned> g_bCallbackCancel;
 
 // Base of every driver callback: the cancel operations, and the report a
 // task sends through its callback when it could start no driver operation.
@@ -17,14 +19,25 @@ class CCtrlCallback
 public:
     virtual ~CCtrlCallback();
 
+    // Cancels every callback made so far.
     static void CancelTask();
     // Test-and-clear of the controller's cancel bit of a backup, restore or
     // fill: -1 when the bit was set (now cleared), else 0.
     static int TestForCancelTask(ENTaskType type);
 
+    // A cancel came after this callback was made.
+    bool IsCancelled() const;
+    // True for the callbacks whose queued operation is not started at all
+    // once cancelled; ReportCancelled then tells the waiting page.
+    virtual bool SkipsWhenCancelled() const;
+    virtual void ReportCancelled();
+
     // Tells the page that waits for this operation that it never started.
     virtual void ReportNotStarted();
 
 protected:
-    CCtrlCallback() = default;
+    CCtrlCallback();
+
+private:
+    const unsigned m_nCancelRound;
 };

@@ -4,12 +4,11 @@ CCtrlEraseAllCallback::CCtrlEraseAllCallback(Complete complete, int phase)
     : m_pfnComplete(complete)
     , m_nPhase(phase)
 {
-    g_bCallbackCancel.store(false);
 }
 
 int CCtrlEraseAllCallback::OnStateChange(CallBackType notify, unsigned long long, unsigned long long, void*)
 {
-    if (g_bCallbackCancel.load())
+    if (IsCancelled())
         return eCallbackCancel;
     m_pfnComplete(m_nPhase, int(notify));
     return eCallbackContinue;
@@ -17,6 +16,6 @@ int CCtrlEraseAllCallback::OnStateChange(CallBackType notify, unsigned long long
 
 void CCtrlEraseAllCallback::ReportNotStarted()
 {
-    if (!g_bCallbackCancel.load())
+    if (!IsCancelled())
         m_pfnComplete(m_nPhase, eTaskEndFailed);
 }

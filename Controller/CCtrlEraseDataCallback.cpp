@@ -11,14 +11,13 @@ CCtrlEraseDataCallback::CCtrlEraseDataCallback(const char* className, Complete c
     , m_pszClassName(className)
     , m_pBatch(batch)
 {
-    g_bCallbackCancel.store(false);
 }
 
 int CCtrlEraseDataCallback::OnStateChange(CallBackType notify, unsigned long long param1, unsigned long long, void*)
 {
     qDebug("%s::OnStateChange Notify_Type:%d threadid:%08x", m_pszClassName, int(notify),
            unsigned(reinterpret_cast<quintptr>(QThread::currentThreadId())));
-    if (g_bCallbackCancel.load())
+    if (IsCancelled())
         return eCallbackCancel;
     switch (notify) {
     case eNotifyProgress:
@@ -40,7 +39,7 @@ void CCtrlEraseDataCallback::ReportNotStarted()
 
 void CCtrlEraseDataCallback::ReportEnd(int notify, int param)
 {
-    if (g_bCallbackCancel.load())
+    if (IsCancelled())
         return;
     if (m_pBatch && !m_pBatch->TaskEnded(notify, param))
         return;

@@ -9,12 +9,11 @@ CCtrlLoadAppSizeCallback::CCtrlLoadAppSizeCallback(const QStringList& appNames, 
     : m_obLAppNames(appNames)
     , m_pfnComplete(complete)
 {
-    g_bCallbackCancel.store(false);
 }
 
 int CCtrlLoadAppSizeCallback::OnStateChange(CallBackType notify, unsigned long long, unsigned long long, void* data)
 {
-    if (g_bCallbackCancel.load())
+    if (IsCancelled())
         return eCallbackCancel;
     if (notify == eNotifyItemFound) {
         if (!data)
@@ -39,6 +38,6 @@ int CCtrlLoadAppSizeCallback::OnStateChange(CallBackType notify, unsigned long l
 
 void CCtrlLoadAppSizeCallback::ReportNotStarted()
 {
-    if (!g_bCallbackCancel.load())
+    if (!IsCancelled())
         m_pfnComplete();
 }

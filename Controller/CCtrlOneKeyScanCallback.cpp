@@ -4,6 +4,7 @@
 #include "CTaskCallback.h"
 #include "Delays.h"
 #include "DriverRecords.h"
+#include "ScanFileLists.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,24 +12,6 @@
 #include <QThread>
 
 namespace {
-using FileList = QList<ScanResultInfo> ScanResultset::*;
-
-// The list of a file kind; null for the photo and app kinds and unknown ones.
-FileList fileList(int kind)
-{
-    switch (kind) {
-    case eScanUserStorage: return &ScanResultset::obLUserStorageFiles;
-    case eScanPhotoCaches: return &ScanResultset::obLPhotoCaches;
-    case eScanDownloadTemp: return &ScanResultset::obLDownloadTempFiles;
-    case eScanCrashLogs: return &ScanResultset::obLCrashLogs;
-    case eScanItunesCaches: return &ScanResultset::obLItunesCaches;
-    case eScanTempFiles: return &ScanResultset::obLTempFiles;
-    case eScanLargeFiles: return &ScanResultset::obLLargeFiles;
-    case eScanCompressPhotos: return &ScanResultset::obLCompressPhotos;
-    default: return nullptr;
-    }
-}
-
 // Waits between two apps, handling this thread's pending events meanwhile.
 void pauseBetweenApps()
 {
@@ -50,7 +33,6 @@ CCtrlOneKeyScanCallback::CCtrlOneKeyScanCallback(Respond respond, ONE_KEY_TASK_F
     , m_bPrompted(false)
     , m_nFound(0)
 {
-    g_bCallbackCancel.store(false);
 }
 
 int CCtrlOneKeyScanCallback::OnStateChange(CallBackType notify, unsigned long long, unsigned long long, void* data)
@@ -85,7 +67,7 @@ int CCtrlOneKeyScanCallback::OnStateChange(CallBackType notify, unsigned long lo
         m_pfnRespond(m_nKind, m_nFound);
         break;
     }
-    return g_bCallbackCancel.load() ? eCallbackCancel : eCallbackContinue;
+    return IsCancelled() ? eCallbackCancel : eCallbackContinue;
 }
 
 bool CCtrlOneKeyScanCallback::StoreItem(void* data)
@@ -106,7 +88,7 @@ bool CCtrlOneKeyScanCallback::StoreItem(void* data)
         size = static_cast<long long>(photo.llFileSize);
         CGlobalData::Update([photo](CGlobalData& store) { store.m_obScanResultset.obLPhotos.append(photo); });
     } else {
-        const FileList list = fileList(m_nKind);
+        const ScanFileLists::FileList list = ScanFileLists::For(m_nKind);
         if (!list)
             return false;
         ScanResultInfo file;
@@ -123,6 +105,16 @@ bool CCtrlOneKeyScanCallback::StoreItem(void* data)
 
 void CCtrlOneKeyScanCallback::ReportNotStarted()
 {
-    if (!g_bCallbackCancel.load())
+    if (!IsCancelled())
         m_pfnRespond(m_nKind, 0);
+}
+
+bool CCtrlOneKeyScanCallback::SkipsWhenCancelled() const
+{
+    return true;
+}
+
+void CCtrlOneKeyScanCallback::ReportCancelled()
+{
+    m_pfnRespond(m_nKind, 0);
 }

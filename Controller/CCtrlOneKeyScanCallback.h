@@ -18,6 +18,9 @@ public:
 
     int OnStateChange(CallBackType notify, unsigned long long param1, unsigned long long param2, void* data) override;
     void ReportNotStarted() override;
+    bool SkipsWhenCancelled() const override;
+    // A kind cancelled before it ran answers with nothing found.
+    void ReportCancelled() override;
 
 private:
     // Appends the item to the kind's list; false for a kind without a list.

@@ -4,47 +4,51 @@
 #include "CGlobalData.h"
 #include "CSkin.h"
 #include "JunkCleanerLookup.h"
+#include "ScanFileLists.h"
 #include "kvdriver.h"
 
 #include <algorithm>
 
 namespace {
-QList<ScanResultInfo>* junkList(ScanResultset& set, int code)
-{
-    switch (code) {
-    case eScanTempFiles: return &set.obLTempFiles;
-    case eScanUserStorage: return &set.obLUserStorageFiles;
-    case eScanPhotoCaches: return &set.obLPhotoCaches;
-    case eScanDownloadTemp: return &set.obLDownloadTempFiles;
-    case eScanCrashLogs: return &set.obLCrashLogs;
-    case eScanItunesCaches: return &set.obLItunesCaches;
-    default: return nullptr;
-    }
-}
-
 void setBackupPath(IFileCleaner* cleaner)
 {
     cleaner->SetBackupPath(std::string(gSkin.GetBackupPath().toUtf8().constData()));
 }
 
-// Adds the checked records of a list to the cleaner; with removeAdded they
-// leave the list. Returns how many were added.
+// Adds the checked records of a list to the cleaner. With takeAdded they
+// leave the list at once (the pages let go of them) and come back at the end
+// of the run unless the driver reported them done. Returns how many were added.
 template <typename Record>
-int addFiles(IFileCleaner* cleaner, QList<Record>& list, bool removeAdded)
+int addFiles(IFileCleaner* cleaner, QList<Record> ScanResultset::*member, bool takeAdded,
+             CCtrlOneKeyClearCallback* callback)
 {
+    QList<Record>& list = CGlobalData::GetInstance()->m_obScanResultset.*member;
     CScanFileInfo file;
-    int added = 0;
+    QList<Record> added;
     for (const Record& record : qAsConst(list)) {
         if (record.bIsChecked) {
             CGlobalData::InfoTransferToBaseType(file, record);
             cleaner->AddFile(&file);
-            ++added;
+            added.append(record);
         }
     }
-    if (removeAdded && added > 0)
+    if (takeAdded && !added.isEmpty()) {
         list.erase(std::remove_if(list.begin(), list.end(), [](const Record& record) { return record.bIsChecked; }),
                    list.end());
-    return added;
+        callback->SetPutBack([member, added](QHash<QString, int> done) {
+            QList<Record> left;
+            for (const Record& record : added) {
+                auto found = done.find(record.strFilePath);
+                if (found != done.end() && found.value() > 0)
+                    --found.value();
+                else
+                    left.append(record);
+            }
+            if (!left.isEmpty())
+                CGlobalData::Update([member, left](CGlobalData& store) { (store.m_obScanResultset.*member) += left; });
+        });
+    }
+    return added.size();
 }
 } // namespace
 
@@ -57,7 +61,12 @@ COneKeyClearTask::COneKeyClearTask(void (*complete)(int flag, int code, void* it
     ScanResultset& results = CGlobalData::GetInstance()->m_obScanResultset;
 
     if (JunkCleanerLookup::Getter getter = JunkCleanerLookup::For(code)) {
-        junkList(results, code)->clear();
+        // Temporary files leave their list at once; junk files as they go.
+        QList<ScanResultInfo>& files = results.*ScanFileLists::For(code);
+        if (code == eScanTempFiles)
+            files.clear();
+        else
+            callback->SetDoneList(ScanFileLists::For(code), files.size());
         IJunkCleaner* cleaner = nullptr;
         (device->*getter)(&cleaner);
         if (cleaner)
@@ -80,12 +89,12 @@ COneKeyClearTask::COneKeyClearTask(void (*complete)(int flag, int code, void* it
             return;
         setBackupPath(compressor);
         // Only the photos the user ticked are compressed.
-        const int added = addFiles(compressor, results.obLCompressPhotos, false);
+        const int added = addFiles(compressor, &ScanResultset::obLCompressPhotos, false, callback);
         if (added == 0) {
             SetNotStartedReport([complete, code] { complete(code, kOneKeyCleanDone, nullptr); });
             return;
         }
-        callback->SetPhotoCount(added);
+        callback->SetDoneList(&ScanResultset::obLCompressPhotos, added);
         BindITask(compressor->ProcessFiles(callback));
         return;
     }
@@ -103,8 +112,8 @@ COneKeyClearTask::COneKeyClearTask(void (*complete)(int flag, int code, void* it
         if (!cleaner)
             return;
         setBackupPath(cleaner);
-        const int added = photos ? addFiles(cleaner, results.obLPhotos, deleting)
-                                 : addFiles(cleaner, results.obLLargeFiles, deleting);
+        const int added = photos ? addFiles(cleaner, &ScanResultset::obLPhotos, deleting, callback)
+                                 : addFiles(cleaner, &ScanResultset::obLLargeFiles, deleting, callback);
         if (added == 0) {
             // Nothing checked: the clean ends at once without the driver.
             SetNotStartedReport([complete, code] { complete(code, kOneKeyCleanDone, nullptr); });

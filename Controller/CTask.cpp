@@ -19,6 +19,11 @@ CTask::~CTask()
 
 void CTask::ProcessTask()
 {
+    // An operation cancelled while queued touches nothing on the device.
+    if (m_pCallback && m_pCallback->SkipsWhenCancelled() && m_pCallback->IsCancelled()) {
+        m_pCallback->ReportCancelled();
+        return;
+    }
     if (m_pProcessTask) {
         m_pProcessTask->ProcessTask();
     } else if (m_fnNotStarted) {

@@ -10,7 +10,8 @@ class ITask;
 // One queued device operation. Its constructor (on the posting thread) binds
 // the driver operation or loader; the worker runs it once and deletes it.
 // A task that could bind nothing tells the waiting page so when it runs,
-// in its turn in the queue.
+// in its turn in the queue; so does a one-click task cancelled while queued,
+// which then starts nothing.
 class CTask
 {
 public:

@@ -76,5 +76,7 @@ enum TaskEndCode
     eTaskErrorNotStarted = -1
 };
 
-// The clean code a one-click clean without app reports at its end.
+// The clean code a one-click clean without app reports at its end, and the
+// one of a clean that was cancelled (what it did came with its reports).
 constexpr int kOneKeyCleanDone = 3599;
+constexpr int kOneKeyCleanStopped = 3598;

@@ -324,6 +324,7 @@ void AppManagerView::SLOT_UninstallCheckedApp()
         app.bIsChecked = row >= 0 && m_obLAppInfo.at(row).bIsChecked;
     }
     m_llAllUninstallSize = 0;
+    m_obLFailedIds.clear();
     SetRunning(true);
     setItemState(first, eRowRunning);
     ui->pushButton_back->SetCustomButtonEnable(false);
@@ -368,6 +369,8 @@ bool AppManagerView::UpdateView(bool removed)
     if (removed)
         m_llAllUninstallSize += quint64(qMax<qint64>(0, app.llTotalSize));
     setItemState(GetAppByRow(app), removed ? eRowRemoved : eRowFailed);
+    if (!removed)
+        m_obLFailedIds << app.strAppId;
     if (!m_obLUninstallApp.isEmpty())
         setItemState(GetAppByRow(m_obLUninstallApp.first()), eRowRunning);
     return !m_obLUninstallApp.isEmpty();
@@ -381,6 +384,29 @@ const AppResultInfo* AppManagerView::CurrentRemoval() const
 bool AppManagerView::IsRunning() const
 {
     return m_bRunning;
+}
+
+QStringList AppManagerView::FailedRemovals() const
+{
+    return m_obLFailedIds;
+}
+
+QStringList AppManagerView::AppIds() const
+{
+    QStringList ids;
+    for (const AppResultInfo& app : m_obLAppInfo)
+        ids << app.strAppId;
+    return ids;
+}
+
+void AppManagerView::MarkFailed(const QStringList& ids)
+{
+    for (const QString& id : ids) {
+        for (int row = 0; row < m_obLAppInfo.size(); ++row) {
+            if (m_obLAppInfo.at(row).strAppId == id)
+                setItemState(row, eRowFailed);
+        }
+    }
 }
 
 quint64 AppManagerView::getAllUninstallSize() const

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMovie>
 #include <QString>
+#include <QStringList>
 
 class AppManagerSubWidget;
 class QCheckBox;
@@ -48,6 +49,12 @@ public:
     void SLOT_UninstallFinshed();
     // The app whose answer comes next; null when no run waits for one.
     const AppResultInfo* CurrentRemoval() const;
+    // The ids of the apps of the last run that could not be removed.
+    QStringList FailedRemovals() const;
+    // The ids of the listed apps in row order.
+    QStringList AppIds() const;
+    // Gives the rows of these apps the warning mark.
+    void MarkFailed(const QStringList& ids);
     bool IsRunning() const;
     // "appIconTemp/<name>.png" in the temporary folder, the name made safe
     // for a file name; "app_default.png" when no such file exists.
@@ -82,6 +89,7 @@ private:
     void SubWidgetDelete(const AppResultInfo& app);
 
     QList<AppResultInfo> m_obLUninstallApp;
+    QStringList m_obLFailedIds;
     QList<AppResultInfo> m_obLAppInfo;
     Ui::AppManagerView* ui;
     quint64 m_llAllUninstallSize;

@@ -28,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -79,6 +80,9 @@ KVOneKeyClearModel::KVOneKeyClearModel(QWidget* parent)
     , m_nCleanPage(0)
     , m_bJunkCleaning(false)
     , m_bJunkFailed(false)
+    , m_bJunkStopped(false)
+    , m_llJunkSize(0)
+    , m_bCompressStopped(false)
     , m_bTempCleaning(false)
 {
     InitModel();
@@ -429,6 +433,19 @@ void KVOneKeyClearModel::FillPhotoBrowser()
     m_pPhotoBrowseView->initData();
 }
 
+void KVOneKeyClearModel::RefreshPhotos()
+{
+    GetScanResult();
+    FillPhotoBrowser();
+    emit signalScanReturn(eScanPhotos);
+}
+
+void KVOneKeyClearModel::RefreshDeviceSpace()
+{
+    CController::GetInstance()->GetIOSDeviceDetailInfo();
+    m_pHomeView->RefreshDevInfo();
+}
+
 void KVOneKeyClearModel::GetScanResult()
 {
     m_pPhotoResultView->InitResult();
@@ -475,10 +492,24 @@ void KVOneKeyClearModel::AppRemovalEnded(const AppResultInfo* app, bool removed)
     CountClean(m_llClearSize);
     m_pQuickResultView->UpdateClearSize(m_llClearSize, 1);
     m_llClearSize = 0;
-    ResultPage(ePageAppRemoved)->setViewData(m_pAppView->getAllUninstallSize());
+    RefreshDeviceSpace();
+    ImageCompressionFinshed* result = ResultPage(ePageAppRemoved);
+    result->setViewData(m_pAppView->getAllUninstallSize());
+    const QStringList failed = m_pAppView->FailedRemovals();
+    if (failed.isEmpty())
+        result->ShowSucceeded();
+    else
+        result->ShowFailed(tr("Some apps could not be removed."));
     const bool shown = CurrentPage() == ePageAppList;
     m_pAppView->initCheckBox();
-    m_pAppView->SetAppList(CGlobalData::GetInstance()->m_obScanResultset.obLApps);
+    // The apps left keep their places; a failed one keeps its mark.
+    QList<AppResultInfo>& apps = CGlobalData::GetInstance()->m_obScanResultset.obLApps;
+    const QStringList order = m_pAppView->AppIds();
+    std::stable_sort(apps.begin(), apps.end(), [&order](const AppResultInfo& a, const AppResultInfo& b) {
+        return uint(order.indexOf(a.strAppId)) < uint(order.indexOf(b.strAppId));
+    });
+    m_pAppView->SetAppList(apps);
+    m_pAppView->MarkFailed(failed);
     m_pAppView->setEnabled(true);
     m_pAppView->SLOT_UninstallFinshed();
     // A device that left meanwhile: the main window has moved on already.
@@ -493,8 +524,12 @@ void KVOneKeyClearModel::CleanProgress(int code, int status, const ScanResultInf
 {
     const quint64 size = file ? quint64(qMax<qint64>(0, file->llFileSize)) : 0;
     if (isJunkKind(code)) {
-        if (m_bJunkCleaning)
-            m_llClearSize += size;
+        // Files removed after a Stop (the one under way) count as well.
+        if (m_bJunkCleaning && status == kProgress) {
+            m_llJunkSize += size;
+            if (m_bJunkStopped)
+                ResultPage(ePageJunkStopped)->setViewData(m_llJunkSize);
+        }
         return;
     }
     // Reports of a run that was stopped, or whose page was left, move nothing.
@@ -511,6 +546,14 @@ void KVOneKeyClearModel::CleanProgress(int code, int status, const ScanResultInf
         emit signalLargeExport(++m_nLargeExportCount);
         break;
     case eScanCompressPhotos:
+        // Photos compressed after a Stop (the one under way) count as well.
+        if (m_bCompressStopped) {
+            if (status == kProgress) {
+                m_llCompressSize += size * 75 / 100;
+                ResultPage(ePageCompressStopped)->setLargeFilesData(m_llCompressSize);
+            }
+            break;
+        }
         if (CurrentPage() != ePagePhotoBackup && CurrentPage() != ePagePhotoCompressing)
             break;
         if (status == kProgress) {
@@ -539,7 +582,7 @@ void KVOneKeyClearModel::CleanEnded(int code, int status)
 {
     const bool succeeded = status == kOneKeyCleanDone;
     if (isJunkKind(code)) {
-        JunkCleanEnded(code, succeeded);
+        JunkCleanEnded(status);
     } else if (code == eScanTempFiles) {
         TempCleanEnded(succeeded);
         return;
@@ -566,9 +609,20 @@ void KVOneKeyClearModel::CompressionEnded(int status)
 {
     const int page = m_nCleanPage;
     m_nCleanPage = 0;
-    // A stopped compression has shown its end already.
     if (page == 0)
         return;
+    RefreshDeviceSpace();
+    RefreshPhotos();
+    if (m_bCompressStopped) {
+        // The stopped page showed the end already; now every photo of the
+        // run is in its figure and in the total.
+        m_bCompressStopped = false;
+        ResultPage(ePageCompressStopped)->setLargeFilesData(m_llCompressSize);
+        m_pQuickResultView->UpdateClearSize(m_llCompressSize, 1);
+        CountClean(m_llCompressSize);
+        m_llCompressSize = 0;
+        return;
+    }
     // A page left meanwhile (device removed): the main window has moved on
     // and keeps the tabs as it needs them.
     const bool shown = CurrentPage() == ePagePhotoBackup || CurrentPage() == ePagePhotoCompressing;
@@ -612,73 +666,97 @@ void KVOneKeyClearModel::ExportEnded(int code, int status)
                              : (deleting ? ePageLargeFileDeleted : ePageLargeFileExported);
     const quint64 bytes = m_llClearSize;
     m_llClearSize = 0;
-    // An end whose progress page was left (device removed) moves nothing.
-    if (page != progress || CurrentPage() != progress)
+    // An end whose progress page was left (device removed) moves no page;
+    // what the run deleted still counts.
+    if (page != progress || CurrentPage() != progress) {
+        if (deleting && page == progress && bytes > 0)
+            CountClean(bytes);
         return;
+    }
     SetTabsEnabled(true);
     SetOpenDir(photos ? QStringLiteral("/Export") : QStringLiteral("/Large"));
     ImageCompressionFinshed* result = ResultPage(index);
     result->setExpendDir(m_strOpenDir);
+    // What was deleted counts, also when the run failed part-way; the lists
+    // hold again what is still on the device.
+    if (deleting) {
+        result->setViewData(bytes);
+        CountClean(bytes);
+        m_pQuickResultView->UpdateClearSize(bytes, 1);
+        RefreshDeviceSpace();
+        if (photos)
+            RefreshPhotos();
+        else
+            GetScanResult();
+        emit signalScanReturn(photos ? eScanPhotos : eScanLargeFiles);
+    }
     if (status != kOneKeyCleanDone) {
         result->ShowFailed(deleting ? tr("Deleting failed!") : tr("Exporting failed!"));
-        result->setViewData(0);
-        if (deleting)
-            emit signalScanReturn(photos ? eScanPhotos : eScanLargeFiles);
+        if (!deleting)
+            result->setViewData(0);
         SwitchPage(index);
         TellFailure(status);
         return;
     }
     result->ShowSucceeded();
-    result->setViewData(bytes);
-    if (deleting) {
-        emit signalScanReturn(photos ? eScanPhotos : eScanLargeFiles);
-        CountClean(bytes);
-        m_pQuickResultView->UpdateClearSize(bytes, 1);
-    }
+    if (!deleting)
+        result->setViewData(bytes);
     SwitchPage(index);
 }
 
-void KVOneKeyClearModel::JunkCleanEnded(int code, bool succeeded)
+void KVOneKeyClearModel::JunkCleanEnded(int status)
 {
-    // Ends of a stopped clean (or one whose page was left) move nothing.
+    // Ends of a clean whose page was left move nothing.
     if (!m_bJunkCleaning)
         return;
-    if (!succeeded)
+    if (status != kOneKeyCleanDone && status != kOneKeyCleanStopped)
         m_bJunkFailed = true;
     if (--m_pJunkView->m_nClearTaskCount > 0)
         return;
     m_bJunkCleaning = false;
-    emit signalScanReturn(code);
+    const quint64 bytes = m_llJunkSize;
+    m_llJunkSize = 0;
+    // Every kind's rows show what is left of it.
+    for (int kind : {eScanUserStorage, eScanPhotoCaches, eScanDownloadTemp, eScanCrashLogs, eScanItunesCaches})
+        emit signalScanReturn(kind);
+    CountClean(bytes);
+    m_pQuickResultView->UpdateClearSize(bytes, 1);
+    RefreshDeviceSpace();
+    if (m_bJunkStopped) {
+        // The stopped page is shown already; its figure is now complete.
+        m_bJunkStopped = false;
+        ResultPage(ePageJunkStopped)->setViewData(bytes);
+        return;
+    }
     const bool shown = CurrentPage() == ePageJunkCleaning;
     if (m_bJunkFailed) {
-        // A kind that failed: nothing is counted, the stopped page says so.
-        m_llClearSize = 0;
-        ResultPage(ePageJunkStopped)->setViewData(0);
+        // A kind that failed: the stopped page says so, with what was removed.
+        ResultPage(ePageJunkStopped)->setViewData(bytes);
         if (shown)
             SwitchPage(ePageJunkStopped);
         return;
     }
-    CountClean(m_llClearSize);
-    m_pQuickResultView->UpdateClearSize(m_llClearSize, 1);
-    ResultPage(ePageJunkDone)->setViewData(m_llClearSize);
-    m_llClearSize = 0;
+    ResultPage(ePageJunkDone)->setViewData(bytes);
     if (shown)
         SwitchPage(ePageJunkDone);
 }
 
 void KVOneKeyClearModel::slotJunkCleanStart(int page)
 {
-    m_llClearSize = 0;
+    m_llJunkSize = 0;
     m_bJunkCleaning = true;
     m_bJunkFailed = false;
+    m_bJunkStopped = false;
     SetTabsEnabled(false);
     SwitchPage(page);
 }
 
 void KVOneKeyClearModel::slotJunkCleanStopped(int page)
 {
-    m_bJunkCleaning = false;
-    m_llClearSize = 0;
+    // The run's reports still to come (the file under way, the kinds that
+    // then end without starting) complete its figure.
+    m_bJunkStopped = m_bJunkCleaning;
+    ResultPage(ePageJunkStopped)->setViewData(m_llJunkSize);
     SetTabsEnabled(true);
     SwitchPage(page);
 }
@@ -803,13 +881,13 @@ void KVOneKeyClearModel::slotCleanStarted(int page)
 
 void KVOneKeyClearModel::slotClickedCancel(int page)
 {
-    m_nCleanPage = 0;
+    // The run's reports still to come are counted when it ends.
+    m_bCompressStopped = m_nCleanPage != 0;
     SetOpenDir(QStringLiteral("/Compress"));
     ImageCompressionFinshed* stopped = ResultPage(ePageCompressStopped);
     stopped->setExpendDir(m_strOpenDir);
     CController::GetInstance()->PostCancalAllTask();
     SetTabsEnabled(true);
-    m_llAllClearSize += m_llCompressSize;
     stopped->setLargeFilesData(m_llCompressSize);
     SwitchPage(page);
 }
@@ -817,6 +895,7 @@ void KVOneKeyClearModel::slotClickedCancel(int page)
 void KVOneKeyClearModel::SlotInitExpressionImage(int page)
 {
     m_llCompressSize = 0;
+    m_bCompressStopped = false;
     m_nExportCount = 0;
     m_nCompressCount = 0;
     // A stopped run left its sum open on the end page: this run starts anew.
@@ -900,6 +979,11 @@ bool KVOneKeyClearModel::isShowResult()
 void KVOneKeyClearModel::ResetTotalSize()
 {
     m_llAllClearSize = 0;
+    // Runs of the earlier connection count no more.
+    m_bJunkCleaning = false;
+    m_bJunkStopped = false;
+    m_bCompressStopped = false;
+    m_nCleanPage = 0;
     // A new connection: answers still due for earlier requests move nothing.
     for (ScanRequest& request : m_obScanRequests)
         request.bAborted = true;

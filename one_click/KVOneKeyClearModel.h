@@ -111,7 +111,11 @@ private:
     // Fills the photo browser from the photo list.
     void FillPhotoBrowser();
     void AppRemovalEnded(const AppResultInfo* app, bool removed);
-    void JunkCleanEnded(int code, bool succeeded);
+    void JunkCleanEnded(int status);
+    // Reads the device's space again and shows it on the home page.
+    void RefreshDeviceSpace();
+    // Pages 2, 12 and 17 show the photos of the store as they are now.
+    void RefreshPhotos();
     void TempCleanEnded(bool succeeded);
     // Adds the bytes to the total since the device connected and records it.
     void CountClean(quint64 bytes);
@@ -148,6 +152,11 @@ private:
     // A junk clean runs (its progress counts), and one of its kinds failed.
     bool m_bJunkCleaning;
     bool m_bJunkFailed;
+    // The junk clean was stopped; its reports still count until it ends.
+    bool m_bJunkStopped;
+    quint64 m_llJunkSize;
+    // The compression was stopped; its reports still count until it ends.
+    bool m_bCompressStopped;
     // A temporary-file clean runs, on the device with this key.
     bool m_bTempCleaning;
     QString m_strTempCleanDevice;

@@ -66,7 +66,6 @@ private slots:
     {
         g_reports.clear();
         g_items.clear();
-        g_bCallbackCancel.store(false);
         CTaskCallback::SetMakeSure(0);
     }
 
@@ -172,7 +171,9 @@ private slots:
         QCOMPARE(g_reports, (QStringList{"3 1007", "14 0", "3 -1"}));
     }
 
-    void cancelledEraseReportsNothingUntilANewErase()
+    // A cancel belongs to the callbacks made before it: a new erase neither
+    // revives them nor is cancelled itself.
+    void cancelledEraseStaysCancelledAfterANewErase()
     {
         CCtrlEraseSMSDataCallback callback(&reportTwo);
         CController::GetInstance()->PostCancalAllTask();
@@ -182,8 +183,10 @@ private slots:
         QVERIFY(g_reports.isEmpty());
 
         CCtrlEraseSMSDataCallback next(&reportTwo);
-        QCOMPARE(callback.OnStateChange(eNotifyFinished, 0, 0, nullptr), 0);
-        QCOMPARE(g_reports, QStringList{"14 0"});
+        QCOMPARE(callback.OnStateChange(eNotifyFinished, 0, 0, nullptr), -1);
+        QVERIFY(g_reports.isEmpty());
+        QCOMPARE(next.OnStateChange(eNotifyFinished, 7, 0, nullptr), 0);
+        QCOMPARE(g_reports, QStringList{"14 7"});
     }
 
     // Three account tasks report once for all, when the last one ends: the
@@ -355,6 +358,7 @@ private slots:
             photos << info;
         }
         CCtrlOneKeyClearCallback callback(&reportItem, eScanCompressPhotos);
+        callback.SetDoneList(&ScanResultset::obLCompressPhotos, photos.size());
         CScanFileInfo done = file("2.JPG", "/DCIM/2.JPG", 100);
         callback.OnStateChange(eNotifyProgress, 0, 0, &done);
         QCOMPARE(photos.size(), 1);
@@ -378,7 +382,7 @@ private slots:
             photos << info;
         }
         CCtrlOneKeyClearCallback callback(&reportItem, eScanCompressPhotos);
-        callback.SetPhotoCount(photos.size());
+        callback.SetDoneList(&ScanResultset::obLCompressPhotos, photos.size());
         for (const char* path : {"/DCIM/D.JPG", "/DCIM/A.JPG", "/DCIM/X.JPG", "/DCIM/C.JPG"}) {
             CScanFileInfo done = file("", path, 100);
             callback.OnStateChange(eNotifyProgress, 0, 0, &done);

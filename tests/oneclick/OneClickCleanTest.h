@@ -16,12 +16,6 @@ class OneClickCleanTest : public OneClickFlowTest
     Q_OBJECT
 
 protected:
-    // The record the clean keeps for the test phone.
-    static QString record(const char* key)
-    {
-        QSettings settings(AppPaths::executableDir() + QStringLiteral("/CleanSizeConfig.ini"), QSettings::IniFormat);
-        return settings.value(QStringLiteral("cleanphone0001/") + QLatin1String(key)).toString();
-    }
     JunkCleanScanResultView* junkPage() { return pageAt<JunkCleanScanResultView>(ePageJunkResult); }
     TaskWidget* row(const char* name) { return junkPage()->findChild<TaskWidget*>(QLatin1String(name)); }
     void scanJunk()

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QObject>
+#include <QSettings>
 
 class OneClickFlowTest : public QObject
 {
@@ -37,6 +38,12 @@ protected:
     static QString label(QWidget* page, const char* name)
     {
         return page->findChild<QLabel*>(QLatin1String(name))->text();
+    }
+    // The record the cleans keep for the test phone.
+    static QString record(const char* key)
+    {
+        QSettings settings(AppPaths::executableDir() + QStringLiteral("/CleanSizeConfig.ini"), QSettings::IniFormat);
+        return settings.value(QStringLiteral("cleanphone0001/") + QLatin1String(key)).toString();
     }
 
 private slots:

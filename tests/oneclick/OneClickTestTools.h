@@ -75,6 +75,13 @@ inline qint64 freeSpace()
     return CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace;
 }
 
+// The free space the program last read from the device (what the device
+// panel shows), without reading it again.
+inline qint64 shownFreeSpace()
+{
+    return CGlobalData::GetInstance()->m_obDeviceDetailInfo.llFreeSpace;
+}
+
 // The main window with the profile's first device connected and ready.
 inline void openWindow(std::unique_ptr<MainView>& window, const QByteArray& device)
 {

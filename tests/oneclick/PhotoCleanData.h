@@ -39,7 +39,8 @@ const LargeFile kLargeFiles[] = {{"/var/mobile/Media/Clip.MP4", 700000000},
                                  {"/var/mobile/Media/Old.MOV", 300000000},
                                  {"/var/mobile/Downloads/Backup.zip", 200000000}};
 
-inline QByteArray data(qint64 itemMs)
+// exportRoom: files an export run writes before its folder is full (-1: no limit).
+inline QByteArray data(qint64 itemMs, int exportRoom = -1)
 {
     QByteArray photos;
     for (const Photo& photo : kPhotos) {
@@ -57,7 +58,8 @@ inline QByteArray data(qint64 itemMs)
                  + ", \"time\": 600000000}";
     }
     return "{\"photos\": {\"items\": [" + photos + "]}, \"largeFiles\": {\"items\": [" + large
-           + "]}, \"oneClick\": {\"itemMs\": " + QByteArray::number(itemMs) + "}}";
+           + "]}, \"oneClick\": {\"itemMs\": " + QByteArray::number(itemMs)
+           + (exportRoom >= 0 ? ", \"exportRoom\": " + QByteArray::number(exportRoom) : QByteArray()) + "}}";
 }
 // The files of a folder with their sizes.
 inline QMap<QString, qint64> filesIn(const QString& folder)

@@ -35,14 +35,28 @@ private slots:
     {
         openWindow(m_window, phone(appsData("{\"itemMs\": 20000, \"removalFailures\": {\"com.b.notes\": -5}}")));
         scanApps();
+        const QStringList listed = names();
         const qint64 before = freeSpace();
         removeTwo(1, 2);
         QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageAppRemoved), 20000);
+        // The title says that not every app went; the figure counts those that did.
+        QCOMPARE(label(oneClick()->Page(ePageAppRemoved), "label_row1"), QStringLiteral("Some apps could not be removed."));
         QCOMPARE(oneClick()->Page(ePageAppRemoved)->findChild<QLabel*>(QStringLiteral("label_compression_size"))->text(),
                  CommonTools::GetSizeText(quint64(total(2)), 2));
+        QCOMPARE(shownFreeSpace() - before, total(2));
         QCOMPARE(freeSpace() - before, total(2));
+        QCOMPARE(record("AllCleanSize"), QString::number(total(2)));
         oneClick()->Page(ePageAppRemoved)->findChild<QPushButton*>(QStringLiteral("pushButton_continue"))->click();
         QCOMPARE(table()->rowCount(), 4);
+        // The refused app keeps its place and its warning mark.
+        QStringList left = listed;
+        left.removeAt(2);
+        QCOMPARE(names(), left);
+        const int notes = left.indexOf(QStringLiteral("Notes"));
+        QCOMPARE(notes, 1);
+        auto* mark = qobject_cast<QLabel*>(table()->cellWidget(notes, 4));
+        QVERIFY(mark && !mark->movie());
+        QCOMPARE(mark->toolTip(), QStringLiteral("The app could not be removed."));
         scanApps();
         QCOMPARE(names(), (QStringList{"Maps", "Notes", "Radio", "Paint"}));
     }

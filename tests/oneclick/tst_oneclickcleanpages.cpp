@@ -150,7 +150,9 @@ private slots:
         QTest::addColumn<QString>("recorded");
         QTest::newRow("finished") << kOneKeyCleanDone << int(ePageJunkDone) << QStringLiteral("300.00Byte")
                                   << QStringLiteral("300");
-        QTest::newRow("failed") << 3 << int(ePageJunkStopped) << QStringLiteral("0.00Byte") << QString();
+        // What was removed before the failure is shown and counted.
+        QTest::newRow("failed") << 3 << int(ePageJunkStopped) << QStringLiteral("300.00Byte")
+                                << QStringLiteral("300");
     }
     void junkCleanEndsByHowItsKindsEnded()
     {

@@ -17,11 +17,13 @@
 #include "OneKeyCleanResultView.h"
 #include "OneKeyCleanView.h"
 #include "OneKeyClearPageIndex.h"
+#include "OneScanResultSubWidget.h"
 #include "TaskWidget.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSettings>
 
 using namespace OneClickTest;
@@ -55,6 +57,7 @@ private slots:
         QCOMPARE(clean(), CommonTools::GetSizeText(first, 2));
         shoot(m_window.get(), QStringLiteral("page6_junk_done"));
         QVERIFY(tabsEnabled(m_window.get()));
+        QCOMPARE(shownFreeSpace() - before, qint64(first));
         QCOMPARE(freeSpace() - before, qint64(first));
         QCOMPARE(record("AllCleanSize"), QString::number(first));
         QVERIFY(record("LastAllCleanDate").startsWith(QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"))));
@@ -124,30 +127,63 @@ private slots:
         QCOMPARE(cleaned, (QStringList{"crashLogs", "downloadTemp", "itunesCaches"}));
     }
 
-    void stoppedJunkCleanCountsNothing()
+    // Opened from the quick scan: what the stopped clean removed is shown,
+    // counted and no longer offered; the next clean counts only its own.
+    void stoppedJunkCleanCountsWhatItRemoved()
     {
         QByteArray slow = data(100, "{\"itemMs\": 60000}");
         slow.replace("\"userStorage\": {\"items\"", "\"userStorage\": {\"generate\": {\"count\": 60}, \"items\"");
         openWindow(m_window, phone(slow));
-        scanJunk();
+        clickHome("pushButton");
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 30000);
+        auto* quick = pageAt<OneKeyCleanResultView>(ePageQuickScanResult);
+        auto* junkRow = quick->findChild<OneScanResultSubWidget*>(QStringLiteral("widgetJunkClean"));
+        junkRow->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+        QCOMPARE(current(), int(ePageJunkResult));
+        const quint64 offered = junkPage()->GetCleanAllSize();
+        QCOMPARE(junkRow->getSize(), offered);
+        const qint64 before = freeSpace();
+        KvDriverTesting::clearTrace();
         junkPage()->findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"))->click();
         QCOMPARE(current(), int(ePageJunkCleaning));
-        QTest::qWait(200);
+        QVERIFY(QTest::qWaitFor(
+            [] {
+                int removed = 0;
+                for (const std::string& line : KvDriverTesting::trace())
+                    removed += QString::fromStdString(line).contains(QRegularExpression(" Clean \\w+ 18 ")) ? 1 : 0;
+                return removed >= 2;
+            },
+            20000));
         oneClick()->Page(ePageJunkCleaning)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
         QCOMPARE(current(), int(ePageJunkStopped));
         shoot(m_window.get(), QStringLiteral("page7_junk_stopped"));
         QVERIFY(tabsEnabled(m_window.get()));
-        QTest::qWait(300);
-        QCOMPARE(current(), int(ePageJunkStopped));
-        QCOMPARE(record("AllCleanSize"), QString());
 
-        // The next clean shows and counts only its own bytes, none of the
-        // stopped clean's.
+        // Once the stopped run has ended, its figure is what the device lost.
+        QTRY_VERIFY_WITH_TIMEOUT(!record("AllCleanSize").isEmpty(), 20000);
+        const qint64 removed = shownFreeSpace() - before;
+        QVERIFY(removed > 0);
+        QCOMPARE(freeSpace() - before, removed);
+        QCOMPARE(record("AllCleanSize"), QString::number(removed));
+        QCOMPARE(label(oneClick()->Page(ePageJunkStopped), "label_compression_size"),
+                 CommonTools::GetSizeText(quint64(removed), 2));
+        QCOMPARE(current(), int(ePageJunkStopped));
+
+        // The pages it returns to offer only what is left.
+        oneClick()->Page(ePageJunkStopped)->findChild<QPushButton*>(QStringLiteral("pushButton_done"))->click();
+        QCOMPARE(current(), int(ePageQuickScanResult));
+        QCOMPARE(junkRow->getSize(), offered - quint64(removed));
+        QCOMPARE(label(quick, "labelFreeSize_2"), CommonTools::GetSizeText(quint64(removed), 2));
+        QCOMPARE(junkPage()->GetCleanAllSize(), offered - quint64(removed));
+        oneClick()->SwitchPage(ePageHome);
+        QCOMPARE(label(oneClick()->Page(ePageHome), "labelSize2"), CommonTools::GetSizeText(quint64(removed), 2));
+
+        // The next clean shows and counts only its own bytes.
         scanJunk();
         const quint64 left = junkPage()->GetCleanAllSize();
-        QVERIFY(left > 0);
+        QCOMPARE(left, offered - quint64(removed));
         QCOMPARE(clean(), CommonTools::GetSizeText(left, 2));
-        QCOMPARE(record("AllCleanSize"), QString::number(left));
+        QCOMPARE(record("AllCleanSize"), QString::number(quint64(removed) + left));
     }
 
 };

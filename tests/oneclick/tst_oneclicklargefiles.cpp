@@ -120,11 +120,50 @@ private slots:
         shoot(m_window.get(), QStringLiteral("page28_large_deleted"));
         QCOMPARE(filesIn(keyFolder("/Large")),
                  (QMap<QString, qint64>{{QStringLiteral("Clip.MP4"), qint64(kLargeFiles[0].size)}}));
+        QCOMPARE(shownFreeSpace() - before, qint64(kLargeFiles[0].size));
         QCOMPARE(freeSpace() - before, qint64(kLargeFiles[0].size));
+        QCOMPARE(record("AllCleanSize"), QString::number(kLargeFiles[0].size));
         button(ePageLargeFileDeleted, "pushButton_done")->click();
         scanLargeFiles();
         QCOMPARE(scannedLargeFiles(),
                  (QStringList{QLatin1String(kLargeFiles[1].path), QLatin1String(kLargeFiles[2].path)}));
+    }
+
+    // The folder is full after one copy: the failure box stays, the file
+    // deleted is shown and counted, the two ticked files left stay listed.
+    void backupAndDeleteFailingPartWayCountsWhatWasDeleted()
+    {
+        openPhone(0, 1);
+        scanLargeFiles();
+        for (const LargeFile& file : kLargeFiles)
+            tick(QFileInfo(QLatin1String(file.path)).fileName());
+        const qint64 before = freeSpace();
+        runToFailure(ePageLargeFileList, "PushButtonNext", ePageLargeFileDeleted);
+        QCOMPARE(text(ePageLargeFileDeleted, "label_row1"), QStringLiteral("Deleting failed!"));
+        const QMap<QString, qint64> exported = filesIn(keyFolder("/Large"));
+        QCOMPARE(exported.size(), 1);
+        const qint64 deleted = exported.first();
+        QCOMPARE(text(ePageLargeFileDeleted, "label_compression_size"), CommonTools::GetSizeText(quint64(deleted), 2));
+        QCOMPARE(shownFreeSpace() - before, deleted);
+        QCOMPARE(freeSpace() - before, deleted);
+        QCOMPARE(record("AllCleanSize"), QString::number(deleted));
+        // Without a new scan the list holds the two files still on the device.
+        QStringList left;
+        for (const LargeFile& file : kLargeFiles) {
+            if (!exported.contains(QFileInfo(QLatin1String(file.path)).fileName()))
+                left << QLatin1String(file.path);
+        }
+        QStringList listed = scannedLargeFiles();
+        listed.sort();
+        left.sort();
+        QCOMPARE(listed, left);
+        button(ePageLargeFileDeleted, "pushButton_done")->click();
+        oneClick()->SwitchPage(ePageLargeFileList);
+        QCOMPARE(table()->model()->rowCount(), 2);
+        scanLargeFiles();
+        listed = scannedLargeFiles();
+        listed.sort();
+        QCOMPARE(listed, left);
     }
 
     void unwritableFolderPostsNothing()

@@ -53,9 +53,9 @@ private:
     QList<int> m_pages;
     std::unique_ptr<QObject> m_pageWatch;
 
-    void open(qint64 itemMs)
+    void open(qint64 itemMs, int exportRoom = -1)
     {
-        openPhone(itemMs);
+        openPhone(itemMs, exportRoom);
         m_pages.clear();
         m_pageWatch.reset(new QObject);
         connect(oneClick()->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, m_pageWatch.get(),
@@ -111,42 +111,80 @@ private slots:
                 originals.insert(QLatin1String(photo.name), qint64(photo.size));
         }
         QCOMPARE(filesIn(keyFolder("/Compress")), originals);
+        // The device panel, the device and the record agree to the byte.
+        QCOMPARE(shownFreeSpace() - before, qint64(kCompressSaving));
         QCOMPARE(freeSpace() - before, qint64(kCompressSaving));
+        QCOMPARE(record("AllCleanSize"), QString::number(kCompressSaving));
+
+        // Before a new scan the photos already show their compressed sizes.
+        QMap<QString, qint64> expected;
+        quint64 compressedTotal = 0;
+        for (const Photo& photo : kPhotos) {
+            const quint64 size = photo.video ? photo.size : photo.size - photo.size * 75 / 100;
+            expected.insert(QLatin1String(photo.name), qint64(size));
+            compressedTotal += size;
+        }
+        QCOMPARE(scannedPhotos(), expected);
+        button(ePageCompressDone, "pushButton_done")->click();
+        oneClick()->SwitchPage(ePagePhotoResult);
+        QVERIFY(text(ePagePhotoResult, "label_export_size").contains(sizeText(compressedTotal)));
+        button(ePagePhotoResult, "pushButton_export")->click();
+        QCOMPARE(text(ePagePhotoBrowse, "label_checkSize"), sizeText(compressedTotal));
 
         // A new scan: the photos at a quarter of their size, nothing left to compress.
         scanPhotos();
-        QMap<QString, qint64> expected;
-        for (const Photo& photo : kPhotos)
-            expected.insert(QLatin1String(photo.name), qint64(photo.video ? photo.size : photo.size - photo.size * 75 / 100));
         QCOMPARE(scannedPhotos(), expected);
         QVERIFY(CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos.isEmpty());
         QVERIFY(text(ePagePhotoResult, "label_compress_size").contains(QStringLiteral("0.00Byte")));
         QVERIFY(!button(ePagePhotoResult, "pushButton_compress")->isEnabled());
     }
 
-    void stopWhileCompressingShowsThePartialSaving()
+    // The photo under way when Stop comes is compressed all the same: the
+    // stopped page and the total count every report of the run.
+    void stopWhileCompressingCountsEveryPhotoOfTheRun()
     {
         open(60000);
         scanPhotos();
+        const qint64 before = freeSpace();
         ModalGate::enqueueDirectory(m_folder->path());
         QObject watch;
-        qulonglong saved = 0;
+        qulonglong savedAtStop = 0;
         // Stop right after the first photo was compressed.
         connect(oneClick(), &KVOneKeyClearModel::signalExpression, &watch, [&](int count, qulonglong saving) {
             if (count == 1) {
-                saved = saving;
+                savedAtStop = saving;
                 button(ePagePhotoCompressing, "pushButton")->click();
             }
         });
         button(ePagePhotoResult, "pushButton_compress")->click();
         QVERIFY(QTest::qWaitFor([this] { return current() == ePageCompressStopped; }, 20000));
-        QCOMPARE(saved, qulonglong(kPhotos[0].size * 75 / 100));
-        QCOMPARE(text(ePageCompressStopped, "label_compression_size"), sizeText(saved));
+        QCOMPARE(savedAtStop, qulonglong(kPhotos[0].size * 75 / 100));
         QVERIFY(tabsEnabled(m_window.get()));
         shoot(m_window.get(), QStringLiteral("page16_compress_stopped"));
-        // Later reports of the stopped run move nothing.
-        QTest::qWait(300);
+        // The run's end: the record holds what the device saved, to the byte.
+        QTRY_VERIFY_WITH_TIMEOUT(!record("AllCleanSize").isEmpty(), 20000);
+        const qint64 saved = shownFreeSpace() - before;
+        QCOMPARE(freeSpace() - before, saved);
+        QVERIFY(saved >= qint64(savedAtStop));
+        QCOMPARE(record("AllCleanSize"), QString::number(saved));
+        QCOMPARE(text(ePageCompressStopped, "label_compression_size"), sizeText(quint64(saved)));
         QCOMPARE(current(), int(ePageCompressStopped));
+    }
+
+    // The compressor cannot write its copies: the failure page and its box,
+    // nothing compressed and nothing counted.
+    void failedCompressionCountsNothing()
+    {
+        open(0, 1);
+        scanPhotos();
+        const qint64 before = freeSpace();
+        runToFailure(ePagePhotoResult, "pushButton_compress", ePageCompressStopped);
+        QCOMPARE(text(ePageCompressStopped, "label_compression_size"), sizeText(0));
+        QVERIFY(!m_pages.contains(ePageCompressDone));
+        QVERIFY(tabsEnabled(m_window.get()));
+        QCOMPARE(freeSpace(), before);
+        QCOMPARE(record("AllCleanSize"), QString());
+        QCOMPARE(CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos.size(), 3);
     }
 
     void exportOnlyCopiesThePickedPhotosAndKeepsThem()
@@ -182,8 +220,10 @@ private slots:
         QCOMPARE(filesIn(keyFolder("/Export")),
                  (QMap<QString, qint64>{{QStringLiteral("IMG_A.JPG"), qint64(kPhotos[0].size)},
                                         {QStringLiteral("IMG_C.JPG"), qint64(kPhotos[2].size)}}));
-        // The device keeps them: same free space, same photos.
+        // The device keeps them: same free space, same photos, nothing
+        // released or recorded.
         QCOMPARE(freeSpace(), before);
+        QCOMPARE(record("AllCleanSize"), QString());
         scanPhotos();
         QCOMPARE(scannedPhotos().size(), 4);
     }
@@ -207,7 +247,9 @@ private slots:
         QCOMPARE(filesIn(keyFolder("/Export")),
                  (QMap<QString, qint64>{{QStringLiteral("IMG_B.JPG"), qint64(kPhotos[1].size)},
                                         {QStringLiteral("VID_D.MOV"), qint64(kPhotos[3].size)}}));
+        QCOMPARE(shownFreeSpace() - before, qint64(deleted));
         QCOMPARE(freeSpace() - before, qint64(deleted));
+        QCOMPARE(record("AllCleanSize"), QString::number(deleted));
         button(ePagePhotoDeleted, "pushButton_done")->click();
         QCOMPARE(current(), int(ePageHome));
         scanPhotos();
@@ -226,13 +268,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const qint64 before = freeSpace();
-        ModalGate::enqueueDirectory(m_folder->path());
-        SeenMessageBox seen;
-        answerMessageBox(4, &seen);
-        button(ePagePhotoBrowse, "pushButton_start")->click();
-        QVERIFY(QTest::qWaitFor([this] { return current() == ePagePhotoDeleted; }, 20000));
-        QVERIFY(QTest::qWaitFor([] { return ModalGate::pendingAnswers() == 0; }, 5000));
-        QVERIFY2(seen.text.contains(QStringLiteral("(Error code: -36)")), qPrintable(seen.text));
+        runToFailure(ePagePhotoBrowse, "pushButton_start", ePagePhotoDeleted);
         QCOMPARE(text(ePagePhotoDeleted, "label_row1"), QStringLiteral("Deleting failed!"));
         QCOMPARE(text(ePagePhotoDeleted, "label_compression_size"), QStringLiteral("0.00Byte"));
         QVERIFY(tabsEnabled(m_window.get()));
@@ -241,6 +277,79 @@ private slots:
         // Nothing counted: no record of a clean-up.
         scanPhotos();
         QCOMPARE(scannedPhotos().size(), 4);
+    }
+
+    // The folder is full after two copies: the failure box stays, the two
+    // photos deleted are shown and counted, the two left stay listed.
+    void backupAndDeleteFailingPartWayCountsWhatWasDeleted()
+    {
+        open(0, 2);
+        scanPhotos();
+        button(ePagePhotoResult, "pushButton_export")->click();
+        const qint64 before = freeSpace();
+        runToFailure(ePagePhotoBrowse, "pushButton_start", ePagePhotoDeleted);
+        QCOMPARE(text(ePagePhotoDeleted, "label_row1"), QStringLiteral("Deleting failed!"));
+        const QMap<QString, qint64> exported = filesIn(keyFolder("/Export"));
+        QCOMPARE(exported.size(), 2);
+        qint64 deleted = 0;
+        for (qint64 size : exported)
+            deleted += size;
+        QCOMPARE(text(ePagePhotoDeleted, "label_compression_size"), sizeText(quint64(deleted)));
+        QCOMPARE(shownFreeSpace() - before, deleted);
+        QCOMPARE(freeSpace() - before, deleted);
+        QCOMPARE(record("AllCleanSize"), QString::number(deleted));
+        // Without a new scan the lists hold the two photos still on the device.
+        QMap<QString, qint64> left;
+        qint64 leftBytes = 0;
+        for (const Photo& photo : kPhotos) {
+            if (!exported.contains(QLatin1String(photo.name))) {
+                left.insert(QLatin1String(photo.name), qint64(photo.size));
+                leftBytes += qint64(photo.size);
+            }
+        }
+        QCOMPARE(scannedPhotos(), left);
+        button(ePagePhotoDeleted, "pushButton_done")->click();
+        oneClick()->SwitchPage(ePagePhotoResult);
+        QVERIFY(text(ePagePhotoResult, "label_export_size").contains(sizeText(quint64(leftBytes))));
+        button(ePagePhotoResult, "pushButton_export")->click();
+        QCOMPARE(text(ePagePhotoBrowse, "label_checkCount"), QStringLiteral("2"));
+        scanPhotos();
+        QCOMPARE(scannedPhotos(), left);
+    }
+
+    // The phone leaves mid-run: what it deleted is counted, and it still
+    // holds the rest when it comes back.
+    void deviceLeavingMidDeleteCountsWhatWasDeleted()
+    {
+        open(20000);
+        scanPhotos();
+        button(ePagePhotoResult, "pushButton_export")->click();
+        const qint64 before = freeSpace();
+        KvDriverTesting::clearTrace();
+        ModalGate::enqueueDirectory(m_folder->path());
+        button(ePagePhotoBrowse, "pushButton_start")->click();
+        auto reports = [](const char* notify) {
+            int count = 0;
+            for (const std::string& line : KvDriverTesting::trace())
+                count += QString::fromStdString(line).startsWith(QLatin1String("OnStateChange dev0 ProcessFiles photos ")
+                                                                 + QLatin1String(notify)) ? 1 : 0;
+            return count;
+        };
+        QVERIFY(QTest::qWaitFor([&] { return reports("18 ") >= 1; }, 20000));
+        KvDriverTesting::unplug(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 5, 20000);
+        QVERIFY(QTest::qWaitFor([&] { return reports("3 ") == 1; }, 20000));
+        const QMap<QString, qint64> exported = filesIn(keyFolder("/Export"));
+        QVERIFY(exported.size() < 4);
+        qint64 deleted = 0;
+        for (qint64 size : exported)
+            deleted += size;
+        QTRY_COMPARE_WITH_TIMEOUT(record("AllCleanSize"), QString::number(deleted), 20000);
+        KvDriverTesting::plug(0);
+        QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(m_window.get()), 20000);
+        QCOMPARE(freeSpace() - before, deleted);
+        scanPhotos();
+        QCOMPARE(scannedPhotos().size(), 4 - exported.size());
     }
 
     void folderChoiceCanStopTheAction_data()

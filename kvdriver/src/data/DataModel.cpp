@@ -473,9 +473,10 @@ DataModel DataModel::fromJson(const QJsonObject& section, JsonReader& reader, co
     const QJsonObject click = reader.object(section, path, QStringLiteral("oneClick"));
     reader.checkKeys(click, clickPath, {QStringLiteral("itemMs"), QStringLiteral("lockedScans"),
                                         QStringLiteral("aborted"), QStringLiteral("removalFailures"),
-                                        QStringLiteral("cleanTakes")});
+                                        QStringLiteral("cleanTakes"), QStringLiteral("exportRoom")});
     model.oneClick.itemMs = reader.integer(click, clickPath, QStringLiteral("itemMs"), 0, 0, 60000);
     model.oneClick.lockedScans = int(reader.integer(click, clickPath, QStringLiteral("lockedScans"), 0, 0, 1000));
+    model.oneClick.exportRoom = int(reader.integer(click, clickPath, QStringLiteral("exportRoom"), -1, -1, 1000000));
     const QJsonValue aborted = click.value(QStringLiteral("aborted"));
     const QString abortedPath = JsonReader::join(clickPath, QStringLiteral("aborted"));
     if (!aborted.isUndefined() && !aborted.isArray())
@@ -522,6 +523,8 @@ QByteArray DataModel::toJson() const
             failures.insert(it.key(), double(it.value()));
         click.insert(QStringLiteral("removalFailures"), failures);
     }
+    if (oneClick.exportRoom >= 0)
+        click.insert(QStringLiteral("exportRoom"), oneClick.exportRoom);
     if (!oneClick.cleanTakes.isEmpty()) {
         QJsonObject takes;
         for (auto it = oneClick.cleanTakes.constBegin(); it != oneClick.cleanTakes.constEnd(); ++it)

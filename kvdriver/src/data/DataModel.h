@@ -31,6 +31,7 @@ struct OneClickSpec
     QStringList aborted;     // scan kinds (names as in kJunkNames, "largeFiles", ...) given up
     QMap<QString, qint64> removalFailures;  // app id -> the error code its removal fails with
     QMap<QString, qint64> cleanTakes;       // junk kind -> bytes its clean-up uses up
+    int exportRoom = -1;     // files one export run writes before its folder is full; -1: no limit
 };
 
 // Everything a device holds for the data side: the backup's categories, the

@@ -136,6 +136,7 @@ ITask* SimFileCleaner::run(const QString& call, CCallBack* callback, bool export
     return m_services->makeOperation(name, callback, [this, batch, exportOnly](DataOperation& op) {
         SimDevice* device = op.device();
         const qint64 itemMs = device->data().model().oneClick.itemMs;
+        const int room = device->data().model().oneClick.exportRoom;
         if (batch->folder.isEmpty() || !QDir().mkpath(batch->folder)) {
             op.end(eNotifyFailed, asParam(kErrorBackupWrite), 0);
             return;
@@ -160,7 +161,8 @@ ITask* SimFileCleaner::run(const QString& call, CCallBack* callback, bool export
                 return;
             }
             const QString target = exportName(batch->folder, file.strFileName);
-            if (!LocalFiles::instance().exportTo(owner, key, file.strFileName, video, target, file.llFileSize)) {
+            if ((room >= 0 && int(exported.size()) >= room)
+                || !LocalFiles::instance().exportTo(owner, key, file.strFileName, video, target, file.llFileSize)) {
                 op.end(eNotifyFailed, asParam(kErrorBackupWrite), 0);
                 return;
             }
