@@ -269,15 +269,18 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QByteArray>("slowStage");
         QTest::addColumn<bool>("stoppable");
-        QTest::newRow("backup") << "BackupDevData" << QByteArray("backup") << true;
-        QTest::newRow("phase 2") << "EraseAllStep2" << QByteArray("eraseAll") << false;
+        QTest::addColumn<QByteArray>("durationMs");
+        // The backup outlasts a slow machine's reaction; each erase phase is short.
+        QTest::newRow("backup") << "BackupDevData" << QByteArray("backup") << true << QByteArray("20000000");
+        QTest::newRow("phase 2") << "EraseAllStep2" << QByteArray("eraseAll") << false << QByteArray("1000000");
     }
     void exitDuringTheRun()
     {
         QFETCH(QString, operation);
         QFETCH(QByteArray, slowStage);
         QFETCH(bool, stoppable);
-        openFeature(phone("\"" + slowStage + "\": {\"durationMs\": 1000000, \"steps\": 10}"));
+        QFETCH(QByteArray, durationMs);
+        openFeature(phone("\"" + slowStage + "\": {\"durationMs\": " + durationMs + ", \"steps\": 10}"));
         startErase();
         QTRY_VERIFY_WITH_TIMEOUT(ranOperations().contains(operation), 60000);
         SeenMessageBox seen;

@@ -105,11 +105,20 @@ private slots:
             return false;
         };
         QTRY_VERIFY_WITH_TIMEOUT(refused(), 30000);
+        // Only a report already being answered when the Stop was confirmed
+        // (its line is written once answered) may pass, before the refusal.
         const std::vector<std::string> trace = KvDriverTesting::trace();
+        int passed = 0;
+        bool refusedYet = false;
         for (size_t i = size_t(*stopAt); i < trace.size(); ++i) {
             const QString text = QString::fromStdString(trace[i]);
-            QVERIFY2(!text.contains(QLatin1String(" RestoreDevData ")) || text.endsWith(QLatin1String("= -1")),
-                     qPrintable(text));
+            if (!text.contains(QLatin1String(" RestoreDevData ")) || !text.startsWith(QLatin1String("OnStateChange")))
+                continue;
+            if (text.endsWith(QLatin1String("= -1"))) {
+                refusedYet = true;
+                continue;
+            }
+            QVERIFY2(!refusedYet && ++passed <= 1, qPrintable(text));
         }
         for (const std::string& line : trace)
             QVERIFY2(!QString::fromStdString(line).contains(QLatin1String("RestoreDevData 27")), line.c_str());
@@ -130,6 +139,38 @@ private slots:
         confirm(m_window.get(), 3, 2);
         QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
         QCOMPARE(runs("RestoreDevData"), 2);
+    }
+
+    // A Stop confirmed once the restore has come through (its last
+    // progress passed on, its end not yet) cannot end it: the page does not
+    // claim a stop while the device restarts, and the run ends as usual.
+    void stopAfterTheRestoreCameThroughIsTooLate()
+    {
+        openWindow(phone(R"("restore": {"durationMs": 2000000, "steps": 4}, )"));
+        scan(3);
+        recordPages(this, 3, &m_pages);
+        auto confirmed = std::make_shared<bool>(false);
+        QObject watching;
+        connect(
+            CTaskCallback::GetInstance(), &CTaskCallback::signalRestoreDevData, &watching,
+            [this, confirmed](int notify, int value) {
+                if (notify != 75 || value != 100)
+                    return;
+                QMetaObject::invokeMethod(
+                    this,
+                    [confirmed] {
+                        answerMessageBox(1);
+                        pageWidget(3, 5)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+                        *confirmed = true;
+                    },
+                    Qt::BlockingQueuedConnection);
+            },
+            Qt::DirectConnection);
+        confirm(m_window.get(), 3, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
+        QVERIFY(*confirmed);
+        QVERIFY(!m_pages.contains(7));
+        QCOMPARE(m_window->GetCurrentModelIndex(), int(eErasePrivateDataModel));
     }
 
     // Exit during the restore or the fill ends it as its Stop does: the
