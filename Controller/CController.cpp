@@ -167,6 +167,18 @@ quint64 CController::BeginRestoreRun()
     return ++m_nRestoreRun;
 }
 
+quint64 CController::LastRestoreRun() const
+{
+    std::lock_guard<std::mutex> lock(m_restoreLock);
+    return m_nRestoreRun;
+}
+
+bool CController::IsRestoreDone(quint64 run) const
+{
+    std::lock_guard<std::mutex> lock(m_restoreLock);
+    return run != 0 && m_nRestoreDone >= run;
+}
+
 bool CController::StopRestore()
 {
     std::lock_guard<std::mutex> lock(m_restoreLock);

@@ -111,6 +111,8 @@ public:
     // has come through already (its last progress or its end was passed
     // on): false then. Every report of a stopped restore is refused.
     quint64 BeginRestoreRun();
+    quint64 LastRestoreRun() const;
+    bool IsRestoreDone(quint64 run) const;
     bool StopRestore();
     // For the restore's callback: whether its run was stopped, and for a
     // report that completes the restore, passing it on unless stopped.

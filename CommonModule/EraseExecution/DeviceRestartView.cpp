@@ -305,6 +305,14 @@ void DeviceRestartView::SlotRestoreReturn()
     emit SignalSwitchPage(kPageFragmentReturn);
 }
 
+void DeviceRestartView::InitShowEventData()
+{
+    // The last restore, unless it is this run's (posted before the page showed).
+    CController* controller = CController::GetInstance();
+    const quint64 last = controller->LastRestoreRun();
+    m_nRestoreOfEarlierRun = last == 0 || controller->IsRestoreDone(last) ? last : last - 1;
+}
+
 void DeviceRestartView::InitHideEventData()
 {
     // The run has left this page: its items go.
@@ -337,7 +345,9 @@ void DeviceRestartView::OnRestartStopBtn()
         // The erases of the run not started yet are not made.
         controller->DropQueuedTasks();
     } else {
-        if (!stopped)
+        // Declined only for a restore of this page's run that came through;
+        // one not posted yet is stopped by the run's end.
+        if (!stopped && controller->LastRestoreRun() > m_nRestoreOfEarlierRun)
             return;
         // Reports already on their way are dropped; later ones are refused.
         m_bStopped = true;
