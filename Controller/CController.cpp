@@ -162,6 +162,48 @@ bool CController::TestAndClearCancelBit(ENTaskType type)
     return bit && (m_nCancelFlags.fetch_and(~bit) & bit);
 }
 
+quint64 CController::BeginRestoreRun()
+{
+    std::lock_guard<std::mutex> lock(m_restoreLock);
+    return ++m_nRestoreRun;
+}
+
+quint64 CController::LastRestoreRun() const
+{
+    std::lock_guard<std::mutex> lock(m_restoreLock);
+    return m_nRestoreRun;
+}
+
+bool CController::IsRestoreDone(quint64 run) const
+{
+    std::lock_guard<std::mutex> lock(m_restoreLock);
+    return run != 0 && m_nRestoreDone >= run;
+}
+
+bool CController::StopRestore()
+{
+    std::lock_guard<std::mutex> lock(m_restoreLock);
+    if (m_nRestoreRun == 0 || m_nRestoreDone == m_nRestoreRun)
+        return false;
+    m_nRestoreStopped = m_nRestoreRun;
+    return true;
+}
+
+bool CController::IsRestoreStopped(quint64 run) const
+{
+    std::lock_guard<std::mutex> lock(m_restoreLock);
+    return run != 0 && m_nRestoreStopped >= run;
+}
+
+bool CController::PassRestoreEnd(quint64 run)
+{
+    std::lock_guard<std::mutex> lock(m_restoreLock);
+    if (run != 0 && m_nRestoreStopped >= run)
+        return false;
+    m_nRestoreDone = qMax(m_nRestoreDone, run);
+    return true;
+}
+
 bool CController::HasDevice() const
 {
     return m_pDevManager->GetDeviceFromList(0).pIDevice != nullptr;
@@ -309,8 +351,7 @@ void CController::PostRestoreDevDataTask(int restoreType)
 {
     if (!HasDevice())
         return;
-    TestAndClearCancelBit(eTaskRestore);
-    Queue(new CRestoreDevDataTask(restoreType, &CTaskCallback::OnRestoreDevDataTask));
+    Queue(new CRestoreDevDataTask(restoreType, BeginRestoreRun(), &CTaskCallback::OnRestoreDevDataTask));
     UtilityTool::WriteToLogFile("restore data start. restore type:%d", restoreType);
 }
 
@@ -568,13 +609,32 @@ void CController::PostCancalAllTask()
     CProcessTask::CancelTask();
 }
 
+void CController::DropQueuedTasks()
+{
+    if (m_pCtrlThread)
+        m_pCtrlThread->DropQueued();
+}
+
+void CController::CancelEverything()
+{
+    DropQueuedTasks();
+    CancelTask(eTaskBackup); // also ends the backup process of a restore
+    StopRestore();
+    CancelTask(eTaskFill);
+    PostCancalAllTask();
+}
+
 void CController::CancelTask(ENTaskType type)
 {
     switch (type) {
     case eTaskBackup:
-    case eTaskRestore:
         CommonTools::KillProcess(QString::fromLatin1(kBackupProcess));
         m_nCancelFlags.fetch_or(cancelBit(type));
+        break;
+    case eTaskRestore:
+        CommonTools::KillProcess(QString::fromLatin1(kBackupProcess));
+        // Also a restore posted but not started yet: it is the last begun.
+        StopRestore();
         break;
     case eTaskFill:
         m_nCancelFlags.fetch_or(cancelBit(type));

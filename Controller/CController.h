@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 class CCtrlDevManager;
@@ -95,11 +96,28 @@ public:
 
     void PostCancalAllTask();
     void CancelTask(ENTaskType type);
+    // Ends whatever runs or waits, as the Stops do (program exit, the
+    // device in use leaving).
+    void CancelEverything();
+    // A stopped run's tasks still queued go unrun (the erases after the
+    // one under way).
+    void DropQueuedTasks();
 
     // For the tasks, callbacks and loaders.
     CCtrlDevManager* GetDevManager() const;
-    // Clears the cancel bit of a backup, restore or fill; true when it was set.
+    // Clears the cancel bit of a backup or fill; true when it was set.
     bool TestAndClearCancelBit(ENTaskType type);
+    // Restores are numbered. StopRestore stops the one last begun unless it
+    // has come through already (its last progress or its end was passed
+    // on): false then. Every report of a stopped restore is refused.
+    quint64 BeginRestoreRun();
+    quint64 LastRestoreRun() const;
+    bool IsRestoreDone(quint64 run) const;
+    bool StopRestore();
+    // For the restore's callback: whether its run was stopped, and for a
+    // report that completes the restore, passing it on unless stopped.
+    bool IsRestoreStopped(quint64 run) const;
+    bool PassRestoreEnd(quint64 run);
 
 private:
     CController();
@@ -119,6 +137,10 @@ private:
 
     CCtrlDevManager* m_pDevManager;
     std::atomic<int> m_nCancelFlags;
+    mutable std::mutex m_restoreLock;
+    quint64 m_nRestoreRun = 0;
+    quint64 m_nRestoreStopped = 0;
+    quint64 m_nRestoreDone = 0;
     CCtrlThread* m_pCtrlThread;
     CheckItunesThread* m_pCheckItunesThread;
 };

@@ -3,18 +3,22 @@
 #include "CCallBack.h"
 #include "CCtrlCallback.h"
 
+#include <QtGlobal>
+
 // Restore progress (75) and its end (27 restarting, or a failure code with
-// the error); refuses the first report after a restore cancel.
+// the error); once its restore is cancelled it refuses every report and
+// passes none on.
 class CCtrlRestoreDevDataCallback : public CCtrlCallback, public CCallBack
 {
 public:
     using Complete = void (*)(int notify, int param);
 
-    explicit CCtrlRestoreDevDataCallback(Complete complete);
+    CCtrlRestoreDevDataCallback(Complete complete, quint64 run);
 
     int OnStateChange(CallBackType notify, unsigned long long param1, unsigned long long param2, void* data) override;
     void ReportNotStarted() override;
 
 private:
     Complete m_pfnComplete;
+    quint64 m_nRun;
 };

@@ -26,6 +26,17 @@ void CCtrlThread::Stop()
     m_obWaitCondition.wakeAll();
 }
 
+void CCtrlThread::DropQueued()
+{
+    std::list<CTask*> dropped;
+    {
+        QMutexLocker lock(&m_obMutex);
+        dropped.swap(m_obTaskList);
+    }
+    for (CTask* task : dropped)
+        delete task;
+}
+
 void CCtrlThread::AddTaskToList(CTask* task)
 {
     if (!task)

@@ -24,6 +24,8 @@ public:
     // Lets the running task end, then ends the thread without taking
     // another task. Returns at once.
     void Stop();
+    // Deletes the tasks still queued, unrun; the running one goes on.
+    void DropQueued();
 
 protected:
     void run() override;

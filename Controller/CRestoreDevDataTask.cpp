@@ -3,9 +3,9 @@
 #include "CCtrlRestoreDevDataCallback.h"
 #include "kvdriver.h"
 
-CRestoreDevDataTask::CRestoreDevDataTask(int restoreType, void (*complete)(int notify, int param))
+CRestoreDevDataTask::CRestoreDevDataTask(int restoreType, quint64 run, void (*complete)(int notify, int param))
 {
-    auto* callback = AdoptCallback(new CCtrlRestoreDevDataCallback(complete));
+    auto* callback = AdoptCallback(new CCtrlRestoreDevDataCallback(complete, run));
     IPhoneScrubkit* device = CurrentDevice();
     IRestoreDevData* restore = nullptr;
     if (device)

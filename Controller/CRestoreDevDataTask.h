@@ -3,9 +3,12 @@
 #include "CTask.h"
 #include "CtrlTypes.h"
 
-// Restores the backup to the current device (RESTORE_TYPE).
+#include <QtGlobal>
+
+// Restores the backup to the current device (RESTORE_TYPE); run is the
+// controller's number of this restore.
 class CRestoreDevDataTask : public CTask
 {
 public:
-    CRestoreDevDataTask(int restoreType, void (*complete)(int notify, int param));
+    CRestoreDevDataTask(int restoreType, quint64 run, void (*complete)(int notify, int param));
 };

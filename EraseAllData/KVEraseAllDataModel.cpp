@@ -238,6 +238,11 @@ void KVEraseAllDataModel::slotStopDeclined()
     HandleBackupEnd(m_nPendingNotify, m_nPendingParam);
 }
 
+bool KVEraseAllDataModel::RunStoppable() const
+{
+    return m_eStage != eRunErase;
+}
+
 void KVEraseAllDataModel::HandleBackupEnd(int nNotifyType, int nParam)
 {
     if (nNotifyType == eBackupDone) {

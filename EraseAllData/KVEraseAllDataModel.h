@@ -23,6 +23,8 @@ public:
     ~KVEraseAllDataModel() override;
 
     static KVEraseAllDataModel* GetInstance();
+    // Not while the device is being erased.
+    bool RunStoppable() const override;
     void SetSwitchPage(int page);
     void EraseAllDataGetDeviceInfo();
 

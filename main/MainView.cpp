@@ -35,6 +35,7 @@
 #include "ui_MainView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDomDocument>
@@ -58,6 +59,20 @@ const char* boolText(bool value)
 {
     return value ? "true" : "false";
 }
+
+struct Tab
+{
+    const char* caption;
+    bool captionLow;
+    const char* image;
+};
+const Tab kTabs[] = {
+    {QT_TRANSLATE_NOOP("MainView", "1-Click\n Free Up Space"), true, "tab_one_click"},
+    {QT_TRANSLATE_NOOP("MainView", "Erase All Data"), false, "tab_erase_all_data"},
+    {QT_TRANSLATE_NOOP("MainView", "Erase Deleted Files"), true, "tab_erase_deleted_files"},
+    {QT_TRANSLATE_NOOP("MainView", "Erase Private Data"), true, "tab_erase_private_data"},
+    {QT_TRANSLATE_NOOP("MainView", "Erase Private Fragments"), true, "tab_erase_fragements"},
+};
 } // namespace
 
 MainView* MainView::m_pThis = nullptr;
@@ -264,19 +279,6 @@ void MainView::InitControlWidget()
     KVTabControlWidget* tabs = m_pUi->widgetLeft;
     tabs->resize(136, 620);
     tabs->SetCustomButtonGeometry(134, 115);
-    struct Tab
-    {
-        const char* caption;
-        bool captionLow;
-        const char* image;
-    };
-    static const Tab kTabs[] = {
-        {QT_TR_NOOP("1-Click\n Free Up Space"), true, "tab_one_click"},
-        {QT_TR_NOOP("Erase All Data"), false, "tab_erase_all_data"},
-        {QT_TR_NOOP("Erase Deleted Files"), true, "tab_erase_deleted_files"},
-        {QT_TR_NOOP("Erase Private Data"), true, "tab_erase_private_data"},
-        {QT_TR_NOOP("Erase Private Fragments"), true, "tab_erase_fragements"},
-    };
     for (int i = 0; i < 5; ++i) {
         const Tab& tab = kTabs[i];
         const QString normal = QLatin1String(tab.image) + QStringLiteral("_normal.png");
@@ -521,6 +523,10 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
     switch (nConnectType) {
     case eDisconnected: {
         m_ullCurrentDevice = 0;
+        // The run the device was used by, cut off by its leaving.
+        const int feature = GetCurrentModelIndex();
+        KVModel* current = feature >= 0 && feature < 5 ? BuiltModel(feature) : nullptr;
+        const bool cutOff = !m_bIsRestarting && current && current->RunUnderWay();
         if (m_bIsRestarting) {
             switch (GetCurrentModelIndex()) {
             case eEraseDeletedDataModel:
@@ -545,13 +551,18 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
             tabs->SetEnableStatus(i, false);
         tabs->SetDefaultDownBtn(0);
         m_bTabsLocked = false;
-        controller->PostCancalAllTask();
+        // The run ends as its Stop ends it: what it had queued goes unrun,
+        // and an operation under way is refused at its next report, also
+        // when the device is back before the operation noticed it left.
+        controller->CancelEverything();
         // A model not built yet is still on its first page.
         for (int i = 0; i < tabs->GetTabControlBtnNum(); ++i) {
             if (KVModel* model = BuiltModel(i))
                 model->SwitchPage(0);
         }
         emit SignalCloseDlg();
+        if (cutOff)
+            TellRunCutOff(tr(kTabs[feature].caption).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
         // A device that waited while another was in use is connected now.
         m_bConnecting = controller->PostConnectDevTask();
         if (m_bConnecting)
@@ -615,6 +626,23 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
     default:
         break;
     }
+}
+
+void MainView::TellRunCutOff(const QString& feature)
+{
+    // Once the window is usable: after the modal open now, if any.
+    QTimer::singleShot(0, this, [this, feature] {
+        if (QApplication::activeModalWidget()) {
+            QTimer::singleShot(Delays::PollFloor, this, [this, feature] { TellRunCutOff(feature); });
+            return;
+        }
+        KVMessageBox box(tr("%1 did not finish: the device was disconnected while it was running. Connect your device "
+                            "and scan again to see what is left.")
+                             .arg(feature),
+                         tr("Warning"), 4, this);
+        box.setIcon(QStringLiteral("tip_warning.png"));
+        box.exec();
+    });
 }
 
 void MainView::ResumeAfterRestart()
@@ -833,6 +861,16 @@ void MainView::SlotClose()
 {
     // Leaving the backup cache in place while device work still needs it.
     const bool busy = IsDeviceBusy();
+    const int feature = GetCurrentModelIndex();
+    KVModel* current = feature >= 0 && feature < 5 ? BuiltModel(feature) : nullptr;
+    if (busy && current && !current->RunStoppable()) {
+        KVMessageBox box(tr("The device is being erased, which cannot be stopped safely. Please exit when it has "
+                            "finished."),
+                         tr("Warning"), 4, this);
+        box.setIcon(QStringLiteral("tip_warning.png"));
+        box.exec();
+        return;
+    }
     const QString question =
         busy ? tr("The device is still being worked on. If you exit now, the backup on this computer is kept so that "
                   "your data is not lost. Are you sure you want to exit the program?")
@@ -843,6 +881,8 @@ void MainView::SlotClose()
         return;
     if (!busy)
         ProcessRunner::instance()->startHelper(QStringLiteral("purgedir"));
+    else
+        CController::GetInstance()->CancelEverything(); // the run ends as its Stop ends it
     CommonTools::KillProcess(QStringLiteral("faultPost"));
     close();
 }

@@ -109,6 +109,8 @@ private:
     KVModel* BuildModel(int index);
     void EnableAllTabs();
     void ResumeAfterRestart();
+    // One box, once the window is usable: the feature's run did not finish.
+    void TellRunCutOff(const QString& feature);
     void OpenWebLink(const QString& key, const QString& builtIn);
     // Device work that must not lose its backup cache is under way.
     bool IsDeviceBusy() const;

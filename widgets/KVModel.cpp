@@ -25,6 +25,16 @@ void KVModel::AddWidget(int index, QWidget* page)
         m_pStackedWidget->insertWidget(index, page);
 }
 
+bool KVModel::RunUnderWay() const
+{
+    return false;
+}
+
+bool KVModel::RunStoppable() const
+{
+    return true;
+}
+
 void KVModel::SwitchPage(int nIndex)
 {
     auto* current = qobject_cast<CCustomWidget*>(m_pStackedWidget->currentWidget());

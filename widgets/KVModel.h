@@ -17,6 +17,12 @@ public:
     // Inserts the page at index; an index past the end appends it. A negative
     // index or a null page changes nothing.
     void AddWidget(int index, QWidget* page);
+    // A run of the feature that erases or deletes on the device is under
+    // way (a device leaving then cuts it off).
+    virtual bool RunUnderWay() const;
+    // The feature's run, if one is under way, may be ended now the way its
+    // Stop ends it (false while it cannot be stopped safely).
+    virtual bool RunStoppable() const;
 
 public slots:
     void SwitchPage(int nIndex);

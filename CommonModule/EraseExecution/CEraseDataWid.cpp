@@ -105,6 +105,7 @@ QString CEraseDataWid::DisplayText(const QString& key)
 
 void CEraseDataWid::InitGridLayout(int index, QMap<QString, bool>* map)
 {
+    Clear();
     setContentsMargins(0, 0, 60, 0);
     ui->labelTitle->setText(index == kFragmentModel ? tr("Erasing the selected app fragments:")
                                                     : tr("Erasing the selected data:"));
@@ -151,11 +152,10 @@ void CEraseDataWid::SetItem(QString key, QString icon, int row, int column)
     ui->gridLayout->addItem(spacer, row, first + 3);
 }
 
-void CEraseDataWid::hideEvent(QHideEvent* event)
+void CEraseDataWid::Clear()
 {
     while (QLayoutItem* item = ui->gridLayout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    QWidget::hideEvent(event);
 }

@@ -19,16 +19,15 @@ public:
     explicit CEraseDataWid(QWidget* parent = nullptr);
     ~CEraseDataWid() override;
 
-    // Captions the panel for the feature and adds one item per posted key
-    // it knows, in key order. The grid is emptied when the panel is hidden.
+    // Captions the panel for the feature and puts one item per posted key
+    // it knows, in key order, in place of the items of an earlier run.
     void InitGridLayout(int index, QMap<QString, bool>* map);
+    // Empties the grid; the run's pages call it when the run leaves them.
+    void Clear();
     void SetItem(QString key, QString icon, int row, int column);
 
     // The shown name of a key, empty for a key outside the table.
     static QString DisplayText(const QString& key);
-
-protected:
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void InitView();

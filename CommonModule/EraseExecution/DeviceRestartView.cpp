@@ -246,7 +246,8 @@ void DeviceRestartView::InitUpdateWid()
 
 void DeviceRestartView::slotResatrProcess(int type, int value)
 {
-    if (!IsCurrentModel() || m_index < 2 || m_index > kFragmentModel)
+    // Reports sent before a Stop took effect are not acted on.
+    if (m_bStopped || !IsCurrentModel() || m_index < 2 || m_index > kFragmentModel)
         return;
     if (type == kRestarting) {
         ui->labelInfo_2->setText(tr("Restarting, please unlock your device after it restarts..."));
@@ -263,6 +264,9 @@ void DeviceRestartView::slotResatrProcess(int type, int value)
         return;
     }
     if (type == kRestoreProgress) {
+        // At 100 the restore has come through: a Stop cannot end it any more.
+        if (value >= 100)
+            ui->pushButton_2->hide();
         emit signalUpdateRestoreProcess(value);
         return;
     }
@@ -302,8 +306,18 @@ void DeviceRestartView::SlotRestoreReturn()
     emit SignalSwitchPage(kPageFragmentReturn);
 }
 
+void DeviceRestartView::InitShowEventData()
+{
+    // The last restore, unless it is this run's (posted before the page showed).
+    CController* controller = CController::GetInstance();
+    const quint64 last = controller->LastRestoreRun();
+    m_nRestoreOfEarlierRun = last == 0 || controller->IsRestoreDone(last) ? last : last - 1;
+}
+
 void DeviceRestartView::InitHideEventData()
 {
+    // The run has left this page: its items go.
+    ui->widget_restart->Clear();
     if (m_type == eRestart) {
         InitUpdateWid();
         m_timer->stop();
@@ -323,10 +337,22 @@ void DeviceRestartView::OnRestartStopBtn()
     if (box.GetClickedBtn() != 1)
         return;
     CController* controller = CController::GetInstance();
+    // The run's restore, also one its erase page posted while this box was
+    // open; one that has come through goes on to its restart.
+    controller->CancelTask(eTaskRestore);
+    const bool stopped = controller->StopRestore();
     if (m_type == eErase) {
         m_bRunning = false;
+        // The erases of the run not started yet are not made.
+        controller->DropQueuedTasks();
     } else {
-        controller->CancelTask(eTaskRestore);
+        // Declined only for a restore of this page's run that came through;
+        // one not posted yet is stopped by the run's end.
+        if (!stopped && controller->LastRestoreRun() > m_nRestoreOfEarlierRun)
+            return;
+        // Reports already on their way are dropped; later ones are refused.
+        m_bStopped = true;
+        QMetaObject::invokeMethod(this, [this] { m_bStopped = false; }, Qt::QueuedConnection);
     }
     controller->PostCancalAllTask();
     EraseShell::SetTabsEnabled(true);

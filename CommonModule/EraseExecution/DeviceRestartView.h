@@ -38,6 +38,7 @@ public:
     void StopTimer();
     void Startimer();
 
+    void InitShowEventData() override;
     void InitHideEventData() override;
 
 signals:
@@ -80,4 +81,9 @@ private:
     bool m_bRunning;
     bool m_bCategoryFailed;
     int m_nFailureCode;
+    // The restore was stopped: reports still queued for this page are dropped.
+    bool m_bStopped = false;
+    // The last restore of an earlier run when the page was shown: a later
+    // one is this run's.
+    quint64 m_nRestoreOfEarlierRun = 0;
 };

@@ -68,6 +68,8 @@ void EraseDataView::InitShowEventData()
 
 void EraseDataView::InitHideEventData()
 {
+    // The run has left this page: its items go.
+    ui->widget_4->Clear();
 }
 
 void EraseDataView::OnClickedEraseDataStopBtn()

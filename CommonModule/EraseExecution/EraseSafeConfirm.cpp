@@ -488,7 +488,14 @@ void EraseSafeConfirm::PostEraseWhatsAppAttachTask()
 void EraseSafeConfirm::PostEraseWechatTask(int mode)
 {
     QMap<quint64, std::vector<quint64>> accounts;
-    for (const WeChatAccount& account : CGlobalData::GetInstance()->m_obLWeChatAccount) {
+    // Only the accounts whose rows this scan shows: sessions an earlier or
+    // stopped scan left in the store are no choice of the user's.
+    KVScanResultView* page = ScanPage(mode);
+    const QList<WeChatAccount>& shared = CGlobalData::GetInstance()->m_obLWeChatAccount;
+    for (int i = 0; page && i < shared.size(); ++i) {
+        const WeChatAccount& account = shared.at(i);
+        if (!page->WeChatAccountShown(i))
+            continue;
         std::vector<quint64> ids;
         for (const WeChatSession* session : account.vSession) {
             if (session && session->bIsChecked)

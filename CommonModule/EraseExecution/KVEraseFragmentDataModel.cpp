@@ -202,6 +202,12 @@ int KVEraseFragmentDataModel::CurrentPage() const
     return m_pStackedWidget->currentIndex();
 }
 
+bool KVEraseFragmentDataModel::RunUnderWay() const
+{
+    const int page = CurrentPage();
+    return page == ePageErasing || page == ePageRestore || page == ePageFill;
+}
+
 void KVEraseFragmentDataModel::LoadFragmentApp()
 {
     m_obLAppKey.clear();
@@ -509,6 +515,8 @@ void KVEraseFragmentDataModel::slotEraseStop(int page)
     m_bRunning = false;
     SwitchPage(page);
     EraseShell::SetTabsEnabled(true);
+    // The app erases of the run not started yet are not made.
+    CController::GetInstance()->DropQueuedTasks();
     CController::GetInstance()->CancelTask(eTaskBackup);
     QTimer::singleShot(Delays::scaled(Delays::StopWait), this, SLOT(SlotCancelAllTask()));
 }

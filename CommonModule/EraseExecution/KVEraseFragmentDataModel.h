@@ -28,6 +28,8 @@ class KVEraseFragmentDataModel : public KVModel
     Q_OBJECT
 
 public:
+    // The erase, the restore and the fill.
+    bool RunUnderWay() const override;
     explicit KVEraseFragmentDataModel(QWidget* parent = nullptr);
     ~KVEraseFragmentDataModel() override;
 

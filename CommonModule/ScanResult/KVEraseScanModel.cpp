@@ -12,10 +12,18 @@
 #include "MainView.h"
 #include "ScanAnalyzeView.h"
 
+#include <QStackedWidget>
+
 KVEraseScanModel::KVEraseScanModel(int modelIndex, const StartTexts& texts, QWidget* parent)
     : KVModel(parent)
 {
     InitModel(modelIndex, texts);
+}
+
+bool KVEraseScanModel::RunUnderWay() const
+{
+    const int page = m_pStackedWidget->currentIndex();
+    return page == 4 || page == 5 || page == 6;
 }
 
 void KVEraseScanModel::AddPage(int index, QWidget* page)

@@ -18,6 +18,9 @@ class KVEraseScanModel : public KVModel
     Q_OBJECT
 
 public:
+    // The erase wait, the restore and the fill.
+    bool RunUnderWay() const override;
+
     EraseTabPage* m_pEraseTabPage = nullptr;
     KVScanResultView* m_pScanResultView = nullptr;
     EraseSafeConfirm* m_pEraseSafeConfirm = nullptr;

@@ -1373,12 +1373,19 @@ void KVScanResultView::InitCenterData()
     m_obLKikOtherApp.clear();
     m_obLLineOtherApp.clear();
     m_obLViberOtherApp.clear();
-    if (!data.m_obLWeChatAccount.isEmpty()) {
-        QVector<WeChatSession*>& sessions = data.m_obLWeChatAccount.first().vSession;
-        for (WeChatSession* session : sessions)
+    // Every account's sessions: none of them may reach the next scan's erase.
+    for (WeChatAccount& account : data.m_obLWeChatAccount) {
+        for (WeChatSession* session : account.vSession)
             FreeSession(session);
-        sessions.clear();
+        account.vSession.clear();
     }
+}
+
+bool KVScanResultView::WeChatAccountShown(int account) const
+{
+    if (!m_bScanWeChatFinished || account < 0)
+        return false;
+    return account == 0 ? m_pWechatCheckBox != nullptr : account <= m_obLWechatCheckBox.size();
 }
 
 // ---- Viewers ----

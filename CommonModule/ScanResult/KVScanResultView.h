@@ -70,6 +70,9 @@ public:
     void InitWhileLeave();
     void InitShowEventData() override;
     void InitHideEventData() override;
+    // Whether this scan's loading shows a row for the WeChat account at
+    // that position of the store's accounts.
+    bool WeChatAccountShown(int account) const;
 
     // The category boxes; a box of a category the page's type has no row
     // for stays null.

@@ -100,6 +100,8 @@ private slots:
         QCOMPARE(g_reports, (QStringList{"18 25", "18 0", "14 100", "3 1019"}));
     }
 
+    // A backup's or fill's cancel is taken by its next report; a restore's
+    // holds for every report left of the restore it cancelled.
     void cancelBitIsConsumedOnce_data()
     {
         QTest::addColumn<int>("type");
@@ -115,7 +117,7 @@ private slots:
         QFETCH(bool, endsBackupProcess);
         RecordingProcessRunner runner;
         CCtrlBackupDevDataCallback backup(&reportTwo);
-        CCtrlRestoreDevDataCallback restore(&reportTwo);
+        CCtrlRestoreDevDataCallback restore(&reportTwo, CController::GetInstance()->BeginRestoreRun());
         CCtrlFillDataCallback fill(&reportTwo);
         CCallBack* callbacks[] = {&backup, &restore, &fill};
         const CallBackType progress[] = {eNotifyBackupProgress, eNotifyRestoreProgress, eNotifyProgress};
@@ -136,6 +138,15 @@ private slots:
         CCallBack* own = callbacks[type];
         QCOMPARE(own->OnStateChange(progress[type], 10, 100, nullptr), -1);
         QVERIFY(g_reports.isEmpty());
+        if (type == eTaskRestore) {
+            QCOMPARE(own->OnStateChange(eNotifyDeviceRestarting, 0, 0, nullptr), -1);
+            QVERIFY(g_reports.isEmpty());
+            // The next restore is not stopped by it.
+            CCtrlRestoreDevDataCallback next(&reportTwo, CController::GetInstance()->BeginRestoreRun());
+            QCOMPARE(next.OnStateChange(progress[type], 10, 100, nullptr), 0);
+            QCOMPARE(g_reports.size(), 1);
+            return;
+        }
         QCOMPARE(own->OnStateChange(progress[type], 10, 100, nullptr), 0);
         QCOMPARE(g_reports.size(), 1);
     }

@@ -5,6 +5,8 @@
 #include "EraseAllFlow.h"
 #include "Screenshot.h"
 
+#include <QAbstractButton>
+
 using namespace EraseAllFlow;
 
 class TestEraseAllFlow : public EraseAllFlowFixture
@@ -258,6 +260,49 @@ private slots:
         QVERIFY(DriverTrace::waitForRunsToEnd({operation}));
         QVERIFY(page() != 11);
         QVERIFY(!m_pages.contains(11));
+    }
+
+    // Exit during the backup ends it as its Stop does and the window goes;
+    // during the erase phases, which cannot be stopped, the exit question
+    // says so and the window stays until the run has ended.
+    void exitDuringTheRun_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("slowStage");
+        QTest::addColumn<bool>("stoppable");
+        QTest::addColumn<QByteArray>("durationMs");
+        // The backup outlasts a slow machine's reaction; each erase phase is short.
+        QTest::newRow("backup") << "BackupDevData" << QByteArray("backup") << true << QByteArray("20000000");
+        QTest::newRow("phase 2") << "EraseAllStep2" << QByteArray("eraseAll") << false << QByteArray("1000000");
+    }
+    void exitDuringTheRun()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QByteArray, slowStage);
+        QFETCH(bool, stoppable);
+        QFETCH(QByteArray, durationMs);
+        openFeature(phone("\"" + slowStage + "\": {\"durationMs\": " + durationMs + ", \"steps\": 10}"));
+        startErase();
+        QTRY_VERIFY_WITH_TIMEOUT(ranOperations().contains(operation), 60000);
+        SeenMessageBox seen;
+        answerMessageBox(4, &seen);
+        m_window->findChild<QAbstractButton*>(QStringLiteral("btnClose"))->click();
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        if (stoppable) {
+            QCOMPARE(seen.buttons, 4 | 8);
+            QVERIFY(!m_window->isVisible());
+            // The program ends: its window with it.
+            m_window.reset();
+            // The driver's backup ends at its next report, as after a Stop.
+            QTRY_VERIFY_WITH_TIMEOUT(traceHas(QStringLiteral("OnStateChange dev0 BackupDevData 29 1003")), 30000);
+            QTest::qWait(300);
+            QVERIFY(!ranOperations().contains(QStringLiteral("EraseAllStep1")));
+            return;
+        }
+        QCOMPARE(seen.text, QStringLiteral("The device is being erased, which cannot be stopped safely. Please exit "
+                                           "when it has finished."));
+        QVERIFY(m_window->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
     }
 };
 

@@ -17,7 +17,10 @@
 #include "ImageListGraphicsView.h"
 #include "ImagePreviewControls.h"
 #include "KVCustomNOButton.h"
+#include "KVStyleCheckBoxDH.h"
+#include "KVStyleCheckBoxSubImageWidget.h"
 #include "KVStyleTabelWidgetCheckBox.h"
+#include "KVStyleTableWidget.h"
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
@@ -28,6 +31,7 @@
 #include "VoiceMemos.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -370,6 +374,62 @@ private slots:
         answerMessageBox(1);
         button(p, "btnBack")->click();
         QCOMPARE(currentPage(2), 0);
+    }
+
+    // In Erase Deleted Files the category box is the choice: the chat
+    // viewers show no box, and no click on a conversation row unticks it.
+    void deletedFilesChatViewersAreReadOnly_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const char* key : {"Message", "WhatsApp", "Viber", "LINE", "Kik", "WeChat", "WeChat-2"})
+            QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void deletedFilesChatViewersAreReadOnly()
+    {
+        QFETCH(QString, key);
+        KVScanResultView* p = scan(2);
+        CStrangeCheckbox* box = boxOf(p, row(p, key));
+        QVERIFY(box);
+        QCOMPARE(box->checkState(), Qt::Checked);
+        open(p, key);
+        QWidget* viewer = nullptr;
+        for (QWidget* child : p->findChild<QWidget*>(QStringLiteral("widget_2"))->findChildren<QWidget*>(
+                 QString(), Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible() && child->findChild<KVStyleTableWidget*>())
+                viewer = child;
+        }
+        QVERIFY(viewer);
+        QTest::qWait(20);
+
+        QStringList shown;
+        for (QWidget* tick : viewer->findChildren<KVStyleCheckBoxSubImageWidget*>())
+            shown << (tick->isVisible() ? QStringLiteral("row box") : QString());
+        for (QWidget* tick : viewer->findChildren<QCheckBox*>())
+            shown << (tick->isVisible() ? QStringLiteral("message box") : QString());
+        // A list's own box; the row cells hold one as the frame of their avatar.
+        for (QWidget* tick : viewer->findChildren<KVStyleCheckBoxDH*>()) {
+            if (!qobject_cast<KVStyleTabelWidgetCheckBox*>(tick->parentWidget()))
+                shown << (tick->isVisible() ? QStringLiteral("header box") : QString());
+        }
+        shown.removeAll(QString());
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1String(", "))));
+
+        // Clicks where a box would be, and on every conversation row.
+        KVStyleTableWidget* rows = viewer->findChild<KVStyleTableWidget*>(QStringLiteral("table_Rough"));
+        if (!rows)
+            rows = viewer->findChild<KVStyleTableWidget*>(QStringLiteral("roughTWdg"));
+        QVERIFY(rows);
+        QVERIFY(rows->rowCount() > 0);
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            for (int column = 0; column < rows->columnCount(); ++column) {
+                if (rows->isColumnHidden(column))
+                    continue;
+                const QRect rect = rows->visualRect(rows->model()->index(r, column));
+                QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, rect.topLeft() + QPoint(8, 8));
+                QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+            }
+        }
+        QCOMPARE(box->checkState(), Qt::Checked);
     }
 };
 

@@ -1,10 +1,14 @@
-// Erase Private Data runs interrupted by the device, through the real main
-// window against the simulated driver: a device that does not come back
-// after its restart, and one unplugged while the erases run.
+// Erase Private Data runs interrupted by the device or the window, through
+// the real main window against the simulated driver: a device that does not
+// come back after its restart, one unplugged while the run is under way,
+// another phone coming and going, a hidden window, and a stopped scan
+// before the erase.
 
 #include "SelectiveRunTest.h"
 
 #include "AppStartup.h"
+#include "CEraseDataWid.h"
+#include "CTaskCallback.h"
 #include "Delays.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
@@ -13,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <atomic>
 #include <memory>
 
 using namespace SelectiveRun;
@@ -52,30 +57,147 @@ private slots:
         QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0x1f);
     }
 
-    // Unplugged while the erases run: every feature back on its start page,
-    // no restore; plugged again, the window is ready and no run resumes.
-    void unplugDuringTheWaitResetsEveryFeature()
+    // The phone unplugged during the erase wait, the restore or the fill:
+    // every feature back on its start page, one box naming the feature and
+    // saying the run did not finish; plugged again, the window is ready and
+    // no run resumes.
+    void unplugCutsTheRunOff_data()
     {
-        openWindow(slowErase(phone()));
+        QTest::addColumn<QByteArray>("device");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("atPage");
+        QTest::newRow("erase wait") << slowErase(phone()) << 1 << 4;
+        QTest::newRow("restore") << phone(R"("restore": {"durationMs": 2000000, "steps": 4}, )") << 2 << 5;
+        QTest::newRow("fill") << phone(R"("fill": {"durationMs": 2000000, "steps": 4}, )") << 0 << 6;
+    }
+    void unplugCutsTheRunOff()
+    {
+        QFETCH(QByteArray, device);
+        QFETCH(int, level);
+        QFETCH(int, atPage);
+        openWindow(device);
         scan(3);
         KvDriverTesting::clearTrace();
-        confirm(m_window.get(), 3, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 4, 30000);
+        recordPages(this, 3, &m_pages);
+        confirm(m_window.get(), 3, level);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), atPage, 60000);
+        SeenMessageBox seen;
+        answerMessageBox(4, &seen);
         KvDriverTesting::unplug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
+        const int restores = runs("RestoreDevData");
+        const int fills = runs("FillData");
+        QCOMPARE(seen.text, QStringLiteral("Erase Private Data did not finish: the device was disconnected while it was "
+                                           "running. Connect your device and scan again to see what is left."));
         for (int index = eOneKeyClearModel; index <= eEraseFragmentDataModel; ++index)
             QCOMPARE(ShellTest::page(m_window.get(), index), 0);
         QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0);
         // The erases under way fail with the device gone; none moves a page.
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Erase")}));
         QCOMPARE(page(3), 0);
-        QCOMPARE(runs("RestoreDevData"), 0);
+        QCOMPARE(runs("RestoreDevData"), restores);
+        QVERIFY(!m_pages.contains(7) && !m_pages.contains(8) && !m_pages.contains(9));
 
         KvDriverTesting::plug(0);
         QTRY_COMPARE_WITH_TIMEOUT(ShellTest::enabledTabs(m_window.get()), 0x1f, 30000);
         QCOMPARE(m_window->GetCurrentModelIndex(), int(eOneKeyClearModel));
         QCOMPARE(page(3), 0);
-        QCOMPARE(runs("RestoreDevData"), 0);
+        QCOMPARE(runs("RestoreDevData"), restores);
+        QCOMPARE(runs("FillData"), fills);
+        QVERIFY(!m_pages.contains(9));
+    }
+
+    // Another phone plugged and unplugged during the erase wait says
+    // nothing: the run goes on to its end.
+    void anotherPhoneLeavingSaysNothing()
+    {
+        openWindow(slowErase(phone()) + ", " + ShellTest::device("Other Phone", R"("deviceKey": "OTHER-KEY")"));
+        scan(3);
+        recordPages(this, 3, &m_pages);
+        confirm(m_window.get(), 3, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), 4, 30000);
+        KvDriverTesting::plug(1);
+        QTest::qWait(200);
+        KvDriverTesting::unplug(1);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
+        QCOMPARE(m_window->GetCurrentModelIndex(), int(eErasePrivateDataModel));
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+    }
+
+    // Hiding the window (as minimising does) during the erase wait keeps
+    // the wait page's grid; its items go when the run leaves the page.
+    void hiddenWindowKeepsTheEraseGrid()
+    {
+        openWindow(slowErase(phone()));
+        scan(3);
+        confirm(m_window.get(), 3, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), 4, 30000);
+        auto* grid = pageWidget(3, 4)->findChild<CEraseDataWid*>();
+        QVERIFY(grid);
+        auto items = [grid] { return grid->findChildren<QLabel*>(QStringLiteral("itemText")).size(); };
+        const int shown = items();
+        QVERIFY(shown > 0);
+        m_window->hide();
+        QCoreApplication::processEvents();
+        m_window->show();
+        QCOMPARE(page(3), 4);
+        QCOMPARE(items(), shown);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), 5, 60000);
+        QCOMPARE(items(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
+    }
+
+    // A full scan, Back, a scan stopped while its first load ends: no
+    // WeChat row, and Erase Now erases no WeChat chat of either account.
+    void stoppedScanErasesNoUnshownWeChat()
+    {
+        openWindow(phone());
+        KVScanResultView* p = scan(3);
+        QCOMPARE(CGlobalData::GetInstance()->m_obLWeChatAccount.size(), 2);
+        QVERIFY(ScanFixture::row(p, QStringLiteral("WeChat-2")));
+        answerMessageBox(1);
+        p->findChild<KVCustomNOButton*>(QStringLiteral("btnBack"))->click();
+        QCOMPARE(page(3), 0);
+
+        // Stop as soon as the messages have loaded: the loader waits until
+        // the Stop is confirmed, so the later loads are cancelled.
+        auto stopped = std::make_shared<std::atomic<bool>>(false);
+        const QMetaObject::Connection stop = connect(
+            CTaskCallback::GetInstance(), &CTaskCallback::signalLoadSMSData, this,
+            [this, p, stopped] {
+                if (stopped->exchange(true))
+                    return;
+                QMetaObject::invokeMethod(
+                    this,
+                    [p] {
+                        answerMessageBox(1);
+                        for (QPushButton* button : p->findChildren<QPushButton*>(QStringLiteral("pushButton_2"))) {
+                            if (button->isVisible())
+                                button->click();
+                        }
+                    },
+                    Qt::BlockingQueuedConnection);
+            },
+            Qt::DirectConnection);
+        scan(3);
+        disconnect(stop);
+        QVERIFY(stopped->load());
+        QVERIFY(!ScanFixture::row(p, QStringLiteral("WeChat-2")));
+
+        KvDriverTesting::clearTrace();
+        confirm(m_window.get(), 3, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
+        const QStringList calls = eraseCalls();
+        QVERIFY(!calls.isEmpty());
+        QVERIFY2(!calls.join(QLatin1Char('|')).contains(QLatin1String("wechat")), qPrintable(calls.join(QLatin1Char('|'))));
+
+        // Both accounts keep their chats.
+        pageWidget(3, 9)->findChild<QPushButton*>()->click();
+        QCOMPARE(page(3), 0);
+        scan(3);
+        QCOMPARE(wechatChats(0), (QStringList{"Li", "Wu"}));
+        QCOMPARE(wechatChats(1), (QStringList{"Qian", "Zhao"}));
     }
 };
 

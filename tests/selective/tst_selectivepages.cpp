@@ -394,9 +394,14 @@ private slots:
         grid.InitGridLayout(index, &posted);
         QCOMPARE(label(&grid, "labelTitle")->text(), caption);
         QCOMPARE(gridTexts(&grid), items);
+        // A hide (the window minimised) keeps the items; the next run's
+        // replace them; the run's end empties the grid.
         grid.hide();
-        QVERIFY(gridTexts(&grid).isEmpty());
         grid.show();
+        QCOMPARE(gridTexts(&grid), items);
+        grid.InitGridLayout(index, &posted);
+        QCOMPARE(gridTexts(&grid), items);
+        grid.Clear();
         QVERIFY(gridTexts(&grid).isEmpty());
     }
 

@@ -13,6 +13,8 @@
 #include "TestEnvironment.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -95,6 +97,18 @@ inline bool traceHas(const std::string& line)
 // next test starts without a device.
 inline void finish(std::unique_ptr<MainView>& window)
 {
+    // A run the test left under way is cut off by the device going: the
+    // window says so, and only that is answered here.
+    ModalGate::clearAnswers();
+    ModalGate::enqueue([](QWidget* dialog) -> QVariant {
+        auto* text = dialog->findChild<QLabel*>(QStringLiteral("label"));
+        if (!text || !text->text().contains(QLatin1String("did not finish"))) {
+            QTest::qFail("an unexpected modal while the window closes", __FILE__, __LINE__);
+            return 0;
+        }
+        dialog->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
+        return 4;
+    });
     playNoDevice();
     QTest::qWait(100);
     window.reset();

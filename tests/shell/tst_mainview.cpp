@@ -344,8 +344,11 @@ void TestMainView::exitDuringDeviceWorkKeepsBackup()
     m_window->findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
     QVERIFY(seen.text.contains(QLatin1String("backup on this computer is kept")));
     QVERIFY(!m_window->isVisible());
-    QCOMPARE(runner.calls.size(), 1);
+    // The run ends as its Stop ends it: the backup process first.
+    QCOMPARE(runner.calls.size(), 2);
     QCOMPARE(runner.calls.at(0).program, QStringLiteral("pkill"));
+    QCOMPARE(runner.calls.at(0).arguments, QStringList({QStringLiteral("-x"), QStringLiteral("MobileBackupMac")}));
+    QCOMPARE(runner.calls.at(1).arguments, QStringList({QStringLiteral("-x"), QStringLiteral("faultPost")}));
 }
 
 TIDRA_TEST_MAIN(TestMainView)
