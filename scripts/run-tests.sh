@@ -11,6 +11,6 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIDRA_SANITIZE=ON -DTIDRA_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build build-test
-./scripts/run-fuzz.sh 5
+./scripts/run-fuzz.sh
 cd build-test
 exec ctest --output-on-failure -j "$(nproc)"
