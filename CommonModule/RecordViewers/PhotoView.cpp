@@ -40,6 +40,8 @@ public:
     QString dayOf(const PHOTO_INFO& photo)
     {
         quint32 since2001 = 0;
+        if (photo.llTime < 0)
+            return PhotoView::DayOf(photo);
         if (photo.llTime != 0)
             since2001 = quint32(quint64(photo.llTime) & 0xffffffffu);
         else if (!photo.strDate.isEmpty())

@@ -500,7 +500,6 @@ void TestPhotoViewers::accountViewAnswersOnlyItsAccount()
     PhotoView view(1, &list, 2, nullptr);
     QSignalSpy single(&view, SIGNAL(checkCheckSignal(int)));
     QSignalSpy account(&view, SIGNAL(checkCheckSignal(int, int)));
-    QTest::ignoreMessage(QtDebugMsg, "m_nIndexId======== 2 =====indexId==== 3");
     QMetaObject::invokeMethod(&view, "receiveLeftCheckBoxState", Q_ARG(bool, false), Q_ARG(int, 3));
     QVERIFY(list.first().bIsChecked);
     QCOMPARE(account.count(), 0);
