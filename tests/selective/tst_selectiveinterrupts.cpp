@@ -59,8 +59,12 @@ private slots:
         openWindow(slowErase(phone()));
         scan(3);
         KvDriverTesting::clearTrace();
+        recordPages(this, 3, &m_pages);
         confirm(m_window.get(), 3, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 4, 30000);
+        // The erase wait page passes with the erases: seen in the recorded
+        // pages, the device unplugged at once.
+        QVERIFY(QTest::qWaitFor([this] { return m_pages.contains(4); }, DriverTrace::hangTimeout(5 * 500000)));
+        QCOMPARE(page(3), 4);
         KvDriverTesting::unplug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel), 30000);
         for (int index = eOneKeyClearModel; index <= eEraseFragmentDataModel; ++index)
