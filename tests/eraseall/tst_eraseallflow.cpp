@@ -59,9 +59,13 @@ private slots:
         QString title;
         QWidget* parent = nullptr;
         QPoint middle;
+        bool placed = false;
         ModalGate::enqueue([&](QWidget* box) -> QVariant {
             parent = box->parentWidget();
-            QTest::qWait(Delays::scaled(Delays::MessageBoxPlace) + 100);
+            // The box is placed by a timer after it shows: wait until it is.
+            const QPoint windowMiddle = m_window->geometry().center();
+            placed = QTest::qWaitFor([&] { return (box->geometry().center() - windowMiddle).manhattanLength() <= 4; },
+                                     DriverTrace::hangTimeout());
             middle = box->geometry().center();
             title = box->findChild<KVStyleWidgetTitle*>(QStringLiteral("widget"))->text();
             Screenshot::save(box, QStringLiteral("erase_all_note"));
@@ -74,7 +78,7 @@ private slots:
         // Over the middle of the window, like every other box.
         QCOMPARE(parent, m_window.get());
         const QPoint offset = middle - m_window->geometry().center();
-        QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+        QVERIFY2(placed && offset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
     }
 
     void findMyiPhoneTipAndTryAgain()
@@ -165,8 +169,20 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page(), 9, 60000);
         QVERIFY(tabsEnabled());
         QCOMPARE(ranOperations(), eraseOperations(1));
-        // A removal right after a failure would be reported as its cause.
-        QTest::qWait(Delays::scaled(Delays::DeviceLeftReport) + 50);
+        // Whatever the failed fill still reports leaves the failure page.
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("FillData")}));
+        QCOMPARE(page(), 9);
+        // A removal right after the failure is reported as its cause (the
+        // window held open, so that a slow machine cannot outlast it).
+        Delays::setScale(20);
+        SeenMessageBox left;
+        answerMessageBox(4, &left);
+        KvDriverTesting::unplug(0);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, DriverTrace::hangTimeout());
+        Delays::setScale(0.05);
+        QCOMPARE(left.title, QStringLiteral("Data Erasing Failed"));
+        QCOMPARE(left.text, QStringLiteral("The device was disconnected before the erase was finished. Please reconnect it "
+                                           "and start the erase again."));
     }
 
     void stopDuringTheBackup()

@@ -1,6 +1,7 @@
 // Erase All Data through the real main window with a second phone plugged:
 // the run belongs to its own phone whatever the other one does.
 
+#include "AfterTimer.h"
 #include "DriverTrace.h"
 #include "EraseAllFlow.h"
 
@@ -109,9 +110,12 @@ private slots:
         startErase();
         answerMessageBox(4);
         pages()->widget(2)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"))->click();
+        // The stop wait started with the confirmed Stop.
+        AfterTimer stopWait(Delays::scaled(Delays::StopWait));
         KvDriverTesting::unplug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 5, 30000);
-        QTest::qWait(Delays::scaled(Delays::StopWait) + 300);
+        QVERIFY(stopWait.wait());
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")}));
         QCOMPARE(m_window->GetCurrentModelIndex(), 5);
         QCOMPARE(page(), 0);
         const QList<QPushButton*> buttons =

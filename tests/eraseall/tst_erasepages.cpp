@@ -1,6 +1,7 @@
 // The tip and password dialogs, the failure, finished, fill and progress
 // pages, and the backup failure messages.
 
+#include "AfterTimer.h"
 #include "BackupFailureText.h"
 #include "CDecodingCheckDig.h"
 #include "CSkin.h"
@@ -383,7 +384,8 @@ private slots:
 
         // Hidden: the timer fires once, silently.
         page.SetRestartTimerStart();
-        QTest::qWait(Delays::scaled(Delays::RestartWait) * 3);
+        AfterTimer threeRounds(Delays::scaled(Delays::RestartWait) * 3);
+        QVERIFY(threeRounds.wait());
         QCOMPARE(ModalGate::pendingAnswers(), 0);
 
         page.show();
@@ -398,7 +400,9 @@ private slots:
         page.SetRestartTimerStart();
         page.InitHideEventData();
         QVERIFY(!EraseShell::IsRestarting());
-        QTest::qWait(Delays::scaled(Delays::RestartWait) * 3);
+        // An unanswered warning would fail the test by then.
+        AfterTimer stopped(Delays::scaled(Delays::RestartWait) * 3);
+        QVERIFY(stopped.wait());
     }
 
 private:

@@ -3,6 +3,7 @@
 // device that leaves mid-run.
 
 #include "AppManagerView.h"
+#include "DriverTrace.h"
 #include "AppStartup.h"
 #include "CController.h"
 #include "CGlobalData.h"
@@ -85,7 +86,8 @@ private slots:
         KvDriverTesting::unplug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 5, 20000);
         QCOMPARE(current(), int(ePageHome));
-        QTest::qWait(300);
+        // The uninstalls under way end with the device gone; none moves a page.
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("UninstallApp")}, DriverTrace::hangTimeout(5 * 60000)));
         QVERIFY(current() != ePageAppRemoved);
         KvDriverTesting::plug(0);
         QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(m_window.get()), 20000);

@@ -2,11 +2,14 @@
 // goes on, through the real main window against the simulated driver.
 
 #include "CheckBoxDelegate.h"
+#include "DriverTrace.h"
 #include "KVProgressBarGif.h"
 #include "MessageBoxScript.h"
 #include "OneClickFileTest.h"
+#include "PageSequence.h"
 
 #include <QCheckBox>
+#include <QStackedWidget>
 #include <QTableView>
 
 namespace {
@@ -109,15 +112,18 @@ private slots:
         openSlowPhone();
         scan("pushButton_Photos", ePagePhotoResult);
         ModalGate::enqueueDirectory(m_folder->path());
+        PageSequence pages(oneClick()->findChild<QStackedWidget*>());
         button(ePagePhotoResult, "pushButton_compress")->click();
         QVERIFY(QTest::qWaitFor([this] { return text(ePagePhotoBackup, "labelInfo").contains(QStringLiteral("/")); },
                                 5000));
         QCOMPARE(current(), int(ePagePhotoBackup));
         OneClickTest::shoot(m_window.get(), QStringLiteral("page13_photo_backup"));
-        QVERIFY(QTest::qWaitFor([this] { return current() == ePagePhotoCompressing; }, 20000));
+        // The compressing page lasts as long as the run: seen in the recorded pages.
+        QVERIFY(pages.waitFor(ePagePhotoCompressing, DriverTrace::hangTimeout(20 * 60000)));
         QVERIFY(QTest::qWaitFor([this] { return text(ePagePhotoCompressing, "labelInfo").contains(QStringLiteral("B")); },
                                 5000));
         OneClickTest::shoot(m_window.get(), QStringLiteral("page14_photo_compressing"));
+        QCOMPARE(current(), int(ePagePhotoCompressing));
         button(ePagePhotoCompressing, "pushButton")->click();
         QCOMPARE(current(), int(ePageCompressStopped));
     }

@@ -3,6 +3,7 @@
 // before, Stop, the estimate read again from the device, and a device that
 // leaves while the clean settles.
 
+#include "AfterTimer.h"
 #include "DriverTrace.h"
 #include "AppPaths.h"
 #include "AppStartup.h"
@@ -170,13 +171,18 @@ private slots:
     void deviceLeavingDuringTheSettlingWaitShowsNoResult()
     {
         openWindow(m_window, phone(data(100)));
+        // A settling wait long enough for the removal to come within it.
+        Delays::setScale(0.03);
+        KvDriverTesting::clearTrace();
         clickHome("pushButton_Temporary");
-        // The clean itself is quick; the settling wait follows.
-        QTest::qWait(100);
+        // The clean itself is quick; its end report starts the settling wait.
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}));
+        QCOMPARE(current(), int(ePageTempCleaning));
+        AfterTimer settled(Delays::scaled(Delays::CacheCleanSettle));
         KvDriverTesting::unplug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 5, 20000);
         // An unexpected message box would fail the test here.
-        QTest::qWait(Delays::scaled(Delays::CacheCleanSettle) + 300);
+        QVERIFY(settled.wait());
         QVERIFY(current() != ePageTempDone);
         QCOMPARE(record("AllCleanSize"), QString());
     }

@@ -107,7 +107,7 @@ private slots:
         if (ticks == QLatin1String("second account"))
             QVERIFY2(made.first().endsWith(QLatin1String(" 2")), qPrintable(made.first()));
         // Each request ends before the window goes.
-        QTest::qWait(300);
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Erase")}));
     }
 };
 

@@ -106,7 +106,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page(), 8, 30000);
         QCOMPARE(failure.title, QStringLiteral("Data Erasing Failed"));
         QVERIFY(failure.text.endsWith(QStringLiteral("(Error code: -35)")));
-        QTest::qWait(500);
+        // The other app erases end without moving the run on.
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("EraseAll"), QStringLiteral("EraseDeletedItems")}));
         QCOMPARE(page(), 8);
         TIDRA_VERIFY_FITS(m_window.get());
         QVERIFY(!ranOperations().contains(QStringLiteral("RestoreDevData")));

@@ -54,7 +54,10 @@ private slots:
         MainView::s_iSetLevel = 2;
         scan();
         confirm();
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 5, 30000);
+        // The restore page lasts as long as the erase under it: seen in the
+        // recorded pages, its Stop pressed at once.
+        QVERIFY(QTest::qWaitFor([this] { return m_pages.contains(5); }, DriverTrace::hangTimeout(2000000)));
+        QCOMPARE(page(), 5);
         answerMessageBox(1);
         model()->m_pRestartView->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
         QTRY_COMPARE_WITH_TIMEOUT(page(), 6, 30000);

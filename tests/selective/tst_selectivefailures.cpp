@@ -148,7 +148,11 @@ private slots:
         confirm(m_window.get(), 3, level);
         SeenMessageBox seen;
         if (stopOn >= 0) {
-            QTRY_COMPARE_WITH_TIMEOUT(page(3), stopOn, 30000);
+            // The erase wait and fill pages pass with their run: seen in the
+            // recorded pages, their Stop pressed at once.
+            QVERIFY(QTest::qWaitFor([this, stopOn] { return m_pages.contains(stopOn); },
+                                    DriverTrace::hangTimeout(1000000)));
+            QCOMPARE(page(3), stopOn);
             answerMessageBox(stopAnswer);
             pageWidget(3, stopOn)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
         } else {

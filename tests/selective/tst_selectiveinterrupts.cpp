@@ -80,7 +80,11 @@ private slots:
         KvDriverTesting::clearTrace();
         recordPages(this, 3, &m_pages);
         confirm(m_window.get(), 3, level);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), atPage, 60000);
+        // The page passes with its run: seen in the recorded pages, the
+        // device unplugged at once.
+        QVERIFY(QTest::qWaitFor([this, atPage] { return m_pages.contains(atPage); },
+                                DriverTrace::hangTimeout(5 * 500000)));
+        QCOMPARE(page(3), atPage);
         SeenMessageBox seen;
         answerMessageBox(4, &seen);
         KvDriverTesting::unplug(0);

@@ -5,6 +5,7 @@
 
 #include "../shell/ShellTestTools.h"
 
+#include "AfterTimer.h"
 #include "AppPaths.h"
 #include "AppStartup.h"
 #include "CEraseDataWid.h"
@@ -639,7 +640,9 @@ private slots:
         answerMessageBox(4);
         QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 10000);
         page->StopTimer();
-        QTest::qWait(3 * Delays::scaled(Delays::RestartWait));
+        // An unanswered warning would fail the test by then.
+        AfterTimer stopped(3 * Delays::scaled(Delays::RestartWait));
+        QVERIFY(stopped.wait());
     }
 
     void restartPageStop_data()

@@ -3,6 +3,7 @@
 
 #include "SelectiveRunTest.h"
 
+#include "AfterTimer.h"
 #include "CController.h"
 #include "CGlobalData.h"
 #include "CallLogView.h"
@@ -111,7 +112,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
         // The poller's last answer (unlocked) has come and been acted on.
         QTRY_VERIFY_WITH_TIMEOUT(ShellTest::traceHas("needInputPassword dev0 = false"), 30000);
-        QTest::qWait(3 * Delays::scaled(Delays::LockPoll));
+        // Any poll still running has had three more rounds.
+        AfterTimer polled(3 * Delays::scaled(Delays::LockPoll));
+        QVERIFY(polled.wait());
         QCOMPARE(watch.shown > 0, noticed);
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (qobject_cast<EraseTipDialog*>(widget))

@@ -6,15 +6,18 @@
 #include "AppStartup.h"
 #include "AutoUpdate.h"
 #include "DeviceInfoWidget.h"
+#include "DriverTrace.h"
 #include "EraseTabPage.h"
 #include "KVEraseAllDataModel.h"
 #include "LayoutFitCheck.h"
+#include "PageSequence.h"
 #include "Screenshot.h"
 #include "ShellTestTools.h"
 #include "libAutoUpdate.h"
 
 #include <QLabel>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QTranslator>
 
 using namespace ShellTest;
@@ -90,10 +93,23 @@ private slots:
     void connecting()
     {
         openWindow(device("Anna's iPhone", R"("productType": "iPhone12,1", "connectMs": 600000)"));
+        auto* stack = model(m_window.get(), eDeviceConnectModel)->findChild<QStackedWidget*>();
+        PageSequence pages(stack);
+        // The connecting page lasts only as long as the connection: it is
+        // looked at the moment it is shown, whatever the machine's speed.
+        bool looked = false;
+        connect(stack, &QStackedWidget::currentChanged, &pages, [&](int shown) {
+            if (shown != 1 || looked)
+                return;
+            looked = true;
+            QCOMPARE(stack->currentIndex(), 1);
+            LayoutFitCheck::verify(m_window.get(), __FILE__, __LINE__);
+            Screenshot::save(m_window.get(), QStringLiteral("shell_3_connecting"));
+        });
         KvDriverTesting::plug(0);
-        QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eDeviceConnectModel), 1, 20000);
-        look(m_window.get(), QStringLiteral("shell_3_connecting"));
-        QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, DriverTrace::hangTimeout(600000));
+        QVERIFY(looked);
+        QCOMPARE(pages.shown().value(0), 1);
     }
 
     void readyDeviceWithItsModelName()
