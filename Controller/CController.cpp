@@ -215,6 +215,16 @@ void CController::Queue(CTask* task)
         m_pCtrlThread->AddTaskToList(task);
     else
         delete task;
+    if (m_fnTaskQueuedHook) {
+        const std::function<void()> hook = std::move(m_fnTaskQueuedHook);
+        m_fnTaskQueuedHook = nullptr;
+        hook();
+    }
+}
+
+void CController::SetTaskQueuedHook(std::function<void()> hook)
+{
+    m_fnTaskQueuedHook = std::move(hook);
 }
 
 template <typename Task, typename... Args>

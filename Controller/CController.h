@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -119,6 +120,10 @@ public:
     bool IsRestoreStopped(quint64 run) const;
     bool PassRestoreEnd(quint64 run);
 
+    // Test side: runs once, on the posting thread, right after the next
+    // task is queued and before its posting call returns.
+    void SetTaskQueuedHook(std::function<void()> hook);
+
 private:
     CController();
     ~CController();
@@ -137,6 +142,7 @@ private:
 
     CCtrlDevManager* m_pDevManager;
     std::atomic<int> m_nCancelFlags;
+    std::function<void()> m_fnTaskQueuedHook;
     mutable std::mutex m_restoreLock;
     quint64 m_nRestoreRun = 0;
     quint64 m_nRestoreStopped = 0;

@@ -411,21 +411,25 @@ private slots:
 
     // The cancel bit of a backup belongs to the backup posted before it:
     // held behind a waiting scan on the worker, a backup cancelled after its
-    // post ends cancelled, one cancelled only before its post runs whole.
+    // post ends cancelled, one cancelled only before its post runs whole,
+    // also when the worker takes it up before its posting call has returned.
     void backupCancelBitFollowsThePost_data()
     {
         QTest::addColumn<bool>("cancelBefore");
         QTest::addColumn<bool>("cancelAfter");
+        QTest::addColumn<bool>("releasedByThePost");
         QTest::addColumn<QString>("end");
-        QTest::newRow("stale cancel") << true << false << "two 25 0";
-        QTest::newRow("cancel while queued") << false << true << "two 29 1003";
-        QTest::newRow("both") << true << true << "two 29 1003";
+        QTest::newRow("stale cancel") << true << false << false << "two 25 0";
+        QTest::newRow("stale cancel, taken up during the post") << true << false << true << "two 25 0";
+        QTest::newRow("cancel while queued") << false << true << false << "two 29 1003";
+        QTest::newRow("both") << true << true << false << "two 29 1003";
     }
 
     void backupCancelBitFollowsThePost()
     {
         QFETCH(bool, cancelBefore);
         QFETCH(bool, cancelAfter);
+        QFETCH(bool, releasedByThePost);
         QFETCH(QString, end);
         RecordingProcessRunner runner;
         cleanup();
@@ -442,6 +446,15 @@ private slots:
         connectTo(&receiver, SIGNAL(signalBackupDevData(int,int)), SLOT(slotTwo(int,int)));
         if (cancelBefore)
             controller()->CancelTask(eTaskBackup);
+        if (releasedByThePost) {
+            // The worker is let go once the backup is queued and its first
+            // report answered before the posting call returns: the backup
+            // meets the cancel bit as its post left it at the queueing.
+            controller()->SetTaskQueuedHook([] {
+                CTaskCallback::SetMakeSure(1);
+                QVERIFY(QTest::qWaitFor([] { return traceCount("OnStateChange dev3 BackupDevData ") > 0; }, kWait));
+            });
+        }
         controller()->PostBackupDevDataTask();
         if (cancelAfter)
             controller()->CancelTask(eTaskBackup);
