@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using namespace OneClickTest;
@@ -211,6 +212,54 @@ private slots:
         QCOMPARE(freeSpace(), before);
         QCOMPARE(record("AllCleanSize"), QString());
         QCOMPARE(CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos.size(), 3);
+    }
+
+    // A new scan opens the browser at its newest day, with the date combo
+    // naming the day shown, wherever the last scan's browser was left.
+    void newScanOpensTheBrowserAtItsFirstDay()
+    {
+        // Nine days of twelve photos: more than the browser shows at once.
+        QByteArray photos;
+        for (int day = 0; day < 9; ++day) {
+            for (int k = 0; k < 12; ++k) {
+                photos += QByteArray(photos.isEmpty() ? "" : ", ") + "{\"name\": \"IMG_"
+                          + QByteArray::number(day * 12 + k) + ".JPG\", \"time\": " + QByteArray::number(600000000 + day * 86400 + k * 60)
+                          + ", \"size\": 100000}";
+            }
+        }
+        m_folder.reset(new QTemporaryDir);
+        OneClickTest::openWindow(m_window, OneClickTest::phone("{\"photos\": {\"items\": [" + photos
+                                                               + "]}, \"oneClick\": {\"itemMs\": 0}}"));
+        auto* combo = pageAt<QWidget>(ePagePhotoBrowse)->findChild<QComboBox*>(QStringLiteral("comboBox"));
+        QVERIFY(combo);
+        // The day whose tiles lie at the top of the browser.
+        const auto dayShown = [this] {
+            const int top = grid()->verticalScrollBar()->value();
+            QString shown;
+            for (ImageGraphicsGroup* group : grid()->groups()) {
+                if (group->pos().y() <= top)
+                    shown = group->date();
+            }
+            return shown;
+        };
+
+        for (int round = 0; round < 2; ++round) {
+            scanPhotos();
+            button(ePagePhotoResult, "pushButton_export")->click();
+            QCOMPARE(current(), int(ePagePhotoBrowse));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCOMPARE(combo->count(), 9);
+            QCOMPARE(combo->currentIndex(), 0);
+            QCOMPARE(grid()->verticalScrollBar()->value(), 0);
+            QCOMPARE(dayShown(), combo->itemText(0));
+
+            // The user picks a later day, then goes back.
+            combo->setCurrentIndex(6);
+            QVERIFY(grid()->verticalScrollBar()->value() > 0);
+            QCOMPARE(dayShown(), combo->itemText(6));
+            button(ePagePhotoBrowse, "pushButton_back")->click();
+            QCOMPARE(current(), int(ePagePhotoResult));
+        }
     }
 
     void exportOnlyCopiesThePickedPhotosAndKeepsThem()
