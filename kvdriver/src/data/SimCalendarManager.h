@@ -27,7 +27,7 @@ struct CalendarManagerTraits
 };
 
 // Calendar events of the backup.
-class SimCalendarManager : public RecordListManager<ICalendarManager, CalendarManagerTraits>
+class SimCalendarManager final : public RecordListManager<ICalendarManager, CalendarManagerTraits>
 {
 public:
     explicit SimCalendarManager(SimDevice* device) : RecordListManager(device, QStringLiteral("calendar")) {}

@@ -37,7 +37,7 @@ struct CallLogManagerTraits
 };
 
 // Call history of the backup.
-class SimCallLogManager : public RecordListManager<ICallLogManager, CallLogManagerTraits>
+class SimCallLogManager final : public RecordListManager<ICallLogManager, CallLogManagerTraits>
 {
 public:
     explicit SimCallLogManager(SimDevice* device) : RecordListManager(device, QStringLiteral("calls")) {}

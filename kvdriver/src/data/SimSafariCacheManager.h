@@ -31,7 +31,7 @@ struct SafariCacheManagerTraits
 };
 
 // The Safari cache of the backup, one group per site.
-class SimSafariCacheManager : public RecordListManager<ISafariCacheManager, SafariCacheManagerTraits>
+class SimSafariCacheManager final : public RecordListManager<ISafariCacheManager, SafariCacheManagerTraits>
 {
 public:
     explicit SimSafariCacheManager(SimDevice* device) : RecordListManager(device, QStringLiteral("safariCache")) {}

@@ -26,7 +26,7 @@ struct SafariCookieManagerTraits
 };
 
 // Safari cookies of the backup.
-class SimSafariCookieManager : public RecordListManager<ISafariCookieManager, SafariCookieManagerTraits>
+class SimSafariCookieManager final : public RecordListManager<ISafariCookieManager, SafariCookieManagerTraits>
 {
 public:
     explicit SimSafariCookieManager(SimDevice* device) : RecordListManager(device, QStringLiteral("safariCookies")) {}

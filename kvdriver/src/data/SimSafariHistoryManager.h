@@ -23,7 +23,7 @@ struct SafariHistoryManagerTraits
 };
 
 // Safari history of the backup.
-class SimSafariHistoryManager : public RecordListManager<ISafariHistoryManager, SafariHistoryManagerTraits>
+class SimSafariHistoryManager final : public RecordListManager<ISafariHistoryManager, SafariHistoryManagerTraits>
 {
 public:
     explicit SimSafariHistoryManager(SimDevice* device) : RecordListManager(device, QStringLiteral("safariHistory")) {}
