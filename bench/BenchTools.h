@@ -111,20 +111,6 @@ inline double peakMiB()
     return 0;
 }
 
-// Waits, handling events, until done() or the time-out; false on time-out.
-template <typename Done>
-bool waitFor(Done done, qint64 timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 // The longest lateness of a repeating 10 ms timer on the GUI thread while
 // it runs: how long the event loop was held up at most.
 class StallMeter
