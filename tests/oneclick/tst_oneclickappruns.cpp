@@ -15,6 +15,7 @@
 #include "ModalGate.h"
 #include "OneClickAppTest.h"
 #include "OneClickTestTools.h"
+#include "PostWatch.h"
 #include "OneKeyCleanResultView.h"
 #include "OneKeyCleanView.h"
 #include "OneKeyClearPageIndex.h"
@@ -69,10 +70,11 @@ private slots:
         tickRow(0);
         answerMessageBox(2);
         KvDriverTesting::clearTrace();
+        PostWatch watch;
         removeButton()->click();
+        QVERIFY(!watch.posted());
         QVERIFY(!apps()->IsRunning());
         QVERIFY(removeButton()->isEnabled());
-        QTest::qWait(100);
         for (const std::string& line : KvDriverTesting::trace())
             QVERIFY2(line.find("UninstallApp") == std::string::npos, line.c_str());
         QCOMPARE(names().size(), 5);

@@ -5,6 +5,7 @@
 #include "AppStartup.h"
 #include "CGlobalData.h"
 #include "CommonTools.h"
+#include "DriverTrace.h"
 #include "Delays.h"
 #include "KVStyleScanProcessView.h"
 #include "MessageBoxScript.h"
@@ -87,8 +88,8 @@ private slots:
         QVERIFY(seen.text.startsWith(QStringLiteral("It failed to access your apps.")));
         QCOMPARE(seen.buttons, 3);
         QTRY_COMPARE_WITH_TIMEOUT(current(), endPage, 20000);
-        // One prompt for the one wait.
-        QTest::qWait(100);
+        // One prompt for the one wait: no other comes once the scans have ended.
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Scan")}));
         if (answer == 2 && endPage == ePageNoLargeFile)
             QVERIFY(CGlobalData::GetInstance()->m_obScanResultset.obLLargeFiles.isEmpty());
     }
@@ -116,7 +117,7 @@ private slots:
         QCOMPARE(current(), int(ePageLargeFileScan));
         QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageLargeFileList), 20000);
         QCOMPARE(CGlobalData::GetInstance()->m_obScanResultset.obLLargeFiles.size(), 1);
-        QTest::qWait(100);
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Scan")}));
         QCOMPARE(current(), int(ePageLargeFileList));
     }
 
@@ -131,7 +132,7 @@ private slots:
                 [&pages](int index) { pages << index; });
         clickHome("pushButton");
         QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 20000);
-        QTest::qWait(100);
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Scan")}));
         QCOMPARE(pages, (QList<int>{ePageQuickScan, ePageQuickScanResult}));
         QCOMPARE(CGlobalData::GetInstance()->m_obScanResultset.obLApps.size(), 2);
         QCOMPARE(row("widgetAppManager")->getSize(), kApps);

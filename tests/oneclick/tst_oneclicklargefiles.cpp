@@ -13,6 +13,7 @@
 #include "ModalGate.h"
 #include "OneClickFileTest.h"
 #include "OneKeyClearPageIndex.h"
+#include "PostWatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,12 +180,13 @@ private slots:
         ModalGate::enqueueDirectory(file.fileName());
         SeenMessageBox seen;
         answerMessageBox(1, &seen);
+        PostWatch watch;
         button(ePageLargeFileList, "PushButtonNext")->click();
         QCOMPARE(seen.text, QStringLiteral("There is no write permission for this folder, please change to another one."));
         QCOMPARE(current(), int(ePageLargeFileList));
         QCOMPARE(gSkin.GetBackupPath(), stored);
         QVERIFY(tabsEnabled(m_window.get()));
-        QTest::qWait(200);
+        QVERIFY(!watch.posted());
         QCOMPARE(scannedLargeFiles().size(), 3);
         // Cancelled: nothing either.
         ModalGate::enqueueDirectory(QString());

@@ -18,6 +18,7 @@
 #include "ModalGate.h"
 #include "OneClickFileTest.h"
 #include "OneKeyClearPageIndex.h"
+#include "PostWatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -439,6 +440,7 @@ private slots:
         open(0);
         scanPhotos();
         const QString stored = gSkin.GetBackupPath();
+        PostWatch watch;
         if (cancel) {
             ModalGate::enqueueDirectory(QString());
         } else {
@@ -454,8 +456,7 @@ private slots:
         QCOMPARE(current(), int(ePagePhotoResult));
         QCOMPARE(gSkin.GetBackupPath(), stored);
         QVERIFY(tabsEnabled(m_window.get()));
-        QTest::qWait(200);
-        QCOMPARE(current(), int(ePagePhotoResult));
+        QVERIFY(!watch.posted());
         QCOMPARE(CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos.size(), 3);
     }
 };

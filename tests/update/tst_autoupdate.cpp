@@ -362,7 +362,8 @@ private slots:
         AutoUpdate dialog;
         dialog.show();
         QTRY_COMPARE_WITH_TIMEOUT(textOf(dialog)->text(), kFailure, kWait);
-        QTest::qWait(300);
+        // No request left open: nothing more can follow.
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.findChildren<QNetworkReply*>().isEmpty(), kWait);
         QCOMPARE(m_server->requests(), (QStringList{kVer, kInfo}));
         QVERIFY(button(dialog, "pushButton_skip")->isEnabled());
     }
