@@ -59,7 +59,8 @@ QTableWidgetItem* KVTableModel::ItemForWriting(int row, int column)
 
 bool KVTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid())
+    // An index kept from before rows or columns went may lie outside.
+    if (!index.isValid() || index.row() >= m_rows || index.column() >= m_columns)
         return false;
     ItemForWriting(index.row(), index.column())->setData(role, value);
     emit dataChanged(index, index);

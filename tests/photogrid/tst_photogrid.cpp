@@ -3,10 +3,10 @@
 #include "ImageGraphicsItem.h"
 #include "ImageItemLoader.h"
 #include "ImageListGraphicsView.h"
+#include "PhotoGridRecords.h"
 #include "ScanRecords.h"
 #include "TestEnvironment.h"
 
-#include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -18,39 +18,6 @@
 #include <vector>
 
 namespace {
-
-// Records of one test: the PHOTO_INFO and PHOTO_DATA the grid points to.
-struct Photos
-{
-    std::vector<std::unique_ptr<PHOTO_INFO>> infos;
-    std::vector<std::unique_ptr<PHOTO_DATA>> data;
-    QMap<QString, QList<PHOTO_DATA*>> map;
-
-    PHOTO_DATA* add(const QString& day, const QString& path = QString(), bool checked = false, int type = 0,
-                    quint64 size = 1)
-    {
-        infos.push_back(std::make_unique<PHOTO_INFO>());
-        PHOTO_INFO* info = infos.back().get();
-        info->bIsChecked = checked;
-        info->llFileSize = size;
-        info->nType = type;
-        data.push_back(std::make_unique<PHOTO_DATA>());
-        PHOTO_DATA* record = data.back().get();
-        record->strFilePath = path;
-        record->llFileSize = qint64(size);
-        record->strDate = day;
-        record->pPhotoInfo = info;
-        record->bIsChecked = checked;
-        record->nType = type;
-        map[day].append(record);
-        return record;
-    }
-    void addDay(const QString& day, int count, bool checked = false)
-    {
-        for (int i = 0; i < count; ++i)
-            add(day, QString(), checked);
-    }
-};
 
 void press(ImageListGraphicsView& view, QGraphicsItem* item, QPointF local, Qt::MouseButton button = Qt::LeftButton)
 {
@@ -101,7 +68,6 @@ private slots:
     void emptyPathFailsAtOnceAndSignals();
     void missingFileIsRequestedOnce();
     void thumbnailsShowAndReloadWhileClearing();
-    void screenshots();
 };
 
 void TestPhotoGrid::initTestCase()
@@ -470,50 +436,6 @@ void TestPhotoGrid::thumbnailsShowAndReloadWhileClearing()
     ImageGraphicsItem* tile = view.groups().first()->allImages().first();
     QVERIFY(QTest::qWaitFor([&] { return tile->hasPixmap(); }, 5000));
     view.clear();
-}
-
-void TestPhotoGrid::screenshots()
-{
-    const QString folder = qEnvironmentVariable("TIDRA_SCREENSHOTS");
-    if (folder.isEmpty())
-        QSKIP("TIDRA_SCREENSHOTS names no folder");
-    QTemporaryDir dir;
-    const QColor colours[] = {QColor(0x4f, 0x8f, 0xd8), QColor(0xe0, 0x8a, 0x3c), QColor(0x5c, 0xb0, 0x6a),
-                              QColor(0xb0, 0x5c, 0xa8)};
-    QStringList paths;
-    for (int i = 0; i < 4; ++i) {
-        QImage image(QSize(640, 480), QImage::Format_RGB32);
-        image.fill(colours[i]);
-        QPainter painter(&image);
-        painter.setBrush(colours[i].lighter(150));
-        painter.drawEllipse(QRect(160, 80, 320, 320));
-        painter.end();
-        paths << dir.path() + QString("/shot%1.jpg").arg(i);
-        image.save(paths.last(), "JPG");
-    }
-    for (bool readOnly : {false, true}) {
-        Photos photos;
-        for (int i = 0; i < 9; ++i)
-            photos.add("2021-06-14", paths.at(i % 4), i % 3 == 0, i == 4 ? 1 : 0);
-        for (int i = 0; i < 4; ++i)
-            photos.add("2021-05-30", paths.at((i + 1) % 4), true, i == 2 ? 1 : 0);
-        ImageListGraphicsView view;
-        view.resize(760, 520);
-        view.setForNoSelected(readOnly);
-        view.loadPhotos(photos.map);
-        view.show();
-        const bool loaded = QTest::qWaitFor([&] {
-            view.viewport()->repaint();
-            for (ImageGraphicsGroup* group : view.groups())
-                for (ImageGraphicsItem* tile : group->allImages())
-                    if (!tile->hasPixmap())
-                        return false;
-            return true;
-        }, 5000);
-        QVERIFY(loaded);
-        QDir().mkpath(folder);
-        view.grab().save(folder + (readOnly ? "/photo_grid_read_only.png" : "/photo_grid.png"));
-    }
 }
 
 TIDRA_TEST_MAIN(TestPhotoGrid)

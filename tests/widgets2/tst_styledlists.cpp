@@ -455,6 +455,37 @@ private slots:
         QCOMPARE(table.columnCount(), 3);
     }
 
+    // An index kept from before the table shrank is refused: nothing is
+    // written, nothing reported changed, the table keeps its size.
+    void setDataOutsideTheTableIsRefused_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("row gone") << 2 << 3;
+        QTest::newRow("column gone") << 5 << 1;
+        QTest::newRow("both gone") << 0 << 0;
+    }
+    void setDataOutsideTheTableIsRefused()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        KVStyleTableWidget table;
+        table.setColumnCount(3);
+        table.setRowCount(5);
+        QAbstractItemModel* model = table.model();
+        const QModelIndex kept = model->index(4, 2);
+        QVERIFY(model->setData(kept, QStringLiteral("inside")));
+        QCOMPARE(table.item(4, 2)->text(), QStringLiteral("inside"));
+
+        table.setRowCount(rows);
+        table.setColumnCount(columns);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        QVERIFY(!model->setData(kept, QStringLiteral("outside")));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(table.rowCount(), rows);
+        QCOMPARE(table.columnCount(), columns);
+    }
+
     // Cells computed from their row show without items; an item wins over
     // the computed text; clicks report the cell, and the item when there is one.
     void computedCellsAndClickSignals()
