@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
-#include <QTimer>
 #include <QColor>
 #include <QFile>
 #include <QImage>
@@ -109,20 +108,6 @@ inline double peakMiB()
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
-}
-
-// Waits, handling events, until done() or the time-out; false on time-out.
-template <typename Done>
-bool waitFor(Done done, qint64 timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 // The longest lateness of a repeating 10 ms timer on the GUI thread while
