@@ -6,7 +6,8 @@
 // Frees what a value holds on a pool thread instead of the caller's, so the
 // GUI thread spends no time in proportion to records nobody shows any more.
 // Only for values nothing else reaches once handed over (implicitly shared
-// Qt containers may still be shared: their counts are atomic).
+// Qt containers may still be shared: their counts are atomic). When the
+// last release under way has ended, the freed heap goes back to the system.
 class BackgroundRelease
 {
 public:
@@ -19,5 +20,5 @@ public:
     }
 
 private:
-    static void Start(std::function<void()> work);
+    static void Start(std::function<void()> drop);
 };

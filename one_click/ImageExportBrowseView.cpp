@@ -14,11 +14,14 @@
 #include <QMap>
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 const char* const kEnabledCaption = "QPushButton{color:#ffffff;}";
 const char* const kDisabledCaption = "QPushButton{color:#999999;}";
 const quint32 kEpoch2001 = 978307200u;
+// Past 2037-12-31 23:59:59 UTC Qt's local time follows its own rules.
+const quint32 kLastSystemLocalTime = 2145916799u;
 } // namespace
 
 ImageExportBrowseView::ImageExportBrowseView(QWidget* parent)
@@ -78,6 +81,13 @@ void ImageExportBrowseView::setExportBrowseData(QList<PHOTO_INFO>* list)
 QString ImageExportBrowseView::DayKey(qint64 llTime)
 {
     const quint32 seconds = quint32(quint64(llTime) & 0xffffffffu) + kEpoch2001;
+    // The C library's local day, as Qt's conversion finds it, without its
+    // cost per call (a scan result has thousands of photos).
+    tzset();
+    const time_t time = time_t(seconds);
+    struct tm day;
+    if (seconds <= kLastSystemLocalTime && localtime_r(&time, &day))
+        return QString::asprintf("%04d-%02d-%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
     const QDateTime local = QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC).toLocalTime();
     return local.toString(QStringLiteral("yyyy")) + local.toString(QStringLiteral("-MM-dd"));
 }
