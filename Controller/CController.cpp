@@ -382,20 +382,20 @@ void CController::PostEraseAllTask(ERASE_TASK_FLAG phase)
 // ---- Data loads ----
 
 void CController::PostLoadSMSDataTask() { Post<CLoadSMSDataTask>(&CTaskCallback::OnLoadSMSDataTask); }
-void CController::PostLoadCallLogDataTask() { Post<CLoadCallLogDataTask>(&CTaskCallback::OnLoadCallLogDataTask); }
+void CController::PostLoadCallLogDataTask(std::optional<ERASE_TYPE> keep) { Post<CLoadCallLogDataTask>(&CTaskCallback::OnLoadCallLogDataTask, keep); }
 void CController::PostLoadNoteDataTask() { Post<CLoadNoteDataTask>(&CTaskCallback::OnLoadNoteDataTask); }
-void CController::PostLoadSafariHistoryDataTask() { Post<CLoadSafariHistoryDataTask>(&CTaskCallback::OnLoadSafariHistoryDataTask); }
+void CController::PostLoadSafariHistoryDataTask(std::optional<ERASE_TYPE> keep) { Post<CLoadSafariHistoryDataTask>(&CTaskCallback::OnLoadSafariHistoryDataTask, keep); }
 void CController::PostLoadSafariCookieDataTask() { Post<CLoadSafariCookieDataTask>(&CTaskCallback::OnLoadSafariCookieDataTask); }
 void CController::PostLoadSafariCacheDataTask() { Post<CLoadSafariCacheDataTask>(&CTaskCallback::OnLoadSafariCacheDataTask); }
-void CController::PostLoadPhotoAndVideoDataTask() { Post<CLoadPhotoAndVideoDataTask>(&CTaskCallback::OnLoadPhotoAndVideoDataTask); }
+void CController::PostLoadPhotoAndVideoDataTask(std::optional<ERASE_TYPE> keep) { Post<CLoadPhotoAndVideoDataTask>(&CTaskCallback::OnLoadPhotoAndVideoDataTask, keep); }
 void CController::PostLoadWhatsAppDataTask(ERASE_TYPE type) { Post<CLoadWhatsAppDataTask>(&CTaskCallback::OnLoadWhatsAppDataTask, type); }
 void CController::PostLoadWeChatDataTask(ERASE_TYPE type) { Post<CLoadWeChatDataTask>(&CTaskCallback::OnLoadWeChatDataTask, type); }
 void CController::PostLoadViberDataTask(ERASE_TYPE type) { Post<CLoadViberDataTask>(&CTaskCallback::OnLoadViberDataTask, type); }
 void CController::PostLoadLineDataTask(ERASE_TYPE type) { Post<CLoadLineDataTask>(&CTaskCallback::OnLoadLineDataTask, type); }
 void CController::PostLoadKikDataTask(ERASE_TYPE type) { Post<CLoadKikDataTask>(&CTaskCallback::OnLoadKikDataTask, type); }
-void CController::PostLoadCallendarDataTask() { Post<CLoadCallendarDataTask>(&CTaskCallback::OnLoadCallendarDataTask); }
-void CController::PostLoadBookMarkDataTask() { Post<CLoadBookMarkDataTask>(&CTaskCallback::OnLoadBookMarkDataTask); }
-void CController::PostLoadVoiceMemosDataTask() { Post<CLoadVoiceMemosDataTask>(&CTaskCallback::OnLoadVoiceMemosDataTask); }
+void CController::PostLoadCallendarDataTask(std::optional<ERASE_TYPE> keep) { Post<CLoadCallendarDataTask>(&CTaskCallback::OnLoadCallendarDataTask, keep); }
+void CController::PostLoadBookMarkDataTask(std::optional<ERASE_TYPE> keep) { Post<CLoadBookMarkDataTask>(&CTaskCallback::OnLoadBookMarkDataTask, keep); }
+void CController::PostLoadVoiceMemosDataTask(std::optional<ERASE_TYPE> keep) { Post<CLoadVoiceMemosDataTask>(&CTaskCallback::OnLoadVoiceMemosDataTask, keep); }
 void CController::PostLoadAppSizeTask(QStringList appNames) { Post<CLoadAppSizeTask>(appNames, &CTaskCallback::OnLoadAppSizeTask); }
 
 // ---- Category erases ----

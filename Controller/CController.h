@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class CCtrlDevManager;
@@ -51,20 +52,20 @@ public:
     void PostEraseAllTask(ERASE_TASK_FLAG phase);
 
     void PostLoadSMSDataTask();
-    void PostLoadCallLogDataTask();
+    void PostLoadCallLogDataTask(std::optional<ERASE_TYPE> keep = std::nullopt);
     void PostLoadNoteDataTask();
-    void PostLoadSafariHistoryDataTask();
+    void PostLoadSafariHistoryDataTask(std::optional<ERASE_TYPE> keep = std::nullopt);
     void PostLoadSafariCookieDataTask();
     void PostLoadSafariCacheDataTask();
-    void PostLoadPhotoAndVideoDataTask();
+    void PostLoadPhotoAndVideoDataTask(std::optional<ERASE_TYPE> keep = std::nullopt);
     void PostLoadWhatsAppDataTask(ERASE_TYPE type);
     void PostLoadWeChatDataTask(ERASE_TYPE type);
     void PostLoadViberDataTask(ERASE_TYPE type);
     void PostLoadLineDataTask(ERASE_TYPE type);
     void PostLoadKikDataTask(ERASE_TYPE type);
-    void PostLoadCallendarDataTask();
-    void PostLoadBookMarkDataTask();
-    void PostLoadVoiceMemosDataTask();
+    void PostLoadCallendarDataTask(std::optional<ERASE_TYPE> keep = std::nullopt);
+    void PostLoadBookMarkDataTask(std::optional<ERASE_TYPE> keep = std::nullopt);
+    void PostLoadVoiceMemosDataTask(std::optional<ERASE_TYPE> keep = std::nullopt);
     void PostLoadAppSizeTask(QStringList appNames);
 
     void PostEraseSMSDataTask(ERASE_TYPE type, const std::vector<unsigned long long>& ids);

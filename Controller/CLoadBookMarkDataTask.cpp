@@ -2,7 +2,7 @@
 
 #include "CProcessLoadBookMarkTask.h"
 
-CLoadBookMarkDataTask::CLoadBookMarkDataTask(Complete complete)
+CLoadBookMarkDataTask::CLoadBookMarkDataTask(Complete complete, std::optional<ERASE_TYPE> keep)
 {
-    BindLoader<CProcessLoadBookMarkTask>(complete);
+    BindLoader<CProcessLoadBookMarkTask>(complete, keep);
 }

@@ -5,5 +5,5 @@
 class CLoadBookMarkDataTask : public CLoadDataTask
 {
 public:
-    explicit CLoadBookMarkDataTask(Complete complete);
+    explicit CLoadBookMarkDataTask(Complete complete, std::optional<ERASE_TYPE> keep = std::nullopt);
 };

@@ -2,7 +2,7 @@
 
 #include "CProcessLoadCallLogTask.h"
 
-CLoadCallLogDataTask::CLoadCallLogDataTask(Complete complete)
+CLoadCallLogDataTask::CLoadCallLogDataTask(Complete complete, std::optional<ERASE_TYPE> keep)
 {
-    BindLoader<CProcessLoadCallLogTask>(complete);
+    BindLoader<CProcessLoadCallLogTask>(complete, keep);
 }

@@ -5,5 +5,5 @@
 class CLoadCallLogDataTask : public CLoadDataTask
 {
 public:
-    explicit CLoadCallLogDataTask(Complete complete);
+    explicit CLoadCallLogDataTask(Complete complete, std::optional<ERASE_TYPE> keep = std::nullopt);
 };

@@ -2,7 +2,7 @@
 
 #include "CProcessLoadCallendarTask.h"
 
-CLoadCallendarDataTask::CLoadCallendarDataTask(Complete complete)
+CLoadCallendarDataTask::CLoadCallendarDataTask(Complete complete, std::optional<ERASE_TYPE> keep)
 {
-    BindLoader<CProcessLoadCallendarTask>(complete);
+    BindLoader<CProcessLoadCallendarTask>(complete, keep);
 }

@@ -5,5 +5,5 @@
 class CLoadCallendarDataTask : public CLoadDataTask
 {
 public:
-    explicit CLoadCallendarDataTask(Complete complete);
+    explicit CLoadCallendarDataTask(Complete complete, std::optional<ERASE_TYPE> keep = std::nullopt);
 };

@@ -4,6 +4,8 @@
 #include "CTask.h"
 #include "CtrlTypes.h"
 
+#include <optional>
+
 // Base of the data-load tasks: binds the category's loader when there is a
 // device; without one the task reports the (empty) load as ended.
 class CLoadDataTask : public CTask

@@ -2,7 +2,7 @@
 
 #include "CProcessLoadPhotoAndVideoTask.h"
 
-CLoadPhotoAndVideoDataTask::CLoadPhotoAndVideoDataTask(Complete complete)
+CLoadPhotoAndVideoDataTask::CLoadPhotoAndVideoDataTask(Complete complete, std::optional<ERASE_TYPE> keep)
 {
-    BindLoader<CProcessLoadPhotoAndVideoTask>(complete);
+    BindLoader<CProcessLoadPhotoAndVideoTask>(complete, keep);
 }

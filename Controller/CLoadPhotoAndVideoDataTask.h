@@ -5,5 +5,5 @@
 class CLoadPhotoAndVideoDataTask : public CLoadDataTask
 {
 public:
-    explicit CLoadPhotoAndVideoDataTask(Complete complete);
+    explicit CLoadPhotoAndVideoDataTask(Complete complete, std::optional<ERASE_TYPE> keep = std::nullopt);
 };

@@ -2,7 +2,7 @@
 
 #include "CProcessLoadSafariHistoryTask.h"
 
-CLoadSafariHistoryDataTask::CLoadSafariHistoryDataTask(Complete complete)
+CLoadSafariHistoryDataTask::CLoadSafariHistoryDataTask(Complete complete, std::optional<ERASE_TYPE> keep)
 {
-    BindLoader<CProcessLoadSafariHistoryTask>(complete);
+    BindLoader<CProcessLoadSafariHistoryTask>(complete, keep);
 }

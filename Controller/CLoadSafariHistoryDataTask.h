@@ -5,5 +5,5 @@
 class CLoadSafariHistoryDataTask : public CLoadDataTask
 {
 public:
-    explicit CLoadSafariHistoryDataTask(Complete complete);
+    explicit CLoadSafariHistoryDataTask(Complete complete, std::optional<ERASE_TYPE> keep = std::nullopt);
 };

@@ -2,7 +2,7 @@
 
 #include "CProcessLoadVoiceMemosTask.h"
 
-CLoadVoiceMemosDataTask::CLoadVoiceMemosDataTask(Complete complete)
+CLoadVoiceMemosDataTask::CLoadVoiceMemosDataTask(Complete complete, std::optional<ERASE_TYPE> keep)
 {
-    BindLoader<CProcessLoadVoiceMemosTask>(complete);
+    BindLoader<CProcessLoadVoiceMemosTask>(complete, keep);
 }

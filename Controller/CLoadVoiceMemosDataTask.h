@@ -5,5 +5,5 @@
 class CLoadVoiceMemosDataTask : public CLoadDataTask
 {
 public:
-    explicit CLoadVoiceMemosDataTask(Complete complete);
+    explicit CLoadVoiceMemosDataTask(Complete complete, std::optional<ERASE_TYPE> keep = std::nullopt);
 };

@@ -3,9 +3,10 @@
 #include "CGlobalData.h"
 #include "RecordData.h"
 
-CProcessLoadBookMarkTask::CProcessLoadBookMarkTask(Complete complete)
+CProcessLoadBookMarkTask::CProcessLoadBookMarkTask(Complete complete, std::optional<ERASE_TYPE> keep)
     : CProcessLoadDataTask("CProcessLoadBookMarkTask", complete)
 {
+    m_oRecordType = keep;
 }
 
 void CProcessLoadBookMarkTask::Clear()
@@ -21,7 +22,7 @@ bool CProcessLoadBookMarkTask::Load(IBackupDataManager* backup)
     QList<BOOKMARK> bookmarks;
     Walk(manager->GetCount(), false, [&](int i) {
         const CBookmark* item = manager->GetItem(i);
-        if (!item)
+        if (!item || !KeepRecord(item->nIsDeleted != 0))
             return;
         BOOKMARK bookmark;
         bookmark.strTitle = Text(item->strTitle);

@@ -5,7 +5,7 @@
 class CProcessLoadBookMarkTask : public CProcessLoadDataTask
 {
 public:
-    explicit CProcessLoadBookMarkTask(Complete complete);
+    explicit CProcessLoadBookMarkTask(Complete complete, std::optional<ERASE_TYPE> keep = std::nullopt);
 
 protected:
     void Clear() override;

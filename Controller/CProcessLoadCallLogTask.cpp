@@ -24,9 +24,10 @@ QString Duration(int d)
 }
 } // namespace
 
-CProcessLoadCallLogTask::CProcessLoadCallLogTask(Complete complete)
+CProcessLoadCallLogTask::CProcessLoadCallLogTask(Complete complete, std::optional<ERASE_TYPE> keep)
     : CProcessLoadDataTask("CProcessLoadCallLogTask", complete)
 {
+    m_oRecordType = keep;
 }
 
 void CProcessLoadCallLogTask::Clear()
@@ -46,7 +47,7 @@ bool CProcessLoadCallLogTask::Load(IBackupDataManager* backup)
     QList<CALL_LOG_SESSION> calls;
     const bool complete = Walk(manager->GetCount(), true, [&](int i) {
         const CCalllog* item = manager->GetItem(i);
-        if (!item)
+        if (!item || !KeepRecord(item->nIsDeleted != 0))
             return;
         CALL_LOG_SESSION call;
         call.nID = quint64(reinterpret_cast<quintptr>(item));

@@ -5,7 +5,7 @@
 class CProcessLoadCallLogTask : public CProcessLoadDataTask
 {
 public:
-    explicit CProcessLoadCallLogTask(Complete complete);
+    explicit CProcessLoadCallLogTask(Complete complete, std::optional<ERASE_TYPE> keep = std::nullopt);
 
 protected:
     void Clear() override;

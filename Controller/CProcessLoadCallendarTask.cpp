@@ -19,9 +19,10 @@ void SortCalendarByDate(QList<CALENDAR>* list)
     std::stable_sort(list->begin(), list->end(), CompareCalendarByDate);
 }
 
-CProcessLoadCallendarTask::CProcessLoadCallendarTask(Complete complete)
+CProcessLoadCallendarTask::CProcessLoadCallendarTask(Complete complete, std::optional<ERASE_TYPE> keep)
     : CProcessLoadDataTask("CProcessLoadCallendarTask", complete)
 {
+    m_oRecordType = keep;
 }
 
 void CProcessLoadCallendarTask::Clear()
@@ -38,7 +39,7 @@ bool CProcessLoadCallendarTask::Load(IBackupDataManager* backup)
     QList<CALENDAR> events;
     Walk(manager->GetCount(), false, [&](int i) {
         const CCalendar* item = manager->GetItem(i);
-        if (!item)
+        if (!item || !KeepRecord(item->nIsDeleted != 0))
             return;
         CALENDAR event;
         event.nID = quint64(reinterpret_cast<quintptr>(item));

@@ -7,7 +7,7 @@
 class CProcessLoadCallendarTask : public CProcessLoadDataTask
 {
 public:
-    explicit CProcessLoadCallendarTask(Complete complete);
+    explicit CProcessLoadCallendarTask(Complete complete, std::optional<ERASE_TYPE> keep = std::nullopt);
 
 protected:
     void Clear() override;

@@ -133,3 +133,8 @@ bool CProcessLoadDataTask::Keep(bool deleted) const
 {
     return deleted == (m_eEraseType == eEraseTypeDeleted);
 }
+
+bool CProcessLoadDataTask::KeepRecord(bool deleted) const
+{
+    return !m_oRecordType || deleted == (*m_oRecordType == eEraseTypeDeleted);
+}

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 class IPhoneScrubkit;
@@ -79,6 +80,9 @@ protected:
 
     static bool Cancelled();
     bool Keep(bool deleted) const;
+    // A record load keeps both states unless it was given the erase type
+    // whose records it keeps (the scan page's loads).
+    bool KeepRecord(bool deleted) const;
 
     // The category manager with its data read, or null.
     template <typename Manager>
@@ -108,6 +112,7 @@ protected:
 
     Complete m_pfnComplete;
     ERASE_TYPE m_eEraseType;
+    std::optional<ERASE_TYPE> m_oRecordType;
 
 private:
     const char* m_pszClassName;

@@ -4,9 +4,10 @@
 #include "DriverRecords.h"
 #include "RecordData.h"
 
-CProcessLoadPhotoAndVideoTask::CProcessLoadPhotoAndVideoTask(Complete complete)
+CProcessLoadPhotoAndVideoTask::CProcessLoadPhotoAndVideoTask(Complete complete, std::optional<ERASE_TYPE> keep)
     : CProcessLoadDataTask("CProcessLoadPhotoAndVideoTask", complete)
 {
+    m_oRecordType = keep;
 }
 
 void CProcessLoadPhotoAndVideoTask::Clear()
@@ -24,7 +25,7 @@ bool CProcessLoadPhotoAndVideoTask::Load(IBackupDataManager* backup)
         CScanFileInfo* item = nullptr;
         manager->GetItem(&item, i);
         // Only photos with a local copy can be shown.
-        if (!item || item->strLocalPath.empty())
+        if (!item || item->strLocalPath.empty() || !KeepRecord(item->nIsDeleted != 0))
             return;
         PHOTO_INFO photo;
         photo.strFilePath = Text(item->strLocalPath);

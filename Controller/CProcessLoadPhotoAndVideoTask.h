@@ -5,7 +5,7 @@
 class CProcessLoadPhotoAndVideoTask : public CProcessLoadDataTask
 {
 public:
-    explicit CProcessLoadPhotoAndVideoTask(Complete complete);
+    explicit CProcessLoadPhotoAndVideoTask(Complete complete, std::optional<ERASE_TYPE> keep = std::nullopt);
 
 protected:
     void Clear() override;

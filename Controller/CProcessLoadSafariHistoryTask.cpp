@@ -3,9 +3,10 @@
 #include "CGlobalData.h"
 #include "RecordData.h"
 
-CProcessLoadSafariHistoryTask::CProcessLoadSafariHistoryTask(Complete complete)
+CProcessLoadSafariHistoryTask::CProcessLoadSafariHistoryTask(Complete complete, std::optional<ERASE_TYPE> keep)
     : CProcessLoadDataTask("CProcessLoadSafariHistoryTask", complete)
 {
+    m_oRecordType = keep;
 }
 
 void CProcessLoadSafariHistoryTask::Clear()
@@ -21,7 +22,7 @@ bool CProcessLoadSafariHistoryTask::Load(IBackupDataManager* backup)
     QList<STSafariHistoryData> entries;
     Walk(manager->GetCount(), false, [&](int i) {
         const CSarfarHistory* item = manager->GetItem(i);
-        if (!item || (item->strTitle.empty() && item->strUrl.empty()))
+        if (!item || (item->strTitle.empty() && item->strUrl.empty()) || !KeepRecord(item->nIsDeleted != 0))
             return;
         STSafariHistoryData entry;
         entry.nID = quint64(reinterpret_cast<quintptr>(item));

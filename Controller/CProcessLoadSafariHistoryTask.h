@@ -5,7 +5,7 @@
 class CProcessLoadSafariHistoryTask : public CProcessLoadDataTask
 {
 public:
-    explicit CProcessLoadSafariHistoryTask(Complete complete);
+    explicit CProcessLoadSafariHistoryTask(Complete complete, std::optional<ERASE_TYPE> keep = std::nullopt);
 
 protected:
     void Clear() override;

@@ -3,9 +3,10 @@
 #include "CGlobalData.h"
 #include "RecordData.h"
 
-CProcessLoadVoiceMemosTask::CProcessLoadVoiceMemosTask(Complete complete)
+CProcessLoadVoiceMemosTask::CProcessLoadVoiceMemosTask(Complete complete, std::optional<ERASE_TYPE> keep)
     : CProcessLoadDataTask("CProcessLoadVoiceMemosTask", complete)
 {
+    m_oRecordType = keep;
 }
 
 void CProcessLoadVoiceMemosTask::Clear()
@@ -21,7 +22,7 @@ bool CProcessLoadVoiceMemosTask::Load(IBackupDataManager* backup)
     QList<VOICEMEMO> memos;
     Walk(manager->GetCount(), false, [&](int i) {
         const CVoiceMemo* item = manager->GetItem(i);
-        if (!item)
+        if (!item || !KeepRecord(item->nIsDeleted != 0))
             return;
         VOICEMEMO memo;
         memo.strName = Text(item->strName);

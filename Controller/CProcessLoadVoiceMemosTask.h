@@ -5,7 +5,7 @@
 class CProcessLoadVoiceMemosTask : public CProcessLoadDataTask
 {
 public:
-    explicit CProcessLoadVoiceMemosTask(Complete complete);
+    explicit CProcessLoadVoiceMemosTask(Complete complete, std::optional<ERASE_TYPE> keep = std::nullopt);
 
 protected:
     void Clear() override;

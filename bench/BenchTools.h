@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
-#include <QTimer>
 #include <QColor>
 #include <QFile>
 #include <QImage>
@@ -18,6 +17,8 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <cstdio>
+#include <ctime>
 
 namespace BenchTools {
 
@@ -122,6 +123,11 @@ public:
         m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 late = m_clock.restart() - 10;
+            if (late > 40 && qEnvironmentVariableIsSet("STALL_LOG")) {
+                timespec ts;
+                clock_gettime(CLOCK_MONOTONIC, &ts);
+                std::fprintf(stderr, "STALL %ld.%09ld %lld\n", long(ts.tv_sec), long(ts.tv_nsec), (long long)late);
+            }
             if (late > m_worst)
                 m_worst = late;
         });

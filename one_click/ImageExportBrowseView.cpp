@@ -14,11 +14,14 @@
 #include <QMap>
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 const char* const kEnabledCaption = "QPushButton{color:#ffffff;}";
 const char* const kDisabledCaption = "QPushButton{color:#999999;}";
 const quint32 kEpoch2001 = 978307200u;
+// Past 2037-12-31 23:59:59 UTC Qt's local time follows its own rules.
+const quint32 kLastSystemLocalTime = 2145916799u;
 } // namespace
 
 ImageExportBrowseView::ImageExportBrowseView(QWidget* parent)
@@ -78,6 +81,22 @@ void ImageExportBrowseView::setExportBrowseData(QList<PHOTO_INFO>* list)
 QString ImageExportBrowseView::DayKey(qint64 llTime)
 {
     const quint32 seconds = quint32(quint64(llTime) & 0xffffffffu) + kEpoch2001;
+    // The C library's local day, as Qt's conversion finds it, without its
+    // cost per call (a scan result has thousands of photos): the time zone
+    // as last read (InitComboBox reads it once per fill).
+    const time_t time = time_t(seconds);
+    struct tm day;
+    if (seconds <= kLastSystemLocalTime && localtime_r(&time, &day)) {
+        QString text = QStringLiteral("0000-00-00");
+        const auto put = [&text](int at, int digits, int value) {
+            for (int i = at + digits - 1; i >= at; --i, value /= 10)
+                text[i] = QLatin1Char(char('0' + value % 10));
+        };
+        put(0, 4, day.tm_year + 1900);
+        put(5, 2, day.tm_mon + 1);
+        put(8, 2, day.tm_mday);
+        return text;
+    }
     const QDateTime local = QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC).toLocalTime();
     return local.toString(QStringLiteral("yyyy")) + local.toString(QStringLiteral("-MM-dd"));
 }
@@ -108,6 +127,7 @@ void ImageExportBrowseView::InitComboBox()
     if (!m_pPhotoList || m_pPhotoList->isEmpty())
         return;
     quint64 total = 0;
+    tzset();
     // Times of one quarter hour share their day in every time zone: one
     // conversion per quarter hour, and the days gathered in one pass.
     QHash<quint32, QString> keys;

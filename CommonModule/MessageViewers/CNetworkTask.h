@@ -2,8 +2,7 @@
 
 #include <QObject>
 
-// One job of the download thread (CNetworkThread). The first task made
-// initialises libcurl for the whole program.
+// One job of the download thread (CNetworkThread).
 class CNetworkTask : public QObject
 {
     Q_OBJECT

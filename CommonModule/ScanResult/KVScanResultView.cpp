@@ -3,6 +3,7 @@
 
 #include "ui_KVScanResultView.h"
 
+#include "BackgroundRelease.h"
 #include "BackupFailureText.h"
 #include "BookMarkView.h"
 #include "CImageShowWid.h"
@@ -879,13 +880,13 @@ void KVScanResultView::ShowDevTaskInitEnd(int type, int nParam)
     CController* controller = CController::GetInstance();
     if (m_nModelIndex == eEraseDeletedDataModel) {
         controller->PostLoadSMSDataTask();
-        controller->PostLoadCallendarDataTask();
-        controller->PostLoadCallLogDataTask();
+        controller->PostLoadCallendarDataTask(eEraseTypeDeleted);
+        controller->PostLoadCallLogDataTask(eEraseTypeDeleted);
         controller->PostLoadNoteDataTask();
-        controller->PostLoadSafariHistoryDataTask();
-        controller->PostLoadBookMarkDataTask();
-        controller->PostLoadPhotoAndVideoDataTask();
-        controller->PostLoadVoiceMemosDataTask();
+        controller->PostLoadSafariHistoryDataTask(eEraseTypeDeleted);
+        controller->PostLoadBookMarkDataTask(eEraseTypeDeleted);
+        controller->PostLoadPhotoAndVideoDataTask(eEraseTypeDeleted);
+        controller->PostLoadVoiceMemosDataTask(eEraseTypeDeleted);
         controller->PostLoadWhatsAppDataTask(eEraseTypeDeleted);
         controller->PostLoadViberDataTask(eEraseTypeDeleted);
         controller->PostLoadLineDataTask(eEraseTypeDeleted);
@@ -894,12 +895,12 @@ void KVScanResultView::ShowDevTaskInitEnd(int type, int nParam)
         m_nEraseType = eEraseTypeDeleted;
     } else {
         controller->PostLoadSMSDataTask();
-        controller->PostLoadCallendarDataTask();
-        controller->PostLoadPhotoAndVideoDataTask();
+        controller->PostLoadCallendarDataTask(eEraseTypePrivate);
+        controller->PostLoadPhotoAndVideoDataTask(eEraseTypePrivate);
         controller->PostLoadNoteDataTask();
-        controller->PostLoadCallLogDataTask();
+        controller->PostLoadCallLogDataTask(eEraseTypePrivate);
         controller->PostLoadWhatsAppDataTask(eEraseTypePrivate);
-        controller->PostLoadSafariHistoryDataTask();
+        controller->PostLoadSafariHistoryDataTask(eEraseTypePrivate);
         controller->PostLoadSafariCookieDataTask();
         controller->PostLoadSafariCacheDataTask();
         controller->PostLoadViberDataTask(eEraseTypePrivate);
@@ -1261,8 +1262,10 @@ void KVScanResultView::slotAllTaskEnd()
     m_bEndPending = false;
     if (m_nModelIndex == EraseShell::CurrentModelIndex()) {
         qCDebug(lcCommon) << "load data End!";
-        if (!g_obLSmsSessionCache.isSharedWith(Store().m_obLSmsSession))
+        if (!g_obLSmsSessionCache.isSharedWith(Store().m_obLSmsSession)) {
+            BackgroundRelease::Release(g_obLSmsSessionCache);
             g_obLSmsSessionCache = Store().m_obLSmsSession;
+        }
         ScanIsOverFlag = true;
         const quint64 scan = m_nScan;
         // The wait handles events as they come and sleeps between them.
@@ -1348,31 +1351,32 @@ void KVScanResultView::SlotChickStopTask()
 
 void KVScanResultView::InitCenterData()
 {
+    // The records go, freed on a pool thread: the page shows none of them now.
     CGlobalData& data = Store();
-    data.m_obLSmsSession.clear();
-    m_obLSmsAttachPhoto.clear();
-    data.m_obLCallLogSession.clear();
-    data.m_obAddressBook.m_obLContactInfo.clear();
-    data.m_obLPhotoInfo.clear();
+    BackgroundRelease::Release(data.m_obLSmsSession);
+    BackgroundRelease::Release(m_obLSmsAttachPhoto);
+    BackgroundRelease::Release(data.m_obLCallLogSession);
+    BackgroundRelease::Release(data.m_obAddressBook.m_obLContactInfo);
+    BackgroundRelease::Release(data.m_obLPhotoInfo);
     for (STNoteSession& note : data.m_obLNoteInfo)
         qDeleteAll(note.obLRecord);
     data.m_obLNoteInfo.clear();
-    m_obLNoteAttachPhoto.clear();
-    data.m_obLBookmark.clear();
-    data.m_obLCalendarInfo.clear();
-    data.m_obLSafariHistory.clear();
-    data.m_obLSafariCache.clear();
-    data.m_obLSafariCookie.clear();
-    data.m_obLVoiceMemo.clear();
-    data.m_obLWhatsAppSession.clear();
-    data.m_obLViberSession.clear();
-    data.m_obLLineSession.clear();
-    data.m_obLKikSession.clear();
-    m_obLKikAttachPhoto.clear();
-    m_obLWhatsAppAttachPhoto.clear();
-    m_obLKikOtherApp.clear();
-    m_obLLineOtherApp.clear();
-    m_obLViberOtherApp.clear();
+    BackgroundRelease::Release(m_obLNoteAttachPhoto);
+    BackgroundRelease::Release(data.m_obLBookmark);
+    BackgroundRelease::Release(data.m_obLCalendarInfo);
+    BackgroundRelease::Release(data.m_obLSafariHistory);
+    BackgroundRelease::Release(data.m_obLSafariCache);
+    BackgroundRelease::Release(data.m_obLSafariCookie);
+    BackgroundRelease::Release(data.m_obLVoiceMemo);
+    BackgroundRelease::Release(data.m_obLWhatsAppSession);
+    BackgroundRelease::Release(data.m_obLViberSession);
+    BackgroundRelease::Release(data.m_obLLineSession);
+    BackgroundRelease::Release(data.m_obLKikSession);
+    BackgroundRelease::Release(m_obLKikAttachPhoto);
+    BackgroundRelease::Release(m_obLWhatsAppAttachPhoto);
+    BackgroundRelease::Release(m_obLKikOtherApp);
+    BackgroundRelease::Release(m_obLLineOtherApp);
+    BackgroundRelease::Release(m_obLViberOtherApp);
     // Every account's sessions: none of them may reach the next scan's erase.
     for (WeChatAccount& account : data.m_obLWeChatAccount) {
         for (WeChatSession* session : account.vSession)

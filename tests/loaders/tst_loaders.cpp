@@ -28,6 +28,7 @@
 #include <ctime>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -286,6 +287,8 @@ private slots:
     void noteParts_data();
     void noteParts();
     void photoWithoutLocalPathSkipped();
+    void recordLoadsKeepTheirEraseType_data();
+    void recordLoadsKeepTheirEraseType();
     void calendarOrder();
     void safariRecords();
 
@@ -898,6 +901,61 @@ void TestLoaders::photoWithoutLocalPathSkipped()
     QCOMPARE(photo.nType, 1);
     QCOMPARE(photo.strDate, QString("2001-01-02"));
     QVERIFY(photo.bIsChecked);
+}
+
+void TestLoaders::recordLoadsKeepTheirEraseType_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<int>("keep");   // -1: no erase type given
+    QTest::addColumn<int>("kept");   // of three records, the second deleted
+    for (const char* category : {"calls", "photos", "safari history", "calendar", "bookmarks", "voice memos"}) {
+        QTest::addRow("%s, both states", category) << QString(category) << -1 << 3;
+        QTest::addRow("%s, deleted", category) << QString(category) << int(eEraseTypeDeleted) << 1;
+        QTest::addRow("%s, existing", category) << QString(category) << int(eEraseTypePrivate) << 2;
+    }
+}
+
+void TestLoaders::recordLoadsKeepTheirEraseType()
+{
+    QFETCH(QString, category);
+    QFETCH(int, keep);
+    QFETCH(int, kept);
+    const std::optional<ERASE_TYPE> type = keep < 0 ? std::nullopt : std::optional<ERASE_TYPE>(ERASE_TYPE(keep));
+    const auto three = [](auto& items, auto fill) {
+        for (int i = 0; i < 3; ++i) {
+            auto* item = items.add();
+            item->nIsDeleted = i == 1;
+            fill(item);
+        }
+    };
+    int loaded = -1;
+    if (category == "calls") {
+        three(make(m_backup->calls).items, [](CCalllog* c) { c->strNumber = "+1 555"; });
+        CProcessLoadCallLogTask(&onComplete, type).ProcessTask();
+        loaded = store().m_obLCallLogSession.size();
+    } else if (category == "photos") {
+        three(make(m_backup->photos).items, [](CScanFileInfo* p) { p->strLocalPath = "/tmp/p.jpg"; });
+        CProcessLoadPhotoAndVideoTask(&onComplete, type).ProcessTask();
+        loaded = store().m_obLPhotoInfo.size();
+    } else if (category == "safari history") {
+        three(make(m_backup->safariHistory).items, [](CSarfarHistory* h) { h->strUrl = "https://a.example/"; });
+        CProcessLoadSafariHistoryTask(&onComplete, type).ProcessTask();
+        loaded = store().m_obLSafariHistory.size();
+    } else if (category == "calendar") {
+        three(make(m_backup->calendar).items, [](CCalendar* e) { e->strTitle = "meeting"; });
+        CProcessLoadCallendarTask(&onComplete, type).ProcessTask();
+        loaded = store().m_obLCalendarInfo.size();
+    } else if (category == "bookmarks") {
+        three(make(m_backup->bookmarks).items, [](CBookmark* b) { b->strUrl = "https://a.example/"; });
+        CProcessLoadBookMarkTask(&onComplete, type).ProcessTask();
+        loaded = store().m_obLBookmark.size();
+    } else if (category == "voice memos") {
+        three(make(m_backup->voiceMemos).items, [](CVoiceMemo* v) { v->strName = "memo"; });
+        CProcessLoadVoiceMemosTask(&onComplete, type).ProcessTask();
+        loaded = store().m_obLVoiceMemo.size();
+    }
+    QCOMPARE(loaded, kept);
+    QCOMPARE(g_completions, 1);
 }
 
 void TestLoaders::calendarOrder()
