@@ -510,6 +510,9 @@ void MainView::SlotDevDisconnectFromPC(qulonglong device)
     }
     m_ullCurrentDevice = 0;
     m_bConnecting = false;
+    // The lock answers were the leaving device's: none of them may show the
+    // notice once it is gone, also when it comes back after a restart.
+    EndLockWatch();
     SlotGetDeviceState(eDisconnected, nullptr);
 }
 
@@ -706,8 +709,27 @@ void MainView::LookLoop(QWidget* parent)
         m_pLockTipDialog = new EraseTipDialog(eUnlockDeviceTip, parent);
 }
 
+void MainView::EndLockWatch()
+{
+    if (m_pLockStateThread) {
+        ThreadForLockState* poller = m_pLockStateThread;
+        m_pLockStateThread = nullptr;
+        disconnect(poller, nullptr, this, nullptr);
+        poller->Stop();
+        poller->wait();
+        // After the answers it had queued, which it must outlive to be told apart.
+        poller->deleteLater();
+    }
+    if (m_pLockTipDialog && m_pLockTipDialog->isVisible())
+        m_pLockTipDialog->close();
+}
+
 void MainView::SlotReceveState(int state)
 {
+    // Only the answers of the poller of the device in use count; one of an
+    // ended connection may still be queued.
+    if (sender() && sender() != m_pLockStateThread)
+        return;
     if (!m_pLockTipDialog)
         return;
     if (state == 1 && !m_pLockTipDialog->isVisible())
@@ -718,6 +740,8 @@ void MainView::SlotReceveState(int state)
 
 void MainView::SlotdDeleteLater()
 {
+    if (sender() && sender() != m_pLockStateThread)
+        return;
     if (m_pLockStateThread)
         m_pLockStateThread->deleteLater();
     m_pLockStateThread = nullptr;

@@ -109,6 +109,9 @@ private:
     KVModel* BuildModel(int index);
     void EnableAllTabs();
     void ResumeAfterRestart();
+    // Stops the lock poller of the connection that ended (its queued
+    // answers are dropped) and closes the unlock notice.
+    void EndLockWatch();
     // One box, once the window is usable: the feature's run did not finish.
     void TellRunCutOff(const QString& feature);
     void OpenWebLink(const QString& key, const QString& builtIn);

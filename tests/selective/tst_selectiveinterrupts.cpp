@@ -188,6 +188,9 @@ private slots:
         disconnect(stop);
         QVERIFY(stopped->load());
         QVERIFY(!ScanFixture::row(p, QStringLiteral("WeChat-2")));
+        // The reset emptied every account; the stopped scan loaded none.
+        QCOMPARE(wechatChats(0), QStringList());
+        QCOMPARE(wechatChats(1), QStringList());
 
         KvDriverTesting::clearTrace();
         confirm(m_window.get(), 3, 2);

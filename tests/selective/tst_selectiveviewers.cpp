@@ -6,6 +6,8 @@
 #include "AfterTimer.h"
 #include "CController.h"
 #include "CGlobalData.h"
+#include "CTaskCallback.h"
+#include "KvDriverTesting.h"
 #include "CallLogView.h"
 #include "Delays.h"
 #include "EraseTipDialog.h"
@@ -25,24 +27,49 @@ void openRow(KVScanResultView* page, const QString& key)
     QCoreApplication::processEvents();
 }
 
-// Counts the unlock notices shown while it lives, and asks the device at
-// each whether it is locked (askDevice; a time lock only, as a question
-// counts against a lock of a number of questions).
+// Counts the unlock notices shown while it lives, and those shown with no
+// "locked" answer from the device since it last arrived (the driver's
+// trace holds the answers the device gave, in order).
 class NoticeWatch : public QObject
 {
 public:
     NoticeWatch() { qApp->installEventFilter(this); }
     ~NoticeWatch() override { qApp->removeEventFilter(this); }
     int shown = 0;
+    int shownWithoutLockedAnswer = 0;
+
+    static bool lockedSinceArrival()
+    {
+        bool locked = false;
+        for (const std::string& entry : KvDriverTesting::trace()) {
+            if (entry == "AppleDevCallback 1 dev0")
+                locked = false;
+            else if (entry == "needInputPassword dev0 = true")
+                locked = true;
+        }
+        return locked;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && qobject_cast<EraseTipDialog*>(watched))
+        if (event->type() == QEvent::Show && qobject_cast<EraseTipDialog*>(watched)) {
             ++shown;
+            if (!lockedSinceArrival())
+                ++shownWithoutLockedAnswer;
+        }
         return false;
     }
 };
+
+bool noticeVisible()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<EraseTipDialog*>(widget) && widget->isVisible())
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 class TestSelectiveViewers : public SelectiveRunTest
@@ -93,29 +120,65 @@ private slots:
     }
 
     // The unlock notice shows only while the restarted device says it is
-    // locked, and is gone once it is unlocked.
+    // locked, and is gone once it is unlocked or has left. The rows whose
+    // lock the test ends unlock the device after its third "locked" answer
+    // (read from the driver's trace), never after a time.
     void unlockNoticeFollowsTheDevice_data()
     {
         QTest::addColumn<QByteArray>("lock");
         QTest::addColumn<bool>("noticed");
-        QTest::newRow("never locks") << QByteArray() << false;
-        QTest::newRow("locked for two questions") << QByteArray(R"("lockAfterRestart": {"polls": 2}, )") << true;
+        QTest::addColumn<QString>("ending");
+        const QByteArray untilUnlocked = R"("lockAfterRestart": {"ms": 86400000}, )";
+        QTest::newRow("never locks") << QByteArray() << false << QString();
+        QTest::newRow("locked for two questions") << QByteArray(R"("lockAfterRestart": {"polls": 2}, )") << true
+                                                  << QString();
+        QTest::newRow("unlocked after three answers") << untilUnlocked << true << QStringLiteral("unlock");
+        // Unplugged while locked and plugged back unlocked: the restart goes on.
+        QTest::newRow("leaves locked, back unlocked") << untilUnlocked << true << QStringLiteral("replug");
     }
     void unlockNoticeFollowsTheDevice()
     {
         QFETCH(QByteArray, lock);
         QFETCH(bool, noticed);
+        QFETCH(QString, ending);
         openWindow(phone(lock));
         scan(3);
+        // When the window has taken in a removal, the notice is no longer up.
+        int visibleAfterRemoval = 0;
+        int removals = 0;
+        QObject removalWatch;
+        QVERIFY(QObject::connect(CTaskCallback::GetInstance(), &CTaskCallback::singalDevDisconnFromPC, &removalWatch,
+                                 [&](qulonglong) {
+                                     ++removals;
+                                     visibleAfterRemoval += noticeVisible() ? 1 : 0;
+                                 }));
         NoticeWatch watch;
         confirm(m_window.get(), 3, 2);
+        if (!ending.isEmpty()) {
+            QVERIFY(DriverTrace::waitFor(QStringLiteral("needInputPassword dev0 = true"), 3));
+            QTRY_VERIFY_WITH_TIMEOUT(watch.shown > 0, 30000);
+            if (ending == QLatin1String("replug")) {
+                // A connect under way when the phone goes fails with the
+                // connection error box; it is answered if it comes.
+                answerMessageBox(1);
+                const int before = removals;
+                KvDriverTesting::unplug(0);
+                QTRY_VERIFY_WITH_TIMEOUT(removals > before, 30000);
+            }
+            KvDriverTesting::unlock(0);
+            if (ending == QLatin1String("replug"))
+                KvDriverTesting::plug(0);
+        }
         QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
+        ModalGate::clearAnswers();
         // The poller's last answer (unlocked) has come and been acted on.
         QTRY_VERIFY_WITH_TIMEOUT(ShellTest::traceHas("needInputPassword dev0 = false"), 30000);
         // Any poll still running has had three more rounds.
         AfterTimer polled(3 * Delays::scaled(Delays::LockPoll));
         QVERIFY(polled.wait());
         QCOMPARE(watch.shown > 0, noticed);
+        QCOMPARE(watch.shownWithoutLockedAnswer, 0);
+        QCOMPARE(visibleAfterRemoval, 0);
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (qobject_cast<EraseTipDialog*>(widget))
                 QTRY_VERIFY_WITH_TIMEOUT(!widget->isVisible(), 10000);
