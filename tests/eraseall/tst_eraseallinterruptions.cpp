@@ -21,6 +21,11 @@ namespace {
 enum Stage { Backup, Phases, Restore, Restart, Fill };
 
 const char* const kStageOperation[] = {"BackupDevData", "EraseAllStep2", "RestoreDevData", "restart", "FillData"};
+// Each stage's failure report (the restart wait's is its own time-out) and
+// the page the run then ends on.
+const char* const kFailureReport[] = {"OnStateChange dev0 BackupDevData 29 5 ", "OnStateChange dev0 EraseAllStep2 3 ",
+                                      "OnStateChange dev0 RestoreDevData 28 ", "", "OnStateChange dev0 FillData 3 "};
+const int kFailurePage[] = {0, 4, 0, 7, 9};
 
 // The phone with the stage slow enough to be caught, and that stage's
 // failure when asked for. A new run after a Stop meets a slow backup.
@@ -103,16 +108,7 @@ private slots:
     void init() { setUp(); }
     void cleanup() { tearDown(); }
 
-    void interruptedRun_data()
-    {
-        QTest::addColumn<int>("stage");
-        QTest::addColumn<Interruption>("interruption");
-        const char* const names[] = {"backup", "erase phases", "restore", "restart wait", "fill"};
-        for (int stage = Backup; stage <= Fill; ++stage) {
-            for (const NamedInterruption& interruption : all())
-                QTest::addRow("%s, %s", names[stage], interruption.name) << stage << interruption.interruption;
-        }
-    }
+    void interruptedRun_data() { addRows({"backup", "erase phases", "restore", "restart wait", "fill"}); }
 
     void interruptedRun()
     {
@@ -166,34 +162,15 @@ private slots:
             endPage = 11;
             break;
         case Failure:
-            switch (at) {
-            case Backup:
-                QVERIFY(DriverTrace::waitFor(QStringLiteral("OnStateChange dev0 BackupDevData 29 5 ")));
-                tookEffect = after(QStringLiteral("OnStateChange dev0 BackupDevData 29 5 "));
-                endPage = 0;
-                break;
-            case Phases:
-                QVERIFY(DriverTrace::waitFor(QStringLiteral("OnStateChange dev0 EraseAllStep2 3 ")));
-                tookEffect = after(QStringLiteral("OnStateChange dev0 EraseAllStep2 3 "));
-                endPage = 4;
-                break;
-            case Restore:
-                QVERIFY(DriverTrace::waitFor(QStringLiteral("OnStateChange dev0 RestoreDevData 28 ")));
-                tookEffect = after(QStringLiteral("OnStateChange dev0 RestoreDevData 28 "));
-                endPage = 0;
-                break;
-            case Restart:
+            if (at == Restart) {
                 QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, DriverTrace::hangTimeout());
                 QVERIFY2(seen.text.startsWith(QLatin1String("Connection timeout!")), qPrintable(seen.text));
                 tookEffect = now();
-                endPage = 7;
-                break;
-            case Fill:
-                QVERIFY(DriverTrace::waitFor(QStringLiteral("OnStateChange dev0 FillData 3 ")));
-                tookEffect = after(QStringLiteral("OnStateChange dev0 FillData 3 "));
-                endPage = 9;
-                break;
+            } else {
+                tookEffect = afterReport(QLatin1String(kFailureReport[stage]));
+                QVERIFY(tookEffect > 0);
             }
+            endPage = kFailurePage[stage];
             break;
         case Exit:
             answerMessageBox(4, &seen);

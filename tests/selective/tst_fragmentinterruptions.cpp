@@ -111,16 +111,7 @@ class TestFragmentInterruptions : public FragmentsFlowTest
     }
 
 private slots:
-    void interruptedRun_data()
-    {
-        QTest::addColumn<int>("stage");
-        QTest::addColumn<Interruption>("interruption");
-        const char* const names[] = {"analysis", "fill", "app erases", "restore"};
-        for (int stage = Analysis; stage <= Restore; ++stage) {
-            for (const NamedInterruption& interruption : all())
-                QTest::addRow("%s, %s", names[stage], interruption.name) << stage << interruption.interruption;
-        }
-    }
+    void interruptedRun_data() { addRows({"analysis", "fill", "app erases", "restore"}); }
 
     void interruptedRun()
     {

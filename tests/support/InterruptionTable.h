@@ -41,6 +41,18 @@ inline const std::vector<NamedInterruption>& all()
     return list;
 }
 
+// The columns "stage" and "interruption" of a table, with a row for each
+// stage (named in order) and interruption.
+inline void addRows(const std::vector<const char*>& stages)
+{
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<Interruption>("interruption");
+    for (int stage = 0; stage < int(stages.size()); ++stage) {
+        for (const NamedInterruption& interruption : all())
+            QTest::addRow("%s, %s", stages[size_t(stage)], interruption.name) << stage << interruption.interruption;
+    }
+}
+
 // The number of trace lines now: a line at this index or later came after.
 inline size_t now()
 {
@@ -57,6 +69,13 @@ inline size_t after(const QString& prefix)
             return i + 1;
     }
     return trace.size();
+}
+
+// Waits for the report that starts with prefix; the index just past it, or
+// 0 when it never came.
+inline size_t afterReport(const QString& prefix)
+{
+    return DriverTrace::waitFor(prefix) ? after(prefix) : 0;
 }
 
 // The trace lines from index `from` on that `destructive` picks.
