@@ -111,7 +111,10 @@ class TestFragmentInterruptions : public FragmentsFlowTest
     }
 
 private slots:
-    void interruptedRun_data() { addRows({"analysis", "fill", "app erases", "restore"}); }
+    void interruptedRun_data()
+    {
+        addRows({{"analysis", Analysis}, {"fill", Fill}, {"app erases", AppErases}, {"restore", Restore}});
+    }
 
     void interruptedRun()
     {

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace InterruptionTable {
@@ -42,14 +43,14 @@ inline const std::vector<NamedInterruption>& all()
 }
 
 // The columns "stage" and "interruption" of a table, with a row for each
-// stage (named in order) and interruption.
-inline void addRows(const std::vector<const char*>& stages)
+// of the stages (a name and its number) and each interruption.
+inline void addRows(const std::vector<std::pair<const char*, int>>& stages)
 {
     QTest::addColumn<int>("stage");
     QTest::addColumn<Interruption>("interruption");
-    for (int stage = 0; stage < int(stages.size()); ++stage) {
+    for (const auto& stage : stages) {
         for (const NamedInterruption& interruption : all())
-            QTest::addRow("%s, %s", stages[size_t(stage)], interruption.name) << stage << interruption.interruption;
+            QTest::addRow("%s, %s", stage.first, interruption.name) << stage.second << interruption.interruption;
     }
 }
 
