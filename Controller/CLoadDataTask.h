@@ -19,8 +19,9 @@ protected:
     {
         if (CurrentDevice())
             SetProcessTask(new Loader(complete, args...));
-        SetNotStartedReport([complete] {
-            if (complete && !g_bLoaderCancel.load())
+        const unsigned run = g_bLoaderCancel.load();
+        SetNotStartedReport([complete, run] {
+            if (complete && g_bLoaderCancel.load() == run)
                 complete();
         });
     }

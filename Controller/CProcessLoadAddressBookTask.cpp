@@ -19,12 +19,15 @@ void CProcessLoadAddressBookTask::ProcessTask()
     CProcessLoadDataTask::ProcessTask();
 }
 
-bool CProcessLoadAddressBookTask::LoadOnce()
+bool CProcessLoadAddressBookTask::LoadOnce(const CProcessLoadDataTask* caller)
 {
     if (CGlobalData::GetInstance()->m_obAddressBook.m_bIsLoaded.load())
         return true;
-    CProcessLoadAddressBookTask(nullptr).ProcessTask();
-    return !Cancelled();
+    CProcessLoadAddressBookTask loader(nullptr);
+    if (caller)
+        loader.JoinRun(caller->RunNumber());
+    loader.ProcessTask();
+    return !loader.Cancelled();
 }
 
 void CProcessLoadAddressBookTask::Clear()

@@ -12,9 +12,10 @@ public:
 
     void ProcessTask() override;
 
-    // Runs the contact load on the spot unless this backup's contacts are
+    // Runs the contact load on the spot, as part of the caller's run (or of
+    // the current one without a caller), unless this backup's contacts are
     // there; false when it was cancelled.
-    static bool LoadOnce();
+    static bool LoadOnce(const CProcessLoadDataTask* caller = nullptr);
 
 protected:
     void Clear() override;

@@ -37,7 +37,7 @@ void CProcessLoadCallLogTask::Clear()
 
 bool CProcessLoadCallLogTask::Load(IBackupDataManager* backup)
 {
-    if (!CProcessLoadAddressBookTask::LoadOnce())
+    if (!CProcessLoadAddressBookTask::LoadOnce(this))
         return false;
     ICallLogManager* manager = OpenCategory(backup, &IBackupDataManager::GetCallLogManager);
     if (!manager)

@@ -67,8 +67,8 @@ CProcessLoadDataTask::CProcessLoadDataTask(const char* className, Complete compl
     : m_pfnComplete(complete)
     , m_eEraseType(type)
     , m_pszClassName(className)
+    , m_nRun(g_bLoaderCancel.load())
 {
-    g_bLoaderCancel.store(false);
 }
 
 void CProcessLoadDataTask::ProcessTask()
@@ -124,9 +124,9 @@ QString CProcessLoadDataTask::Text(const std::string& text)
     return QString::fromUtf8(text.data(), int(text.size()));
 }
 
-bool CProcessLoadDataTask::Cancelled()
+bool CProcessLoadDataTask::Cancelled() const
 {
-    return g_bLoaderCancel.load();
+    return g_bLoaderCancel.load() != m_nRun;
 }
 
 bool CProcessLoadDataTask::Keep(bool deleted) const

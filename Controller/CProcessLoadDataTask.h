@@ -28,6 +28,9 @@ public:
 
     void ProcessTask() override;
 
+    // The count of Stops this loader belongs to (see g_bLoaderCancel).
+    unsigned RunNumber() const { return m_nRun; }
+
     // Seconds since 2001-01-01 UTC as local time text; the addition wraps
     // in 32 bits. Uses the time zone read at the start of the load.
     static QString DateText(quint32 seconds, const QString& pattern);
@@ -78,7 +81,10 @@ protected:
     // Reads the category and publishes its lists; false when cancelled.
     virtual bool Load(IBackupDataManager* backup) = 0;
 
-    static bool Cancelled();
+    // A Stop came after this loader's post.
+    bool Cancelled() const;
+    // The loader joins the run of the one that starts it on the spot.
+    void JoinRun(unsigned run) { m_nRun = run; }
     bool Keep(bool deleted) const;
     // A record load keeps both states unless it was given the erase type
     // whose records it keeps (the scan page's loads).
@@ -100,7 +106,7 @@ protected:
     // Calls visit(i) for every index below count; false when a cancel check
     // (made before each index when checkCancel) finds the flag set.
     template <typename Visit>
-    static bool Walk(int count, bool checkCancel, Visit visit)
+    bool Walk(int count, bool checkCancel, Visit visit)
     {
         for (int i = 0; i < count; ++i) {
             if (checkCancel && Cancelled())
@@ -116,4 +122,5 @@ protected:
 
 private:
     const char* m_pszClassName;
+    unsigned m_nRun;
 };

@@ -37,7 +37,7 @@ void CProcessLoadSMSTask::Clear()
 
 bool CProcessLoadSMSTask::Load(IBackupDataManager* backup)
 {
-    if (!CProcessLoadAddressBookTask::LoadOnce())
+    if (!CProcessLoadAddressBookTask::LoadOnce(this))
         return false;
     ISmsManager* manager = OpenCategory(backup, &IBackupDataManager::GetSmsManager);
     if (!manager)

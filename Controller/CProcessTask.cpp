@@ -1,6 +1,6 @@
 #include "CProcessTask.h"
 
-std::atomic<bool> g_bLoaderCancel{false};
+std::atomic<unsigned> g_bLoaderCancel{0};
 
 CProcessTask::CProcessTask()
     : m_pITask(nullptr)
@@ -16,5 +16,5 @@ void CProcessTask::SetITask(ITask* task)
 
 void CProcessTask::CancelTask()
 {
-    g_bLoaderCancel.store(true);
+    g_bLoaderCancel.fetch_add(1);
 }

@@ -4,9 +4,10 @@
 
 class ITask;
 
-// The loaders' cancel flag: set by CProcessTask::CancelTask, cleared by every
-// loader constructor.
-extern std::atomic<bool> g_bLoaderCancel;
+// The loaders' cancel, a count of Stops (CProcessTask::CancelTask): a loader
+// belongs to the count at its post, so a Stop ends every loader posted
+// before it and never one posted after.
+extern std::atomic<unsigned> g_bLoaderCancel;
 
 // The runnable part of a task: one driver operation or one loader.
 class CProcessTask

@@ -14,6 +14,8 @@
 #include "RecordData.h"
 #include "WechatData.h"
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +25,14 @@ namespace fake {
 struct Task final : ITask
 {
     int runs = 0;
-    int Run() override { return ++runs, 0; }
+    std::function<void()> onRun;  // called on the loader's thread at each run
+    int Run() override
+    {
+        ++runs;
+        if (onRun)
+            onRun();
+        return 0;
+    }
 };
 
 // Owned items in driver order, with room for null entries.
@@ -332,8 +341,11 @@ struct Backup final : IBackupDataManager
 struct Device final : NullScrubkit
 {
     Backup* backup = nullptr;
+    std::function<void()> onBackup;  // called on the loader's thread when it asks for the backup
     int GetBackupDataManager(IBackupDataManager** out) override
     {
+        if (onBackup)
+            onBackup();
         *out = backup;
         return backup ? 0 : -1;
     }

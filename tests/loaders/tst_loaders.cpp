@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <numeric>
@@ -264,6 +265,8 @@ private slots:
     void cancelledLoadLeavesNoHalfList_data();
     void cancelledLoadLeavesNoHalfList();
     void cancelBeforeStartKeepsPreviousList();
+    void stoppedScanLoadsStayStopped_data();
+    void stoppedScanLoadsStayStopped();
 
     void timeTexts_data();
     void timeTexts();
@@ -441,6 +444,83 @@ void TestLoaders::cancelBeforeStartKeepsPreviousList()
     QCOMPARE(c.count(), 2);
     QCOMPARE(g_completions.load(), 0);
     QCOMPARE(m_backup->sms->task.runs, 0);
+}
+
+void TestLoaders::stoppedScanLoadsStayStopped_data()
+{
+    QTest::addColumn<bool>("heldInBackup");
+    QTest::addColumn<bool>("postBeforeRelease");
+    // Held in its own category: the next scan posts its loads while the
+    // stopped scan's are still running or queued.
+    QTest::newRow("next scan posted at once") << false << true;
+    // Held before the message load reads its contacts on the spot.
+    QTest::newRow("contacts read after the Stop") << true << false;
+}
+
+// A Stop ends the loads of its scan that are running or queued, whatever
+// is posted after it: none of them reaches its end, and every load of the
+// next scan runs to its end.
+void TestLoaders::stoppedScanLoadsStayStopped()
+{
+    QFETCH(bool, heldInBackup);
+    QFETCH(bool, postBeforeRelease);
+    auto& sms = make(m_backup->sms);
+    sms.threads.add()->messages.add()->date = 1;
+    auto& calendar = make(m_backup->calendar);
+    calendar.items.add()->strTitle = "t";
+    make(m_backup->contacts);
+
+    std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+    std::atomic<bool> once{false};
+    const std::function<void()> hold = [&] {
+        if (once.exchange(true))
+            return;
+        held = true;
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    struct Release
+    {
+        std::atomic<bool>& released;
+        ~Release() { released = true; }
+    } release{released};
+    if (heldInBackup)
+        m_device.onBackup = hold;
+    else
+        sms.task.onRun = hold;
+
+    int smsEnds = 0;
+    int calendarEnds = 0;
+    CTaskCallback* bridge = CTaskCallback::GetInstance();
+    QMetaObject::Connection a = connect(bridge, &CTaskCallback::signalLoadSMSData, this, [&] { ++smsEnds; });
+    QMetaObject::Connection b = connect(bridge, &CTaskCallback::signalLoadCallendarData, this, [&] { ++calendarEnds; });
+    CController* controller = CController::GetInstance();
+    // The stopped scan: its message load held on the worker, its calendar load queued.
+    controller->PostLoadSMSDataTask();
+    controller->PostLoadCallendarDataTask();
+    QTRY_VERIFY_WITH_TIMEOUT(held.load(), 60000);
+    controller->PostCancalAllTask();
+    auto postNextScan = [controller] {
+        controller->PostLoadSMSDataTask();
+        controller->PostLoadCallendarDataTask();
+    };
+    if (postBeforeRelease)
+        postNextScan();
+    released = true;
+    if (!postBeforeRelease)
+        postNextScan();
+    // The next scan's loads are the last queued: their ends come last.
+    QTRY_VERIFY_WITH_TIMEOUT(smsEnds >= 1 && calendarEnds >= 1, 60000);
+    QTest::qWait(0);
+    disconnect(a);
+    disconnect(b);
+    m_device.onBackup = nullptr;
+    sms.task.onRun = nullptr;
+    QCOMPARE(smsEnds, 1);
+    QCOMPARE(calendarEnds, 1);
+    // The stopped scan's calendar load never read its category.
+    QCOMPARE(calendar.task.runs, 1);
 }
 
 void TestLoaders::timeTexts_data()

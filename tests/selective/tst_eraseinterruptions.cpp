@@ -7,6 +7,7 @@
 
 #include "SelectiveRunTest.h"
 
+#include "InterruptionTable.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
 
@@ -18,11 +19,9 @@
 #include <memory>
 
 using namespace SelectiveRun;
+using namespace InterruptionTable;
 
 namespace {
-// What the run meets at its page.
-enum Interruption { Stop, Unplug, OtherPhone, Failure, Exit, PostAfterStop };
-
 // The phone with the stage of the page slow enough to be caught, and the
 // failure of that stage when asked for.
 QByteArray device(int atPage, bool failing)
@@ -52,8 +51,6 @@ bool destructive(const QString& line)
 }
 } // namespace
 
-Q_DECLARE_METATYPE(Interruption)
-
 class TestEraseInterruptions : public SelectiveRunTest
 {
     Q_OBJECT
@@ -67,18 +64,11 @@ private slots:
         const struct
         {
             const char* name;
-            Interruption interruption;
-        } interruptions[] = {{"Stop", Stop},           {"running phone unplugged", Unplug},
-                             {"another phone", OtherPhone}, {"failure", Failure},
-                             {"Exit", Exit},           {"new scan right after a Stop", PostAfterStop}};
-        const struct
-        {
-            const char* name;
             int page;
         } pages[] = {{"erase wait", 4}, {"restore", 5}, {"fill", 6}};
         for (int feature : {int(eEraseDeletedDataModel), int(eErasePrivateDataModel)}) {
             for (const auto& page : pages) {
-                for (const auto& interruption : interruptions) {
+                for (const NamedInterruption& interruption : all()) {
                     QTest::addRow("%s, %s, %s", feature == eEraseDeletedDataModel ? "Deleted Files" : "Private Data",
                                   page.name, interruption.name)
                         << feature << page.page << interruption.interruption;

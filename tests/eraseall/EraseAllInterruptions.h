@@ -1,0 +1,252 @@
+#pragma once
+
+// Erase All Data interrupted at one of its stages, through the real main
+// window against the simulated driver: the fixture of the interruption
+// tables (the stages before the restart in one program, the restart wait
+// and the fill in another, so that the two run side by side). One
+// invariant read from the driver's trace and the pages: nothing destructive
+// is run (and no restore or fill report is let go on) once the
+// interruption took effect, and the run ends on the page that says what
+// happened. Where a stage offers no Stop, the row checks that none is
+// offered and the run ends whole; Exit there asks to wait and the window
+// stays.
+
+#include "AfterTimer.h"
+#include "DriverTrace.h"
+#include "EraseAllFlow.h"
+#include "InterruptionTable.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+
+using namespace EraseAllFlow;
+using namespace InterruptionTable;
+
+namespace EraseAllInterruptions {
+enum Stage { Backup, Phases, Restore, Restart, Fill };
+
+const char* const kStageOperation[] = {"BackupDevData", "EraseAllStep2", "RestoreDevData", "restart", "FillData"};
+// Each stage's failure report (the restart wait's is its own time-out) and
+// the page the run then ends on.
+const char* const kFailureReport[] = {"OnStateChange dev0 BackupDevData 29 5 ", "OnStateChange dev0 EraseAllStep2 3 ",
+                                      "OnStateChange dev0 RestoreDevData 28 ", "", "OnStateChange dev0 FillData 3 "};
+const int kFailurePage[] = {0, 4, 0, 7, 9};
+
+// The phone with the stage slow enough to be caught, and that stage's
+// failure when asked for. A new run after a Stop meets a slow backup.
+inline QByteArray device(Stage stage, Interruption interruption)
+{
+    const bool failing = interruption == Failure;
+    const QByteArray slow = "\"durationMs\": 2000000, \"steps\": 100";
+    QByteArray extra;
+    switch (stage) {
+    case Backup:
+        extra = "\"backup\": {" + slow + (failing ? ", \"failure\": {\"percent\": 50, \"code\": 5}" : "") + "}";
+        break;
+    case Phases:
+        extra = "\"eraseAll\": {\"durationMs\": 1000000, \"steps\": 10"
+                + QByteArray(failing ? ", \"failure\": {\"percent\": 50, \"code\": 5, \"phase\": 2}" : "") + "}";
+        break;
+    case Restore:
+        extra = "\"restore\": {" + slow + (failing ? ", \"failure\": {\"percent\": 50, \"code\": 1022}" : "") + "}";
+        break;
+    case Restart:
+        // Failing: the phone does not come back within the restart wait.
+        extra = failing ? "\"restartMs\": 86400000" : "\"restartMs\": 2000000";
+        break;
+    case Fill:
+        extra = "\"fill\": {" + slow + (failing ? ", \"failure\": {\"percent\": 50, \"code\": 9}" : "") + "}";
+        if (interruption == PostAfterStop)
+            extra += ", \"backup\": {" + slow + "}";
+        break;
+    }
+    return phone(extra) + ", " + kOtherPhone;
+}
+
+// A trace line that starts an erase phase, a restore or a fill, or lets one
+// go on (a progress or success report answered 0).
+inline bool destructive(const QString& line)
+{
+    static const QRegularExpression runs(QStringLiteral("^Run dev0 (EraseAllStep[1-4]|RestoreDevData|FillData)$"));
+    static const QRegularExpression goesOn(QStringLiteral(
+        "^OnStateChange \\S+ (EraseAllStep[1-4] (18|33|34|35|36)|RestoreDevData (75|27)|FillData (18|14)) .* = 0$"));
+    return runs.match(line).hasMatch() || goesOn.match(line).hasMatch();
+}
+
+inline bool offersStop(Stage stage)
+{
+    return stage == Backup || stage == Fill;
+}
+} // namespace EraseAllInterruptions
+
+using namespace EraseAllInterruptions;
+
+class EraseAllInterruptionTest : public EraseAllFlowFixture
+{
+    Q_OBJECT
+
+protected:
+    QPushButton* stopButton(int shown)
+    {
+        return pages()->widget(shown)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"));
+    }
+
+    // Stop on the page of the stage, confirmed.
+    void stop(Stage stage)
+    {
+        answerMessageBox(4);
+        stopButton(stage == Fill ? 8 : 2)->click();
+    }
+
+    // Waits until the stage runs and its page is shown.
+    bool reach(Stage stage)
+    {
+        const int shown = stage == Restart ? 7 : stage == Fill ? 8 : 2;
+        const QString operation = QLatin1String(kStageOperation[stage]);
+        return QTest::qWaitFor(
+            [&] {
+                const bool running = stage == Restart ? m_pages.contains(7) : ranOperations().contains(operation);
+                return running && page() == shown;
+            },
+            DriverTrace::hangTimeout(2000000));
+    }
+
+    // The row of the table: the stage (Stage) and the interruption.
+    void runRow()
+    {
+        QFETCH(int, stage);
+        QFETCH(Interruption, interruption);
+        const Stage at = Stage(stage);
+        // The restart wait times out within the row.
+        if (at == Restart && interruption == Failure)
+            Delays::setScale(0.005);
+        useLevel(1);
+        openFeature(device(at, interruption));
+        SeenMessageBox seen;
+        startErase();
+        if (interruption == Failure && at != Phases && at != Fill)
+            answerMessageBox(4, &seen);
+        QVERIFY(reach(at) || interruption == Failure);
+
+        // Where the stage offers no Stop, a Stop (and a post after it)
+        // cannot interrupt it: the run ends whole.
+        const bool stoppable = offersStop(at);
+        bool interrupted = true;
+        size_t tookEffect = 0;
+        int endPage = -1;
+        switch (interruption) {
+        case Stop:
+        case PostAfterStop:
+            if (!stoppable) {
+                QVERIFY(!stopButton(at == Restart ? 7 : 2)->isVisible());
+                interrupted = false;
+                endPage = 11;
+                break;
+            }
+            stop(at);
+            tookEffect = now();
+            endPage = at == Fill ? 10 : 3;
+            break;
+        case Unplug:
+            if (at != Restart)
+                answerMessageBox(4, &seen);
+            KvDriverTesting::unplug(0);
+            tookEffect = now();
+            if (at == Restart) {
+                // A phone that is away already: its return goes on as before.
+                interrupted = false;
+                endPage = 11;
+            }
+            break;
+        case OtherPhone:
+            QVERIFY(otherPhoneComesAndGoes(1));
+            interrupted = false;
+            endPage = 11;
+            break;
+        case Failure:
+            if (at == Restart) {
+                QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, DriverTrace::hangTimeout());
+                QVERIFY2(seen.text.startsWith(QLatin1String("Connection timeout!")), qPrintable(seen.text));
+                tookEffect = now();
+            } else {
+                tookEffect = afterReport(QLatin1String(kFailureReport[stage]));
+                QVERIFY(tookEffect > 0);
+            }
+            endPage = kFailurePage[stage];
+            break;
+        case Exit:
+            answerMessageBox(4, &seen);
+            m_window->findChild<QAbstractButton*>(QStringLiteral("btnClose"))->click();
+            tookEffect = now();
+            QCOMPARE(ModalGate::pendingAnswers(), 0);
+            if (at == Phases || at == Restore) {
+                QCOMPARE(seen.text, QStringLiteral("The device is being erased, which cannot be stopped safely. "
+                                                   "Please exit when it has finished."));
+                QVERIFY(m_window->isVisible());
+                interrupted = false;
+                endPage = 11;
+                break;
+            }
+            QCOMPARE(seen.buttons, 4 | 8);
+            QVERIFY(!m_window->isVisible());
+            // The program ends: its window with it.
+            m_window.reset();
+            break;
+        }
+
+        // The page the run ends on says what happened.
+        if (endPage >= 0)
+            QTRY_COMPARE_WITH_TIMEOUT(page(), endPage, DriverTrace::hangTimeout(8000000));
+        if (interruption == Unplug && interrupted) {
+            QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
+            QVERIFY2(seen.title == QStringLiteral("Data Erasing Failed") || seen.title == QStringLiteral("Data Analysis Failed"),
+                     qPrintable(seen.title));
+            QCOMPARE(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel));
+        }
+        if (interruption == Failure && (at == Backup || at == Restore)) {
+            QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
+            QCOMPARE(seen.title, at == Backup ? QStringLiteral("Data Analysis Failed") : QStringLiteral("Data Erasing Failed"));
+        }
+        if (interruption == PostAfterStop && interrupted) {
+            // Home and Start at once: the new run backs the phone up while
+            // the stopped one stays stopped; then it is stopped too.
+            pages()->widget(endPage)->findChild<QPushButton*>(QStringLiteral("pushButton_home"))->click();
+            QCOMPARE(page(), 0);
+            startErase();
+            QVERIFY(DriverTrace::waitFor(QStringLiteral("Run dev0 BackupDevData"), 2));
+            QCOMPARE(page(), 2);
+            stop(Backup);
+            QTRY_COMPARE_WITH_TIMEOUT(page(), 3, 60000);
+        }
+        if (interruption == Exit && interrupted && at == Restart) {
+            // The phone comes back to no window.
+            QVERIFY(DriverTrace::waitFor(QStringLiteral("AppleDevCallback 1 dev0"), 1, DriverTrace::hangTimeout(2000000)));
+        }
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData"), QStringLiteral("EraseAllStep"),
+                                               QStringLiteral("RestoreDevData"), QStringLiteral("FillData")},
+                                              DriverTrace::hangTimeout(8000000)));
+        if (m_window && endPage >= 0 && interruption != PostAfterStop)
+            QCOMPARE(page(), endPage);
+        if (interruption == Failure && (at == Phases || at == Fill)) {
+            // A removal this soon after a failure would be reported as its
+            // cause: the phone stays until that time has passed.
+            AfterTimer failureReport(Delays::scaled(Delays::DeviceLeftReport));
+            QVERIFY(failureReport.wait());
+        }
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        QVERIFY(!DriverTrace::has(QStringLiteral("Run dev1")));
+
+        if (!interrupted) {
+            QCOMPARE(ranOperations(), eraseOperations(1));
+            return;
+        }
+        QVERIFY(!m_pages.contains(11));
+        const QStringList late = destructiveFrom(tookEffect, destructive);
+        QVERIFY2(late.isEmpty(), qPrintable(QStringLiteral("after the interruption: ") + late.join(QLatin1String("; "))));
+    }
+
+private slots:
+    void initTestCase() { setUpCase(); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+};

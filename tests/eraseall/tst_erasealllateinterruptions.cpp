@@ -1,0 +1,16 @@
+// Erase All Data interrupted after the restore: during the restart wait and
+// the fill (EraseAllInterruptions.h).
+
+#include "EraseAllInterruptions.h"
+
+class TestEraseAllLateInterruptions : public EraseAllInterruptionTest
+{
+    Q_OBJECT
+
+private slots:
+    void interruptedRun_data() { addRows({{"restart wait", Restart}, {"fill", Fill}}); }
+    void interruptedRun() { runRow(); }
+};
+
+TIDRA_TEST_MAIN(TestEraseAllLateInterruptions)
+#include "tst_erasealllateinterruptions.moc"

@@ -1,0 +1,115 @@
+#pragma once
+
+// The interruptions a destructive run meets at one of its pages, as the
+// rows of the interruption tables, and the check every table makes in the
+// driver's trace: nothing destructive after the interruption took effect.
+
+#include "CTaskCallback.h"
+#include "DriverTrace.h"
+#include "KvDriverTesting.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QTest>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace InterruptionTable {
+
+// What the run meets at its page.
+enum Interruption { Stop, Unplug, OtherPhone, Failure, Exit, PostAfterStop };
+
+struct NamedInterruption
+{
+    const char* name;
+    Interruption interruption;
+};
+
+// Every interruption, with the name its rows carry.
+inline const std::vector<NamedInterruption>& all()
+{
+    static const std::vector<NamedInterruption> list = {{"Stop", Stop},
+                                                        {"running phone unplugged", Unplug},
+                                                        {"another phone", OtherPhone},
+                                                        {"failure", Failure},
+                                                        {"Exit", Exit},
+                                                        {"new post right after a Stop", PostAfterStop}};
+    return list;
+}
+
+// The columns "stage" and "interruption" of a table, with a row for each
+// of the stages (a name and its number) and each interruption.
+inline void addRows(const std::vector<std::pair<const char*, int>>& stages)
+{
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<Interruption>("interruption");
+    for (const auto& stage : stages) {
+        for (const NamedInterruption& interruption : all())
+            QTest::addRow("%s, %s", stage.first, interruption.name) << stage.second << interruption.interruption;
+    }
+}
+
+// The number of trace lines now: a line at this index or later came after.
+inline size_t now()
+{
+    return KvDriverTesting::trace().size();
+}
+
+// The index just past the first trace line that starts with prefix, or
+// the trace's size when there is none.
+inline size_t after(const QString& prefix)
+{
+    const std::vector<std::string> trace = KvDriverTesting::trace();
+    for (size_t i = 0; i < trace.size(); ++i) {
+        if (QString::fromStdString(trace[i]).startsWith(prefix))
+            return i + 1;
+    }
+    return trace.size();
+}
+
+// Waits for the report that starts with prefix; the index just past it, or
+// 0 when it never came.
+inline size_t afterReport(const QString& prefix)
+{
+    return DriverTrace::waitFor(prefix) ? after(prefix) : 0;
+}
+
+// The trace lines from index `from` on that `destructive` picks.
+inline QStringList destructiveFrom(size_t from, const std::function<bool(const QString&)>& destructive)
+{
+    QStringList found;
+    const std::vector<std::string> trace = KvDriverTesting::trace();
+    for (size_t i = from; i < trace.size(); ++i) {
+        const QString line = QString::fromStdString(trace[i]);
+        if (destructive(line))
+            found << line;
+    }
+    return found;
+}
+
+// Another phone (the profile's device `index`) is plugged and, once the
+// window has taken its arrival in, unplugged again; false when it never came.
+inline bool otherPhoneComesAndGoes(int index)
+{
+    QObject watching;
+    int arrivals = 0;
+    // Queued to this thread after the window's own connection: delivered
+    // after the window has handled the same arrival.
+    QObject::connect(CTaskCallback::GetInstance(), &CTaskCallback::singalDevConnToPC, &watching,
+                     [&arrivals] { ++arrivals; });
+    KvDriverTesting::plug(index);
+    const QString arrived = QStringLiteral("AppleDevCallback 1 dev%1").arg(index);
+    if (!DriverTrace::waitFor(arrived) || !QTest::qWaitFor([&arrivals] { return arrivals > 0; }, 30000))
+        return false;
+    KvDriverTesting::unplug(index);
+    return true;
+}
+
+} // namespace InterruptionTable
+
+Q_DECLARE_METATYPE(InterruptionTable::Interruption)
