@@ -538,6 +538,9 @@ private slots:
             QCOMPARE(current(), int(ePageHome));
             // Nothing of the cut-off run opens the tabs without a device.
             QVERIFY(!tabsEnabled(m_window.get()));
+            // No figure beyond what was really done.
+            QVERIFY2(record("AllCleanSize").toULongLong() <= quint64(done) * itemBytes(run),
+                     qPrintable(record("AllCleanSize")));
             KvDriverTesting::plug(0);
             QTRY_VERIFY_WITH_TIMEOUT(
                 tabsEnabled(m_window.get()) && m_window->GetCurrentModelIndex() == eOneKeyClearModel, 30000);
