@@ -530,6 +530,9 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
         const int feature = GetCurrentModelIndex();
         KVModel* current = feature >= 0 && feature < 5 ? BuiltModel(feature) : nullptr;
         const bool cutOff = !m_bIsRestarting && current && current->RunUnderWay();
+        QString cutOffName = cutOff ? current->RunUnderWayName() : QString();
+        if (cutOff && cutOffName.isEmpty())
+            cutOffName = tr(kTabs[feature].caption).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
         if (m_bIsRestarting) {
             switch (GetCurrentModelIndex()) {
             case eEraseDeletedDataModel:
@@ -565,7 +568,7 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
         }
         emit SignalCloseDlg();
         if (cutOff)
-            TellRunCutOff(tr(kTabs[feature].caption).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
+            TellRunCutOff(cutOffName);
         // A device that waited while another was in use is connected now.
         m_bConnecting = controller->PostConnectDevTask();
         if (m_bConnecting)

@@ -80,10 +80,12 @@ KVOneKeyClearModel::KVOneKeyClearModel(QWidget* parent)
     , m_nCleanPage(0)
     , m_bJunkCleaning(false)
     , m_bJunkFailed(false)
+    , m_nJunkFailure(0)
     , m_bJunkStopped(false)
     , m_llJunkSize(0)
     , m_bCompressStopped(false)
     , m_bTempCleaning(false)
+    , m_bTempSettling(false)
 {
     InitModel();
     CTaskCallback* bridge = CTaskCallback::GetInstance();
@@ -112,6 +114,11 @@ void KVOneKeyClearModel::InitModel()
     InitImageCompression();
     InitLargeFileClean();
     InitAppUninstall();
+    // Home ends whatever run was opened from a quick-scan result.
+    connect(m_pStackedWidget, &QStackedWidget::currentChanged, this, [](int page) {
+        if (page == ePageHome)
+            g_bIsOneKeyScan = false;
+    });
 }
 
 void KVOneKeyClearModel::AddScanPage(int index, const QString& gif)
@@ -244,6 +251,36 @@ QWidget* KVOneKeyClearModel::Page(int index) const
     return m_pStackedWidget->widget(index);
 }
 
+bool KVOneKeyClearModel::RunUnderWay() const
+{
+    return !RunUnderWayName().isEmpty();
+}
+
+QString KVOneKeyClearModel::RunUnderWayName() const
+{
+    switch (CurrentPage()) {
+    case ePageJunkCleaning:
+        return tr("Junk Files cleanup");
+    case ePageTempCleaning:
+        return m_bTempCleaning && !m_bTempSettling ? tr("Temp Files cleanup") : QString();
+    case ePagePhotoBackup:
+    case ePagePhotoCompressing:
+        return tr("Backup & Compress of photos");
+    case ePagePhotoExporting:
+        return tr("Export of photos");
+    case ePagePhotoDeleting:
+        return tr("Backup & Delete of photos");
+    case ePageLargeFileExporting:
+        return tr("Export of large files");
+    case ePageLargeFileDeleting:
+        return tr("Back Up & Delete of large files");
+    case ePageAppList:
+        return m_pAppView->IsRunning() ? tr("App removal") : QString();
+    default:
+        return QString();
+    }
+}
+
 KVStyleScanProcessView* KVOneKeyClearModel::ScanPage(int index) const
 {
     return qobject_cast<KVStyleScanProcessView*>(Page(index));
@@ -306,6 +343,9 @@ void KVOneKeyClearModel::SlotOneKeyScanApp()
 
 void KVOneKeyClearModel::RequestScan(int page, int flag, bool estimateFromUsedSpace)
 {
+    // Each scan starts outside any quick-scan result; the quick scan's own
+    // result opens one when it ends.
+    g_bIsOneKeyScan = false;
     SetTabsEnabled(false);
     if (KVStyleScanProcessView* view = ScanPage(page)) {
         view->scanCallBackNotify();
@@ -593,13 +633,15 @@ void KVOneKeyClearModel::CountClean(quint64 bytes)
 
 void KVOneKeyClearModel::CleanEnded(int code, int status)
 {
-    const bool succeeded = status == kOneKeyCleanDone;
     if (isJunkKind(code)) {
         JunkCleanEnded(status);
-    } else if (code == eScanTempFiles) {
-        TempCleanEnded(succeeded);
         return;
-    } else if (code == eScanCompressPhotos) {
+    }
+    if (code == eScanTempFiles) {
+        TempCleanEnded(status);
+        return;
+    }
+    if (code == eScanCompressPhotos) {
         CompressionEnded(status);
         return;
     } else if (code == (eScanPhotos | eActionExport) || code == (eScanPhotos | eActionExportDelete)
@@ -626,6 +668,17 @@ void KVOneKeyClearModel::CompressionEnded(int status)
         return;
     RefreshDeviceSpace();
     RefreshPhotos();
+    if (status == kOneKeyCleanStopped && !m_bCompressStopped) {
+        // Cancelled from outside its page (Exit, a device that left): the
+        // run ends as its Stop ends it, no failure.
+        m_bCompressStopped = true;
+        if (CurrentPage() == ePagePhotoBackup || CurrentPage() == ePagePhotoCompressing) {
+            SetTabsEnabled(true);
+            SetOpenDir(QStringLiteral("/Compress"));
+            ResultPage(ePageCompressStopped)->setExpendDir(m_strOpenDir);
+            SwitchPage(ePageCompressStopped);
+        }
+    }
     if (m_bCompressStopped) {
         // The stopped page showed the end already; now every photo of the
         // run is in its figure and in the total.
@@ -703,6 +756,14 @@ void KVOneKeyClearModel::ExportEnded(int code, int status)
             GetScanResult();
         emit signalScanReturn(photos ? eScanPhotos : eScanLargeFiles);
     }
+    if (status == kOneKeyCleanStopped) {
+        // Cancelled from outside its page (Exit): stopped, not failed.
+        result->ShowFailed(deleting ? tr("Deleting stopped!") : tr("Exporting stopped!"));
+        if (!deleting)
+            result->setViewData(0);
+        SwitchPage(index);
+        return;
+    }
     if (status != kOneKeyCleanDone) {
         result->ShowFailed(deleting ? tr("Deleting failed!") : tr("Exporting failed!"));
         if (!deleting)
@@ -722,8 +783,10 @@ void KVOneKeyClearModel::JunkCleanEnded(int status)
     // Ends of a clean whose page was left move nothing.
     if (!m_bJunkCleaning)
         return;
-    if (status != kOneKeyCleanDone && status != kOneKeyCleanStopped)
+    if (status != kOneKeyCleanDone && status != kOneKeyCleanStopped && !m_bJunkFailed) {
         m_bJunkFailed = true;
+        m_nJunkFailure = status;
+    }
     if (--m_pJunkView->m_nClearTaskCount > 0)
         return;
     m_bJunkCleaning = false;
@@ -741,12 +804,19 @@ void KVOneKeyClearModel::JunkCleanEnded(int status)
         ResultPage(ePageJunkStopped)->setViewData(bytes);
         return;
     }
+    // The tabs open with the end of the last kind, and only on the clean's
+    // page (a device that left has closed them).
     const bool shown = CurrentPage() == ePageJunkCleaning;
+    if (shown)
+        SetTabsEnabled(true);
     if (m_bJunkFailed) {
-        // A kind that failed: the stopped page says so, with what was removed.
+        // A kind that failed: the stopped page says so, with what was
+        // removed, and the box tells why.
         ResultPage(ePageJunkStopped)->setViewData(bytes);
-        if (shown)
+        if (shown) {
             SwitchPage(ePageJunkStopped);
+            TellFailure(m_nJunkFailure);
+        }
         return;
     }
     ResultPage(ePageJunkDone)->setViewData(bytes);
@@ -759,6 +829,7 @@ void KVOneKeyClearModel::slotJunkCleanStart(int page)
     m_llJunkSize = 0;
     m_bJunkCleaning = true;
     m_bJunkFailed = false;
+    m_nJunkFailure = 0;
     m_bJunkStopped = false;
     SetTabsEnabled(false);
     SwitchPage(page);
@@ -777,6 +848,7 @@ void KVOneKeyClearModel::slotJunkCleanStopped(int page)
 void KVOneKeyClearModel::slotClearCache(int page)
 {
     m_pCacheView->ResetTimer();
+    m_bTempSettling = false;
     const DEVICE_DETAIL_INFO device = CGlobalData::GetInstance()->m_obDeviceDetailInfo;
     m_llFreeSpaceBefore = quint64(qMax<qint64>(0, device.llFreeSpace));
     m_strTempCleanDevice = device.strDeviceKey;
@@ -786,24 +858,31 @@ void KVOneKeyClearModel::slotClearCache(int page)
     SwitchPage(page);
 }
 
-void KVOneKeyClearModel::TempCleanEnded(bool succeeded)
+void KVOneKeyClearModel::TempCleanEnded(int status)
 {
     m_pCacheView->StopTimer();
     if (!m_bTempCleaning)
         return;
-    if (!succeeded) {
+    if (status != kOneKeyCleanDone) {
         m_bTempCleaning = false;
+        // A page left meanwhile (device removed) moves no page.
+        if (CurrentPage() != ePageTempCleaning)
+            return;
         SwitchPage(ePageTempStopped);
         SetTabsEnabled(true);
+        if (status != kOneKeyCleanStopped)
+            TellFailure(status);
         return;
     }
     // The device settles before its free space tells what was freed.
+    m_bTempSettling = true;
     QTimer::singleShot(Delays::scaled(Delays::CacheCleanSettle), this, SLOT(slotCacheCleanSettled()));
 }
 
 void KVOneKeyClearModel::slotCacheCleanSettled()
 {
     m_bTempCleaning = false;
+    m_bTempSettling = false;
     CController::GetInstance()->GetIOSDeviceDetailInfo();
     const DEVICE_DETAIL_INFO device = CGlobalData::GetInstance()->m_obDeviceDetailInfo;
     // The device left (or another one came) meanwhile: nothing to tell.
@@ -992,10 +1071,12 @@ bool KVOneKeyClearModel::isShowResult()
 void KVOneKeyClearModel::ResetTotalSize()
 {
     m_llAllClearSize = 0;
+    g_bIsOneKeyScan = false;
     // Runs of the earlier connection count no more.
     m_bJunkCleaning = false;
     m_bJunkStopped = false;
     m_bCompressStopped = false;
+    m_bTempCleaning = false;
     m_nCleanPage = 0;
     // A new connection: answers still due for earlier requests move nothing.
     for (ScanRequest& request : m_obScanRequests)

@@ -42,6 +42,9 @@ public:
 
     int CurrentPage() const;
     QWidget* Page(int index) const;
+    // A clean, removal, export or compression runs on the device.
+    bool RunUnderWay() const override;
+    QString RunUnderWayName() const override;
 
 signals:
     void signalExport(int count);
@@ -117,7 +120,7 @@ private:
     void RefreshDeviceSpace();
     // Pages 2, 12 and 17 show the photos of the store as they are now.
     void RefreshPhotos();
-    void TempCleanEnded(bool succeeded);
+    void TempCleanEnded(int status);
     // Adds the bytes to the total since the device connected and records it.
     void CountClean(quint64 bytes);
     void SetLastUsedSpace();
@@ -153,6 +156,7 @@ private:
     // A junk clean runs (its progress counts), and one of its kinds failed.
     bool m_bJunkCleaning;
     bool m_bJunkFailed;
+    int m_nJunkFailure;   // the driver's code of the first kind that failed
     // The junk clean was stopped; its reports still count until it ends.
     bool m_bJunkStopped;
     quint64 m_llJunkSize;
@@ -160,6 +164,9 @@ private:
     bool m_bCompressStopped;
     // A temporary-file clean runs, on the device with this key.
     bool m_bTempCleaning;
+    // The temporary-file clean has ended; the device settles before its
+    // free space is read.
+    bool m_bTempSettling;
     QString m_strTempCleanDevice;
     QList<ScanRequest> m_obScanRequests;
     // A request made while an earlier one still had answers to come.

@@ -40,5 +40,6 @@ enum OneKeyClearPageIndex
 
 // Set while the user works in a category opened from the quick-scan result:
 // Back and the end pages' Done then lead to that result (and clear it)
-// instead of the home page.
+// instead of the home page. Cleared when a scan starts, when the home page
+// shows and when a device connects, so no later run inherits it.
 extern bool g_bIsOneKeyScan;

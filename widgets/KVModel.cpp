@@ -30,6 +30,11 @@ bool KVModel::RunUnderWay() const
     return false;
 }
 
+QString KVModel::RunUnderWayName() const
+{
+    return QString();
+}
+
 bool KVModel::RunStoppable() const
 {
     return true;

@@ -20,6 +20,9 @@ public:
     // A run of the feature that erases or deletes on the device is under
     // way (a device leaving then cuts it off).
     virtual bool RunUnderWay() const;
+    // What the run under way is called in a message; empty: the feature's
+    // own name.
+    virtual QString RunUnderWayName() const;
     // The feature's run, if one is under way, may be ended now the way its
     // Stop ends it (false while it cannot be stopped safely).
     virtual bool RunStoppable() const;

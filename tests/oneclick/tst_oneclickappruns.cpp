@@ -85,12 +85,15 @@ private slots:
         openWindow(m_window, phone(appsData("{\"itemMs\": 60000}")));
         scanApps();
         removeTwo(0, 1);
+        // The removal cut off is told once the window is usable.
+        answerMessageBox(4);
         KvDriverTesting::unplug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 5, 20000);
         QCOMPARE(current(), int(ePageHome));
         // The uninstalls under way end with the device gone; none moves a page.
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("UninstallApp")}, DriverTrace::hangTimeout(5 * 60000)));
         QVERIFY(current() != ePageAppRemoved);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 20000);
         KvDriverTesting::plug(0);
         QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(m_window.get()), 20000);
         scanApps();

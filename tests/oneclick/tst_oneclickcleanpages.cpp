@@ -173,7 +173,11 @@ private slots:
         auto* progress = new ScanResultInfo;
         progress->llFileSize = 300;
         model.SlotClearCallBack(eScanUserStorage, 18, progress);
+        // A failure is told in a box.
+        if (end != kOneKeyCleanDone)
+            ModalGate::enqueueResult(4);
         model.SlotClearCallBack(eScanUserStorage, end, nullptr);
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
         QCOMPARE(model.CurrentPage(), page);
         QCOMPARE(text(model.Page(page), "label_compression_size"), figure);
         QSettings records(AppPaths::executableDir() + QStringLiteral("/CleanSizeConfig.ini"), QSettings::IniFormat);

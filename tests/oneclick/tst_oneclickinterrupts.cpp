@@ -7,6 +7,7 @@
 #include "CommonTools.h"
 #include "DriverTrace.h"
 #include "Delays.h"
+#include "DriverTrace.h"
 #include "KVStyleScanProcessView.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
@@ -184,6 +185,60 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageAppList), 20000);
         QCOMPARE(figure("widgetLargeFiles"), notFinished);
         QCOMPARE(figure("widgetAppManager"), CommonTools::GetSizeText(kApps, 2));
+    }
+
+    // A run opened from a quick-scan result leaves nothing for the next
+    // run: after a stopped quick scan left for home, or a junk clean opened
+    // from the result and cut off by the device leaving, the next quick
+    // scan starts outside any result.
+    void nextRunStartsOutsideTheResult_data()
+    {
+        QTest::addColumn<bool>("abandoned");
+        QTest::newRow("quick scan stopped, then home") << false;
+        QTest::newRow("clean from the result cut off by the device") << true;
+    }
+    void nextRunStartsOutsideTheResult()
+    {
+        QFETCH(bool, abandoned);
+        QByteArray slow = data(100, "{\"itemMs\": 30000}");
+        slow.replace("\"userStorage\": {\"items\"", "\"userStorage\": {\"generate\": {\"count\": 30}, \"items\"");
+        openWindow(m_window, phone(slow));
+        KvDriverTesting::clearTrace();
+        clickHome("pushButton");
+        if (!abandoned) {
+            QVERIFY(DriverTrace::waitFor(QStringLiteral("OnStateChange dev0 Scan userStorage 17")));
+            answerMessageBox(1);
+            clickStop(ePageQuickScan);
+            QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 20000);
+            QVERIFY(g_bIsOneKeyScan);
+            answerMessageBox(1);
+            pageAt<OneKeyCleanResultView>(ePageQuickScanResult)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+            QCOMPARE(current(), int(ePageHome));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 20000);
+            row("widgetJunkClean")->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+            QCOMPARE(current(), int(ePageJunkResult));
+            QVERIFY(g_bIsOneKeyScan);
+            KvDriverTesting::clearTrace();
+            oneClick()->Page(ePageJunkResult)->findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"))->click();
+            QCOMPARE(current(), int(ePageJunkCleaning));
+            QVERIFY(DriverTrace::waitFor(QStringLiteral("OnStateChange dev0 Clean userStorage 18")));
+            SeenMessageBox seen;
+            answerMessageBox(4, &seen);
+            KvDriverTesting::unplug(0);
+            QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
+            QVERIFY2(seen.text.startsWith(QLatin1String("Junk Files cleanup did not finish")), qPrintable(seen.text));
+            QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}));
+            KvDriverTesting::plug(0);
+            QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(m_window.get()), 30000);
+            QCOMPARE(current(), int(ePageHome));
+        }
+        // The second run.
+        clickHome("pushButton");
+        QCOMPARE(current(), int(ePageQuickScan));
+        QVERIFY(!g_bIsOneKeyScan);
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 20000);
+        QVERIFY(g_bIsOneKeyScan);
     }
 
 };

@@ -412,6 +412,8 @@ private slots:
             return count;
         };
         QVERIFY(QTest::qWaitFor([&] { return reports("18 ") >= 1; }, 20000));
+        // The deletion cut off is told once the window is usable.
+        answerMessageBox(4);
         KvDriverTesting::unplug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 5, 20000);
         QVERIFY(QTest::qWaitFor([&] { return reports("3 ") == 1; }, 20000));
@@ -421,6 +423,7 @@ private slots:
         for (qint64 size : exported)
             deleted += size;
         QTRY_COMPARE_WITH_TIMEOUT(record("AllCleanSize"), QString::number(deleted), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 20000);
         KvDriverTesting::plug(0);
         QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(m_window.get()), 20000);
         QCOMPARE(freeSpace() - before, deleted);

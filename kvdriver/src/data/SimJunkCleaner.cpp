@@ -46,6 +46,15 @@ ITask* SimJunkCleaner::Clean(CCallBack* callback)
         SimDevice* device = op.device();
         const DeviceData data = device->data();
         const std::vector<DeviceFileRec> files = data.model().junk[std::size_t(kind)].items;
+        // A kind whose erase fails: its clean-up removes nothing and fails.
+        if (const qint64 failure = data.model().junk[std::size_t(kind)].eraseFailure) {
+            if (!op.pause(data.model().oneClick.itemMs)) {
+                op.end(eNotifyFailed, static_cast<unsigned long long>(qint64(kErrorDeviceGone)), 0);
+                return;
+            }
+            op.end(eNotifyFailed, static_cast<unsigned long long>(failure), 0);
+            return;
+        }
         // Cleaned files leave the device's list in runs of at most an eighth
         // of the list (one file at a time on short lists), so a long clean
         // takes linear time rather than one shift of the list per file.
