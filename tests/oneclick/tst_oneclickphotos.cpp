@@ -397,7 +397,9 @@ private slots:
     // holds the rest when it comes back.
     void deviceLeavingMidDeleteCountsWhatWasDeleted()
     {
-        open(20000);
+        // A second a photo (at the test scale): the unplug lands mid-run
+        // however slow the machine is.
+        open(1000000);
         scanPhotos();
         button(ePagePhotoResult, "pushButton_export")->click();
         const qint64 before = freeSpace();

@@ -5,6 +5,7 @@
 #include "AppStartup.h"
 #include "CGlobalData.h"
 #include "Delays.h"
+#include "DriverTrace.h"
 #include "ModalGate.h"
 #include "OneClickCleanTest.h"
 #include "OneClickTestTools.h"
@@ -112,10 +113,9 @@ private slots:
         const int stop = int(KvDriverTesting::trace().size());
         QCOMPARE(current(), int(ePageJunkStopped));
 
-        if (!newPostAtOnce) {
-            const QRegularExpression ended(QStringLiteral("^OnStateChange dev0 Clean \\w+ 14 "));
-            QVERIFY(QTest::qWaitFor([&] { return !traceFrom(stop).filter(ended).isEmpty(); }, 20000));
-        }
+        // The kinds that were running may also have ended before the Stop.
+        if (!newPostAtOnce)
+            QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}));
         clickDone(ePageJunkStopped);
         clickHome("pushButton_Junk");
         // The scan runs after whatever the stopped clean had queued.
