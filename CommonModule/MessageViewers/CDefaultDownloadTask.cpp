@@ -1,6 +1,5 @@
 #include "CDefaultDownloadTask.h"
 
-#include "CurlLibrary.h"
 #include "Delays.h"
 
 #include <QCryptographicHash>
@@ -10,11 +9,13 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include <curl/curl.h>
+
 #include <cstdio>
 #include <memory>
 
 namespace {
-using Easy = std::unique_ptr<CURL, void (*)(CURL*)>;
+using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 
 bool IsWebAddress(const QString& url)
 {
@@ -26,28 +27,28 @@ bool IsWebAddress(const QString& url)
 
 // What both requests share: the address, web protocols only (redirects
 // too), a bounded time, no signals.
-void SetCommon(const CurlLibrary& lib, CURL* curl, const QByteArray& url)
+void SetCommon(CURL* curl, const QByteArray& url)
 {
     const long timeout = qMax(Delays::scaled(Delays::WeChatImageTimeout), Delays::NetworkFloor);
-    lib.easy_setopt(curl, CURLOPT_URL, url.constData());
-    lib.easy_setopt(curl, CURLOPT_VERBOSE, 0L);
-    lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout);
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout);
 #if LIBCURL_VERSION_NUM >= 0x075500
-    lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    lib.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-    lib.easy_setopt(curl, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    lib.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-    lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    lib.easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
 }
 
-bool Succeeded(const CurlLibrary& lib, CURL* curl, CURLcode result)
+bool Succeeded(CURL* curl, CURLcode result)
 {
     long status = 0;
-    lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     return result == CURLE_OK && status >= 200 && status < 300;
 }
 } // namespace
@@ -76,7 +77,7 @@ void CDefaultDownloadTask::DoTask()
 
 void CDefaultDownloadTask::StartDownload()
 {
-    if (m_strUrl.isEmpty() || !IsWebAddress(m_strUrl) || !CurlLibrary::Get()) {
+    if (m_strUrl.isEmpty() || !IsWebAddress(m_strUrl)) {
         emit SignalDownloadTaskEnd(false, QStringLiteral(" "), m_nRequestId);
         return;
     }
@@ -96,42 +97,40 @@ void CDefaultDownloadTask::StartDownload()
 
 QString CDefaultDownloadTask::DownloadHttpHead()
 {
-    const CurlLibrary& lib = *CurlLibrary::Get();
-    Easy curl(lib.easy_init(), lib.easy_cleanup);
+    Easy curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl)
         return QStringLiteral(".jpg");
     const QByteArray url = m_strUrl.toUtf8();
-    lib.easy_setopt(curl.get(), CURLOPT_HEADER, 1L);
-    lib.easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
-    lib.easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &CDefaultDownloadTask::WriteHeadFile);
-    SetCommon(lib, curl.get(), url);
-    const CURLcode result = lib.easy_perform(curl.get());
+    curl_easy_setopt(curl.get(), CURLOPT_HEADER, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &CDefaultDownloadTask::WriteHeadFile);
+    SetCommon(curl.get(), url);
+    const CURLcode result = curl_easy_perform(curl.get());
     const char* type = nullptr;
-    if (Succeeded(lib, curl.get(), result))
-        lib.easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &type);
+    if (Succeeded(curl.get(), result))
+        curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &type);
     const QString contentType = type ? QString::fromLatin1(type) : QString();
     return contentType.contains(QLatin1String("gif")) ? QStringLiteral(".gif") : QStringLiteral(".jpg");
 }
 
 bool CDefaultDownloadTask::DownloadBody(QFile* file)
 {
-    const CurlLibrary& lib = *CurlLibrary::Get();
-    Easy curl(lib.easy_init(), lib.easy_cleanup);
+    Easy curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl)
         return false;
     const QByteArray url = m_strUrl.toUtf8();
     m_pFile = file;
     m_nWritten = 0;
-    lib.easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &CDefaultDownloadTask::WriteFile);
-    lib.easy_setopt(curl.get(), CURLOPT_HEADER, 0L);
-    lib.easy_setopt(curl.get(), CURLOPT_PRIVATE, url.constData());
-    lib.easy_setopt(curl.get(), CURLOPT_WRITEDATA, this);
-    lib.easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
-    lib.easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxBytes));
-    SetCommon(lib, curl.get(), url);
-    const CURLcode result = lib.easy_perform(curl.get());
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &CDefaultDownloadTask::WriteFile);
+    curl_easy_setopt(curl.get(), CURLOPT_HEADER, 0L);
+    curl_easy_setopt(curl.get(), CURLOPT_PRIVATE, url.constData());
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxBytes));
+    SetCommon(curl.get(), url);
+    const CURLcode result = curl_easy_perform(curl.get());
     m_pFile = nullptr;
-    return Succeeded(lib, curl.get(), result) && m_nWritten > 0 && file->flush();
+    return Succeeded(curl.get(), result) && m_nWritten > 0 && file->flush();
 }
 
 // The picture's declared size is read from its header, nothing decoded.

@@ -1,3 +1,11 @@
 #include "CNetworkTask.h"
 
-CNetworkTask::CNetworkTask() = default;
+#include <curl/curl.h>
+
+#include <mutex>
+
+CNetworkTask::CNetworkTask()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+}

@@ -2,7 +2,8 @@
 
 #include <QObject>
 
-// One job of the download thread (CNetworkThread).
+// One job of the download thread (CNetworkThread). The first task made
+// initialises libcurl for the whole program.
 class CNetworkTask : public QObject
 {
     Q_OBJECT
