@@ -25,6 +25,7 @@
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -796,6 +797,8 @@ private slots:
     void pageScreenshots()
     {
         const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
+        if (!dir.isEmpty())
+            QDir().mkpath(dir);
         tabs(m_window.get()).at(3)->click();
         showModel(3);
         KVEraseScanModel* model = scanModel(3);
