@@ -85,8 +85,9 @@ void EraseAllDataProcessView::initRestartView()
 
 void EraseAllDataProcessView::SetNextStepText(QString text)
 {
+    // Its layout sizes the label: a resize here would outlast an unchanged
+    // text and lift it off its arrow.
     ui->labelNoteText->setText(text);
-    ui->labelNoteText->adjustSize();
 }
 
 void EraseAllDataProcessView::SetLabelInfo(QString text)

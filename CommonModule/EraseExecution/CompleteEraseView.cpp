@@ -98,8 +98,9 @@ void CompleteEraseView::InitView()
 
 void CompleteEraseView::SetNextStepText(QString text)
 {
+    // Its layout sizes the label: a resize here would outlast an unchanged
+    // text and lift it off its arrow.
     ui->labelNoteText->setText(text);
-    ui->labelNoteText->adjustSize();
 }
 
 void CompleteEraseView::SetInitLable()

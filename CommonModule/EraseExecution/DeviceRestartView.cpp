@@ -153,8 +153,9 @@ void DeviceRestartView::InitView()
 
 void DeviceRestartView::SetNextStepText(QString text)
 {
+    // Its layout sizes the label: a resize here would outlast an unchanged
+    // text and lift it off its arrow.
     ui->labelNoteText->setText(text);
-    ui->labelNoteText->adjustSize();
 }
 
 bool DeviceRestartView::IsCurrentModel() const

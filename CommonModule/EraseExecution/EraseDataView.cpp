@@ -44,8 +44,9 @@ EraseDataView::~EraseDataView()
 
 void EraseDataView::SetNextStepText(QString text)
 {
+    // Its layout sizes the label: a resize here would outlast an unchanged
+    // text and lift it off its arrow.
     ui->labelNoteText->setText(text);
-    ui->labelNoteText->adjustSize();
 }
 
 void EraseDataView::ResetFragmentData(int index, QMap<QString, bool>* map)

@@ -573,6 +573,33 @@ private slots:
         page->StopTimer();
     }
 
+    // The footer's arrow and its text stay on one line when the restore's
+    // end sets the text on the shown page, also the text it already shows
+    // (a second run).
+    void restartFooterOnOneLine()
+    {
+        showModel(3);
+        MainView::s_iSetLevel = 1;
+        scanModel(3)->SwitchPage(5);
+        DeviceRestartView* page = restartPage(3);
+        QVERIFY(page->isVisible());
+        for (int run = 0; run < 2; ++run) {
+            emit CTaskCallback::GetInstance()->signalRestoreDevData(75, 40);
+            QCoreApplication::processEvents();
+            emit CTaskCallback::GetInstance()->signalRestoreDevData(27, 0);
+            QCoreApplication::processEvents();
+            page->StopTimer();
+        }
+        QLabel* text = label(page, "labelNoteText");
+        QCOMPARE(text->text(), QStringLiteral("Next Process: Unrecoverable Erasure"));
+        const QRect arrow = label(page, "labelNotePng")->geometry();
+        const QRect line = text->geometry();
+        QVERIFY2(qAbs(line.center().y() - arrow.center().y()) <= 2,
+                 qPrintable(QStringLiteral("text at %1, arrow at %2").arg(line.center().y()).arg(arrow.center().y())));
+        QVERIFY2(line.left() >= arrow.right(), qPrintable(QStringLiteral("text from %1, arrow to %2").arg(line.left()).arg(arrow.right())));
+        TIDRA_VERIFY_FITS(m_window.get());
+    }
+
     void restoreReportOfAnotherFeature()
     {
         showModel(0);
@@ -869,6 +896,28 @@ private slots:
         button(&page, "pushButton")->click();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), 0);
+    }
+
+    // The room the pictures and captions leave is shared with the title's
+    // row: the title does not sit against the page's top edge.
+    void stoppedTitleAwayFromTheTop_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("page of the window") << 620;
+        QTest::newRow("tall page") << 800;
+    }
+    void stoppedTitleAwayFromTheTop()
+    {
+        QFETCH(int, height);
+        ErasingReturnView page;
+        page.SetReturnShowImage(0);
+        page.resize(878, height);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QLabel* title = label(&page, "label");
+        const int textTop = title->mapTo(&page, QPoint()).y() + (title->height() - title->fontMetrics().height()) / 2;
+        QVERIFY2(textTop >= 40, qPrintable(QStringLiteral("title text %1 px below the top").arg(textTop)));
+        TIDRA_VERIFY_FITS(&page);
     }
 
     // Each caption sits right under its picture, however tall the page.
