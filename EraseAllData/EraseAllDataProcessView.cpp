@@ -85,9 +85,8 @@ void EraseAllDataProcessView::initRestartView()
 
 void EraseAllDataProcessView::SetNextStepText(QString text)
 {
-    // Its layout sizes the label: a resize here would outlast an unchanged
-    // text and lift it off its arrow.
     ui->labelNoteText->setText(text);
+    EraseButtonLook::LayOutNow(ui->labelNoteText);
 }
 
 void EraseAllDataProcessView::SetLabelInfo(QString text)

@@ -98,9 +98,8 @@ void CompleteEraseView::InitView()
 
 void CompleteEraseView::SetNextStepText(QString text)
 {
-    // Its layout sizes the label: a resize here would outlast an unchanged
-    // text and lift it off its arrow.
     ui->labelNoteText->setText(text);
+    EraseButtonLook::LayOutNow(ui->labelNoteText);
 }
 
 void CompleteEraseView::SetInitLable()

@@ -153,9 +153,8 @@ void DeviceRestartView::InitView()
 
 void DeviceRestartView::SetNextStepText(QString text)
 {
-    // Its layout sizes the label: a resize here would outlast an unchanged
-    // text and lift it off its arrow.
     ui->labelNoteText->setText(text);
+    EraseButtonLook::LayOutNow(ui->labelNoteText);
 }
 
 bool DeviceRestartView::IsCurrentModel() const

@@ -44,9 +44,8 @@ EraseDataView::~EraseDataView()
 
 void EraseDataView::SetNextStepText(QString text)
 {
-    // Its layout sizes the label: a resize here would outlast an unchanged
-    // text and lift it off its arrow.
     ui->labelNoteText->setText(text);
+    EraseButtonLook::LayOutNow(ui->labelNoteText);
 }
 
 void EraseDataView::ResetFragmentData(int index, QMap<QString, bool>* map)

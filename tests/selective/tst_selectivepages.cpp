@@ -583,14 +583,18 @@ private slots:
         scanModel(3)->SwitchPage(5);
         DeviceRestartView* page = restartPage(3);
         QVERIFY(page->isVisible());
+        QLabel* text = label(page, "labelNoteText");
         for (int run = 0; run < 2; ++run) {
             emit CTaskCallback::GetInstance()->signalRestoreDevData(75, 40);
             QCoreApplication::processEvents();
             emit CTaskCallback::GetInstance()->signalRestoreDevData(27, 0);
+            // Whole at once, before any event is handled (a page picture may
+            // be taken right then).
+            QVERIFY2(text->width() >= text->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 px for a text of %2").arg(text->width()).arg(text->sizeHint().width())));
             QCoreApplication::processEvents();
             page->StopTimer();
         }
-        QLabel* text = label(page, "labelNoteText");
         QCOMPARE(text->text(), QStringLiteral("Next Process: Unrecoverable Erasure"));
         const QRect arrow = label(page, "labelNotePng")->geometry();
         const QRect line = text->geometry();
