@@ -43,6 +43,14 @@ QLabel* label(QWidget* parent, const char* name)
     return parent->findChild<QLabel*>(QLatin1String(name));
 }
 
+// The stopped page shown at the window's width and the given height.
+void showStopped(ErasingReturnView* page, int height)
+{
+    page->SetReturnShowImage(0);
+    page->resize(878, height);
+    page->show();
+}
+
 QPushButton* button(QWidget* parent, const char* name)
 {
     return parent->findChild<QPushButton*>(QLatin1String(name));
@@ -904,19 +912,12 @@ private slots:
 
     // The room the pictures and captions leave is shared with the title's
     // row: the title does not sit against the page's top edge.
-    void stoppedTitleAwayFromTheTop_data()
-    {
-        QTest::addColumn<int>("height");
-        QTest::newRow("page of the window") << 620;
-        QTest::newRow("tall page") << 800;
-    }
+    void stoppedTitleAwayFromTheTop_data() { stoppedCaptionsUnderTheirPictures_data(); }
     void stoppedTitleAwayFromTheTop()
     {
         QFETCH(int, height);
         ErasingReturnView page;
-        page.SetReturnShowImage(0);
-        page.resize(878, height);
-        page.show();
+        showStopped(&page, height);
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QLabel* title = label(&page, "label");
         const int textTop = title->mapTo(&page, QPoint()).y() + (title->height() - title->fontMetrics().height()) / 2;
@@ -935,9 +936,7 @@ private slots:
     {
         QFETCH(int, height);
         ErasingReturnView page;
-        page.SetReturnShowImage(0);
-        page.resize(878, height);
-        page.show();
+        showStopped(&page, height);
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         const struct
         {
