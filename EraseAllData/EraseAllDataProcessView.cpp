@@ -86,7 +86,7 @@ void EraseAllDataProcessView::initRestartView()
 void EraseAllDataProcessView::SetNextStepText(QString text)
 {
     ui->labelNoteText->setText(text);
-    ui->labelNoteText->adjustSize();
+    EraseButtonLook::LayOutNow(ui->labelNoteText);
 }
 
 void EraseAllDataProcessView::SetLabelInfo(QString text)

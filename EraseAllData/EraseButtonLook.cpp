@@ -4,6 +4,7 @@
 #include "KVCustomNOButton.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 
 void EraseButtonLook::Dress(KVCustomNOButton* button, const QString& normal, const QString& hover,
@@ -41,4 +42,13 @@ void EraseButtonLook::DressFillPercent(QLabel* label)
     // A light backdrop keeps the blue figure readable over the blue water.
     label->setStyleSheet(QStringLiteral(
         "color: rgb(41, 144, 255); background-color: rgba(255, 255, 255, 235); border-radius: 10px;"));
+}
+
+void EraseButtonLook::LayOutNow(QLabel* label)
+{
+    QWidget* row = label->parentWidget();
+    if (!row || !row->layout())
+        return;
+    row->layout()->invalidate();
+    row->layout()->activate();
 }

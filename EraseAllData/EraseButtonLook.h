@@ -23,4 +23,8 @@ public:
     static void ShowImage(QLabel* label, const QString& name);
     // The fill percentage over the blue water: blue on a light rounded backdrop.
     static void DressFillPercent(QLabel* label);
+    // A label whose text just changed, placed by its row's layout at once:
+    // sized to the new text and centred on the row, also on a page not
+    // shown yet and when the text is the one it had.
+    static void LayOutNow(QLabel* label);
 };

@@ -2,6 +2,7 @@
 #include "LogCategories.h"
 
 #include "CSkin.h"
+#include "KVBoxPlacement.h"
 #include "libAutoUpdate.h"
 #include "ui_AutoUpdate.h"
 
@@ -9,6 +10,7 @@
 #include <QHideEvent>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QShowEvent>
 #include <QSet>
 #include <QTextDocument>
 #include <QUrl>
@@ -84,6 +86,13 @@ bool AutoUpdate::Ask(int type)
     m_nAsked |= 1 << type;
     m_pAutoUpdate->getInfo(libAutoUpdate::ProductCode(), type);
     return true;
+}
+
+void AutoUpdate::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        KVBoxPlacement::CentreOnWindow(this);
 }
 
 void AutoUpdate::hideEvent(QHideEvent* event)

@@ -27,6 +27,8 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    // Over the middle of its window, wherever the window is.
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void slotCheckUpdate(int type, QString info);

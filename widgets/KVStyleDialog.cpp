@@ -1,8 +1,10 @@
 #include "KVStyleDialog.h"
 
+#include "KVBoxPlacement.h"
 #include "ModalGate.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QShowEvent>
 
 KVStyleDialog::KVStyleDialog(QWidget* parent)
     : QDialog(parent)
@@ -15,6 +17,13 @@ KVStyleDialog::KVStyleDialog(QWidget* parent)
     shadow->setColor(QColor(62, 137, 255, 20));
     shadow->setBlurRadius(10);
     setGraphicsEffect(shadow);
+}
+
+void KVStyleDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        KVBoxPlacement::CentreOnWindow(this);
 }
 
 int KVStyleDialog::exec()

@@ -14,4 +14,8 @@ public:
 
 public slots:
     int exec() override;
+
+protected:
+    // Over the middle of its window, wherever the window is.
+    void showEvent(QShowEvent* event) override;
 };

@@ -1,10 +1,12 @@
 #include "KVStyleMsgBox2Label.h"
 
 #include "CSkin.h"
+#include "KVBoxPlacement.h"
 #include "ModalGate.h"
 #include "ui_KVStyleMsgBox2Label.h"
 
 #include <QDesktopServices>
+#include <QShowEvent>
 #include <QUrl>
 
 KVStyleMsgBox2Label::KVStyleMsgBox2Label(QWidget* parent)
@@ -71,4 +73,11 @@ void KVStyleMsgBox2Label::paintEvent(QPaintEvent* event)
 {
     m_shadow.Paint(this);
     QDialog::paintEvent(event);
+}
+
+void KVStyleMsgBox2Label::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        KVBoxPlacement::CentreOnWindow(this);
 }

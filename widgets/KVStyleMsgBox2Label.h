@@ -31,6 +31,8 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Over the middle of its window, wherever the window is.
+    void showEvent(QShowEvent* event) override;
 
 private:
     Ui::KVStyleMsgBox2Label* m_pUi;

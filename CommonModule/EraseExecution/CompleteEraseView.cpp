@@ -99,7 +99,7 @@ void CompleteEraseView::InitView()
 void CompleteEraseView::SetNextStepText(QString text)
 {
     ui->labelNoteText->setText(text);
-    ui->labelNoteText->adjustSize();
+    EraseButtonLook::LayOutNow(ui->labelNoteText);
 }
 
 void CompleteEraseView::SetInitLable()

@@ -154,7 +154,7 @@ void DeviceRestartView::InitView()
 void DeviceRestartView::SetNextStepText(QString text)
 {
     ui->labelNoteText->setText(text);
-    ui->labelNoteText->adjustSize();
+    EraseButtonLook::LayOutNow(ui->labelNoteText);
 }
 
 bool DeviceRestartView::IsCurrentModel() const

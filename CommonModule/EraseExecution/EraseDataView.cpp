@@ -45,7 +45,7 @@ EraseDataView::~EraseDataView()
 void EraseDataView::SetNextStepText(QString text)
 {
     ui->labelNoteText->setText(text);
-    ui->labelNoteText->adjustSize();
+    EraseButtonLook::LayOutNow(ui->labelNoteText);
 }
 
 void EraseDataView::ResetFragmentData(int index, QMap<QString, bool>* map)

@@ -115,8 +115,8 @@ void CallendarView::InsertItemToTable(const CALENDAR& event, int row)
 void CallendarView::AfterBatch()
 {
     KVStyleTableWidget* table = ui->roughTWdg;
-    table->setColumnWidth(4, 130);
-    table->setColumnWidth(5, 130);
+    // Start and End are given the room of their times.
+    m_vecColumnWidths = {80, 80, 130, 130};
     FitColumns();
     table->setAlternatingRowColors(true);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -125,7 +125,7 @@ void CallendarView::AfterBatch()
 
 void CallendarView::FitColumns()
 {
-    KVRecordTableLook::FitColumnsToRoom(ui->roughTWdg, 2);
+    KVRecordTableLook::FitColumnsToRoom(ui->roughTWdg, 2, m_vecColumnWidths);
 }
 
 void CallendarView::resizeEvent(QResizeEvent* event)

@@ -3,6 +3,8 @@
 #include "KVRecordListTable.h"
 #include "ScanRecords.h"
 
+#include <QVector>
+
 namespace Ui {
 class CallendarView;
 }
@@ -40,6 +42,8 @@ private:
     void LoadFirstData();
     // The columns share the table's width: no sideways scrolling.
     void FitColumns();
+    // The designed widths of Title, Location, Start and End.
+    QVector<int> m_vecColumnWidths{80, 80, 80, 80};
     void ShowDetail(const CALENDAR& event);
     bool ShowCellTip(const QPoint& globalPos);
 

@@ -23,7 +23,7 @@ void KVRecordTableLook::SetColumns(KVTableWidget* table, const QVector<int>& wid
     }
 }
 
-void KVRecordTableLook::FitColumnsToRoom(KVTableWidget* table, int first)
+void KVRecordTableLook::FitColumnsToRoom(KVTableWidget* table, int first, const QVector<int>& designed)
 {
     const int columns = table->columnCount();
     int room = table->viewport()->width();
@@ -31,7 +31,8 @@ void KVRecordTableLook::FitColumnsToRoom(KVTableWidget* table, int first)
     QVector<int> widths(columns);
     QVector<int> flexible;
     for (int column = 0; column < columns; ++column) {
-        widths[column] = table->columnWidth(column);
+        widths[column] = column >= first && column - first < designed.size() ? designed.at(column - first)
+                                                                             : table->columnWidth(column);
         if (table->isColumnHidden(column))
             continue;
         if (column < first) {

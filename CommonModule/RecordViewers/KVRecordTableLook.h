@@ -17,9 +17,12 @@ public:
     // column 1 hidden unless told otherwise, vertical header hidden, no
     // editing, whole rows selected, last section stretching.
     static void SetColumns(KVTableWidget* table, const QVector<int>& widths, bool hideIdColumn = true);
-    // The widths of the shown columns from `first` on, scaled in proportion
-    // so that all columns fill the table's view exactly.
-    static void FitColumnsToRoom(KVTableWidget* table, int first);
+    // The shown columns from `first` on get their designed widths (one per
+    // column from `first`, hidden ones included), scaled in proportion so
+    // that all columns fill the table's view exactly. Scaling from the
+    // design, not from the widths of the last fit, keeps the proportions
+    // however often and from however narrow the view is resized.
+    static void FitColumnsToRoom(KVTableWidget* table, int first, const QVector<int>& designed);
     // Header sections first..last get the fixed resize mode.
     static void FixSections(KVTableWidget* table, int first, int last);
     // "Avenir" 12 pt, and its bold form for headers.

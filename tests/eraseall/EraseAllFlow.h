@@ -19,6 +19,7 @@
 #include "ModalGate.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +125,7 @@ protected:
         const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
         if (dir.isEmpty())
             return;
+        QDir().mkpath(dir);
         QString run = QString::fromLatin1(QTest::currentTestFunction());
         if (QTest::currentDataTag())
             run += QLatin1Char('_') + QString::fromLatin1(QTest::currentDataTag()).toLower();

@@ -289,6 +289,34 @@ private slots:
         QVERIFY(table->columnWidth(4) > table->columnWidth(2));
     }
 
+    // Title and Location keep their share of the room however the viewer
+    // came to its size: opened at it, or first shown narrow and widened.
+    void calendarColumnsKeepTheirShares_data()
+    {
+        QTest::addColumn<QSize>("first");
+        QTest::newRow("opened at the viewer size") << QSize(608, 496);
+        QTest::newRow("shown narrow, then widened") << QSize(250, 496);
+    }
+    void calendarColumnsKeepTheirShares()
+    {
+        QFETCH(QSize, first);
+        QList<CALENDAR> events{calendarEvent(QStringLiteral("Dentist appointment"), QStringLiteral("12 Harbour Rd")),
+                               calendarEvent(QStringLiteral("Team lunch"))};
+        CallendarView view(1, &events);
+        openView(&view, first);
+        view.resize(608, 496);
+        QCoreApplication::processEvents();
+        KVStyleTableWidget* table = tableOf(&view);
+        const int room = table->viewport()->width() - table->columnWidth(0);
+        // Designed 80, 80, 130 and 130.
+        const int title = room * 80 / 420;
+        for (int column : {2, 3}) {
+            QVERIFY2(qAbs(table->columnWidth(column) - title) <= 2,
+                     qPrintable(QStringLiteral("column %1 is %2 px, its share %3").arg(column).arg(table->columnWidth(column)).arg(title)));
+        }
+        QVERIFY(qAbs(table->columnWidth(4) - table->columnWidth(5)) <= 2);
+    }
+
     void calendarEmpty()
     {
         QList<CALENDAR> list;

@@ -24,6 +24,7 @@
 #include "Screenshot.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include "JStyleTableWidget.h"
@@ -114,6 +115,7 @@ protected:
         if (dir.isEmpty() || !m_window || QTest::currentDataTag() != QByteArray("Medium"))
             return;
         QCoreApplication::processEvents();
+        QDir().mkpath(dir);
         m_window->grab().save(QStringLiteral("%1/fragments_%2_%3.png").arg(dir).arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
     }
 

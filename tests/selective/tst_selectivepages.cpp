@@ -25,6 +25,7 @@
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,14 @@ const qint64 kGiB = qint64(1) << 30;
 QLabel* label(QWidget* parent, const char* name)
 {
     return parent->findChild<QLabel*>(QLatin1String(name));
+}
+
+// The stopped page shown at the window's width and the given height.
+void showStopped(ErasingReturnView* page, int height)
+{
+    page->SetReturnShowImage(0);
+    page->resize(878, height);
+    page->show();
 }
 
 QPushButton* button(QWidget* parent, const char* name)
@@ -572,6 +581,37 @@ private slots:
         page->StopTimer();
     }
 
+    // The footer's arrow and its text stay on one line when the restore's
+    // end sets the text on the shown page, also the text it already shows
+    // (a second run).
+    void restartFooterOnOneLine()
+    {
+        showModel(3);
+        MainView::s_iSetLevel = 1;
+        scanModel(3)->SwitchPage(5);
+        DeviceRestartView* page = restartPage(3);
+        QVERIFY(page->isVisible());
+        QLabel* text = label(page, "labelNoteText");
+        for (int run = 0; run < 2; ++run) {
+            emit CTaskCallback::GetInstance()->signalRestoreDevData(75, 40);
+            QCoreApplication::processEvents();
+            emit CTaskCallback::GetInstance()->signalRestoreDevData(27, 0);
+            // Whole at once, before any event is handled (a page picture may
+            // be taken right then).
+            QVERIFY2(text->width() >= text->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 px for a text of %2").arg(text->width()).arg(text->sizeHint().width())));
+            QCoreApplication::processEvents();
+            page->StopTimer();
+        }
+        QCOMPARE(text->text(), QStringLiteral("Next Process: Unrecoverable Erasure"));
+        const QRect arrow = label(page, "labelNotePng")->geometry();
+        const QRect line = text->geometry();
+        QVERIFY2(qAbs(line.center().y() - arrow.center().y()) <= 2,
+                 qPrintable(QStringLiteral("text at %1, arrow at %2").arg(line.center().y()).arg(arrow.center().y())));
+        QVERIFY2(line.left() >= arrow.right(), qPrintable(QStringLiteral("text from %1, arrow to %2").arg(line.left()).arg(arrow.right())));
+        TIDRA_VERIFY_FITS(m_window.get());
+    }
+
     void restoreReportOfAnotherFeature()
     {
         showModel(0);
@@ -796,6 +836,8 @@ private slots:
     void pageScreenshots()
     {
         const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
+        if (!dir.isEmpty())
+            QDir().mkpath(dir);
         tabs(m_window.get()).at(3)->click();
         showModel(3);
         KVEraseScanModel* model = scanModel(3);
@@ -868,6 +910,21 @@ private slots:
         QCOMPARE(spy.at(0).at(0).toInt(), 0);
     }
 
+    // The room the pictures and captions leave is shared with the title's
+    // row: the title does not sit against the page's top edge.
+    void stoppedTitleAwayFromTheTop_data() { stoppedCaptionsUnderTheirPictures_data(); }
+    void stoppedTitleAwayFromTheTop()
+    {
+        QFETCH(int, height);
+        ErasingReturnView page;
+        showStopped(&page, height);
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QLabel* title = label(&page, "label");
+        const int textTop = title->mapTo(&page, QPoint()).y() + (title->height() - title->fontMetrics().height()) / 2;
+        QVERIFY2(textTop >= 40, qPrintable(QStringLiteral("title text %1 px below the top").arg(textTop)));
+        TIDRA_VERIFY_FITS(&page);
+    }
+
     // Each caption sits right under its picture, however tall the page.
     void stoppedCaptionsUnderTheirPictures_data()
     {
@@ -879,9 +936,7 @@ private slots:
     {
         QFETCH(int, height);
         ErasingReturnView page;
-        page.SetReturnShowImage(0);
-        page.resize(878, height);
-        page.show();
+        showStopped(&page, height);
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         const struct
         {

@@ -41,6 +41,7 @@ private slots:
 
     void demoDeviceBecomesReady();
     void trustPromptOnEachAttempt();
+    void trustNoticeCentredOnTheMovedWindow();
     void invalidDeviceStaysOnConnectingPage();
     void deviceWithoutEraseInterfaceShowsTheGuide();
     void removalReturnsToNoDevicePage();
@@ -52,6 +53,7 @@ private slots:
     void eraseAllResumesAfterRestart();
     void removalDuringRestartRestartsTheWait();
     void quitWhileTheRestartedPhoneStaysLocked();
+    void unlockTipCentredOnTheMovedWindow();
     void arrivalWithNoDeviceLeftDuringRestart();
     void iTunesTip();
     void fragmentHistoryWrittenOnce();
@@ -60,6 +62,14 @@ private slots:
 
 private:
     void openWindow(const QByteArray& devices);
+    // How far the box's middle lies from the window's (frames included).
+    QPoint offCentre(const QWidget* box) const
+    {
+        return box->frameGeometry().center() - m_window->frameGeometry().center();
+    }
+    // A place away from the screen's origin, where a box placed for the
+    // screen and not for the window shows.
+    static QPoint awayFromOrigin() { return QPoint(170, 90); }
     void plugAndWaitReady(int index = 0);
     // Unplugs the restarting device and waits for its restart wait to run
     // again; the wait runs at full length so that it cannot end unseen.
@@ -145,6 +155,22 @@ void TestDeviceStates::trustPromptOnEachAttempt()
     for (const std::string& line : KvDriverTesting::trace())
         connects += line.rfind("Connect ", 0) == 0 ? 1 : 0;
     QCOMPARE(connects, 3);
+}
+
+void TestDeviceStates::trustNoticeCentredOnTheMovedWindow()
+{
+    openWindow(device("Carla's iPhone", R"("trustAttempts": 1)"));
+    m_window->move(awayFromOrigin());
+    QCOMPARE(m_window->pos(), awayFromOrigin());
+    QPoint offset(-1000, -1000);
+    ModalGate::enqueue([&](QWidget* box) -> QVariant {
+        offset = offCentre(box);
+        return 0;
+    });
+    plugAndWaitReady();
+    QCOMPARE(ModalGate::history().size(), 1);
+    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+             qPrintable(QStringLiteral("%1 px right, %2 px below the middle").arg(offset.x()).arg(offset.y())));
 }
 
 void TestDeviceStates::invalidDeviceStaysOnConnectingPage()
@@ -375,6 +401,33 @@ void TestDeviceStates::quitWhileTheRestartedPhoneStaysLocked()
     closed = true;
     watchdog.join();
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    KvDriverTesting::unlock(0);
+}
+
+// The unlock tip stands over the middle of the window, also when the
+// window was moved after the tip was made and between its showings.
+void TestDeviceStates::unlockTipCentredOnTheMovedWindow()
+{
+    openWindow(device("Anna's iPhone"));
+    plugAndWaitReady();
+    leaveForTheRestart(0);
+    if (QTest::currentTestFailed())
+        return;
+    m_window->move(awayFromOrigin());
+    KvDriverTesting::lock(0);
+    KvDriverTesting::plug(0);
+    EraseTipDialog* tip = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((tip = m_window->findChild<EraseTipDialog*>()) && tip->isVisible(), 20000);
+    QPoint offset = offCentre(tip);
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1 px right, %2 px below the middle").arg(offset.x()).arg(offset.y())));
+    tip->hide();
+    m_window->move(awayFromOrigin() + QPoint(60, 45));
+    tip->show();
+    offset = offCentre(tip);
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("shown again: %1 px right, %2 px below the middle").arg(offset.x()).arg(offset.y())));
+    m_window.reset();
     KvDriverTesting::unlock(0);
 }
 
