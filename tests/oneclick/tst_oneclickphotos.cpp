@@ -397,9 +397,9 @@ private slots:
     // holds the rest when it comes back.
     void deviceLeavingMidDeleteCountsWhatWasDeleted()
     {
-        // A second a photo (at the test scale): the unplug lands mid-run
-        // however slow the machine is.
-        open(1000000);
+        // The slowest photos the driver plays: the unplug lands mid-run on
+        // a slow machine too.
+        open(60000);
         scanPhotos();
         button(ePagePhotoResult, "pushButton_export")->click();
         const qint64 before = freeSpace();

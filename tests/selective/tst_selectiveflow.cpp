@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <memory>
 
@@ -45,10 +46,14 @@ private:
         connect(ScanFixture::model(index)->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, this,
                 [this, index, shots](int shown) {
                     m_pages << shown;
-                    // A page passed while the window settles for a shot is
-                    // not shot: the picture shows the page current by then.
-                    if (!shots.isEmpty() && !m_shooting)
-                        shoot(shots, index);
+                    // Shot once the program's page switch has returned (never
+                    // from inside it). A page passed while the window settles
+                    // for a shot is not shot: the picture shows the page
+                    // current by then.
+                    if (!shots.isEmpty() && !m_shooting) {
+                        m_shooting = true;
+                        QTimer::singleShot(0, this, [this, shots, index] { shoot(shots, index); });
+                    }
                 });
     }
 
