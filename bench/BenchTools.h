@@ -22,6 +22,13 @@
 
 namespace BenchTools {
 
+// Offscreen unless QT_QPA_PLATFORM says otherwise; call before QApplication.
+inline void offscreenByDefault()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 inline long residentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));

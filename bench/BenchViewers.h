@@ -3,19 +3,34 @@
 // What the viewer benchmarks share: a painted window before any viewer
 // opens, and WeChat accounts of generated conversations.
 
+#include "AppPaths.h"
 #include "BenchTools.h"
 #include "CSkin.h"
 #include "KVRecordTableLook.h"
 #include "KVStyleTableWidget.h"
 #include "MessageRecords.h"
+#include "ScanIsOverFlag.h"
 
 #include <QLabel>
 #include <QList>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace BenchViewers {
+
+// The folder beside the executable in a temporary folder, and loading
+// over, as the viewers expect once a scan has ended.
+struct Sandbox
+{
+    Sandbox()
+    {
+        AppPaths::setExecutableDir(folder.path());
+        ScanIsOverFlag = true;
+    }
+    QTemporaryDir folder;
+};
 
 // The program's window is painted before any viewer opens, so fonts, the
 // style sheet engine, the image readers and the table classes are warm: the
@@ -47,8 +62,9 @@ inline double warmUp()
     return BenchTools::msSince(clock);
 }
 
-// One account of `conversations` conversations of `messages` text messages.
-inline QList<WeChatAccount> makeAccount(int conversations, int messages)
+// One account of `conversations` conversations of `messages` text messages
+// (each `text`, or a short numbered line when it is empty).
+inline QList<WeChatAccount> makeAccount(int conversations, int messages, const QString& text = QString())
 {
     WeChatAccount account;
     for (int c = 0; c < conversations; ++c) {
@@ -61,7 +77,7 @@ inline QList<WeChatAccount> makeAccount(int conversations, int messages)
             message->nMsgType = 1;
             message->nIsAccept = m % 2;
             message->strDate = QStringLiteral("03/14/2026 09:26:53");
-            message->strContent = QStringLiteral("message %1 of the conversation").arg(m);
+            message->strContent = text.isEmpty() ? QStringLiteral("message %1 of the conversation").arg(m) : text;
             session->vWeChatMsgs << message;
         }
         account.vSession << session;

@@ -13,14 +13,13 @@
 //   bench_hostile. Offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include "../BenchTools.h"
-#include "AppPaths.h"
+#include "../BenchViewers.h"
 #include "CheckBoxDelegate.h"
 #include "GeneratedPicture.h"
 #include "KVTextViewer.h"
 #include "KVWechatView.h"
 #include "LevelFile.h"
 #include "Note.h"
-#include "ScanIsOverFlag.h"
 #include "WeChatContentLabel.h"
 #include "WeChatContentShow.h"
 
@@ -135,28 +134,9 @@ void emoji(const QString& path, int bubbles, const char* what)
     report(what, gui, before);
 }
 
-QList<WeChatAccount> conversation(int messages, const QString& text)
-{
-    WeChatAccount account;
-    auto* session = new WeChatSession;
-    session->strName = QStringLiteral("wxid_long");
-    session->strText1 = QStringLiteral("Friend");
-    for (int m = 0; m < messages; ++m) {
-        auto* message = new WeChatSMSInfo;
-        message->nIndex = m;
-        message->nMsgType = 1;
-        message->nIsAccept = m % 2;
-        message->strDate = QStringLiteral("03/14/2026 09:26:53");
-        message->strContent = text;
-        session->vWeChatMsgs << message;
-    }
-    account.vSession << session;
-    return {account};
-}
-
 void longConversation(int messages, const QString& text, const char* what)
 {
-    QList<WeChatAccount> accounts = conversation(messages, text);
+    QList<WeChatAccount> accounts = BenchViewers::makeAccount(1, messages, text);
     const long before = residentKiB();
     QElapsedTimer clock;
     clock.start();
@@ -168,8 +148,7 @@ void longConversation(int messages, const QString& text, const char* what)
     view->grab();
     report(what, msSince(clock), before);
     delete view;
-    qDeleteAll(accounts.first().vSession.first()->vWeChatMsgs);
-    delete accounts.first().vSession.first();
+    BenchViewers::freeAccount(accounts);
 }
 
 void longNote(const QString& text, const char* what)
@@ -240,12 +219,10 @@ void levelFile(const char* what, bool fifo)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchTools::offscreenByDefault();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    AppPaths::setExecutableDir(dir.path());
-    ScanIsOverFlag = true;
+    const BenchViewers::Sandbox sandbox;
+    const QTemporaryDir& dir = sandbox.folder;
 
     const QString huge = dir.filePath(QStringLiteral("huge.png"));
     const QString atBudget = dir.filePath(QStringLiteral("budget.png"));

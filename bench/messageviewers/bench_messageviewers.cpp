@@ -108,8 +108,7 @@ void measurePaging(const char* name, View* view, int messages)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchTools::offscreenByDefault();
     QApplication app(argc, argv);
     gSkin.SetImagePath(QStringLiteral(":/Resources/"));
     gSkin.SetImagePathEx(QStringLiteral(":/Resources_2k/"));

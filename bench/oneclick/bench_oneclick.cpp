@@ -113,8 +113,7 @@ bool run(int files, const QString& dir, Result& result)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchTools::offscreenByDefault();
     QTemporaryDir dir;
     qputenv("HOME", QFile::encodeName(dir.path()));
     qputenv("TIDRA_TIME_SCALE", "0.001");

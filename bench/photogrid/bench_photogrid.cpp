@@ -30,8 +30,7 @@ using namespace BenchTools;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchTools::offscreenByDefault();
     QApplication app(argc, argv);
     AppStartup::ConfigureSkin();
     const int photoCount = argc > 1 ? QString(argv[1]).toInt() : 20000;

@@ -149,8 +149,7 @@ void photoPanel(QList<PHOTO_INFO>& photos, int days)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchTools::offscreenByDefault();
     QApplication app(argc, argv);
     AppStartup::ConfigureSkin();
     const QStringList args = app.arguments();

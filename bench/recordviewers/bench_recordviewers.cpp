@@ -179,8 +179,7 @@ void measureMemos(int count)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchTools::offscreenByDefault();
     QApplication app(argc, argv);
     ScanIsOverFlag = true;
     AppStartup::ConfigureSkin();

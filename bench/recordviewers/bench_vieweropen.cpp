@@ -10,7 +10,6 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "../BenchViewers.h"
-#include "AppPaths.h"
 #include "AppStartup.h"
 #include "CSkin.h"
 #include "CallLogView.h"
@@ -22,14 +21,12 @@
 #include "MessageView.h"
 #include "Note.h"
 #include "SafariHistory.h"
-#include "ScanIsOverFlag.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -125,12 +122,9 @@ std::function<void(QWidget*)> loadStart()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchTools::offscreenByDefault();
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    AppPaths::setExecutableDir(folder.path());
-    ScanIsOverFlag = true;
+    const BenchViewers::Sandbox sandbox;
     AppStartup::ConfigureSkin();
     const int rows = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;
     const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;

@@ -336,8 +336,7 @@ int main(int argc, char** argv)
 {
     const QByteArray scale = argc > 1 ? QByteArray(argv[1]) : QByteArray("0.001");
     const bool quickOnly = argc > 2 && QByteArray(argv[2]) == "quick";
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchTools::offscreenByDefault();
     QTemporaryDir dir;
     qputenv("HOME", QFile::encodeName(dir.path()));
     qputenv("TIDRA_TIME_SCALE", scale);

@@ -10,7 +10,6 @@
 //   (defaults 100000 100000 200). Offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include "../BenchViewers.h"
-#include "AppPaths.h"
 #include "CHeadDownload.h"
 #include "CSkin.h"
 #include "KVMessageListShowWidget.h"
@@ -18,7 +17,6 @@
 #include "KVStyleTableWidget.h"
 #include "KVWechatView.h"
 #include "LoopbackServer.h"
-#include "ScanIsOverFlag.h"
 #include "WeChatContentLabel.h"
 
 #include <QApplication>
@@ -28,7 +26,6 @@
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -167,12 +164,9 @@ void downloads(int count)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchTools::offscreenByDefault();
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    AppPaths::setExecutableDir(folder.path());
-    ScanIsOverFlag = true;
+    const BenchViewers::Sandbox sandbox;
     const QStringList args = app.arguments();
     const int messages = args.value(1, QStringLiteral("100000")).toInt();
     const int conversations = args.value(2, QStringLiteral("100000")).toInt();

@@ -253,8 +253,7 @@ bool runOnce(const QString& kind, int rows, bool bare, Figures& figures)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchTools::offscreenByDefault();
     QApplication app(argc, argv);
     QStringList args = app.arguments();
     const bool bare = args.removeAll(QStringLiteral("--bare")) > 0;
