@@ -27,6 +27,9 @@ KVDRIVER_API IBaseDevice* device(int index);
 // Plugs or unplugs a device now (reported on the driver's thread).
 KVDRIVER_API void plug(int index);
 KVDRIVER_API void unplug(int index);
+// Returns once every arrival and removal due by now (a plug, an unplug, the
+// removal of a restart) has been told to the callback.
+KVDRIVER_API void waitForDeviceEvents();
 
 // Asks for, or drops, the device's passcode.
 KVDRIVER_API void lock(int index);
@@ -36,4 +39,12 @@ KVDRIVER_API void unlock(int index);
 // each: the name followed by its arguments, separated by blanks.
 KVDRIVER_API std::vector<std::string> trace();
 KVDRIVER_API void clearTrace();
+
+// The next operation report whose trace line (as trace() shows it) matches
+// pattern, a regular expression, holds its operation once the program has
+// heard it: the operation waits until release(), and the trace gets
+// "Held " followed by that line. One report is held per call; reset()
+// releases too.
+KVDRIVER_API void holdAfter(const std::string& pattern);
+KVDRIVER_API void release();
 } // namespace KvDriverTesting

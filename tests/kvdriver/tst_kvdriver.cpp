@@ -396,7 +396,7 @@ private slots:
         RecordingCallback callback;
         restore->RestoreDevData(1, &callback)->Run();
         QCOMPARE(sequence(callback), (QStringList{"75:25", "28:7"}));
-        QTest::qWait(50);
+        KvDriverTesting::waitForDeviceEvents();
         QCOMPARE(m_arrivals.typesOf(KvDriverTesting::device(0)), QList<int>{1});
     }
 
@@ -528,7 +528,7 @@ private slots:
                 QCOMPARE(callback.codes().at(i), qint64(eNotifyBackupProgress));
         }
         // A stopped restore does not restart the device.
-        QTest::qWait(50);
+        KvDriverTesting::waitForDeviceEvents();
         QCOMPARE(m_arrivals.typesOf(KvDriverTesting::device(0)), QList<int>{1});
         QCOMPARE(callback.count(), reports);
     }

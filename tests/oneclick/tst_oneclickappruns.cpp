@@ -84,11 +84,16 @@ private slots:
     {
         openWindow(m_window, phone(appsData("{\"itemMs\": 60000}")));
         scanApps();
+        KvDriverTesting::clearTrace();
+        // The run waits after its first app until the phone has left.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 UninstallApp ");
         removeTwo(0, 1);
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 UninstallApp ")));
         // The removal cut off is told once the window is usable.
         answerMessageBox(4);
         KvDriverTesting::unplug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 5, 20000);
+        KvDriverTesting::release();
         QCOMPARE(current(), int(ePageHome));
         // The uninstalls under way end with the device gone; none moves a page.
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("UninstallApp")}, DriverTrace::hangTimeout(5 * 60000)));

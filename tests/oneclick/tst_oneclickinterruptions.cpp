@@ -435,6 +435,9 @@ private slots:
         SeenMessageBox seen;
         // A failure is told in a box (apps: on their end page).
         const bool failureBox = interruption == Failure && run != Apps;
+        // The phone leaves while the run waits after its report of the page.
+        if (interruption == Unplug)
+            KvDriverTesting::holdAfter(atPageReport(run, atPage).pattern().toStdString());
         const int firstPage = start(run);
         if (failureBox)
             answerMessageBox(4, &seen);
@@ -483,8 +486,10 @@ private slots:
                         if (index == ePageHome && tookEffect == std::numeric_limits<std::size_t>::max())
                             tookEffect = KvDriverTesting::trace().size();
                     });
+            QVERIFY(DriverTrace::waitFor(QStringLiteral("Held ")));
             KvDriverTesting::unplug(0);
             QTRY_VERIFY_WITH_TIMEOUT(tookEffect != std::numeric_limits<std::size_t>::max(), 30000);
+            KvDriverTesting::release();
             break;
         case OtherPhone:
             KvDriverTesting::plug(1);

@@ -8,6 +8,7 @@
 #include "CSkin.h"
 #include "CommonTools.h"
 #include "Delays.h"
+#include "DriverTrace.h"
 #include "ImageCompressionFinshed.h"
 #include "ImageCompressionScanReslut.h"
 #include "ImageExportBrowseView.h"
@@ -397,13 +398,13 @@ private slots:
     // holds the rest when it comes back.
     void deviceLeavingMidDeleteCountsWhatWasDeleted()
     {
-        // The slowest photos the driver plays: the unplug lands mid-run on
-        // a slow machine too.
         open(60000);
         scanPhotos();
         button(ePagePhotoResult, "pushButton_export")->click();
         const qint64 before = freeSpace();
         KvDriverTesting::clearTrace();
+        // The run waits after its first photo until the phone has left.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 ProcessFiles photos 18 ");
         ModalGate::enqueueDirectory(m_folder->path());
         button(ePagePhotoBrowse, "pushButton_start")->click();
         auto reports = [](const char* notify) {
@@ -413,11 +414,12 @@ private slots:
                                                                  + QLatin1String(notify)) ? 1 : 0;
             return count;
         };
-        QVERIFY(QTest::qWaitFor([&] { return reports("18 ") >= 1; }, 20000));
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 ProcessFiles photos 18 ")));
         // The deletion cut off is told once the window is usable.
         answerMessageBox(4);
         KvDriverTesting::unplug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 5, 20000);
+        KvDriverTesting::release();
         QVERIFY(QTest::qWaitFor([&] { return reports("3 ") == 1; }, 20000));
         const QMap<QString, qint64> exported = filesIn(keyFolder("/Export"));
         QVERIFY(exported.size() < 4);

@@ -3,6 +3,7 @@
 
 #include "IDeviceManager.h"
 #include "KvDriverTesting.h"
+#include "ReportHold.h"
 #include "SimDevice.h"
 #include "SimDriver.h"
 #include "Trace.h"
@@ -40,6 +41,7 @@ namespace KvDriverTesting
 {
 bool reset(const std::string& profilePath)
 {
+    kvsim::ReportHold::release();
     return SimDriver::instance().load(QString::fromStdString(profilePath), false);
 }
 
@@ -70,6 +72,11 @@ void unplug(int index)
         SimDriver::instance().unplug(device);
 }
 
+void waitForDeviceEvents()
+{
+    SimDriver::instance().waitForDueEvents();
+}
+
 void lock(int index)
 {
     if (SimDevice* device = SimDriver::instance().device(index))
@@ -90,5 +97,15 @@ std::vector<std::string> trace()
 void clearTrace()
 {
     kvsim::Trace::clear();
+}
+
+void holdAfter(const std::string& pattern)
+{
+    kvsim::ReportHold::set(pattern);
+}
+
+void release()
+{
+    kvsim::ReportHold::release();
 }
 } // namespace KvDriverTesting

@@ -1,6 +1,7 @@
 #include "OperationBase.h"
 
 #include "DeviceProfile.h"
+#include "ReportHold.h"
 #include "SimClock.h"
 #include "SimDevice.h"
 #include "Trace.h"
@@ -30,10 +31,12 @@ bool OperationBase::report(CallBackType notify, unsigned long long param1, unsig
     if (m_ended)
         return false;
     m_lastAnswer = m_callback->OnStateChange(notify, param1, param2, data);
-    Trace::add(QStringLiteral("OnStateChange %1 %2 %3 %4 %5 = %6")
-                   .arg(m_device->tag(), m_name).arg(int(notify))
-                   .arg(qlonglong(param1)).arg(qulonglong(param2)).arg(m_lastAnswer)
-                   .toStdString());
+    const std::string line = QStringLiteral("OnStateChange %1 %2 %3 %4 %5 = %6")
+                                 .arg(m_device->tag(), m_name).arg(int(notify))
+                                 .arg(qlonglong(param1)).arg(qulonglong(param2)).arg(m_lastAnswer)
+                                 .toStdString();
+    Trace::add(line);
+    ReportHold::afterReport(line);
     if (m_lastAnswer == eCallbackCancel)
         m_ended = true;
     return !m_ended;

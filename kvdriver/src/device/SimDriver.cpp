@@ -214,10 +214,22 @@ void SimDriver::eventLoop()
         }
         const Event event = first->second;
         m_events.erase(first);
+        m_delivering = true;
         lock.unlock();
         deliver(event);
         lock.lock();
+        m_delivering = false;
+        m_told.notify_all();
     }
+}
+
+void SimDriver::waitForDueEvents()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const qint64 now = SimClock::now();
+    m_told.wait_for(lock, std::chrono::minutes(2), [&] {
+        return m_stopping || (!m_delivering && (m_events.empty() || m_events.begin()->first > now));
+    });
 }
 
 void SimDriver::deliver(const Event& event)
@@ -228,6 +240,7 @@ void SimDriver::deliver(const Event& event)
         device->waitForData();
     std::lock_guard<std::recursive_mutex> delivering(m_deliveryMutex);
     int type = 0;
+    bool leaving = false;
     CDeviceConnectCallBack* callback = nullptr;
     void* user = nullptr;
     {
@@ -245,7 +258,7 @@ void SimDriver::deliver(const Event& event)
         case Event::Remove:
             if (!current || !device->connected())
                 return;
-            device->setConnected(false);
+            leaving = true;
             type = eDeviceRemoved;
             break;
         case Event::ReportArrival:
@@ -260,9 +273,14 @@ void SimDriver::deliver(const Event& event)
         callback = m_callback;
         user = m_user;
     }
-    if (!callback)
-        return;
-    traceCallback(type, device);
-    callback->AppleDevCallback(type, device, user);
+    // The removal is told before the device's operations find it gone.
+    if (callback) {
+        traceCallback(type, device);
+        callback->AppleDevCallback(type, device, user);
+    }
+    if (leaving) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        device->setConnected(false);
+    }
 }
 } // namespace kvsim

@@ -46,6 +46,9 @@ public:
     // The restart after a restore: removal now, return after the device's
     // restart time, locked as its profile says.
     void restart(SimDevice* device);
+    // Returns once every event due by now has been told (at most two
+    // minutes).
+    void waitForDueEvents();
 
 private:
     SimDriver();
@@ -75,7 +78,9 @@ private:
     // waits for a report in progress.
     std::recursive_mutex m_deliveryMutex;
     std::condition_variable m_wake;
+    std::condition_variable m_told;
     std::multimap<qint64, Event> m_events;
+    bool m_delivering = false;
     bool m_stopping = false;
     bool m_loaded = false;
     bool m_worldStarted = false;
