@@ -178,8 +178,11 @@ private:
     {
         oneClick()->SwitchPage(ePageHome);
         clickHome(homeButton);
-        QVERIFY2(QTest::qWaitFor([this, resultPage] { return current() == resultPage; }, 60000),
-                 qPrintable(QStringLiteral("on page %1 after:\n").arg(current()) + traceLines().mid(traceLines().size() - 30).join(QLatin1Char('\n'))));
+        if (!QTest::qWaitFor([this, resultPage] { return current() == resultPage; }, DriverTrace::hangTimeout())) {
+            qWarning().noquote() << "on page" << current() << "after:\n"
+                                 << traceLines().mid(traceLines().size() - 30).join(QLatin1Char('\n'));
+            QFAIL("the scan's result page did not come");
+        }
     }
     TaskWidget* junkRow(const char* name)
     {
