@@ -55,8 +55,8 @@ AutoUpdate::AutoUpdate(QWidget* parent)
     initData();
 
     EnableButtons(false, false);
-    connect(m_pUi->pushButton_update, SIGNAL(clicked()), this, SLOT(slotUpdateLink()));
-    connect(m_pUi->pushButton_skip, SIGNAL(clicked()), this, SLOT(close()));
+    connect(m_pUi->pushButton_update, &QAbstractButton::clicked, this, &AutoUpdate::slotUpdateLink);
+    connect(m_pUi->pushButton_skip, &QAbstractButton::clicked, this, &QWidget::close);
 }
 
 AutoUpdate::~AutoUpdate()
@@ -70,8 +70,8 @@ void AutoUpdate::initData()
         return;
     if (!m_pAutoUpdate) {
         m_pAutoUpdate = new libAutoUpdate(this);
-        connect(m_pAutoUpdate, SIGNAL(signalGetInfo(int, QString)), this, SLOT(slotCheckUpdate(int, QString)));
-        connect(m_pAutoUpdate, SIGNAL(signalGetFailed(int, QString)), this, SLOT(slotGetFailed(int, QString)));
+        connect(m_pAutoUpdate, &libAutoUpdate::signalGetInfo, this, &AutoUpdate::slotCheckUpdate);
+        connect(m_pAutoUpdate, &libAutoUpdate::signalGetFailed, this, &AutoUpdate::slotGetFailed);
     }
     m_nAsked &= ~(1 << TypeVersion);
     Ask(TypeVersion);

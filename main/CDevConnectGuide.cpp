@@ -35,7 +35,7 @@ CDevConnectGuide::CDevConnectGuide(QWidget* parent)
         || g_sAppLanguage == QLatin1String("Dutch"))
         m_pUi->labelCorvessa->setGeometry(644, 9, 270, 140);
 
-    connect(m_pUi->pushButtonBack, SIGNAL(clicked()), this, SLOT(SlotPushButtonBackClicked()));
+    connect(m_pUi->pushButtonBack, &QAbstractButton::clicked, this, &CDevConnectGuide::SlotPushButtonBackClicked);
 }
 
 CDevConnectGuide::~CDevConnectGuide()

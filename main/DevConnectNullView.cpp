@@ -20,7 +20,7 @@ DevConnectNullView::DevConnectNullView(QWidget* parent)
     KVMovieGate::Watch(m_pMovie, m_pUi->label_img);
     m_pMovie->start();
 
-    connect(m_pUi->labelLink, SIGNAL(linkActivated(QString)), this, SLOT(slotDeviceTip(QString)));
+    connect(m_pUi->labelLink, &QLabel::linkActivated, this, &DevConnectNullView::slotDeviceTip);
     m_pUi->label_img->setAttribute(Qt::WA_TranslucentBackground);
     m_pUi->labelLink->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
     m_pUi->label_3->setFont(gSkin.GetFontStyle(CSkin::FontStyle(12)));

@@ -13,14 +13,14 @@ DeviceConnectModel::DeviceConnectModel(QWidget* parent)
 void DeviceConnectModel::InitModel()
 {
     auto* noDevice = new DevConnectNullView(this);
-    connect(noDevice, SIGNAL(SignalLinkClicked()), this, SLOT(SlotShowConnectGuidePage()));
+    connect(noDevice, &DevConnectNullView::SignalLinkClicked, this, &DeviceConnectModel::SlotShowConnectGuidePage);
     AddWidget(0, noDevice);
     SwitchPage(0);
 
     AddWidget(1, new DevConnectView(this));
 
     auto* guide = new CDevConnectGuide(this);
-    connect(guide, SIGNAL(pushButtonBackClicked()), this, SLOT(SlotShowDisConnectPage()));
+    connect(guide, &CDevConnectGuide::pushButtonBackClicked, this, &DeviceConnectModel::SlotShowDisConnectPage);
     AddWidget(2, guide);
 }
 

@@ -32,15 +32,15 @@ int HttpGet::get(const QString& url)
     request.setRawHeader("Accept-Encoding", "identity");
     if (!m_pManager) {
         m_pManager = new QNetworkAccessManager(this);
-        connect(m_pManager, SIGNAL(finished(QNetworkReply*)), this, SLOT(slotGetFinished(QNetworkReply*)));
+        connect(m_pManager, &QNetworkAccessManager::finished, this, &HttpGet::slotGetFinished);
     }
     ++m_nPending;
     QNetworkReply* reply = m_pManager->get(request);
-    connect(reply, SIGNAL(downloadProgress(qint64, qint64)), this, SLOT(slotDownloadProgress(qint64, qint64)));
-    connect(reply, SIGNAL(readyRead()), this, SLOT(slotReadyRead()));
+    connect(reply, &QNetworkReply::downloadProgress, this, &HttpGet::slotDownloadProgress);
+    connect(reply, &QIODevice::readyRead, this, &HttpGet::slotReadyRead);
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
-    connect(timer, SIGNAL(timeout()), this, SLOT(slotTimeout()));
+    connect(timer, &QTimer::timeout, this, &HttpGet::slotTimeout);
     timer->start(Delays::scaled(Delays::NetworkTimeout));
     return 0;
 }

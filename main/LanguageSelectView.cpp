@@ -25,8 +25,8 @@ LanguageSelectView::LanguageSelectView(QWidget* parent)
     m_pUi->widget->setEnabledMouseDrag(this, QPoint(5, 5), true);
     m_pUi->widget->setText(tr("Language"));
     InitCombox();
-    connect(m_pUi->pushButton_ok, SIGNAL(clicked()), this, SLOT(SlotWriteText()));
-    connect(m_pUi->pushButton_cancel, SIGNAL(clicked()), this, SLOT(reject()));
+    connect(m_pUi->pushButton_ok, &QAbstractButton::clicked, this, &LanguageSelectView::SlotWriteText);
+    connect(m_pUi->pushButton_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
 }
 
 LanguageSelectView::~LanguageSelectView()

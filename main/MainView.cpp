@@ -164,16 +164,16 @@ void MainView::InitExProgram()
     QString unused;
     ReadXMLGetUrl(QStringLiteral("CheckNewVersion"), checkVersion, unused);
     if (checkVersion != 0)
-        QTimer::singleShot(Delays::scaled(Delays::UpdateCheckStart), this, SLOT(SlotCheckVersion()));
+        QTimer::singleShot(Delays::scaled(Delays::UpdateCheckStart), this, &MainView::SlotCheckVersion);
 
     m_pLockTipDialog = nullptr;
     m_pLockStateThread = nullptr;
 
     CTaskCallback* bridge = CTaskCallback::GetInstance();
-    connect(bridge, SIGNAL(singalDevConnToPC()), this, SLOT(SlotDevConnectToPC()));
-    connect(bridge, SIGNAL(singalDevDisconnFromPC(qulonglong)), this, SLOT(SlotDevDisconnectFromPC(qulonglong)));
-    connect(bridge, SIGNAL(signalConnToDev(int, void*)), this, SLOT(SlotGetDeviceState(int, void*)));
-    connect(bridge, SIGNAL(signalsiTunesClose()), this, SLOT(SlotCloseiTunesTip()));
+    connect(bridge, &CTaskCallback::singalDevConnToPC, this, &MainView::SlotDevConnectToPC);
+    connect(bridge, &CTaskCallback::singalDevDisconnFromPC, this, &MainView::SlotDevDisconnectFromPC);
+    connect(bridge, &CTaskCallback::signalConnToDev, this, &MainView::SlotGetDeviceState);
+    connect(bridge, &CTaskCallback::signalsiTunesClose, this, &MainView::SlotCloseiTunesTip);
 
     CController* controller = CController::GetInstance();
     controller->SetViewConnectCallback(&CTaskCallback::OnConnect, this);
@@ -240,16 +240,16 @@ void MainView::InitMenu()
     m_pHelpMenu = m_pMenuBar->addMenu(tr("Help"));
     m_pHelpMenu->setObjectName(QStringLiteral("helpMenu"));
 
-    auto makeAction = [this](const QString& text, const char* slot) {
+    auto makeAction = [this](const QString& text, void (MainView::*slot)()) {
         auto* action = new QAction(text, m_pHelpMenu);
-        connect(action, SIGNAL(triggered()), this, slot);
+        connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    QAction* guide = makeAction(tr("User Guide"), SLOT(SlotLinkWebTutorial()));
-    QAction* support = makeAction(tr("Support Center"), SLOT(SlotLinkWebContactUs()));
-    QAction* level = makeAction(tr("Set Security Level"), SLOT(SlotLevelSetting()));
-    QAction* about = makeAction(QStringLiteral("&About"), SLOT(SlotAbout()));
-    QAction* quit = makeAction(QStringLiteral("&Exit"), SLOT(SlotClose()));
+    QAction* guide = makeAction(tr("User Guide"), &MainView::SlotLinkWebTutorial);
+    QAction* support = makeAction(tr("Support Center"), &MainView::SlotLinkWebContactUs);
+    QAction* level = makeAction(tr("Set Security Level"), &MainView::SlotLevelSetting);
+    QAction* about = makeAction(QStringLiteral("&About"), &MainView::SlotAbout);
+    QAction* quit = makeAction(QStringLiteral("&Exit"), &MainView::SlotClose);
 
     int flag = 1;
     QString url;
@@ -292,7 +292,7 @@ void MainView::InitControlWidget()
     tabs->AddVerticalSpacer();
     tabs->SetDefaultDownBtn(0);
     tabs->setFont(gSkin.GetFontStyle(CSkin::FontStyle(16)));
-    connect(tabs, SIGNAL(signalTabButtonSwitch(int)), this, SLOT(SwitchModel(int)));
+    connect(tabs, &KVTabControlWidget::signalTabButtonSwitch, this, &MainView::SwitchModel);
 }
 
 void MainView::InitModel()
@@ -315,17 +315,17 @@ KVModel* MainView::BuildModel(int index)
     struct Feature
     {
         KVModel* (*build)(QWidget* parent);
-        const char* pageSignal;
+        void (MainView::*pageSignal)(int);
     };
     static const Feature kFeatures[] = {
         {[](QWidget* parent) -> KVModel* { return new KVOneKeyClearModel(parent); }, nullptr},
-        {[](QWidget* parent) -> KVModel* { return new KVEraseAllDataModel(parent); }, SIGNAL(SignalFillPage(int))},
+        {[](QWidget* parent) -> KVModel* { return new KVEraseAllDataModel(parent); }, &MainView::SignalFillPage},
         {[](QWidget* parent) -> KVModel* { return new KVEraseDeletedFilesModel(parent); },
-         SIGNAL(SignalDeletedSwitchPage(int))},
+         &MainView::SignalDeletedSwitchPage},
         {[](QWidget* parent) -> KVModel* { return new KVErasePrivateDataModel(parent); },
-         SIGNAL(SignalPrivateSwitchPage(int))},
+         &MainView::SignalPrivateSwitchPage},
         {[](QWidget* parent) -> KVModel* { return new KVEraseFragmentDataModel(parent); },
-         SIGNAL(SignalFragmentPage(int))},
+         &MainView::SignalFragmentPage},
     };
     if (index < eOneKeyClearModel || index >= eDeviceConnectModel)
         return nullptr;
@@ -334,7 +334,7 @@ KVModel* MainView::BuildModel(int index)
     QStackedWidget* stack = m_pUi->widgetMain;
     KVModel* model = kFeatures[index].build(stack);
     if (kFeatures[index].pageSignal)
-        connect(this, kFeatures[index].pageSignal, model, SLOT(SwitchPage(int)));
+        connect(this, kFeatures[index].pageSignal, model, &KVModel::SwitchPage);
     QWidget* placeholder = stack->widget(index);
     stack->removeWidget(placeholder);
     delete placeholder;
@@ -352,10 +352,10 @@ KVModel* MainView::BuildModel(int index)
 
 void MainView::InitConnection()
 {
-    connect(m_pUi->btnClose, SIGNAL(clicked()), this, SLOT(SlotClose()));
-    connect(m_pUi->btnMini, SIGNAL(clicked()), this, SLOT(showMinimized()));
-    connect(m_pUi->btnMenu, SIGNAL(clicked()), this, SLOT(SlotPopMenu()));
-    connect(m_pUi->btnFeedback, SIGNAL(clicked()), this, SLOT(SlotFeedback()));
+    connect(m_pUi->btnClose, &QAbstractButton::clicked, this, &MainView::SlotClose);
+    connect(m_pUi->btnMini, &QAbstractButton::clicked, this, &QWidget::showMinimized);
+    connect(m_pUi->btnMenu, &QAbstractButton::clicked, this, &MainView::SlotPopMenu);
+    connect(m_pUi->btnFeedback, &QAbstractButton::clicked, this, &MainView::SlotFeedback);
 }
 
 // ---- Models and tabs ----
@@ -586,7 +586,7 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
             dialog.SetTitle(title);
             dialog.SetLabelTitle(body);
             dialog.SetLabelFootText(foot);
-            connect(this, SIGNAL(SignalCloseDlg()), &dialog, SLOT(close()));
+            connect(this, &MainView::SignalCloseDlg, &dialog, &QWidget::close);
             dialog.exec();
         } else {
             LookLoop(this);
@@ -705,8 +705,8 @@ void MainView::LookLoop(QWidget* parent)
     if (m_pLockStateThread)
         return;
     m_pLockStateThread = new ThreadForLockState(nullptr);
-    connect(m_pLockStateThread, SIGNAL(SignalLockState(int)), this, SLOT(SlotReceveState(int)));
-    connect(m_pLockStateThread, SIGNAL(finished()), this, SLOT(SlotdDeleteLater()));
+    connect(m_pLockStateThread, &ThreadForLockState::SignalLockState, this, &MainView::SlotReceveState);
+    connect(m_pLockStateThread, &QThread::finished, this, &MainView::SlotdDeleteLater);
     m_pLockStateThread->start(QThread::InheritPriority);
     if (!m_pLockTipDialog)
         m_pLockTipDialog = new EraseTipDialog(eUnlockDeviceTip, parent);
@@ -854,7 +854,7 @@ void MainView::SlotCheckVersion()
 {
     if (!m_pAutoUpdate) {
         m_pAutoUpdate = new libAutoUpdate(this);
-        connect(m_pAutoUpdate, SIGNAL(signalGetInfo(int, QString)), this, SLOT(SlotCheckUpdate(int, QString)));
+        connect(m_pAutoUpdate, &libAutoUpdate::signalGetInfo, this, &MainView::SlotCheckUpdate);
     }
     m_pAutoUpdate->getInfo(libAutoUpdate::ProductCode(), 0);
 }
@@ -879,7 +879,7 @@ void MainView::SlotAbout()
 void MainView::SlotLevelSetting()
 {
     auto* dialog = new SafeLevelSettingDialog(this);
-    connect(dialog, SIGNAL(onSettingLevel(int)), this, SLOT(slotMenuLevel(int)));
+    connect(dialog, &SafeLevelSettingDialog::onSettingLevel, this, &MainView::slotMenuLevel);
     dialog->exec();
     delete dialog;
 }

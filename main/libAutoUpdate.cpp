@@ -39,8 +39,8 @@ libAutoUpdate::libAutoUpdate(QObject* parent)
     : QObject(parent)
     , m_pHttpGet(new HttpGet(this))
 {
-    connect(m_pHttpGet, SIGNAL(signalGetFinished(QString, QString)), this, SLOT(slotGetInfo(QString, QString)));
-    connect(m_pHttpGet, SIGNAL(signalGetFailed(QString, QString)), this, SLOT(slotGetFailed(QString, QString)));
+    connect(m_pHttpGet, &HttpGet::signalGetFinished, this, &libAutoUpdate::slotGetInfo);
+    connect(m_pHttpGet, &HttpGet::signalGetFailed, this, &libAutoUpdate::slotGetFailed);
 }
 
 int libAutoUpdate::getInfo(const QString& pid, const int& type)

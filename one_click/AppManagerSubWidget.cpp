@@ -8,7 +8,7 @@ AppManagerSubWidget::AppManagerSubWidget(QWidget* parent)
     , ui(new Ui::AppManagerSubWidget)
 {
     ui->setupUi(this);
-    connect(ui->checkBox, SIGNAL(clicked(bool)), this, SIGNAL(onCheckedState(bool)));
+    connect(ui->checkBox, &QAbstractButton::clicked, this, &AppManagerSubWidget::onCheckedState);
     setStyleSheet(QStringLiteral("background-color: transparent;alternate-background-color: #ffffff;selection-color: "
                                  "black;selection-background-color: #ffffff;gridline-color: #A0CDFF;border: 0px solid "
                                  "#A0CDFF;border-color: #A0CDFF;"));

@@ -77,14 +77,14 @@ AppManagerView::AppManagerView(QWidget* parent)
     table->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section {background-color: #FFFFFF;color: #616c72;border: 0px solid #e8e8e8;"
                        "border-width:0px 0px 0.5px 0px;border-color: #e8e8e8;}"));
-    connect(table->horizontalHeader(), SIGNAL(sectionClicked(int)), this, SLOT(BySizeBubbleSort(int)));
+    connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, &AppManagerView::BySizeBubbleSort);
 
     m_pAllCheckBox = new QCheckBox(table);
     m_pAllCheckBox->setGeometry(65, 15, 12, 12);
     m_pAllCheckBox->setAttribute(Qt::WA_TranslucentBackground);
     m_pAllCheckBox->setStyleSheet(AppManagerSubWidget::CheckBoxStyle());
     m_pAllCheckBox->setChecked(true);
-    connect(m_pAllCheckBox, SIGNAL(clicked(bool)), this, SLOT(SetAppChecked(bool)));
+    connect(m_pAllCheckBox, &QAbstractButton::clicked, this, &AppManagerView::SetAppChecked);
     m_pAppLabel = new QLabel(tr("App"), table);
     m_pAppLabel->setGeometry(143, 8, 100, 20);
     m_pAppLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -102,8 +102,8 @@ AppManagerView::AppManagerView(QWidget* parent)
     // Shown by the rows being removed: it plays while the page is shown.
     KVMovieGate::Watch(&m_obUninstallMovie, this);
 
-    connect(ui->pushButton_back, SIGNAL(clicked()), this, SLOT(slotShowBackView()));
-    connect(ui->pushButton_uninstall, SIGNAL(clicked()), this, SLOT(SLOT_UninstallCheckedApp()));
+    connect(ui->pushButton_back, &QAbstractButton::clicked, this, &AppManagerView::slotShowBackView);
+    connect(ui->pushButton_uninstall, &QAbstractButton::clicked, this, &AppManagerView::SLOT_UninstallCheckedApp);
     SetRemoveUsable(false);
 }
 
@@ -136,7 +136,7 @@ QWidget* AppManagerView::MakeTickCell(int row)
     cell->SetInfo(m_obLAppInfo.value(row));
     cell->setCheckedState(m_obLAppInfo.value(row).bIsChecked);
     cell->setBoxEnabled(!m_bRunning);
-    connect(cell, SIGNAL(onCheckedState(bool)), this, SLOT(SetUnintallPushButtonState(bool)));
+    connect(cell, &AppManagerSubWidget::onCheckedState, this, &AppManagerView::SetUnintallPushButtonState);
     return cell;
 }
 

@@ -51,9 +51,9 @@ CacheCleanProcessView::CacheCleanProcessView(QWidget* parent)
     ui->labelInfo->setText(tr("Clearing temporary files. Please do not use the device to avoid any problems."));
     m_nCleanTime = quint64(freeGiB() + 5);
     ShowTime();
-    connect(ui->btnStop, SIGNAL(clicked()), this, SLOT(ClickedCancel()));
+    connect(ui->btnStop, &QAbstractButton::clicked, this, &CacheCleanProcessView::ClickedCancel);
     m_obTimer.setInterval(Delays::scaled(Delays::Countdown));
-    connect(&m_obTimer, SIGNAL(timeout()), this, SLOT(SlotTimerOut()));
+    connect(&m_obTimer, &QTimer::timeout, this, &CacheCleanProcessView::SlotTimerOut);
 }
 
 CacheCleanProcessView::~CacheCleanProcessView()

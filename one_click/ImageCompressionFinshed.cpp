@@ -88,13 +88,14 @@ ImageCompressionFinshed::ImageCompressionFinshed(QWidget* parent, OneKeyClearPag
     ui->pushButton_done->setFixedSize(90, 30);
     ui->pushButton_continue->setFixedSize(90, 30);
 
-    connect(ui->pushButton_done, SIGNAL(clicked()), this, SLOT(SLOT_ShowEndView()));
-    connect(ui->pushButton_continue, SIGNAL(clicked()), this, SLOT(slotShowNextView()));
-    connect(ui->label_open_backup_folder, SIGNAL(linkActivated(QString)), this, SLOT(SLOT_OpenBackupFolder()));
-    connect(ui->m_facebookBtn, SIGNAL(clicked()), this, SLOT(SLOT_facebookShare()));
-    connect(ui->m_twitterBtn, SIGNAL(clicked()), this, SLOT(SLOT_twitterShare()));
-    connect(ui->m_googleBtn, SIGNAL(clicked()), this, SLOT(SLOT_googleShare()));
-    connect(ui->lbHarvell, SIGNAL(linkActivated(QString)), this, SLOT(slotHarvellLink()));
+    connect(ui->pushButton_done, &QAbstractButton::clicked, this, &ImageCompressionFinshed::SLOT_ShowEndView);
+    connect(ui->pushButton_continue, &QAbstractButton::clicked, this, &ImageCompressionFinshed::slotShowNextView);
+    connect(ui->label_open_backup_folder, &QLabel::linkActivated, this,
+            &ImageCompressionFinshed::SLOT_OpenBackupFolder);
+    connect(ui->m_facebookBtn, &QAbstractButton::clicked, this, &ImageCompressionFinshed::SLOT_facebookShare);
+    connect(ui->m_twitterBtn, &QAbstractButton::clicked, this, &ImageCompressionFinshed::SLOT_twitterShare);
+    connect(ui->m_googleBtn, &QAbstractButton::clicked, this, &ImageCompressionFinshed::SLOT_googleShare);
+    connect(ui->lbHarvell, &QLabel::linkActivated, this, &ImageCompressionFinshed::slotHarvellLink);
 
     for (QWidget* widget : {static_cast<QWidget*>(ui->label_row1), static_cast<QWidget*>(ui->label_compression_size),
                             static_cast<QWidget*>(ui->label_result_text)})
@@ -229,7 +230,7 @@ void ImageCompressionFinshed::ExportOnlyFinshed()
 void ImageCompressionFinshed::PlayMovie(const QString& imageName)
 {
     m_pMovie = new QMovie(gSkin.GetImagePath() + imageName, QByteArray(), ui->label);
-    connect(m_pMovie, SIGNAL(frameChanged(int)), this, SLOT(slotStopGif(int)));
+    connect(m_pMovie, &QMovie::frameChanged, this, &ImageCompressionFinshed::slotStopGif);
     ui->label->setMovie(m_pMovie);
     m_pMovie->start();
     KVMovieGate::Watch(m_pMovie, ui->label);

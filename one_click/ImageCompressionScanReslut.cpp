@@ -19,9 +19,9 @@ ImageCompressionScanReslut::ImageCompressionScanReslut(QWidget* parent)
 {
     ui->setupUi(this);
     InitView();
-    connect(ui->pushButton_back, SIGNAL(clicked()), this, SLOT(SLOT_ShowBackView()));
-    connect(ui->pushButton_export, SIGNAL(clicked()), this, SLOT(SLOT_BrowseView()));
-    connect(ui->pushButton_compress, SIGNAL(clicked()), this, SLOT(SLOT_CompressView()));
+    connect(ui->pushButton_back, &QAbstractButton::clicked, this, &ImageCompressionScanReslut::SLOT_ShowBackView);
+    connect(ui->pushButton_export, &QAbstractButton::clicked, this, &ImageCompressionScanReslut::SLOT_BrowseView);
+    connect(ui->pushButton_compress, &QAbstractButton::clicked, this, &ImageCompressionScanReslut::SLOT_CompressView);
 }
 
 ImageCompressionScanReslut::~ImageCompressionScanReslut()

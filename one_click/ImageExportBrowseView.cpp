@@ -44,12 +44,12 @@ ImageExportBrowseView::~ImageExportBrowseView()
 
 void ImageExportBrowseView::Init()
 {
-    connect(ui->pushButton_exportOnly, SIGNAL(clicked()), this, SLOT(slotExportOnly()));
-    connect(ui->pushButton_start, SIGNAL(clicked()), this, SLOT(slotExportDelete()));
-    connect(ui->pushButton_back, SIGNAL(clicked()), this, SLOT(slotShowBackView()));
-    connect(ui->comboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(slotComboBox(int)));
-    connect(ui->checkBox_selectAll, SIGNAL(clicked(bool)), this, SLOT(slotCheckBoxSelectAll(bool)));
-    connect(ui->graphicsView, SIGNAL(selectionChanged()), this, SLOT(selectionChanged()));
+    connect(ui->pushButton_exportOnly, &QAbstractButton::clicked, this, &ImageExportBrowseView::slotExportOnly);
+    connect(ui->pushButton_start, &QAbstractButton::clicked, this, &ImageExportBrowseView::slotExportDelete);
+    connect(ui->pushButton_back, &QAbstractButton::clicked, this, &ImageExportBrowseView::slotShowBackView);
+    connect(ui->comboBox, qOverload<int>(&QComboBox::currentIndexChanged), this, &ImageExportBrowseView::slotComboBox);
+    connect(ui->checkBox_selectAll, &QAbstractButton::clicked, this, &ImageExportBrowseView::slotCheckBoxSelectAll);
+    connect(ui->graphicsView, &ImageListGraphicsView::selectionChanged, this, &ImageExportBrowseView::selectionChanged);
     ui->graphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 

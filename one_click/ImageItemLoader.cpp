@@ -12,11 +12,10 @@ ImageItemLoader::ImageItemLoader(QObject* parent)
 {
     qRegisterMetaType<ImageGraphicsItem*>("ImageGraphicsItem*");
     // Results come from the loader thread and are handed over on the GUI thread.
-    connect(this, SIGNAL(imageDecoded(ImageGraphicsItem*, quint64, QImage)),
-            this, SLOT(slotImageDecoded(ImageGraphicsItem*, quint64, QImage)), Qt::QueuedConnection);
+    connect(this, &ImageItemLoader::imageDecoded, this, &ImageItemLoader::slotImageDecoded, Qt::QueuedConnection);
     // A thread that ended while a restart was asked for (stop then start
     // within one decode) is started again once it has really ended.
-    connect(this, SIGNAL(finished()), this, SLOT(slotRestartIfWanted()), Qt::QueuedConnection);
+    connect(this, &QThread::finished, this, &ImageItemLoader::slotRestartIfWanted, Qt::QueuedConnection);
     QThread::start(QThread::InheritPriority);
 }
 

@@ -31,9 +31,9 @@ ImageListGraphicsView::ImageListGraphicsView(QWidget* parent)
     setScene(new QGraphicsScene(this));
     setAttribute(Qt::WA_MouseTracking);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(m_pLoader, SIGNAL(imageLoadFinished(ImageGraphicsItem*)), this, SLOT(updateViewport()));
-    connect(m_pLoader, SIGNAL(imageLoadFinished(ImageGraphicsItem*)), this, SLOT(slotImageLoaded(ImageGraphicsItem*)));
-    connect(scene(), SIGNAL(selectionChanged()), this, SIGNAL(selectionChanged()));
+    connect(m_pLoader, &ImageItemLoader::imageLoadFinished, this, &ImageListGraphicsView::updateViewport);
+    connect(m_pLoader, &ImageItemLoader::imageLoadFinished, this, &ImageListGraphicsView::slotImageLoaded);
+    connect(scene(), &QGraphicsScene::selectionChanged, this, &ImageListGraphicsView::selectionChanged);
 }
 
 ImageListGraphicsView::~ImageListGraphicsView()

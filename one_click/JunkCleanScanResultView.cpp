@@ -47,11 +47,12 @@ JunkCleanScanResultView::JunkCleanScanResultView(QWidget* parent)
         widget->setAttribute(Qt::WA_TranslucentBackground);
     for (const Row& row : m_obRows)
         row.widget->setAttribute(Qt::WA_TranslucentBackground);
-    connect(ui->pushButton_clean_junk, SIGNAL(clicked()), this, SLOT(SLOT_ShowJunkCleanProess()));
-    connect(ui->pushButton_back, SIGNAL(clicked()), this, SLOT(slotBack()));
+    connect(ui->pushButton_clean_junk, &QAbstractButton::clicked, this,
+            &JunkCleanScanResultView::SLOT_ShowJunkCleanProess);
+    connect(ui->pushButton_back, &QAbstractButton::clicked, this, &JunkCleanScanResultView::slotBack);
     for (const Row& row : m_obRows) {
-        connect(row.widget, SIGNAL(signalAddSize(qulonglong, qulonglong)), this, SLOT(slotAddSize(qulonglong, qulonglong)));
-        connect(row.widget, SIGNAL(signalDelSize(qulonglong, qulonglong)), this, SLOT(slotDelSize(qulonglong, qulonglong)));
+        connect(row.widget, &TaskWidget::signalAddSize, this, &JunkCleanScanResultView::slotAddSize);
+        connect(row.widget, &TaskWidget::signalDelSize, this, &JunkCleanScanResultView::slotDelSize);
     }
     ui->scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Recount();

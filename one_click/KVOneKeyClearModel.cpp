@@ -89,10 +89,9 @@ KVOneKeyClearModel::KVOneKeyClearModel(QWidget* parent)
 {
     InitModel();
     CTaskCallback* bridge = CTaskCallback::GetInstance();
-    connect(bridge, SIGNAL(signalOneKeyScanRespond(int, int)), this, SLOT(SlotScanCallBack(int, int)));
-    connect(bridge, SIGNAL(signalOneKeyClearRespond(int, int, void*)), this, SLOT(SlotClearCallBack(int, int, void*)));
-    connect(bridge, SIGNAL(signalOneKeyScanProcess(QString, qlonglong, void*)), this,
-            SLOT(slotScanProcess(QString, qlonglong, void*)));
+    connect(bridge, &CTaskCallback::signalOneKeyScanRespond, this, &KVOneKeyClearModel::SlotScanCallBack);
+    connect(bridge, &CTaskCallback::signalOneKeyClearRespond, this, &KVOneKeyClearModel::SlotClearCallBack);
+    connect(bridge, &CTaskCallback::signalOneKeyScanProcess, this, &KVOneKeyClearModel::slotScanProcess);
 }
 
 KVOneKeyClearModel::~KVOneKeyClearModel() = default;
@@ -100,12 +99,12 @@ KVOneKeyClearModel::~KVOneKeyClearModel() = default;
 void KVOneKeyClearModel::InitModel()
 {
     m_pHomeView = new OneKeyCleanView(this);
-    connect(m_pHomeView, SIGNAL(ShowNextView(int)), this, SLOT(SlotOneKeyScanAll()));
-    connect(m_pHomeView, SIGNAL(onScanJunk(int)), this, SLOT(SlotOneKeyScanJunk()));
-    connect(m_pHomeView, SIGNAL(onScanCache(int)), this, SLOT(slotClearCache(int)));
-    connect(m_pHomeView, SIGNAL(onScanImage(int)), this, SLOT(SlotOneKeyScanImage()));
-    connect(m_pHomeView, SIGNAL(onScanLargeFile(int)), this, SLOT(SlotOneKeyScanLargeFile()));
-    connect(m_pHomeView, SIGNAL(onScanApps(int)), this, SLOT(SlotOneKeyScanApp()));
+    connect(m_pHomeView, &OneKeyCleanView::ShowNextView, this, &KVOneKeyClearModel::SlotOneKeyScanAll);
+    connect(m_pHomeView, &OneKeyCleanView::onScanJunk, this, &KVOneKeyClearModel::SlotOneKeyScanJunk);
+    connect(m_pHomeView, &OneKeyCleanView::onScanCache, this, &KVOneKeyClearModel::slotClearCache);
+    connect(m_pHomeView, &OneKeyCleanView::onScanImage, this, &KVOneKeyClearModel::SlotOneKeyScanImage);
+    connect(m_pHomeView, &OneKeyCleanView::onScanLargeFile, this, &KVOneKeyClearModel::SlotOneKeyScanLargeFile);
+    connect(m_pHomeView, &OneKeyCleanView::onScanApps, this, &KVOneKeyClearModel::SlotOneKeyScanApp);
     AddWidget(ePageHome, m_pHomeView);
     SwitchPage(ePageHome);
     InitQuickScan();
@@ -124,9 +123,8 @@ void KVOneKeyClearModel::InitModel()
 void KVOneKeyClearModel::AddScanPage(int index, const QString& gif)
 {
     auto* page = new KVStyleScanProcessView(gSkin.GetImagePath() + gif, this, OneKeyClearPageIndex(index));
-    connect(page, SIGNAL(ShowNextView(int)), this, SLOT(SwitchPage(int)));
-    connect(this, SIGNAL(signalScanProcess(QString, qlonglong, void*)), page,
-            SLOT(slotOneKeyScanProcess(QString, qlonglong, void*)));
+    connect(page, &KVStyleScanProcessView::ShowNextView, this, &KVModel::SwitchPage);
+    connect(this, &KVOneKeyClearModel::signalScanProcess, page, &KVStyleScanProcessView::slotOneKeyScanProcess);
     AddWidget(index, page);
 }
 
@@ -134,21 +132,23 @@ void KVOneKeyClearModel::InitQuickScan()
 {
     AddScanPage(ePageQuickScan, QStringLiteral("/files_scanning.gif"));
     m_pQuickResultView = new OneKeyCleanResultView(this);
-    connect(m_pQuickResultView, SIGNAL(Rescan()), this, SLOT(SlotOneKeyScanAll()));
-    connect(m_pQuickResultView, SIGNAL(onBackHome(int)), this, SLOT(SwitchPage(int)));
-    connect(this, SIGNAL(signalScanReturn(int)), m_pQuickResultView, SLOT(UpdateResultInfo(int)));
-    connect(m_pQuickResultView, SIGNAL(ShowJunkView(int)), this, SLOT(slotClearFinishView(int)));
-    connect(m_pQuickResultView, SIGNAL(ShowImageView(int)), this, SLOT(slotClearFinishView(int)));
-    connect(m_pQuickResultView, SIGNAL(ShowLargeFilesView(int)), this, SLOT(slotClearFinishView(int)));
-    connect(m_pQuickResultView, SIGNAL(ShowAppView(int)), this, SLOT(slotClearFinishView(int)));
-    connect(m_pQuickResultView, SIGNAL(ShowCacheView(int)), this, SLOT(slotClearCache(int)));
+    connect(m_pQuickResultView, &OneKeyCleanResultView::Rescan, this, &KVOneKeyClearModel::SlotOneKeyScanAll);
+    connect(m_pQuickResultView, &OneKeyCleanResultView::onBackHome, this, &KVModel::SwitchPage);
+    connect(this, &KVOneKeyClearModel::signalScanReturn, m_pQuickResultView, &OneKeyCleanResultView::UpdateResultInfo);
+    connect(m_pQuickResultView, &OneKeyCleanResultView::ShowJunkView, this, &KVOneKeyClearModel::slotClearFinishView);
+    connect(m_pQuickResultView, &OneKeyCleanResultView::ShowImageView, this, &KVOneKeyClearModel::slotClearFinishView);
+    connect(m_pQuickResultView, &OneKeyCleanResultView::ShowLargeFilesView, this,
+            &KVOneKeyClearModel::slotClearFinishView);
+    connect(m_pQuickResultView, &OneKeyCleanResultView::ShowAppView, this, &KVOneKeyClearModel::slotClearFinishView);
+    connect(m_pQuickResultView, &OneKeyCleanResultView::ShowCacheView, this, &KVOneKeyClearModel::slotClearCache);
     AddWidget(ePageQuickScanResult, m_pQuickResultView);
 }
 
-ImageCompressionFinshed* KVOneKeyClearModel::AddResultPage(int index, const char* endSlot)
+template <typename Slot>
+ImageCompressionFinshed* KVOneKeyClearModel::AddResultPage(int index, Slot endSlot)
 {
     auto* page = new ImageCompressionFinshed(this, OneKeyClearPageIndex(index));
-    connect(page, SIGNAL(onShowEndView(int)), this, endSlot);
+    connect(page, &ImageCompressionFinshed::onShowEndView, this, endSlot);
     AddWidget(index, page);
     return page;
 }
@@ -157,34 +157,35 @@ void KVOneKeyClearModel::InitJunkCleanScan()
 {
     AddScanPage(ePageJunkScan, QStringLiteral("files_scanning.gif"));
     m_pJunkView = new JunkCleanScanResultView(this);
-    connect(m_pJunkView, SIGNAL(onShowJunkCleanProess(int)), this, SLOT(slotJunkCleanStart(int)));
-    connect(m_pJunkView, SIGNAL(onBack(int)), this, SLOT(SwitchPage(int)));
-    connect(this, SIGNAL(signalScanReturn(int)), m_pJunkView, SLOT(UpdateResult(int)));
+    connect(m_pJunkView, &JunkCleanScanResultView::onShowJunkCleanProess, this,
+            &KVOneKeyClearModel::slotJunkCleanStart);
+    connect(m_pJunkView, &JunkCleanScanResultView::onBack, this, &KVModel::SwitchPage);
+    connect(this, &KVOneKeyClearModel::signalScanReturn, m_pJunkView, &JunkCleanScanResultView::UpdateResult);
     AddWidget(ePageJunkResult, m_pJunkView);
     auto* cleaning = new TaskExecuteView(this, ePageJunkCleaning);
     cleaning->SetMaxSize(int(m_pJunkView->GetCleanAllSize()));
     cleaning->SetMaxValue(m_pJunkView->GetCleanFileCount());
-    connect(cleaning, SIGNAL(onClickedCancel(int)), this, SLOT(slotJunkCleanStopped(int)));
+    connect(cleaning, &TaskExecuteView::onClickedCancel, this, &KVOneKeyClearModel::slotJunkCleanStopped);
     AddWidget(ePageJunkCleaning, cleaning);
-    AddResultPage(ePageJunkDone, SLOT(SwitchPage(int)))
+    AddResultPage(ePageJunkDone, &KVModel::SwitchPage)
         ->setResultText(tr("Congratulations! Cleanup completed."), tr("has been released!"));
-    AddResultPage(ePageJunkStopped, SLOT(SwitchPage(int)));
+    AddResultPage(ePageJunkStopped, &KVModel::SwitchPage);
 }
 
 void KVOneKeyClearModel::InitCacheClean()
 {
     m_pCacheView = new CacheCleanProcessView(this);
-    connect(m_pCacheView, SIGNAL(onShowNextView(int)), this, SLOT(SwitchPage(int)));
-    connect(m_pCacheView, SIGNAL(onClickedCancel(int)), this, SLOT(slotCacheClickedCancel(int)));
+    connect(m_pCacheView, &CacheCleanProcessView::onShowNextView, this, &KVModel::SwitchPage);
+    connect(m_pCacheView, &CacheCleanProcessView::onClickedCancel, this, &KVOneKeyClearModel::slotCacheClickedCancel);
     AddWidget(ePageTempCleaning, m_pCacheView);
-    AddResultPage(ePageTempDone, SLOT(slotFreshData(int)));
-    AddResultPage(ePageTempStopped, SLOT(SwitchPage(int)));
+    AddResultPage(ePageTempDone, &KVOneKeyClearModel::slotFreshData);
+    AddResultPage(ePageTempStopped, &KVModel::SwitchPage);
 }
 
 void KVOneKeyClearModel::AddProgressPage(int index)
 {
     auto* page = new LargeFilesProcessView(this, OneKeyClearPageIndex(index));
-    connect(page, SIGNAL(onShowNextView(int)), this, SLOT(SwitchPage(int)));
+    connect(page, &LargeFilesProcessView::onShowNextView, this, &KVModel::SwitchPage);
     AddWidget(index, page);
 }
 
@@ -193,52 +194,56 @@ void KVOneKeyClearModel::InitImageCompression()
     AddScanPage(ePagePhotoScan, QStringLiteral("photos_scanning.gif"));
     m_pPhotoResultView = new ImageCompressionScanReslut(this);
     m_pPhotoResultView->InitResult();
-    connect(m_pPhotoResultView, SIGNAL(onShowBackView(int)), this, SLOT(SwitchPage(int)));
-    connect(m_pPhotoResultView, SIGNAL(onCompressView(int)), this, SLOT(SlotInitExpressionImage(int)));
-    connect(m_pPhotoResultView, SIGNAL(onExportView(int)), this, SLOT(SlotInitExporeImage(int)));
+    connect(m_pPhotoResultView, &ImageCompressionScanReslut::onShowBackView, this, &KVModel::SwitchPage);
+    connect(m_pPhotoResultView, &ImageCompressionScanReslut::onCompressView, this,
+            &KVOneKeyClearModel::SlotInitExpressionImage);
+    connect(m_pPhotoResultView, &ImageCompressionScanReslut::onExportView, this,
+            &KVOneKeyClearModel::SlotInitExporeImage);
     AddWidget(ePagePhotoResult, m_pPhotoResultView);
     for (int index : {ePagePhotoBackup, ePagePhotoCompressing}) {
         auto* page = new TaskExecuteView(this, OneKeyClearPageIndex(index));
-        connect(page, SIGNAL(onClickedCancel(int)), this, SLOT(slotClickedCancel(int)));
+        connect(page, &TaskExecuteView::onClickedCancel, this, &KVOneKeyClearModel::slotClickedCancel);
         AddWidget(index, page);
     }
-    AddResultPage(ePageCompressDone, SLOT(slotFreshData(int)));
-    AddResultPage(ePageCompressStopped, SLOT(slotFreshData(int)));
+    AddResultPage(ePageCompressDone, &KVOneKeyClearModel::slotFreshData);
+    AddResultPage(ePageCompressStopped, &KVOneKeyClearModel::slotFreshData);
     m_pPhotoBrowseView = new ImageExportBrowseView(this);
-    connect(m_pPhotoBrowseView, SIGNAL(onBackScanReslutView(int)), this, SLOT(SwitchPage(int)));
-    connect(m_pPhotoBrowseView, SIGNAL(onStartExport(int)), this, SLOT(slotCleanStarted(int)));
-    connect(m_pPhotoBrowseView, SIGNAL(onStartDelete(int)), this, SLOT(slotCleanStarted(int)));
+    connect(m_pPhotoBrowseView, &ImageExportBrowseView::onBackScanReslutView, this, &KVModel::SwitchPage);
+    connect(m_pPhotoBrowseView, &ImageExportBrowseView::onStartExport, this, &KVOneKeyClearModel::slotCleanStarted);
+    connect(m_pPhotoBrowseView, &ImageExportBrowseView::onStartDelete, this, &KVOneKeyClearModel::slotCleanStarted);
     AddWidget(ePagePhotoBrowse, m_pPhotoBrowseView);
     AddProgressPage(ePagePhotoExporting);
     AddProgressPage(ePagePhotoDeleting);
-    AddResultPage(ePagePhotoDeleted, SLOT(slotScanPhotos()));
-    AddResultPage(ePagePhotoExported, SLOT(slotFreshData(int)));
+    AddResultPage(ePagePhotoDeleted, &KVOneKeyClearModel::slotScanPhotos);
+    AddResultPage(ePagePhotoExported, &KVOneKeyClearModel::slotFreshData);
 }
 
 void KVOneKeyClearModel::InitLargeFileClean()
 {
     AddScanPage(ePageLargeFileScan, QStringLiteral("files_scanning.gif"));
-    AddResultPage(ePageNoLargeFile, SLOT(SwitchPage(int)));
+    AddResultPage(ePageNoLargeFile, &KVModel::SwitchPage);
     m_pLargeFilesView = new LargeFilesCleanView(this);
-    connect(m_pLargeFilesView, SIGNAL(onShowBackView(int)), this, SLOT(SwitchPage(int)));
-    connect(m_pLargeFilesView, SIGNAL(onShowNextLargeFilesDeleteView(int)), this, SLOT(slotCleanStarted(int)));
-    connect(m_pLargeFilesView, SIGNAL(onShowNextLargeFilesExportView(int)), this, SLOT(slotLargeFilesExport(int)));
+    connect(m_pLargeFilesView, &LargeFilesCleanView::onShowBackView, this, &KVModel::SwitchPage);
+    connect(m_pLargeFilesView, &LargeFilesCleanView::onShowNextLargeFilesDeleteView, this,
+            &KVOneKeyClearModel::slotCleanStarted);
+    connect(m_pLargeFilesView, &LargeFilesCleanView::onShowNextLargeFilesExportView, this,
+            &KVOneKeyClearModel::slotLargeFilesExport);
     AddWidget(ePageLargeFileList, m_pLargeFilesView);
     AddProgressPage(ePageLargeFileExporting);
     AddProgressPage(ePageLargeFileDeleting);
-    AddResultPage(ePageLargeFileExported, SLOT(slotFreshData(int)));
-    AddResultPage(ePageLargeFileDeleted, SLOT(slotFreshData(int)));
+    AddResultPage(ePageLargeFileExported, &KVOneKeyClearModel::slotFreshData);
+    AddResultPage(ePageLargeFileDeleted, &KVOneKeyClearModel::slotFreshData);
 }
 
 void KVOneKeyClearModel::InitAppUninstall()
 {
     AddScanPage(ePageAppScan, QStringLiteral("/apps_uninstall_sanning.gif"));
     m_pAppView = new AppManagerView(this);
-    connect(m_pAppView, SIGNAL(onShowBackView(int)), this, SLOT(SwitchPage(int)));
-    connect(m_pAppView, SIGNAL(onUninstallCheckedApp(int)), this, SLOT(SwitchPage(int)));
+    connect(m_pAppView, &AppManagerView::onShowBackView, this, &KVModel::SwitchPage);
+    connect(m_pAppView, &AppManagerView::onUninstallCheckedApp, this, &KVModel::SwitchPage);
     AddWidget(ePageAppList, m_pAppView);
-    ImageCompressionFinshed* removed = AddResultPage(ePageAppRemoved, SLOT(slotFreshData(int)));
-    connect(removed, SIGNAL(onShowNextView(int)), this, SLOT(SwitchPage(int)));
+    ImageCompressionFinshed* removed = AddResultPage(ePageAppRemoved, &KVOneKeyClearModel::slotFreshData);
+    connect(removed, &ImageCompressionFinshed::onShowNextView, this, &KVModel::SwitchPage);
 }
 
 int KVOneKeyClearModel::CurrentPage() const
@@ -876,7 +881,7 @@ void KVOneKeyClearModel::TempCleanEnded(int status)
     }
     // The device settles before its free space tells what was freed.
     m_bTempSettling = true;
-    QTimer::singleShot(Delays::scaled(Delays::CacheCleanSettle), this, SLOT(slotCacheCleanSettled()));
+    QTimer::singleShot(Delays::scaled(Delays::CacheCleanSettle), this, &KVOneKeyClearModel::slotCacheCleanSettled);
 }
 
 void KVOneKeyClearModel::slotCacheCleanSettled()
@@ -999,8 +1004,8 @@ void KVOneKeyClearModel::SlotInitExpressionImage(int page)
         view->SetMaxSize(photos);
         view->SetInitProgressBar();
     }
-    connect(this, SIGNAL(signalExport(int)), backup, SLOT(SetExportData(int)), Qt::UniqueConnection);
-    connect(this, SIGNAL(signalExpression(int, qulonglong)), compressing, SLOT(SetExpressionData(int, qulonglong)),
+    connect(this, &KVOneKeyClearModel::signalExport, backup, &TaskExecuteView::SetExportData, Qt::UniqueConnection);
+    connect(this, &KVOneKeyClearModel::signalExpression, compressing, &TaskExecuteView::SetExpressionData,
             Qt::UniqueConnection);
     m_nCleanPage = page;
     SwitchPage(page);
@@ -1015,7 +1020,8 @@ void KVOneKeyClearModel::slotLargeFilesExport(int page)
     auto* progress = qobject_cast<LargeFilesProcessView*>(Page(ePageLargeFileExporting));
     progress->SetInitProgressBar();
     progress->SetTotalExport(ticked);
-    connect(this, SIGNAL(signalLargeExport(int)), progress, SLOT(SetLargeFileView(int)), Qt::UniqueConnection);
+    connect(this, &KVOneKeyClearModel::signalLargeExport, progress, &LargeFilesProcessView::SetLargeFileView,
+            Qt::UniqueConnection);
     if (!OneKeyExportStart::Post(m_pLargeFilesView, eScanLargeFiles | eActionExport))
         return;
     slotCleanStarted(page);

@@ -102,7 +102,8 @@ private:
     void InitAppUninstall();
     void AddScanPage(int index, const QString& gif);
     void AddProgressPage(int index);
-    ImageCompressionFinshed* AddResultPage(int index, const char* endSlot);
+    template <typename Slot>
+    ImageCompressionFinshed* AddResultPage(int index, Slot endSlot);
     ImageCompressionFinshed* ResultPage(int index) const;
     TaskExecuteView* TaskPage(int index) const;
 

@@ -50,11 +50,11 @@ KVStyleScanProcessView::KVStyleScanProcessView(const QString& gif, QWidget* pare
     m_pScanMovie->start();
     KVMovieGate::Watch(m_pScanMovie, ui->labelImage);
     OneKeyLook::SetStopButtonLook(ui->btnStop);
-    connect(ui->btnStop, SIGNAL(clicked()), this, SLOT(StopScan()));
+    connect(ui->btnStop, &QAbstractButton::clicked, this, &KVStyleScanProcessView::StopScan);
     ui->labelInfo->setText(tr("Scanning your device. Please do not use the device to avoid any problems."));
     m_obRedrawTimer.setSingleShot(true);
     m_obRedrawTimer.setInterval(Delays::scaled(Delays::ScanRedraw));
-    connect(&m_obRedrawTimer, SIGNAL(timeout()), this, SLOT(slotRedraw()));
+    connect(&m_obRedrawTimer, &QTimer::timeout, this, &KVStyleScanProcessView::slotRedraw);
 }
 
 KVStyleScanProcessView::~KVStyleScanProcessView()

@@ -10,7 +10,7 @@ LargeFilesCleanCheckBox::LargeFilesCleanCheckBox(QWidget* parent)
     , m_nColumn(0)
 {
     ui->setupUi(this);
-    connect(ui->checkBox, SIGNAL(stateChanged(int)), this, SLOT(clickedTableCheckBox(int)));
+    connect(ui->checkBox, &QCheckBox::stateChanged, this, &LargeFilesCleanCheckBox::clickedTableCheckBox);
     ui->checkBox->setStyleSheet(OneKeyLook::CheckBoxIndicatorStyle());
 }
 

@@ -40,7 +40,7 @@ LargeFilesCleanView::LargeFilesCleanView(QWidget* parent)
     InitView();
     m_pTableModel = new KVCustomWidget(this);
     m_pModelItems = m_pTableModel->ModelItems();
-    connect(ui->tableView, SIGNAL(clicked(QModelIndex)), this, SLOT(changeIsCheck(QModelIndex)));
+    connect(ui->tableView, &QAbstractItemView::clicked, this, &LargeFilesCleanView::changeIsCheck);
     QByteArray content;
     QString sheet;
     if (BoundedFile::Read(QStringLiteral("./Nofile.qss"), &content))
@@ -100,12 +100,12 @@ void LargeFilesCleanView::InitView()
         QRegularExpression(QStringLiteral("[1-9][0-9][0-9][0-9][0-9][0-9]")), ui->lineEdit_size));
     ui->lineEdit_size->setStyleSheet(QStringLiteral("border: 1px solid #c6c6c6; border-radius: 2px"));
 
-    connect(m_pHeadCheckBox, SIGNAL(clicked(bool)), this, SLOT(headerClicked_Slot(bool)));
-    connect(ui->PushButtonBack, SIGNAL(clicked()), this, SLOT(showBackViewSlot()));
-    connect(ui->PushButtonNext, SIGNAL(clicked()), this, SLOT(showNextViewSlot()));
-    connect(ui->pushButton_exportOnly, SIGNAL(clicked()), this, SLOT(slotExportOnly()));
-    connect(ui->pushButton_Search, SIGNAL(clicked()), this, SLOT(filterSizeSlot()));
-    connect(ui->comboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(slotComboBox(int)));
+    connect(m_pHeadCheckBox, &QAbstractButton::clicked, this, &LargeFilesCleanView::headerClicked_Slot);
+    connect(ui->PushButtonBack, &QAbstractButton::clicked, this, &LargeFilesCleanView::showBackViewSlot);
+    connect(ui->PushButtonNext, &QAbstractButton::clicked, this, &LargeFilesCleanView::showNextViewSlot);
+    connect(ui->pushButton_exportOnly, &QAbstractButton::clicked, this, &LargeFilesCleanView::slotExportOnly);
+    connect(ui->pushButton_Search, &QAbstractButton::clicked, this, &LargeFilesCleanView::filterSizeSlot);
+    connect(ui->comboBox, qOverload<int>(&QComboBox::currentIndexChanged), this, &LargeFilesCleanView::slotComboBox);
 }
 
 void LargeFilesCleanView::InitHead()

@@ -19,12 +19,12 @@ OneKeyCleanView::OneKeyCleanView(QWidget* parent)
     , ui(new Ui::OneKeyCleanView)
 {
     ui->setupUi(this);
-    connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(ClickedNextButton()));
-    connect(ui->pushButton_Junk, SIGNAL(clicked()), this, SLOT(slotScanJunk()));
-    connect(ui->pushButton_Temporary, SIGNAL(clicked()), this, SLOT(slotScanCache()));
-    connect(ui->pushButton_Photos, SIGNAL(clicked()), this, SLOT(slotScanImage()));
-    connect(ui->pushButton_Large, SIGNAL(clicked()), this, SLOT(slotScanLargeFile()));
-    connect(ui->pushButton_Apps, SIGNAL(clicked()), this, SLOT(slotScanApps()));
+    connect(ui->pushButton, &QAbstractButton::clicked, this, &OneKeyCleanView::ClickedNextButton);
+    connect(ui->pushButton_Junk, &QAbstractButton::clicked, this, &OneKeyCleanView::slotScanJunk);
+    connect(ui->pushButton_Temporary, &QAbstractButton::clicked, this, &OneKeyCleanView::slotScanCache);
+    connect(ui->pushButton_Photos, &QAbstractButton::clicked, this, &OneKeyCleanView::slotScanImage);
+    connect(ui->pushButton_Large, &QAbstractButton::clicked, this, &OneKeyCleanView::slotScanLargeFile);
+    connect(ui->pushButton_Apps, &QAbstractButton::clicked, this, &OneKeyCleanView::slotScanApps);
 
     const QString images = gSkin.GetImagePath();
     const struct

@@ -19,7 +19,7 @@ OneScanResultSubWidget::OneScanResultSubWidget(QWidget* parent)
     for (QWidget* widget : {static_cast<QWidget*>(ui->pushButton), static_cast<QWidget*>(ui->labelText),
                             static_cast<QWidget*>(ui->labelValue), static_cast<QWidget*>(ui->label)})
         widget->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
-    connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(clickedNext()));
+    connect(ui->pushButton, &QAbstractButton::clicked, this, &OneScanResultSubWidget::clickedNext);
 }
 
 OneScanResultSubWidget::~OneScanResultSubWidget()

@@ -28,8 +28,8 @@ ScanProcessWidget::ScanProcessWidget(QWidget* parent)
     ui->labelImage->setMovie(movie);
     movie->start();
     KVMovieGate::Watch(movie, ui->labelImage);
-    connect(ui->pushButton, SIGNAL(clicked()), this, SIGNAL(onClickedStop()));
-    connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(hide()));
+    connect(ui->pushButton, &QAbstractButton::clicked, this, &ScanProcessWidget::onClickedStop);
+    connect(ui->pushButton, &QAbstractButton::clicked, this, &QWidget::hide);
     ui->pushButton->hide();
 }
 

@@ -20,7 +20,7 @@ ScanResultWidget::ScanResultWidget(QWidget* parent)
     ui->labelInfo->setFont(gSkin.GetFontStyle(CSkin::FontStyle(2)));
     OneKeyLook::SetTextColour(ui->labelName, gSkin.GetColorStyle(CSkin::ColorStyle(1)));
     ui->labelName->setFont(gSkin.GetFontStyle(CSkin::FontStyle(2)));
-    connect(ui->pushButton, SIGNAL(clicked()), this, SIGNAL(onStartCleanJunk()));
+    connect(ui->pushButton, &QAbstractButton::clicked, this, &ScanResultWidget::onStartCleanJunk);
 }
 
 ScanResultWidget::~ScanResultWidget()

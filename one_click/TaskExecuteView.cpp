@@ -18,7 +18,7 @@ TaskExecuteView::TaskExecuteView(QWidget* parent, OneKeyClearPageIndex page)
     , m_nPageIndex(page)
 {
     ui->setupUi(this);
-    connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(ClickedCancel()));
+    connect(ui->pushButton, &QAbstractButton::clicked, this, &TaskExecuteView::ClickedCancel);
     OneKeyLook::SetStopButtonLook(ui->pushButton);
     ui->labelInfo->setText(m_stInfo.strText);
     ui->pushButton->setText(tr("Stop"));

@@ -11,7 +11,7 @@ TaskHeadWidget::TaskHeadWidget(QWidget* parent)
 {
     ui->setupUi(this);
     InitView();
-    connect(ui->pushButton, SIGNAL(clicked()), this, SIGNAL(onClickedStart()));
+    connect(ui->pushButton, &QAbstractButton::clicked, this, &TaskHeadWidget::onClickedStart);
     ui->pushButton->hide();
 }
 

@@ -21,7 +21,7 @@ TaskWidget::TaskWidget(QWidget* parent)
     OneKeyLook::SetTextColour(ui->labelInfo, gSkin.GetColorStyle(CSkin::ColorStyle(1)));
     OneKeyLook::SetTextColour(ui->labelSize, Qt::white);
     ui->checkBox->setChecked(true);
-    connect(ui->checkBox, SIGNAL(stateChanged(int)), this, SLOT(UpdateView(int)));
+    connect(ui->checkBox, &QCheckBox::stateChanged, this, &TaskWidget::UpdateView);
 }
 
 TaskWidget::~TaskWidget()
