@@ -31,7 +31,7 @@ CStrangeCheckbox::CStrangeCheckbox(QWidget* parent)
     sheet += QStringLiteral("QCheckBox::indicator{width: 12px; height: 12px;}");
     ui->checkBox->setStyleSheet(sheet);
     ui->checkBox->setFocusPolicy(Qt::NoFocus);
-    connect(ui->checkBox, SIGNAL(clicked(bool)), this, SLOT(SlotCheckboxClicked(bool)));
+    connect(ui->checkBox, &QCheckBox::clicked, this, &CStrangeCheckbox::SlotCheckboxClicked);
 }
 
 CStrangeCheckbox::~CStrangeCheckbox() = default;

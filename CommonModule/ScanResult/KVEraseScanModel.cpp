@@ -26,11 +26,10 @@ bool KVEraseScanModel::RunUnderWay() const
     return page == 4 || page == 5 || page == 6;
 }
 
-void KVEraseScanModel::AddPage(int index, QWidget* page)
+template <typename Page>
+void KVEraseScanModel::AddPage(int index, Page* page)
 {
-    // Pages that ask for another page; the analysis page (1) reaches nothing.
-    if (index != 1 && page->metaObject()->indexOfSignal("SignalSwitchPage(int)") >= 0)
-        connect(page, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    connect(page, &Page::SignalSwitchPage, this, &KVEraseScanModel::SwitchPage);
     AddWidget(index, page);
 }
 
@@ -45,11 +44,12 @@ void KVEraseScanModel::InitModel(int modelIndex, const StartTexts& texts)
     auto* analysis = new ScanAnalyzeView(index);
     analysis->StartGfi();
     analysis->SetNextStepText(tr("Next Process: Analyze Data"));
-    AddPage(1, analysis);
+    // The analysis page reaches no other page.
+    AddWidget(1, analysis);
 
     m_pScanResultView = new KVScanResultView(index == eEraseDeletedDataModel ? 0 : 1, index);
     if (MainView* window = MainView::GetMainView())
-        connect(window, SIGNAL(SignalSwitchToDiscView()), m_pScanResultView, SLOT(SlotSwtichToDiscView()));
+        connect(window, &MainView::SignalSwitchToDiscView, m_pScanResultView, &KVScanResultView::SlotSwtichToDiscView);
     AddPage(2, m_pScanResultView);
 
     const bool deleted = index == eEraseDeletedDataModel;
@@ -79,7 +79,7 @@ void KVEraseScanModel::InitModel(int modelIndex, const StartTexts& texts)
     m_pFailureView = new EraseAllDataFailureView(this);
     m_pFailureView->SetEraseStepText(deleted ? tr("Erase deleted files") : tr("Erase private data"));
     AddPage(8, m_pFailureView);
-    connect(m_pEraseSafeConfirm, SIGNAL(SignalSwitchPage(int)), this, SLOT(slotConfirmLeads(int)));
+    connect(m_pEraseSafeConfirm, &EraseSafeConfirm::SignalSwitchPage, this, &KVEraseScanModel::slotConfirmLeads);
     auto* finished = new EraseAllDataFinishedView(this);
     finished->setLabelText(tr("Selected files have been erased thoroughly."));
     AddPage(9, finished);

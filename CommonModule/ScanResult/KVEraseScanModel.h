@@ -44,5 +44,7 @@ private slots:
 
 private:
     void InitModel(int modelIndex, const StartTexts& texts);
-    void AddPage(int index, QWidget* page);
+    // A page that asks for other pages through its SignalSwitchPage.
+    template <typename Page>
+    void AddPage(int index, Page* page);
 };

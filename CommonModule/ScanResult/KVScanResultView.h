@@ -10,11 +10,15 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class CStrangeCheckbox;
 class QHBoxLayout;
 class QMovie;
 class QTreeWidget;
 class QTreeWidgetItem;
+class ScanResultLoader;
+class ScanResultTree;
 class ScanningData;
 namespace Ui {
 class KVScanResultView;
@@ -218,7 +222,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The category table, the loading and the tree work on the page's members.
     friend class ScanResultCategories;
+    friend class ScanResultLoader;
+    friend class ScanResultTree;
 
     void InitData();
     void InitCtrl();
@@ -256,43 +263,30 @@ private:
     void SetWeChatAttachmentBox(int index);
     void FreshTreeData(bool loaded);
     void FreshTreeText(QTreeWidgetItem* item, bool loaded);
-    // The store's attachment entry of the account at index, or null.
-    const WeChatAttachmentAccount* AttachmentAccountOf(int index) const;
 
     // Loading.
     bool IsCurrentScan(quint64 scan) const;
-    bool BeginLoadSlot();
-    void EndLoadSlot(int count, bool* doneFlag, int attachment = -1);
-    // Keeps the records of the feature and ends the category's load; the
-    // records count only where the feature shows them.
-    template <typename List>
-    void EndKeptCategory(List& list, bool* doneFlag, bool counted);
     void CheckDeleteScanOver();
     void CheckPrivateScanOver();
     void BuildAttachmentView(int category);
-    // The day-grouped grid of an attachment category, built and wired unless
-    // it is there; null when it was there or has nothing to show.
-    QWidget* BuildAttachmentGrid(int category);
-    // The hidden, wired grid of a further WeChat account's attachments.
-    QWidget* BuildAccountAttachmentGrid(int account);
 
     // Viewers.
     void AddWidgetByType(DataType type);
+    // The viewer of a category of the table, built, wired and filled unless
+    // it is there; whether it was built now.
+    bool BuildViewer(int category);
+    void BuildPhotoView();
     // The viewer of one WeChat account, wired to the account's tree row.
     void BuildWechatView(QWidget** member, int account);
     void HideAllChildView();
     void SetTreeWidgetElseactItemSelectState(QTreeWidget* tree, QTreeWidgetItem* item, const bool& state);
     void NoBodyClickedTree();
+    // The area the viewers take, and a viewer placed in it.
+    QWidget* ViewerArea() const;
     void PlaceViewer(QWidget* viewer);
-    void InstallViewer(QWidget** member, QWidget* viewer, const char* syncSlot, const char* boxSignal);
-    // The viewer of a record list, built and wired unless it is there.
-    template <typename Viewer, typename List>
-    Viewer* BuildRecordViewer(QWidget** member, List* list, const char* syncSlot, const char* boxSignal);
 
     // Check states.
-    void OnCategoryBox(int category, bool check);
     void OnCategorySync(int category, int check);
-    void ApplySyncState(CStrangeCheckbox* box, int check);
     void CheckEraseBtnIsSetDisabled();
 
     Ui::KVScanResultView* ui;
@@ -308,6 +302,8 @@ private:
     QMovie* m_pDeviceMovie = nullptr;
     QTreeWidgetItem* m_pCurrentItem = nullptr;
     ScanningData* m_pScanningData = nullptr;
+    std::unique_ptr<ScanResultLoader> m_pLoader;
+    std::unique_ptr<ScanResultTree> m_pTree;
 
     // The category viewers, built when first opened.
     QWidget* m_pMessageView = nullptr;

@@ -36,7 +36,7 @@ ScanAnalyzeView::ScanAnalyzeView(ModelIndex index, QWidget* parent)
     ui->pushButton_2->SetCustomButtonTextColor(white, white, white, white, white);
     ui->pushButton_2->SetCustomButtonTextPos(QRect(QPoint(0, 0), QPoint(59, 20)));
     ui->widget_3->setProgressBarTime(1);
-    connect(ui->pushButton_2, SIGNAL(clicked()), this, SLOT(OnClickedAnalyzeStopBtn()));
+    connect(ui->pushButton_2, &QPushButton::clicked, this, &ScanAnalyzeView::OnClickedAnalyzeStopBtn);
 
     ui->labelInfo_2->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
     ui->pushButton_2->SetBtnTextFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
@@ -87,7 +87,7 @@ void ScanAnalyzeView::OnClickedAnalyzeStopBtn()
     ui->pushButton_2->hide();
     CController::GetInstance()->CancelTask(eTaskBackup);
     m_bReturnPending = true;
-    QTimer::singleShot(Delays::scaled(Delays::ShortStop), this, SLOT(SlotReturnHome()));
+    QTimer::singleShot(Delays::scaled(Delays::ShortStop), this, &ScanAnalyzeView::SlotReturnHome);
 }
 
 void ScanAnalyzeView::SlotReturnHome()

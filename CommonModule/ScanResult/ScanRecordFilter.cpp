@@ -152,3 +152,19 @@ QString ScanRecordFilter::DayText(qint64 seconds)
 {
     return QDateTime::fromSecsSinceEpoch(seconds + kSecondsTo2001).toString(QStringLiteral("yyyy-MM-dd"));
 }
+
+void ScanRecordFilter::KeepNotes(QList<STNoteSession>& notes, bool wantDeleted)
+{
+    auto gone = std::stable_partition(notes.begin(), notes.end(), [wantDeleted](const STNoteSession& note) {
+        return note.bIsDeleted == wantDeleted;
+    });
+    for (auto it = gone; it != notes.end(); ++it)
+        qDeleteAll(it->obLRecord);
+    notes.erase(gone, notes.end());
+}
+
+void ScanRecordFilter::FreeSession(WeChatSession* session)
+{
+    qDeleteAll(session->vWeChatMsgs);
+    delete session;
+}

@@ -42,6 +42,20 @@ public:
                    list.end());
     }
 
+    // Sets bIsChecked of every record.
+    template <typename List>
+    static void SetAllChecked(List& list, bool checked)
+    {
+        for (auto& record : list)
+            record.bIsChecked = checked;
+    }
+
+    // Keeps the notes of the wanted deleted state; the parts of a note that
+    // goes are freed with it.
+    static void KeepNotes(QList<STNoteSession>& notes, bool wantDeleted);
+    // A WeChat conversation with its messages.
+    static void FreeSession(WeChatSession* session);
+
     // Every record of a list converted, in order.
     template <typename List, typename To>
     static QList<To> ConvertAll(const List& from, To (*convert)(const typename List::value_type&))
