@@ -21,7 +21,7 @@ CDecodingCheckDig::CDecodingCheckDig(QWidget* parent)
     ui->pushButton->setShortcut(QKeySequence(tr("Return")));
     const QString image = QStringLiteral("Decode_hover.png");
     ui->pushButton->SetCustomButtonBkFileName(image, image, image, image, QString());
-    connect(ui->pushButton, SIGNAL(clicked(bool)), this, SLOT(SlotButtonClicked(bool)));
+    connect(ui->pushButton, &KVCustomNOButton::clicked, this, &CDecodingCheckDig::SlotButtonClicked);
 }
 
 CDecodingCheckDig::~CDecodingCheckDig()

@@ -9,8 +9,8 @@ EraseAllDataFailureView::EraseAllDataFailureView(QWidget* parent)
     , ui(new Ui::EraseAllDataFailureView)
 {
     ui->setupUi(this);
-    connect(ui->pushButton_home, SIGNAL(clicked()), this, SLOT(TestClickedToHome()));
-    connect(ui->label_link, SIGNAL(linkActivated(QString)), this, SLOT(slotWhyFialed(QString)));
+    connect(ui->pushButton_home, &KVCustomNOButton::clicked, this, &EraseAllDataFailureView::TestClickedToHome);
+    connect(ui->label_link, &QLabel::linkActivated, this, &EraseAllDataFailureView::slotWhyFialed);
     ui->label_link->setTextFormat(Qt::RichText);
     ui->label_link->setOpenExternalLinks(false);
     EraseButtonLook::ShowImage(ui->label_image2, QStringLiteral("data_erasure_failed.png"));

@@ -12,7 +12,7 @@ EraseAllDataFinishedView::EraseAllDataFinishedView(QWidget* parent)
     , ui(new Ui::EraseAllDataFinishedView)
 {
     ui->setupUi(this);
-    connect(ui->pushButton_done, SIGNAL(clicked()), this, SLOT(DoneButtonClicked()));
+    connect(ui->pushButton_done, &KVStyleButton::clicked, this, &EraseAllDataFinishedView::DoneButtonClicked);
     const QString images = gSkin.GetImagePath();
     ui->pushButton_done->setImages(images + QStringLiteral("common_button_normal.png"),
                                    images + QStringLiteral("common_button_hover.png"),

@@ -27,9 +27,9 @@ EraseAllDataProcessView::EraseAllDataProcessView(QWidget* parent)
     ui->pushButton_stop->SetBtnTextFont(gSkin.GetFontStyle(CSkin::FontStyle(10)));
     ui->labelNoteText->setFont(gSkin.GetFontStyle(CSkin::FontStyle(12)));
     EraseButtonLook::ShowImage(ui->labelNotePng, QStringLiteral("/next_process.png"));
-    connect(ui->pushButton_stop, SIGNAL(clicked()), this, SLOT(slotStop()));
+    connect(ui->pushButton_stop, &KVCustomNOButton::clicked, this, &EraseAllDataProcessView::slotStop);
     m_ResartTimer = new QTimer(this);
-    connect(m_ResartTimer, SIGNAL(timeout()), this, SLOT(SlotRestartTimeOut()));
+    connect(m_ResartTimer, &QTimer::timeout, this, &EraseAllDataProcessView::SlotRestartTimeOut);
 }
 
 EraseAllDataProcessView::~EraseAllDataProcessView()
@@ -149,7 +149,7 @@ void EraseAllDataProcessView::BackupStopTime()
     ui->labelInfo_2->setText(tr("Cancelling, please wait a moment ..."));
     ui->pushButton_stop->hide();
     CController::GetInstance()->CancelTask(eTaskBackup);
-    QTimer::singleShot(Delays::scaled(Delays::StopWait), this, SLOT(SlotEraseStopTask()));
+    QTimer::singleShot(Delays::scaled(Delays::StopWait), this, &EraseAllDataProcessView::SlotEraseStopTask);
 }
 
 void EraseAllDataProcessView::SlotEraseStopTask()

@@ -16,9 +16,9 @@ EraseAllDataView::EraseAllDataView(QWidget* parent)
     , ui(new Ui::EraseAllDataView)
 {
     ui->setupUi(this);
-    connect(ui->label_level_link, SIGNAL(linkActivated(QString)), this, SLOT(slotSettingEraseLevel()));
-    connect(ui->pushButton_home, SIGNAL(clicked()), this, SLOT(slotBackHome()));
-    connect(ui->pushButton_erase, SIGNAL(clicked()), this, SLOT(slotErase()));
+    connect(ui->label_level_link, &QLabel::linkActivated, this, &EraseAllDataView::slotSettingEraseLevel);
+    connect(ui->pushButton_home, &KVCustomNOButton::clicked, this, &EraseAllDataView::slotBackHome);
+    connect(ui->pushButton_erase, &KVCustomNOButton::clicked, this, &EraseAllDataView::slotErase);
 
     ui->label_title->setFont(gSkin.GetFontStyle(CSkin::FontStyle(29)));
     for (QLabel* note : {ui->label_text1, ui->label_text2, ui->label_text3})
@@ -78,7 +78,7 @@ void EraseAllDataView::slotSettingLevel(int level)
 void EraseAllDataView::slotSettingEraseLevel()
 {
     SafeLevelSettingDialog dialog(this);
-    connect(&dialog, SIGNAL(onSettingLevel(int)), this, SLOT(slotSettingLevel(int)));
+    connect(&dialog, &SafeLevelSettingDialog::onSettingLevel, this, &EraseAllDataView::slotSettingLevel);
     dialog.exec();
 }
 

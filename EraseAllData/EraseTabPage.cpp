@@ -25,7 +25,7 @@ EraseTabPage::EraseTabPage(QWidget* parent, int index)
     , ui(new Ui::EraseTabPage)
 {
     ui->setupUi(this);
-    connect(ui->pushButton_scan, SIGNAL(clicked()), this, SLOT(slotNext()));
+    connect(ui->pushButton_scan, &KVCustomNOButton::clicked, this, &EraseTabPage::slotNext);
     ui->pushButton_scan->SetBtnTextFont(gSkin.GetFontStyle(CSkin::FontStyle(20)));
     ui->label_title->setFont(gSkin.GetFontStyle(CSkin::FontStyle(26)));
     ui->label_content->setFont(gSkin.GetFontStyle(CSkin::FontStyle(14)));

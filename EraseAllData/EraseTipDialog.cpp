@@ -25,11 +25,11 @@ EraseTipDialog::EraseTipDialog(DialogType type, QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     ui->widget_title->setEnabledMouseDrag(this, QPoint(5, 5), true);
 
-    connect(ui->label_link_findmyiphone, SIGNAL(linkActivated(QString)), this, SLOT(slotTurnOffFindMyiPhone(QString)));
-    connect(ui->pushButton_continue, SIGNAL(clicked()), this, SLOT(slotContinue()));
-    connect(ui->label_link_encrypt, SIGNAL(linkActivated(QString)), this, SLOT(slotPopupFindMyiPhone(QString)));
-    connect(ui->label_link_howtoclose, SIGNAL(linkActivated(QString)), this, SLOT(slotHowToTurnoffFindMyiPhone(QString)));
-    connect(ui->pushButton_tryAgain, SIGNAL(clicked()), this, SLOT(slotTryAgain()));
+    connect(ui->label_link_findmyiphone, &QLabel::linkActivated, this, &EraseTipDialog::slotTurnOffFindMyiPhone);
+    connect(ui->pushButton_continue, &KVCustomNOButton::clicked, this, &EraseTipDialog::slotContinue);
+    connect(ui->label_link_encrypt, &QLabel::linkActivated, this, &EraseTipDialog::slotPopupFindMyiPhone);
+    connect(ui->label_link_howtoclose, &QLabel::linkActivated, this, &EraseTipDialog::slotHowToTurnoffFindMyiPhone);
+    connect(ui->pushButton_tryAgain, &KVCustomNOButton::clicked, this, &EraseTipDialog::slotTryAgain);
 
     InitCommonLook();
     if (type == eUnlockDeviceTip)

@@ -41,7 +41,7 @@ FillDataProcessView::FillDataProcessView(QWidget* parent)
 
     ui->widgetPro_2->setProgressBarTime(0);
 
-    connect(ui->pushButton_stop, SIGNAL(clicked()), this, SLOT(slotStop()));
+    connect(ui->pushButton_stop, &KVCustomNOButton::clicked, this, &FillDataProcessView::slotStop);
 }
 
 FillDataProcessView::~FillDataProcessView()

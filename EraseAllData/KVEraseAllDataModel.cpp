@@ -66,12 +66,12 @@ KVEraseAllDataModel::KVEraseAllDataModel(QWidget* parent)
     m_pKVEraseAllDataModel = this;
 
     CTaskCallback* bridge = CTaskCallback::GetInstance();
-    connect(bridge, SIGNAL(signalBackupDevData(int, int)), this, SLOT(SlotBackupCallback(int, int)));
-    connect(bridge, SIGNAL(signalEraseAllTask(int, int)), this, SLOT(SlotEraseAllTaskCallback(int, int)));
-    connect(bridge, SIGNAL(signalRestoreDevData(int, int)), this, SLOT(SlotRestoreCallback(int, int)));
-    connect(bridge, SIGNAL(signalFillDataSignal(int, int)), this, SLOT(SlotFillDataCallback(int, int)));
-    connect(bridge, SIGNAL(singalDevDisconnFromPC(qulonglong)), this, SLOT(slotDeviceRemoved(qulonglong)));
-    connect(m_pStackedWidget, SIGNAL(currentChanged(int)), this, SLOT(slotPageChanged(int)));
+    connect(bridge, &CTaskCallback::signalBackupDevData, this, &KVEraseAllDataModel::SlotBackupCallback);
+    connect(bridge, &CTaskCallback::signalEraseAllTask, this, &KVEraseAllDataModel::SlotEraseAllTaskCallback);
+    connect(bridge, &CTaskCallback::signalRestoreDevData, this, &KVEraseAllDataModel::SlotRestoreCallback);
+    connect(bridge, &CTaskCallback::signalFillDataSignal, this, &KVEraseAllDataModel::SlotFillDataCallback);
+    connect(bridge, &CTaskCallback::singalDevDisconnFromPC, this, &KVEraseAllDataModel::slotDeviceRemoved);
+    connect(m_pStackedWidget, &QStackedWidget::currentChanged, this, &KVEraseAllDataModel::slotPageChanged);
 }
 
 KVEraseAllDataModel::~KVEraseAllDataModel()
@@ -90,29 +90,30 @@ void KVEraseAllDataModel::InitModel()
     m_pEraseTabPage = new EraseTabPage(this, kEraseAllDataModel);
     m_pEraseTabPage->initView(tr("Erase"), tr("Erase All Data "),
                               tr("Erase all data permanently and keep your private data completely gone."));
-    connect(m_pEraseTabPage, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    connect(m_pEraseTabPage, &EraseTabPage::SignalSwitchPage, this, &KVEraseAllDataModel::SwitchPage);
     AddWidget(ePageStart, m_pEraseTabPage);
 
     m_pEraseAllDataSafe = new EraseAllDataView(this);
     m_pEraseAllDataSafe->initView();
-    connect(m_pEraseAllDataSafe, SIGNAL(onErase(int)), this, SLOT(slotErase(int)));
-    connect(m_pEraseAllDataSafe, SIGNAL(onBackHome(int)), this, SLOT(SwitchPage(int)));
+    connect(m_pEraseAllDataSafe, &EraseAllDataView::onErase, this, &KVEraseAllDataModel::slotErase);
+    connect(m_pEraseAllDataSafe, &EraseAllDataView::onBackHome, this, &KVEraseAllDataModel::SwitchPage);
     AddWidget(ePageConfirm, m_pEraseAllDataSafe);
 
     m_pProcessView = new EraseAllDataProcessView(this);
     m_pProcessView->SetNextStepText(tr("Next Process: Erase Data"));
     m_pProcessView->initEraseProcessView();
-    connect(this, SIGNAL(onUpdateBackupData(int)), m_pProcessView, SLOT(slotScanDataProcess(int)));
-    connect(m_pProcessView, SIGNAL(SignalBackupStop(int)), this, SLOT(slotStopBackupTask(int)));
-    connect(m_pProcessView, SIGNAL(SignalStopDeclined()), this, SLOT(slotStopDeclined()));
+    connect(this, &KVEraseAllDataModel::onUpdateBackupData, m_pProcessView,
+            &EraseAllDataProcessView::slotScanDataProcess);
+    connect(m_pProcessView, &EraseAllDataProcessView::SignalBackupStop, this, &KVEraseAllDataModel::slotStopBackupTask);
+    connect(m_pProcessView, &EraseAllDataProcessView::SignalStopDeclined, this, &KVEraseAllDataModel::slotStopDeclined);
     AddWidget(ePageProgress, m_pProcessView);
 
     m_pStopView = new EraseAllDataFailureView(this);
-    connect(m_pStopView, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    connect(m_pStopView, &EraseAllDataFailureView::SignalSwitchPage, this, &KVEraseAllDataModel::SwitchPage);
     AddWidget(ePageStopped, m_pStopView);
 
     m_pFailureView = new EraseAllDataFailureView(this);
-    connect(m_pFailureView, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    connect(m_pFailureView, &EraseAllDataFailureView::SignalSwitchPage, this, &KVEraseAllDataModel::SwitchPage);
     AddWidget(ePageFailure, m_pFailureView);
 
     // Pages 5 and 6 only keep the later pages at their numbers: nothing shows
@@ -130,20 +131,20 @@ void KVEraseAllDataModel::InitModel()
 
     m_pFillView = new FillDataProcessView(this);
     m_pFillView->SetNextStepText(tr("Next Process: Finish"));
-    connect(m_pFillView, SIGNAL(SignalFillStop(int)), this, SLOT(slotStopFillTask(int)));
+    connect(m_pFillView, &FillDataProcessView::SignalFillStop, this, &KVEraseAllDataModel::slotStopFillTask);
     AddWidget(ePageFill, m_pFillView);
 
     m_pFillFailureView = new EraseAllDataFailureView(this);
-    connect(m_pFillFailureView, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    connect(m_pFillFailureView, &EraseAllDataFailureView::SignalSwitchPage, this, &KVEraseAllDataModel::SwitchPage);
     AddWidget(ePageFillFailure, m_pFillFailureView);
 
     m_pFillStopView = new EraseAllDataFailureView(this);
-    connect(m_pFillStopView, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    connect(m_pFillStopView, &EraseAllDataFailureView::SignalSwitchPage, this, &KVEraseAllDataModel::SwitchPage);
     AddWidget(ePageFillStopped, m_pFillStopView);
 
     m_pFinishedView = new EraseAllDataFinishedView(this);
     m_pFinishedView->setLabelText(tr("All the data has been erased."));
-    connect(m_pFinishedView, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    connect(m_pFinishedView, &EraseAllDataFinishedView::SignalSwitchPage, this, &KVEraseAllDataModel::SwitchPage);
     AddWidget(ePageFinished, m_pFinishedView);
 
     SwitchPage(ePageStart);

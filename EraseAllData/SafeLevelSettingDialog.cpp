@@ -27,8 +27,8 @@ SafeLevelSettingDialog::SafeLevelSettingDialog(QWidget* parent)
     m_pGroup->addButton(ui->radioButton_1, eSafeLevelMedium);
     m_pGroup->addButton(ui->radioButton_2, eSafeLevelLow);
 
-    connect(ui->pushButton_ok, SIGNAL(clicked()), this, SLOT(slotSettinLevel()));
-    connect(ui->pushButton_cancel, SIGNAL(clicked()), this, SLOT(close()));
+    connect(ui->pushButton_ok, &KVCustomNOButton::clicked, this, &SafeLevelSettingDialog::slotSettinLevel);
+    connect(ui->pushButton_cancel, &KVCustomNOButton::clicked, this, &SafeLevelSettingDialog::close);
     InitView();
 }
 

@@ -11,7 +11,7 @@
 KVCustomNOButton::KVCustomNOButton(QWidget* parent)
     : QPushButton(parent)
 {
-    connect(this, SIGNAL(clicked()), this, SLOT(slotClickBtn()));
+    connect(this, &KVCustomNOButton::clicked, this, &KVCustomNOButton::slotClickBtn);
     setFont(gSkin.GetFontStyle(CSkin::FontStyle(6)));
 }
 

@@ -51,10 +51,10 @@ KVMessageBox::KVMessageBox(const QString& text, const QString& title, int button
     m_pUi->label->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
     m_pUi->label->setText(keepErrorCodeTogether(m_strText));
 
-    connect(m_pUi->pushButton_yes, SIGNAL(clicked()), this, SLOT(slotClose_yes()));
-    connect(m_pUi->pushButton_no, SIGNAL(clicked()), this, SLOT(slotClose_no()));
-    connect(m_pUi->pushButton_ok, SIGNAL(clicked()), this, SLOT(slotClose_ok()));
-    connect(m_pUi->pushButton_cancel, SIGNAL(clicked()), this, SLOT(slotClose_cancel()));
+    connect(m_pUi->pushButton_yes, &KVCustomNOButton::clicked, this, &KVMessageBox::slotClose_yes);
+    connect(m_pUi->pushButton_no, &KVCustomNOButton::clicked, this, &KVMessageBox::slotClose_no);
+    connect(m_pUi->pushButton_ok, &KVCustomNOButton::clicked, this, &KVMessageBox::slotClose_ok);
+    connect(m_pUi->pushButton_cancel, &KVCustomNOButton::clicked, this, &KVMessageBox::slotClose_cancel);
 
     m_pUi->pushButton_yes->setVisible(m_nButtons & Yes);
     m_pUi->pushButton_no->setVisible(m_nButtons & No);

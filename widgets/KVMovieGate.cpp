@@ -13,7 +13,7 @@ KVMovieGate::KVMovieGate(QMovie* movie, QWidget* widget)
     widget->installEventFilter(this);
     // A start in a call that also shows or hides the page is judged once the
     // call is over.
-    connect(movie, SIGNAL(stateChanged(QMovie::MovieState)), this, SLOT(slotScheduleCheck()));
+    connect(movie, &QMovie::stateChanged, this, &KVMovieGate::slotScheduleCheck);
     slotScheduleCheck();
 }
 
@@ -35,7 +35,7 @@ void KVMovieGate::slotScheduleCheck()
     if (m_bCheckPending)
         return;
     m_bCheckPending = true;
-    QTimer::singleShot(0, this, SLOT(slotCheck()));
+    QTimer::singleShot(0, this, &KVMovieGate::slotCheck);
 }
 
 void KVMovieGate::slotCheck()

@@ -22,7 +22,7 @@ KVProgressBarGif::KVProgressBarGif(QWidget* parent)
     , m_pCountdownTimer(new QTimer(this))
 {
     ui->setupUi(this);
-    connect(m_pCountdownTimer, SIGNAL(timeout()), this, SLOT(SlotTimeoutdone()));
+    connect(m_pCountdownTimer, &QTimer::timeout, this, &KVProgressBarGif::SlotTimeoutdone);
 
     ui->label_time->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
     ui->label_time->setFixedHeight(20);

@@ -10,7 +10,7 @@ KVStyleButton::KVStyleButton(QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::All, QPalette::ButtonText, QColor(255, 255, 255));
     setPalette(pal);
-    connect(this, SIGNAL(signalUpdate()), this, SLOT(update()));
+    connect(this, &KVStyleButton::signalUpdate, this, qOverload<>(&KVStyleButton::update));
 }
 
 void KVStyleButton::setImages(const QString& normal, const QString& hover, const QString& pressed, QString disabled)

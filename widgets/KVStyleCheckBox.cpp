@@ -17,9 +17,12 @@ KVStyleCheckBox::KVStyleCheckBox(QWidget* parent)
     ui->labelText->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
     ui->labelText->setFont(QFont(QStringLiteral("Avenir"), 12, QFont::Normal));
 
-    connect(ui->widgetCheckBoxButton, SIGNAL(stateChanged(int)), this, SIGNAL(stateChanged(int)));
-    connect(ui->widgetCheckBoxButton, SIGNAL(clicked()), this, SIGNAL(clicked()));
-    connect(ui->widgetCheckBoxButton, SIGNAL(clicked(bool)), this, SLOT(slotClickedId(bool)));
+    connect(ui->widgetCheckBoxButton, &KVStyleCheckBoxSubImageWidget::stateChanged, this,
+            &KVStyleCheckBox::stateChanged);
+    connect(ui->widgetCheckBoxButton, qOverload<>(&KVStyleCheckBoxSubImageWidget::clicked), this,
+            qOverload<>(&KVStyleCheckBox::clicked));
+    connect(ui->widgetCheckBoxButton, qOverload<bool>(&KVStyleCheckBoxSubImageWidget::clicked), this,
+            &KVStyleCheckBox::slotClickedId);
 }
 
 KVStyleCheckBox::~KVStyleCheckBox()

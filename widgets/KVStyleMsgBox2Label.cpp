@@ -33,9 +33,9 @@ KVStyleMsgBox2Label::KVStyleMsgBox2Label(QWidget* parent)
                                     m_strImagePath + QStringLiteral("common_button_pressing.png"));
     m_pUi->labelFoot->hide();
 
-    connect(m_pUi->labelTop, SIGNAL(linkActivated(QString)), this, SLOT(SlotLink(QString)));
-    connect(m_pUi->labelFoot, SIGNAL(linkActivated(QString)), this, SLOT(SlotLink(QString)));
-    connect(m_pUi->pushButton_OK, SIGNAL(clicked()), this, SLOT(close()));
+    connect(m_pUi->labelTop, &KVStyleLink::linkActivated, this, &KVStyleMsgBox2Label::SlotLink);
+    connect(m_pUi->labelFoot, &KVStyleLink::linkActivated, this, &KVStyleMsgBox2Label::SlotLink);
+    connect(m_pUi->pushButton_OK, &KVStyleButton::clicked, this, &KVStyleMsgBox2Label::close);
 }
 
 KVStyleMsgBox2Label::~KVStyleMsgBox2Label()

@@ -23,7 +23,7 @@ KVStyleProgressBar::KVStyleProgressBar(QWidget* parent, const QString& backgroun
     , m_fill(KVPixmapCache::Load(gSkin.GetImagePath() + fill))
     , m_bShowText(showText)
 {
-    connect(this, SIGNAL(signalUpdate()), this, SLOT(slotUpdate()));
+    connect(this, &KVStyleProgressBar::signalUpdate, this, &KVStyleProgressBar::slotUpdate);
 }
 
 void KVStyleProgressBar::SetValue(unsigned int value)
@@ -47,7 +47,7 @@ void KVStyleProgressBar::CreateTimer()
 {
     if (!m_pTimer) {
         m_pTimer = new QTimer(this);
-        connect(m_pTimer, SIGNAL(timeout()), this, SLOT(slotStep()));
+        connect(m_pTimer, &QTimer::timeout, this, &KVStyleProgressBar::slotStep);
     }
     m_nTicksLeft = 1;
     SetValue(0);

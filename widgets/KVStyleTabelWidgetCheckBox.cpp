@@ -20,10 +20,12 @@ KVStyleTabelWidgetCheckBox::KVStyleTabelWidgetCheckBox(QWidget* parent)
     ui->setupUi(this);
     // clickedTable follows clicked() for every receiver: it hangs on the
     // box's signal behind the relay, not on the cell's own clicked().
-    connect(ui->widget, SIGNAL(clicked()), this, SIGNAL(clicked()));
-    connect(ui->widget, SIGNAL(clicked()), this, SLOT(ClickedTable()));
-    connect(ui->widget, SIGNAL(stateChanged(int)), this, SIGNAL(stateChanged(int)));
-    connect(ui->widget, SIGNAL(clicked(bool)), this, SIGNAL(clicked(bool)));
+    connect(ui->widget, qOverload<>(&KVStyleCheckBoxDH::clicked), this,
+            qOverload<>(&KVStyleTabelWidgetCheckBox::clicked));
+    connect(ui->widget, qOverload<>(&KVStyleCheckBoxDH::clicked), this, &KVStyleTabelWidgetCheckBox::ClickedTable);
+    connect(ui->widget, &KVStyleCheckBoxDH::stateChanged, this, &KVStyleTabelWidgetCheckBox::stateChanged);
+    connect(ui->widget, qOverload<bool>(&KVStyleCheckBoxDH::clicked), this,
+            qOverload<bool>(&KVStyleTabelWidgetCheckBox::clicked));
 }
 
 KVStyleTabelWidgetCheckBox::~KVStyleTabelWidgetCheckBox()

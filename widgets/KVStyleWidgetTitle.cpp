@@ -48,7 +48,7 @@ KVStyleWidgetTitle::KVStyleWidgetTitle(QWidget* parent)
     m_pTitle->setStyleSheet(QStringLiteral("color: #484848; "));
     m_pLogo->hide();
 
-    connect(m_pCloseButton, SIGNAL(clicked()), this, SLOT(slotClosePWidget()));
+    connect(m_pCloseButton, &KVStyleButton::clicked, this, &KVStyleWidgetTitle::slotClosePWidget);
 }
 
 void KVStyleWidgetTitle::setText(const QString& text)

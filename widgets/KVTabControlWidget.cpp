@@ -78,7 +78,7 @@ void KVTabControlWidget::addTab(const QString& caption, const QString (&images)[
     m_pLayout->addWidget(tab);
     tab->SetIndex(m_tabs.size());
     m_tabs.append(tab);
-    connect(tab, SIGNAL(signalClickBtn(int)), this, SLOT(slotChangeTabBtn(int)));
+    connect(tab, &KVCustomNOButton::signalClickBtn, this, &KVTabControlWidget::slotChangeTabBtn);
 }
 
 void KVTabControlWidget::AddVerticalSpacer()

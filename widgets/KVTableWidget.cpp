@@ -10,24 +10,21 @@ KVTableWidget::KVTableWidget(QWidget* parent)
 {
     QTableView::setModel(m_model);
 
-    connect(this, SIGNAL(pressed(QModelIndex)), this, SLOT(slotPressed(QModelIndex)));
-    connect(this, SIGNAL(clicked(QModelIndex)), this, SLOT(slotClicked(QModelIndex)));
-    connect(this, SIGNAL(doubleClicked(QModelIndex)), this, SLOT(slotDoubleClicked(QModelIndex)));
-    connect(this, SIGNAL(activated(QModelIndex)), this, SLOT(slotActivated(QModelIndex)));
-    connect(this, SIGNAL(entered(QModelIndex)), this, SLOT(slotEntered(QModelIndex)));
-    connect(m_model, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this,
-            SLOT(slotDataChanged(QModelIndex)));
-    connect(selectionModel(), SIGNAL(currentChanged(QModelIndex, QModelIndex)), this,
-            SLOT(slotCurrentChanged(QModelIndex, QModelIndex)));
-    connect(selectionModel(), SIGNAL(selectionChanged(QItemSelection, QItemSelection)), this,
-            SIGNAL(itemSelectionChanged()));
+    connect(this, &KVTableWidget::pressed, this, &KVTableWidget::slotPressed);
+    connect(this, &KVTableWidget::clicked, this, &KVTableWidget::slotClicked);
+    connect(this, &KVTableWidget::doubleClicked, this, &KVTableWidget::slotDoubleClicked);
+    connect(this, &KVTableWidget::activated, this, &KVTableWidget::slotActivated);
+    connect(this, &KVTableWidget::entered, this, &KVTableWidget::slotEntered);
+    connect(m_model, &KVTableModel::dataChanged, this, &KVTableWidget::slotDataChanged);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &KVTableWidget::slotCurrentChanged);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &KVTableWidget::itemSelectionChanged);
 
     // Rows that come into view by insertion, a reset or a new row height.
-    connect(m_model, SIGNAL(rowsInserted(QModelIndex, int, int)), this, SLOT(slotScheduleCellWidgets()));
-    connect(m_model, SIGNAL(rowsRemoved(QModelIndex, int, int)), this, SLOT(slotScheduleCellWidgets()));
-    connect(m_model, SIGNAL(modelReset()), this, SLOT(slotScheduleCellWidgets()));
-    connect(m_model, SIGNAL(layoutChanged()), this, SLOT(slotScheduleCellWidgets()));
-    connect(verticalHeader(), SIGNAL(sectionResized(int, int, int)), this, SLOT(slotScheduleCellWidgets()));
+    connect(m_model, &KVTableModel::rowsInserted, this, &KVTableWidget::slotScheduleCellWidgets);
+    connect(m_model, &KVTableModel::rowsRemoved, this, &KVTableWidget::slotScheduleCellWidgets);
+    connect(m_model, &KVTableModel::modelReset, this, &KVTableWidget::slotScheduleCellWidgets);
+    connect(m_model, &KVTableModel::layoutChanged, this, &KVTableWidget::slotScheduleCellWidgets);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, &KVTableWidget::slotScheduleCellWidgets);
 }
 
 KVTableWidget::KVTableWidget(int rows, int columns, QWidget* parent)
@@ -461,7 +458,7 @@ void KVTableWidget::slotScheduleCellWidgets()
     if (m_bBuildPending || (m_factories.isEmpty() && !m_filler))
         return;
     m_bBuildPending = true;
-    QTimer::singleShot(0, this, SLOT(slotBuildVisibleCellWidgets()));
+    QTimer::singleShot(0, this, &KVTableWidget::slotBuildVisibleCellWidgets);
 }
 
 void KVTableWidget::scrollContentsBy(int dx, int dy)

@@ -18,7 +18,7 @@ AppShowWidget::AppShowWidget(QString iconPath, QString name, bool checked, int i
     ui->checkBox->setEnabled(m_nSize > 0);
     ui->checkBox->setChecked(checked);
     ui->checkBox->setFocusPolicy(Qt::NoFocus);
-    connect(ui->checkBox, SIGNAL(clicked(bool)), this, SLOT(slotCheckBoxChange(bool)));
+    connect(ui->checkBox, &QCheckBox::clicked, this, &AppShowWidget::slotCheckBoxChange);
 }
 
 AppShowWidget::~AppShowWidget()

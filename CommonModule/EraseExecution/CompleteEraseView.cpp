@@ -43,9 +43,9 @@ CompleteEraseView::CompleteEraseView(int index, QWidget* parent)
     ui->setupUi(this);
     InitCtrl();
     InitView();
-    connect(CTaskCallback::GetInstance(), SIGNAL(signalFillDataSignal(int, int)), this,
-            SLOT(SlotEraseConducting(int, int)));
-    connect(this, SIGNAL(signalUpdateFillProcess(int)), this, SLOT(slotUpdateFillProcess(int)));
+    connect(CTaskCallback::GetInstance(), &CTaskCallback::signalFillDataSignal, this,
+            &CompleteEraseView::SlotEraseConducting);
+    connect(this, &CompleteEraseView::signalUpdateFillProcess, this, &CompleteEraseView::slotUpdateFillProcess);
 }
 
 CompleteEraseView::~CompleteEraseView()
@@ -84,7 +84,7 @@ void CompleteEraseView::InitCtrl()
                            QStringLiteral("stop_button_hover.png"), QStringLiteral("stop_button_pressing.png"),
                            QColor(255, 255, 255), 60, 24);
     ui->widgetPro_2->setProgressBarTime(1);
-    connect(ui->pushButton_2, SIGNAL(clicked()), this, SLOT(OnFillDataStopBtn()));
+    connect(ui->pushButton_2, &KVCustomNOButton::clicked, this, &CompleteEraseView::OnFillDataStopBtn);
     for (QLabel* label : {ui->labelInfo_2, ui->label_warnning1, ui->label_warnning2})
         label->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
 }
@@ -163,7 +163,7 @@ void CompleteEraseView::setFillProgress(int percent)
     ui->widgetPro_2->setProgressBarTime(shown);
     ui->label->setText(tr("%1 %").arg(shown));
     if (shown == 99)
-        QTimer::singleShot(Delays::scaled(Delays::RestartWait), this, SLOT(SetSendFinishedSignal()));
+        QTimer::singleShot(Delays::scaled(Delays::RestartWait), this, &CompleteEraseView::SetSendFinishedSignal);
 }
 
 void CompleteEraseView::SetSendFinishedSignal()

@@ -21,32 +21,32 @@
 namespace {
 struct Category
 {
-    const char* key;    // key in the posted-category map
-    const char* signal; // the bridge's end report of its erase
+    const char* key;                         // key in the posted-category map
+    void (CTaskCallback::*signal)(int, int); // the bridge's end report of its erase
 };
 
 const Category kCategoryTable[] = {
-    {"Message", "signalEraseSMSData(int,int)"},
-    {"Call History", "signalEraseCallLogData(int,int)"},
-    {"SafariCookie", "signalEraseSafariCookieData(int,int)"},
-    {"SafariCache", "signalEraseSafariCacheData(int,int)"},
-    {"SafariHistory", "signalEraseSafariHistoryData(int,int)"},
-    {"Photo&Videos", "signalErasePhotoAndVideoData(int,int)"},
-    {"Note", "signalEraseNoteData(int,int)"},
-    {"MsgAttach", "signalEraseSMSAttachmentData(int,int)"},
-    {"NoteAttach", "signalEraseNoteAttachmentData(int,int)"},
-    {"WhatsApp", "signalEraseWhatsAppData(int,int)"},
-    {"WhatsAppAttach", "signalEraseWhatsAppAttachmentData(int,int)"},
-    {"WeChat", "signalEraseWeChatData(int,int)"},
-    {"WeChatAttachment", "signalEraseWeChatAttachmentData(int,int)"},
-    {"Viber", "signalEraseViberData(int,int)"},
-    {"LINE", "signalEraseLineData(int,int)"},
-    {"Kik", "signalEraseKikData(int,int)"},
-    {"KikAttachment", "signalEraseKikAttachmentData(int,int)"},
-    {"Contact", "signalEraseContactData(int,int)"},
-    {"Calendar&Reminder", "signalEraseCalendarData(int,int)"},
-    {"Bookmark", "signalEraseBookMarkData(int,int)"},
-    {"Voice", "signalEraseVoiceMemoData(int,int)"},
+    {"Message", &CTaskCallback::signalEraseSMSData},
+    {"Call History", &CTaskCallback::signalEraseCallLogData},
+    {"SafariCookie", &CTaskCallback::signalEraseSafariCookieData},
+    {"SafariCache", &CTaskCallback::signalEraseSafariCacheData},
+    {"SafariHistory", &CTaskCallback::signalEraseSafariHistoryData},
+    {"Photo&Videos", &CTaskCallback::signalErasePhotoAndVideoData},
+    {"Note", &CTaskCallback::signalEraseNoteData},
+    {"MsgAttach", &CTaskCallback::signalEraseSMSAttachmentData},
+    {"NoteAttach", &CTaskCallback::signalEraseNoteAttachmentData},
+    {"WhatsApp", &CTaskCallback::signalEraseWhatsAppData},
+    {"WhatsAppAttach", &CTaskCallback::signalEraseWhatsAppAttachmentData},
+    {"WeChat", &CTaskCallback::signalEraseWeChatData},
+    {"WeChatAttachment", &CTaskCallback::signalEraseWeChatAttachmentData},
+    {"Viber", &CTaskCallback::signalEraseViberData},
+    {"LINE", &CTaskCallback::signalEraseLineData},
+    {"Kik", &CTaskCallback::signalEraseKikData},
+    {"KikAttachment", &CTaskCallback::signalEraseKikAttachmentData},
+    {"Contact", &CTaskCallback::signalEraseContactData},
+    {"Calendar&Reminder", &CTaskCallback::signalEraseCalendarData},
+    {"Bookmark", &CTaskCallback::signalEraseBookMarkData},
+    {"Voice", &CTaskCallback::signalEraseVoiceMemoData},
 };
 
 const int kFragmentModel = 4;
@@ -84,7 +84,7 @@ DeviceRestartView::DeviceRestartView(int index, int etype, QWidget* parent)
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("m_ResartTimer"));
-    connect(m_timer, SIGNAL(timeout()), this, SLOT(SlotTimeoutDone()));
+    connect(m_timer, &QTimer::timeout, this, &DeviceRestartView::SlotTimeoutDone);
 
     CTaskCallback* bridge = CTaskCallback::GetInstance();
     for (int i = 0; i < kCategories; ++i) {
@@ -94,18 +94,16 @@ DeviceRestartView::DeviceRestartView(int index, int etype, QWidget* parent)
     if (m_type == eErase) {
         ui->labelInfo_2->setText(tr("Erasing data..."));
         ui->widget_3->setGif(SkinImage("cache_clean_processBar.gif"));
-        const QMetaObject* meta = bridge->metaObject();
         for (int i = 0; i < kCategories; ++i) {
-            const QByteArray signature = QMetaObject::normalizedSignature(kCategoryTable[i].signal);
-            m_nSignalIndex[i] = meta->indexOfSignal(signature.constData());
-            connect(bridge, QByteArray(QByteArray::number(QSIGNAL_CODE) + signature).constData(), this,
-                    SLOT(slotCategoryErased(int, int)));
+            m_nSignalIndex[i] = QMetaMethod::fromSignal(kCategoryTable[i].signal).methodIndex();
+            connect(bridge, kCategoryTable[i].signal, this, &DeviceRestartView::slotCategoryErased);
         }
-        connect(this, SIGNAL(signEraseFinished()), this, SLOT(slotEraseFinished()));
+        connect(this, &DeviceRestartView::signEraseFinished, this, &DeviceRestartView::slotEraseFinished);
     } else if (m_type == eRestart) {
         InitUpdateWid();
-        connect(bridge, SIGNAL(signalRestoreDevData(int, int)), this, SLOT(slotResatrProcess(int, int)));
-        connect(this, SIGNAL(signalUpdateRestoreProcess(int)), this, SLOT(slotUpdateBackupProcess(int)));
+        connect(bridge, &CTaskCallback::signalRestoreDevData, this, &DeviceRestartView::slotResatrProcess);
+        connect(this, &DeviceRestartView::signalUpdateRestoreProcess, this,
+                &DeviceRestartView::slotUpdateBackupProcess);
     } else {
         qCDebug(lcCommon) << "You need set a type!!!";
     }
@@ -141,7 +139,7 @@ void DeviceRestartView::InitCtrl()
     EraseButtonLook::Dress(ui->pushButton_2, QStringLiteral("stop_button_normal.png"),
                            QStringLiteral("stop_button_hover.png"), QStringLiteral("stop_button_pressing.png"),
                            QColor(255, 255, 255), 60, 24);
-    connect(ui->pushButton_2, SIGNAL(clicked()), this, SLOT(OnRestartStopBtn()));
+    connect(ui->pushButton_2, &KVCustomNOButton::clicked, this, &DeviceRestartView::OnRestartStopBtn);
 }
 
 void DeviceRestartView::InitView()
@@ -360,7 +358,7 @@ void DeviceRestartView::OnRestartStopBtn()
         ui->widget_3->SetResatrtGif(SkinImage("cache_clean_processBar.gif"));
         ui->labelInfo_2->setText(tr("Cancelling, please wait a moment ..."));
         ui->pushButton_2->hide();
-        QTimer::singleShot(Delays::scaled(Delays::CancelWait), this, SLOT(SlotRestoreReturn()));
+        QTimer::singleShot(Delays::scaled(Delays::CancelWait), this, &DeviceRestartView::SlotRestoreReturn);
         return;
     }
     emit SignalSwitchPage(kPageStopped);

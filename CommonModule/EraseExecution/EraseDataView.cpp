@@ -25,7 +25,7 @@ EraseDataView::EraseDataView(QWidget* parent)
     ui->labelImageMini_2->setMovie(m_deviceMovie);
     m_deviceMovie->start();
     KVMovieGate::Watch(m_deviceMovie, ui->labelImageMini_2);
-    connect(ui->pushButton_2, SIGNAL(clicked()), this, SLOT(OnClickedEraseDataStopBtn()));
+    connect(ui->pushButton_2, &KVCustomNOButton::clicked, this, &EraseDataView::OnClickedEraseDataStopBtn);
     ui->labelInfo_2->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
     ui->pushButton_2->SetBtnTextFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
     EraseButtonLook::Dress(ui->pushButton_2, QStringLiteral("stop_button_normal.png"),

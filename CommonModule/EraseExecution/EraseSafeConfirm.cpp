@@ -121,9 +121,9 @@ void EraseSafeConfirm::InitCtrl()
     EraseButtonLook::Dress(ui->EraseNowBtn, QStringLiteral("button110_2_normal.png"),
                            QStringLiteral("button110_hover.png"), QStringLiteral("button110_pressing.png"),
                            QColor(255, 255, 255), 110, 30);
-    connect(ui->label_level_link, SIGNAL(linkActivated(QString)), this, SLOT(OnLinkLevel()));
-    connect(ui->CancelBtn, SIGNAL(clicked()), this, SLOT(OnClickedCancelBtn()));
-    connect(ui->EraseNowBtn, SIGNAL(clicked()), this, SLOT(OnClickedEraseNowBtn()));
+    connect(ui->label_level_link, &QLabel::linkActivated, this, &EraseSafeConfirm::OnLinkLevel);
+    connect(ui->CancelBtn, &KVCustomNOButton::clicked, this, &EraseSafeConfirm::OnClickedCancelBtn);
+    connect(ui->EraseNowBtn, &KVCustomNOButton::clicked, this, &EraseSafeConfirm::OnClickedEraseNowBtn);
 
     ui->label_erase_decription->setFont(gSkin.GetFontStyle(CSkin::FontStyle(26)));
     for (QLabel* label : {ui->label_first_description, ui->label_second_description, ui->label_third_description})
@@ -208,7 +208,7 @@ void EraseSafeConfirm::onConfirmSettingLevel(int level)
 void EraseSafeConfirm::OnLinkLevel()
 {
     SafeLevelSettingDialog dialog(this);
-    connect(&dialog, SIGNAL(onSettingLevel(int)), this, SLOT(onConfirmSettingLevel(int)));
+    connect(&dialog, &SafeLevelSettingDialog::onSettingLevel, this, &EraseSafeConfirm::onConfirmSettingLevel);
     dialog.exec();
 }
 

@@ -21,7 +21,7 @@ ErasingReturnView::~ErasingReturnView()
 
 void ErasingReturnView::InitCtrl()
 {
-    connect(ui->pushButton, SIGNAL(clicked()), this, SLOT(OnClickedHomeBtn()));
+    connect(ui->pushButton, &KVCustomNOButton::clicked, this, &ErasingReturnView::OnClickedHomeBtn);
     ui->label->setFont(gSkin.GetFontStyle(CSkin::FontStyle(26)));
     ui->label_5->setFont(gSkin.GetFontStyle(CSkin::FontStyle(16)));
     ui->label_6->setFont(gSkin.GetFontStyle(CSkin::FontStyle(16)));

@@ -116,13 +116,13 @@ KVEraseFragmentDataModel::KVEraseFragmentDataModel(QWidget* parent)
     CGlobalData::GetInstance()->m_obLFragmentApp.clear();
 
     CTaskCallback* bridge = CTaskCallback::GetInstance();
-    connect(bridge, SIGNAL(signalBackupDevData(int, int)), this, SLOT(slotFragmentBackupCallback(int, int)));
-    connect(bridge, SIGNAL(signalLoadAppSize()), this, SLOT(slotAppSizeCallback()));
-    connect(bridge, SIGNAL(signalFillDataSignal(int, int)), this, SLOT(SlotFragmentFillCallback(int, int)));
-    connect(bridge, SIGNAL(signalEraseWhatsAppData(int, int)), this, SLOT(slotEraseWhatappsData(int, int)));
-    connect(bridge, SIGNAL(signalEraseWeChatData(int, int)), this, SLOT(slotEraseWechatData(int, int)));
-    connect(bridge, SIGNAL(signalEraseViberData(int, int)), this, SLOT(slotEraseViberData(int, int)));
-    connect(bridge, SIGNAL(signalEraseKikData(int, int)), this, SLOT(slotEraseKikData(int, int)));
+    connect(bridge, &CTaskCallback::signalBackupDevData, this, &KVEraseFragmentDataModel::slotFragmentBackupCallback);
+    connect(bridge, &CTaskCallback::signalLoadAppSize, this, &KVEraseFragmentDataModel::slotAppSizeCallback);
+    connect(bridge, &CTaskCallback::signalFillDataSignal, this, &KVEraseFragmentDataModel::SlotFragmentFillCallback);
+    connect(bridge, &CTaskCallback::signalEraseWhatsAppData, this, &KVEraseFragmentDataModel::slotEraseWhatappsData);
+    connect(bridge, &CTaskCallback::signalEraseWeChatData, this, &KVEraseFragmentDataModel::slotEraseWechatData);
+    connect(bridge, &CTaskCallback::signalEraseViberData, this, &KVEraseFragmentDataModel::slotEraseViberData);
+    connect(bridge, &CTaskCallback::signalEraseKikData, this, &KVEraseFragmentDataModel::slotEraseKikData);
 }
 
 KVEraseFragmentDataModel::~KVEraseFragmentDataModel()
@@ -141,54 +141,58 @@ void KVEraseFragmentDataModel::InitModel()
     m_pEraseTabPage = new EraseTabPage(this, kFragmentModel);
     m_pEraseTabPage->initView(tr("Scan"), tr("Erase Incomplete Private Fragments"),
                               tr("The most complete and in-depth erasure for third-party apps!"));
-    connect(m_pEraseTabPage, SIGNAL(SignalSwitchPage(int)), this, SLOT(slotScanAppSize(int)));
+    connect(m_pEraseTabPage, &EraseTabPage::SignalSwitchPage, this, &KVEraseFragmentDataModel::slotScanAppSize);
     AddWidget(ePageStart, m_pEraseTabPage);
     SwitchPage(ePageStart);
 
     auto* analysis = new ScanAnalyzeView(eEraseFragmentDataModel);
     analysis->StartGfi();
-    connect(analysis, SIGNAL(SignalSwitchPage(int)), this, SLOT(slotScanStop(int)));
-    connect(this, SIGNAL(signalUpdateBackupData(int)), analysis, SLOT(slotUpdateBackupProcess(int)));
+    connect(analysis, &ScanAnalyzeView::SignalSwitchPage, this, &KVEraseFragmentDataModel::slotScanStop);
+    connect(this, &KVEraseFragmentDataModel::signalUpdateBackupData, analysis,
+            &ScanAnalyzeView::slotUpdateBackupProcess);
     AddWidget(ePageAnalysis, analysis);
 
     m_pFragmentAppView = new KVFragmentAppView(this);
-    connect(m_pFragmentAppView, SIGNAL(signalClickedBack(int)), this, SLOT(SwitchPage(int)));
-    connect(m_pFragmentAppView, SIGNAL(signalClickedErase(int)), this, SLOT(slotFragmentPage(int)));
+    connect(m_pFragmentAppView, &KVFragmentAppView::signalClickedBack, this, &KVEraseFragmentDataModel::SwitchPage);
+    connect(m_pFragmentAppView, &KVFragmentAppView::signalClickedErase, this,
+            &KVEraseFragmentDataModel::slotFragmentPage);
     AddWidget(ePageApps, m_pFragmentAppView);
 
     m_pEraseSafeConfirm = new EraseSafeConfirm(kFragmentModel, this);
     m_pEraseSafeConfirm->SetEraseTitleText(tr("Erase Private Fragments"));
-    connect(m_pEraseSafeConfirm, SIGNAL(signalClickedCancelBtn(int)), this, SLOT(SwitchPage(int)));
-    connect(m_pEraseSafeConfirm, SIGNAL(SignalSwitchPage(int)), this, SLOT(slotStartErase(int)));
+    connect(m_pEraseSafeConfirm, &EraseSafeConfirm::signalClickedCancelBtn, this,
+            &KVEraseFragmentDataModel::SwitchPage);
+    connect(m_pEraseSafeConfirm, &EraseSafeConfirm::SignalSwitchPage, this, &KVEraseFragmentDataModel::slotStartErase);
     AddWidget(ePageConfirm, m_pEraseSafeConfirm);
 
     m_pEraseDataView = new EraseDataView(this);
     m_pEraseDataView->SetNextStepText(tr("Next Process: Analyze Data"));
-    connect(m_pEraseDataView, SIGNAL(signalEraseDataClickedStopBtn(int)), this, SLOT(slotEraseStop(int)));
+    connect(m_pEraseDataView, &EraseDataView::signalEraseDataClickedStopBtn, this,
+            &KVEraseFragmentDataModel::slotEraseStop);
     AddWidget(ePageErasing, m_pEraseDataView);
 
     m_pRestartView = new DeviceRestartView(kFragmentModel, DeviceRestartView::eRestart, this);
-    connect(m_pRestartView, SIGNAL(SignalSwitchPage(int)), this, SLOT(slotRestoreStop(int)));
+    connect(m_pRestartView, &DeviceRestartView::SignalSwitchPage, this, &KVEraseFragmentDataModel::slotRestoreStop);
     AddWidget(ePageRestore, m_pRestartView);
 
     auto* stopped = new ErasingReturnView(this);
     stopped->SetReturnShowImage(0);
-    connect(stopped, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    connect(stopped, &ErasingReturnView::SignalSwitchPage, this, &KVEraseFragmentDataModel::SwitchPage);
     AddWidget(ePageStopped, stopped);
 
     m_pFillView = new CompleteEraseView(kFragmentModel, this);
     m_pFillView->SetNextStepText(tr("Next Process: Erase Data"));
-    connect(m_pFillView, SIGNAL(SignalSwitchPage(int)), this, SLOT(slotFillStop(int)));
+    connect(m_pFillView, &CompleteEraseView::SignalSwitchPage, this, &KVEraseFragmentDataModel::slotFillStop);
     AddWidget(ePageFill, m_pFillView);
 
     auto* failure = new EraseAllDataFailureView(this);
     failure->SetEraseStepText(tr("Erase private fragments"));
-    connect(failure, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    connect(failure, &EraseAllDataFailureView::SignalSwitchPage, this, &KVEraseFragmentDataModel::SwitchPage);
     AddWidget(ePageFailure, failure);
 
     auto* finished = new EraseAllDataFinishedView(this);
     finished->setLabelText(tr("Seleted data have been erased completely."));
-    connect(finished, SIGNAL(SignalSwitchPage(int)), this, SLOT(SwitchPage(int)));
+    connect(finished, &EraseAllDataFinishedView::SignalSwitchPage, this, &KVEraseFragmentDataModel::SwitchPage);
     AddWidget(ePageFinished, finished);
 }
 
@@ -403,7 +407,7 @@ void KVEraseFragmentDataModel::SendEraseTask()
         SetFragmentSwitchPage();
     m_pEraseDataView->ResetFragmentData(kFragmentModel, &m_mapEraseItems);
     SwitchPage(ePageErasing);
-    QTimer::singleShot(Delays::scaled(Delays::ShortStop), this, SLOT(slotWaitTime()));
+    QTimer::singleShot(Delays::scaled(Delays::ShortStop), this, &KVEraseFragmentDataModel::slotWaitTime);
 }
 
 void KVEraseFragmentDataModel::SetFragmentSwitchPage(int)
@@ -459,7 +463,7 @@ void KVEraseFragmentDataModel::CheckEraseFinish()
         SwitchPage(ePageFailure);
         return;
     }
-    QTimer::singleShot(Delays::scaled(Delays::ShortStop), this, SLOT(slotWaitTime()));
+    QTimer::singleShot(Delays::scaled(Delays::ShortStop), this, &KVEraseFragmentDataModel::slotWaitTime);
     EraseShell::SetTabsEnabled(false);
     // The sizes after the erase become the history; the restore follows them.
     SetFragmentSwitchPage();
@@ -518,7 +522,7 @@ void KVEraseFragmentDataModel::slotEraseStop(int page)
     // The app erases of the run not started yet are not made.
     CController::GetInstance()->DropQueuedTasks();
     CController::GetInstance()->CancelTask(eTaskBackup);
-    QTimer::singleShot(Delays::scaled(Delays::StopWait), this, SLOT(SlotCancelAllTask()));
+    QTimer::singleShot(Delays::scaled(Delays::StopWait), this, &KVEraseFragmentDataModel::SlotCancelAllTask);
 }
 
 void KVEraseFragmentDataModel::SlotCancelAllTask()

@@ -19,8 +19,8 @@ KVFragmentAppView::KVFragmentAppView(QWidget* parent)
 {
     ui->setupUi(this);
     initView();
-    connect(ui->pushButton_back, SIGNAL(clicked()), this, SLOT(slotClickedBackBtn()));
-    connect(ui->pushButton_eraseNow, SIGNAL(clicked()), this, SLOT(slotClickedEraseNowBtn()));
+    connect(ui->pushButton_back, &KVCustomNOButton::clicked, this, &KVFragmentAppView::slotClickedBackBtn);
+    connect(ui->pushButton_eraseNow, &KVCustomNOButton::clicked, this, &KVFragmentAppView::slotClickedEraseNowBtn);
 }
 
 KVFragmentAppView::~KVFragmentAppView()
@@ -83,7 +83,7 @@ void KVFragmentAppView::initControl()
         auto* tile = new AppShowWidget(record.strFilePath, record.strIconPath, record.bIsChecked, int(record.nID),
                                        int(record.llFileSize));
         tile->setFixedSize(130, 78);
-        connect(tile, SIGNAL(signalAppIsChecked(int, bool)), this, SLOT(slotCheckedSingleAppState(int, bool)));
+        connect(tile, &AppShowWidget::signalAppIsChecked, this, &KVFragmentAppView::slotCheckedSingleAppState);
         ui->tableWidget->setCellWidget(k / kColumns, k % kColumns, tile);
     }
     checkEreaseButtonState();

@@ -15,8 +15,8 @@ CHeadDownload* CHeadDownload::GetInitance()
 
 CHeadDownload::CHeadDownload()
 {
-    connect(CNetWorkManager::GetInitance(), SIGNAL(SignalDownloadEnd(bool, const QString&, quint64)), this,
-            SLOT(PostImageLoadTask(bool, const QString&, quint64)));
+    connect(CNetWorkManager::GetInitance(), &CNetWorkManager::SignalDownloadEnd, this,
+            &CHeadDownload::PostImageLoadTask);
 }
 
 void CHeadDownload::PostDownloadWeChatHeadImageTask(WeChatSession* session, QObject* requester)

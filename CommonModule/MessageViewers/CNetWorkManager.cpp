@@ -36,8 +36,7 @@ void CNetWorkManager::CreateEmojiDownloadTask(quint64 requestId, const QString& 
 void CNetWorkManager::Queue(quint64 requestId, const QString& url)
 {
     auto* task = new CDefaultDownloadTask(requestId, url, ImageFolder());
-    connect(task, SIGNAL(SignalDownloadTaskEnd(bool, const QString&, quint64)), this,
-            SLOT(SlotDownloadEnd(bool, const QString&, quint64)));
+    connect(task, &CDefaultDownloadTask::SignalDownloadTaskEnd, this, &CNetWorkManager::SlotDownloadEnd);
     m_pNetworkThread->AddTaskToQueue(task);
 }
 

@@ -19,8 +19,8 @@ KVChatPane::KVChatPane(KVStyleScrollArea* area, QVBoxLayout* layout, Builder bui
     , m_builder(std::move(builder))
 {
     QScrollBar* bar = area->verticalScrollBar();
-    connect(bar, SIGNAL(valueChanged(int)), this, SLOT(QueueTrim()));
-    connect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(QueueTrim()));
+    connect(bar, &QScrollBar::valueChanged, this, &KVChatPane::QueueTrim);
+    connect(bar, &QScrollBar::rangeChanged, this, &KVChatPane::QueueTrim);
 }
 
 QPair<int, int> KVChatPane::PageRange(int count, int offset)

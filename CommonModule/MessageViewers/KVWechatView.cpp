@@ -65,8 +65,8 @@ void KVWechatView::Init()
     // The avatar shows in both features; erase type 0 hides only the box.
     ui->roughTWdg->setColumnHidden(0, false);
 
-    connect(this, SIGNAL(checkCheckSignal(int)), this, SLOT(RelayState(int)));
-    connect(ui->table_Detail, SIGNAL(signalScrollPoint(int, int)), this, SLOT(onSliderChanged(int, int)));
+    connect(this, &KVRecordTableView::checkCheckSignal, this, &KVWechatView::RelayState);
+    connect(ui->table_Detail, &KVStyleScrollArea::signalScrollPoint, this, &KVWechatView::onSliderChanged);
     connect(ui->table_Detail->verticalScrollBar(), &QScrollBar::rangeChanged, this, &KVWechatView::SetScrollBarToDown);
 }
 

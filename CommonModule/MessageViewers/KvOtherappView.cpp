@@ -59,7 +59,7 @@ void KvOtherappView::Init()
                              [this](int first, int end, QWidget* parent) { return MakeBubbles(first, end, parent); },
                              this);
     SetTable_Rough();
-    connect(ui->table_Detail, SIGNAL(signalScrollPoint(int, int)), this, SLOT(onSliderChanged(int, int)));
+    connect(ui->table_Detail, &KVStyleScrollArea::signalScrollPoint, this, &KvOtherappView::onSliderChanged);
     connect(ui->table_Detail->verticalScrollBar(), &QScrollBar::rangeChanged, this, &KvOtherappView::SetScrollBar);
 }
 

@@ -98,7 +98,7 @@ void MessageView::InitMiddleTable()
     // No header row: the whole-list tick comes from the page only.
     HeaderBox()->hide();
 
-    connect(ui->table_Detail, SIGNAL(signalScrollPoint(int, int)), this, SLOT(onSliderChanged(int, int)));
+    connect(ui->table_Detail, &KVStyleScrollArea::signalScrollPoint, this, &MessageView::onSliderChanged);
     connect(ui->table_Detail->verticalScrollBar(), &QScrollBar::rangeChanged, this, &MessageView::SetScrollBar);
 }
 

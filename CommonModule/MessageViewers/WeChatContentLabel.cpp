@@ -41,7 +41,7 @@ std::shared_ptr<QMovie> SharedMovie(const QString& path, const QSize& shown)
 WeChatContentLabel::WeChatContentLabel(QWidget* parent)
     : KVLabel(parent)
 {
-    connect(this, SIGNAL(Signal_LabelClicked()), this, SIGNAL(labelClicked()));
+    connect(this, &WeChatContentLabel::Signal_LabelClicked, this, &WeChatContentLabel::labelClicked);
 }
 
 void WeChatContentLabel::LoadPix(bool isSuccess, const QString& path, void* pTaskIndex)

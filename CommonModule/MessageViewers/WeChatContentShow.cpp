@@ -29,8 +29,8 @@ WeChatContentShow::WeChatContentShow(WeChatSMSBase* message, KVWechatView* viewe
 {
     ui->setupUi(this);
     Init();
-    connect(ui->label_content, SIGNAL(labelClicked()), this, SLOT(slotLabelClicked()));
-    connect(ui->label_document, SIGNAL(labelClicked()), this, SLOT(slotLabelClicked()));
+    connect(ui->label_content, &WeChatContentLabel::labelClicked, this, &WeChatContentShow::slotLabelClicked);
+    connect(ui->label_document, &WeChatContentLabel::labelClicked, this, &WeChatContentShow::slotLabelClicked);
 
     const bool received = m_pMessage->nIsAccept != 0;
     (received ? ui->label_send : ui->label_receive)->clear();
@@ -40,8 +40,8 @@ WeChatContentShow::WeChatContentShow(WeChatSMSBase* message, KVWechatView* viewe
     const Qt::CheckState state = m_pMessage->bIsChecked ? Qt::Checked : Qt::Unchecked;
     ui->checkBox->setCheckState(state);
     ui->checkBox_2->setCheckState(state);
-    connect(ui->checkBox, SIGNAL(stateChanged(int)), this, SLOT(slotCheckBox(int)));
-    connect(ui->checkBox_2, SIGNAL(stateChanged(int)), this, SLOT(slotCheckBox(int)));
+    connect(ui->checkBox, &QCheckBox::stateChanged, this, &WeChatContentShow::slotCheckBox);
+    connect(ui->checkBox_2, &QCheckBox::stateChanged, this, &WeChatContentShow::slotCheckBox);
 }
 
 WeChatContentShow::~WeChatContentShow()

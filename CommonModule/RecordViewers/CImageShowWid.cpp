@@ -44,10 +44,10 @@ CImageShowWid::CImageShowWid(int eraseType, QList<PHOTO_INFO>* photoList, QWidge
         ui->graphicsView->setForNoSelected(true);
         ui->graphicsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    connect(ui->checkBox_selectAll, SIGNAL(clicked(bool)), this, SLOT(slotCheckBoxSelectAll(bool)));
-    connect(ui->checkBox_selectAll, SIGNAL(stateChanged(int)), this, SIGNAL(SlotStateChanged(int)));
-    connect(ui->graphicsView, SIGNAL(selectionChanged()), this, SLOT(selectionChanged()));
-    connect(ui->comboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(slotComboBox(int)));
+    connect(ui->checkBox_selectAll, &QCheckBox::clicked, this, &CImageShowWid::slotCheckBoxSelectAll);
+    connect(ui->checkBox_selectAll, &QCheckBox::stateChanged, this, &CImageShowWid::SlotStateChanged);
+    connect(ui->graphicsView, &ImageListGraphicsView::selectionChanged, this, &CImageShowWid::selectionChanged);
+    connect(ui->comboBox, qOverload<int>(&KVStyleComboBox::currentIndexChanged), this, &CImageShowWid::slotComboBox);
 }
 
 CImageShowWid::~CImageShowWid()

@@ -78,7 +78,7 @@ void CallendarView::InitMiddleTable()
     table->setItemDelegate(new KVLineDelegate(table));
     InitHead();
     Setup setup;
-    setup.cellClickSlot = SLOT(UpdateDetailForClicked(int, int));
+    setup.cellClickSlot = static_cast<Setup::CellSlot>(&CallendarView::UpdateDetailForClicked);
     InitProtocol(table, setup);
     KVRecordTableLook::FixSections(table, 0, 5);
 }

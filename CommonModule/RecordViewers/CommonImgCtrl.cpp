@@ -23,7 +23,7 @@ CommonImgCtrl::CommonImgCtrl(QString imagePath, QString deleted, QString fileNam
     init();
     if (showPicture)
         ui->label->setImages(imagePath);
-    connect(ui->checkBox, SIGNAL(clicked(bool)), this, SLOT(slotCheckBoxChange(bool)));
+    connect(ui->checkBox, qOverload<bool>(&KVStyleCheckBoxDH::clicked), this, &CommonImgCtrl::slotCheckBoxChange);
 }
 
 CommonImgCtrl::~CommonImgCtrl()

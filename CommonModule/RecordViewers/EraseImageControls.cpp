@@ -36,10 +36,10 @@ void EraseImageControls::init()
     m_bLoaded = false;
     ui->label->setEraseType(m_nEraseType);
 
-    connect(ui->checkBox, SIGNAL(clicked(bool)), this, SLOT(slotCheckBoxClicked(bool)));
-    connect(ui->label, SIGNAL(cursorEnterSignal()), this, SLOT(slotCursorEnter()));
-    connect(ui->label, SIGNAL(cursorLeaveSignal()), this, SLOT(slotCursorLeave()));
-    connect(ui->label, SIGNAL(changeLabelSignal(bool)), this, SLOT(slotLabelClicked(bool)));
+    connect(ui->checkBox, &QCheckBox::clicked, this, &EraseImageControls::slotCheckBoxClicked);
+    connect(ui->label, &KVStyleLabel::cursorEnterSignal, this, &EraseImageControls::slotCursorEnter);
+    connect(ui->label, &KVStyleLabel::cursorLeaveSignal, this, &EraseImageControls::slotCursorLeave);
+    connect(ui->label, &KVStyleLabel::changeLabelSignal, this, &EraseImageControls::slotLabelClicked);
 
     ui->checkBox->setChecked(true);
     if (m_nEraseType == 0)

@@ -75,7 +75,7 @@ void ImagePreviewControls::init()
                                                             "QCheckBox::indicator{width: 12px; height: 12px;}"));
     ui->checkBox_Date->setFixedSize(20, 20);
 
-    connect(ui->checkBox_Date, SIGNAL(clicked(bool)), this, SLOT(slotCheckBoxChange(bool)));
+    connect(ui->checkBox_Date, &QCheckBox::clicked, this, &ImagePreviewControls::slotCheckBoxChange);
 }
 
 void ImagePreviewControls::setRecordIndexes(const QVector<int>& indexes)
@@ -133,7 +133,7 @@ EraseImageControls* ImagePreviewControls::makeCell(int slot)
 {
     // The cell takes its state from its record.
     auto* cell = new EraseImageControls(&(*m_pPhotoList)[m_obLCellRecords.at(slot)], m_nEraseType, this);
-    connect(cell, SIGNAL(onCheckBoxStateChange()), this, SLOT(slotCheckAllControlState()));
+    connect(cell, &EraseImageControls::onCheckBoxStateChange, this, &ImagePreviewControls::slotCheckAllControlState);
     cell->initPhotoData();
     cell->loadPhoto();
     ui->gridLayout->addWidget(cell, slot / Columns, slot % Columns);

@@ -49,16 +49,17 @@ void KVRecordTableView::InitProtocol(KVStyleTableWidget* table, const Setup& set
         m_pHeaderBox = new KVStyleCheckBoxDH(table);
         m_pHeaderBox->setCheckState(headerChecked ? Qt::Checked : Qt::Unchecked);
         m_pHeaderBox->setGeometry(4, 10, 15, 15);
-        connect(m_pHeaderBox, SIGNAL(clicked(bool)), this, SLOT(headerClicked_Slot(bool)));
+        connect(m_pHeaderBox, qOverload<bool>(&KVStyleCheckBoxDH::clicked), this,
+                &KVRecordTableView::headerClicked_Slot);
         m_pHeaderBox->setVisible(selectable);
     }
     table->setColumnHidden(0, !selectable);
     // A click on a row gives the table the keys (Ctrl+End, Page Down, ...).
     table->setFocusPolicy(Qt::ClickFocus);
 
-    connect(table->verticalScrollBar(), SIGNAL(valueChanged(int)), this, SLOT(LoadData(int)));
+    connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, &KVRecordTableView::LoadData);
     if (setup.cellClickSlot)
-        connect(table, SIGNAL(cellClicked(int, int)), this, setup.cellClickSlot);
+        connect(table, &KVStyleTableWidget::cellClicked, this, setup.cellClickSlot);
 
     table->SetRowFiller([this](int first, int last) { FillRows(first, last); });
     table->SetCellWidgetFactory(0, [this](int row) { return BuildCheckCell(row); });
@@ -79,7 +80,7 @@ QWidget* KVRecordTableView::BuildCheckCell(int row)
         return nullptr;
     auto* cell = new KVStyleTabelWidgetCheckBox(m_pTable);
     cell->SetUserNumber(row, 0);
-    connect(cell, SIGNAL(clickedTable(int, int)), this, SLOT(isCheckedRow(int, int)));
+    connect(cell, &KVStyleTabelWidgetCheckBox::clickedTable, this, &KVRecordTableView::isCheckedRow);
     cell->setCheckState(CellState(record));
     DecorateCheckCell(cell, record);
     return cell;

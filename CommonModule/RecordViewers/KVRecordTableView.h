@@ -67,7 +67,8 @@ protected:
         // Column 0 and the header box are shown for erase type 1 unless false.
         bool checkColumnSelectable = true;
         // The slot the table's cellClicked(int,int) goes to; nullptr for none.
-        const char* cellClickSlot = SLOT(isCheckedRow(int, int));
+        using CellSlot = void (KVRecordTableView::*)(int, int);
+        CellSlot cellClickSlot = &KVRecordTableView::isCheckedRow;
         ScanRule scanRule = NoScanRule;
         // Further columns whose widgets RowWidget builds near the view.
         QVector<int> widgetColumns;

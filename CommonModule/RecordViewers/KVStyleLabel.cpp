@@ -18,7 +18,7 @@ KVStyleLabel::KVStyleLabel(QWidget* parent)
     , m_nType(0)
 {
     setCursor(Qt::PointingHandCursor);
-    connect(this, SIGNAL(clicked()), this, SLOT(slotLabelClicked()));
+    connect(this, &KVStyleLabel::clicked, this, &KVStyleLabel::slotLabelClicked);
 }
 
 QImage KVStyleLabel::readScaled(const QString& path, const QSize& size)

@@ -38,8 +38,8 @@ void Note::InitCtrl()
         label->setFont(font);
     ui->label_2->setWordWrap(false);
     ui->table_Detail->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(ui->table_Detail->verticalScrollBar(), SIGNAL(valueChanged(int)), this, SLOT(slotPaneMoved()));
-    connect(ui->table_Detail->verticalScrollBar(), SIGNAL(rangeChanged(int, int)), this, SLOT(slotPaneMoved()));
+    connect(ui->table_Detail->verticalScrollBar(), &QScrollBar::valueChanged, this, &Note::slotPaneMoved);
+    connect(ui->table_Detail->verticalScrollBar(), &QScrollBar::rangeChanged, this, &Note::slotPaneMoved);
     InitMiddleTable();
 }
 
@@ -54,7 +54,7 @@ void Note::InitMiddleTable()
     table->setFont(KVRecordTableLook::TableFont());
     table->setShowGrid(true);
     // The pane is filled before the tick compares the rows.
-    connect(table, SIGNAL(cellClicked(int, int)), this, SLOT(UpdateDetailForClicked(int, int)));
+    connect(table, &KVStyleTableWidget::cellClicked, this, &Note::UpdateDetailForClicked);
     Setup setup;
     setup.headerBox = false;
     setup.scanRule = ScanRuleCheckColumn;

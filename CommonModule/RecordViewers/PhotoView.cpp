@@ -219,10 +219,10 @@ void PhotoView::InitCtrl()
         ui->widget_12->setMinimumHeight(0);
         ui->checkBox_currentDatePhoto->hide();
     }
-    connect(ui->scrollArea, SIGNAL(signalScrollPoint(int, int)), this, SLOT(onSliderChanged(int, int)));
-    connect(ui->comboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(slotComboBox(int)));
-    connect(ui->checkBox_currentDatePhoto, SIGNAL(clicked(bool)), this, SLOT(slotCheckBoxCurrentDate(bool)));
-    connect(ui->checkBox_selectAll, SIGNAL(clicked(bool)), this, SLOT(slotCheckBoxSelectAll(bool)));
+    connect(ui->scrollArea, &KVStyleScrollArea::signalScrollPoint, this, &PhotoView::onSliderChanged);
+    connect(ui->comboBox, qOverload<int>(&KVStyleComboBox::currentIndexChanged), this, &PhotoView::slotComboBox);
+    connect(ui->checkBox_currentDatePhoto, &QCheckBox::clicked, this, &PhotoView::slotCheckBoxCurrentDate);
+    connect(ui->checkBox_selectAll, &QCheckBox::clicked, this, &PhotoView::slotCheckBoxSelectAll);
 }
 
 void PhotoView::InitComboBox()

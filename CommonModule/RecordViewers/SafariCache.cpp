@@ -32,7 +32,7 @@ void SafariCache::InitMiddleTable()
     KVRecordTableLook::SetColumns(table, {60, -1, 200, 100, 100});
     table->setHorizontalHeaderLabels({QString(), QString(), tr("Item"), tr("Count"), tr("Size")});
     InitProtocol(table, Setup());
-    connect(table, SIGNAL(itemClicked(QTableWidgetItem*)), this, SLOT(AddSubItemShow(QTableWidgetItem*)));
+    connect(table, &KVStyleTableWidget::itemClicked, this, &SafariCache::AddSubItemShow);
 }
 
 void SafariCache::LoadStartData()

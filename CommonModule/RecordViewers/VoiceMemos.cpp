@@ -58,11 +58,11 @@ void VoiceMemos::InitCtrl()
     m_pMenu = new QMenu;
     m_pCheckAllAction = m_pMenu->addAction(QCoreApplication::translate("QWidget", "Check All"));
     m_pUncheckAllAction = m_pMenu->addAction(QCoreApplication::translate("QWidget", "Uncheck All"));
-    connect(m_pCheckAllAction, SIGNAL(triggered()), this, SLOT(SltSelectAllVoiceMemo()));
-    connect(m_pUncheckAllAction, SIGNAL(triggered()), this, SLOT(SltUnSelectVoiceMemo()));
-    connect(table, SIGNAL(SglRightBtnClicked()), this, SLOT(ShowMenu()));
+    connect(m_pCheckAllAction, &QAction::triggered, this, &VoiceMemos::SltSelectAllVoiceMemo);
+    connect(m_pUncheckAllAction, &QAction::triggered, this, &VoiceMemos::SltUnSelectVoiceMemo);
+    connect(table, &JStyleTableWidget::SglRightBtnClicked, this, &VoiceMemos::ShowMenu);
     // Tiles follow the view.
-    connect(table->verticalScrollBar(), SIGNAL(valueChanged(int)), this, SLOT(SltAddShowCtrl()));
+    connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, &VoiceMemos::SltAddShowCtrl);
     table->installEventFilter(this);
 }
 
@@ -172,8 +172,7 @@ void VoiceMemos::BuildTile(int row, int column, int index)
         auto* selectable = new CommonImgCtrl(m_strDefaultImage, QString::number(memo->bIsDeleted), memo->strName,
                                              m_tileChecked.at(index), true, index, memo->strName, nullptr);
         selectable->setFixedSize(125, 132);
-        connect(selectable, SIGNAL(signalVideoIsChecked(QString, bool)), this,
-                SLOT(slotCheckedSingleAppVideoState(QString, bool)));
+        connect(selectable, &CommonImgCtrl::signalVideoIsChecked, this, &VoiceMemos::slotCheckedSingleAppVideoState);
         tile = selectable;
     } else if (m_nEraseType == 0) {
         tile = new CommomImgCtrlLabel(m_strDefaultImage, memo->strName, nullptr);

@@ -29,13 +29,15 @@ public:
 signals:
     void SignalSwitchPage(int page);
 
+public slots:
+    void slotUpdateBackupProcess(int percent);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private slots:
     void OnClickedAnalyzeStopBtn();
-    void slotUpdateBackupProcess(int percent);
     void SlotReturnHome();
 
 private:
