@@ -13,8 +13,7 @@ protected:
 };
 
 // Told of device arrival (connectType 1) and removal (any other value), on a
-// thread of the driver's. The same IBaseDevice* is passed on both. A removal
-// is told before any operation on the device fails for its leaving.
+// thread of the driver's. The same IBaseDevice* is passed on both.
 class CDeviceConnectCallBack
 {
 public:

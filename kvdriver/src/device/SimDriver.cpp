@@ -240,7 +240,6 @@ void SimDriver::deliver(const Event& event)
         device->waitForData();
     std::lock_guard<std::recursive_mutex> delivering(m_deliveryMutex);
     int type = 0;
-    bool leaving = false;
     CDeviceConnectCallBack* callback = nullptr;
     void* user = nullptr;
     {
@@ -258,7 +257,7 @@ void SimDriver::deliver(const Event& event)
         case Event::Remove:
             if (!current || !device->connected())
                 return;
-            leaving = true;
+            device->setConnected(false);
             type = eDeviceRemoved;
             break;
         case Event::ReportArrival:
@@ -273,14 +272,9 @@ void SimDriver::deliver(const Event& event)
         callback = m_callback;
         user = m_user;
     }
-    // The removal is told before the device's operations find it gone.
-    if (callback) {
-        traceCallback(type, device);
-        callback->AppleDevCallback(type, device, user);
-    }
-    if (leaving) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        device->setConnected(false);
-    }
+    if (!callback)
+        return;
+    traceCallback(type, device);
+    callback->AppleDevCallback(type, device, user);
 }
 } // namespace kvsim
