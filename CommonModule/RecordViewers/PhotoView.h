@@ -47,13 +47,16 @@ signals:
     void checkCheckSignal(int check);
     void checkCheckSignal(int check, int indexId);
 
+public slots:
+    // The category box of the scan page (of a WeChat account's grid).
+    void receiveLeftCheckBoxState(bool checked);
+    void receiveLeftCheckBoxState(bool checked, int indexId);
+
 private slots:
     void slotCheckBoxSelectAll(bool checked);
     void slotComboBox(int index);
     void slotCheckBoxCurrentDate(bool checked);
     void onSliderChanged(int x, int y);
-    void receiveLeftCheckBoxState(bool checked);
-    void receiveLeftCheckBoxState(bool checked, int indexId);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -73,14 +73,6 @@ void ScanResultCategories::ConnectBox(Page& page, void (Page::*signal)(bool), Vi
     QObject::connect(&page, signal, viewer, qOverload<bool>(&Viewer::receiveLeftCheckBoxState));
 }
 
-void ScanResultCategories::ConnectBox(Page& page, void (Page::*signal)(bool), PhotoView* viewer)
-{
-    // The grid keeps this slot private: it is reached through its meta-object.
-    QObject::connect(&page, signal, viewer, [viewer](bool checked) {
-        QMetaObject::invokeMethod(viewer, "receiveLeftCheckBoxState", Q_ARG(bool, checked));
-    });
-}
-
 template <typename Viewer, typename List>
 QWidget* ScanResultCategories::Record(Page& page, const Info& info, List& list)
 {
@@ -116,12 +108,8 @@ QWidget* ScanResultCategories::BuildAccountGrid(Page& page, int account)
     page.PlaceViewer(grid);
     QObject::connect(grid, qOverload<int, int>(&PhotoView::checkCheckSignal), &page,
                      &KVScanResultView::synchronizeWechatAttachmentListCheckSlot);
-    // The grid keeps this slot private: it is reached through its meta-object.
     QObject::connect(&page, &KVScanResultView::checkBoxChangeWechatListAttachmentSignal, grid,
-                     [grid](bool checked, int index) {
-                         QMetaObject::invokeMethod(grid, "receiveLeftCheckBoxState", Q_ARG(bool, checked),
-                                                   Q_ARG(int, index));
-                     });
+                     qOverload<bool, int>(&PhotoView::receiveLeftCheckBoxState));
     const CStrangeCheckbox* box = page.m_obLWechatAttachmentCheckBox.value(account - 1);
     grid->RefreshCheckBoxInit(!box || box->checkState() != Qt::Unchecked);
     grid->hide();

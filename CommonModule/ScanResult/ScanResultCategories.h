@@ -82,7 +82,6 @@ private:
     // The box signal to the viewer's receiveLeftCheckBoxState.
     template <typename Viewer>
     static void ConnectBox(Page& page, void (Page::*signal)(bool), Viewer* viewer);
-    static void ConnectBox(Page& page, void (Page::*signal)(bool), PhotoView* viewer);
     template <typename Viewer, typename List>
     static QWidget* Record(Page& page, const Info& info, List& list);
     static QWidget* Chat(Page& page, const Info& info, int app, QList<OTHER_APP>& list);
