@@ -4,6 +4,7 @@
 // main window a test looks at, and a window built against the simulated
 // driver.
 
+#include "DriverTrace.h"
 #include "KVCustomNOButton.h"
 #include "KVModel.h"
 #include "KVTabControlWidget.h"
@@ -110,7 +111,7 @@ inline void finish(std::unique_ptr<MainView>& window)
         return 4;
     });
     playNoDevice();
-    QTest::qWait(100);
+    DriverTrace::waitForDeviceEvents();
     window.reset();
     MainView::SetRestrartingFlag(false);
     MainView::s_iSetLevel = 1;
