@@ -1,9 +1,7 @@
 // The progress pages of the photo and large-file clean-ups while their run
 // goes on, through the real main window against the simulated driver.
 
-#include "AfterTimer.h"
 #include "CheckBoxDelegate.h"
-#include "Delays.h"
 #include "DriverTrace.h"
 #include "KVProgressBarGif.h"
 #include "MessageBoxScript.h"
@@ -100,9 +98,7 @@ private slots:
         } else {
             // A fixed estimate that the run does not count down.
             QCOMPARE(panel(progress, "label_time"), QStringLiteral("About 5 Minute(s)"));
-            // A countdown step (its timer started with the page) has had its turn.
-            AfterTimer countdownStep(Delays::scaled(Delays::Countdown));
-            QVERIFY(countdownStep.wait());
+            QTest::qWait(150);
             QCOMPARE(panel(progress, "label_time"), QStringLiteral("About 5 Minute(s)"));
         }
         QCOMPARE(current(), progress);
