@@ -4,7 +4,6 @@
 // main window a test looks at, and a window built against the simulated
 // driver.
 
-#include "DriverTrace.h"
 #include "KVCustomNOButton.h"
 #include "KVModel.h"
 #include "KVTabControlWidget.h"
@@ -111,7 +110,7 @@ inline void finish(std::unique_ptr<MainView>& window)
         return 4;
     });
     playNoDevice();
-    DriverTrace::waitForDeviceEvents();
+    QTest::qWait(100);
     window.reset();
     MainView::SetRestrartingFlag(false);
     MainView::s_iSetLevel = 1;
