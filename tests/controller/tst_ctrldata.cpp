@@ -360,7 +360,12 @@ private slots:
         else
             controller()->PostEraseWeChatDataTask(eEraseTypePrivate, request);
         QTRY_COMPARE_WITH_TIMEOUT(texts(receiver), QStringList{"two 14 0"}, kWait);
-        QTest::qWait(50);
+        // The one worker runs its tasks in order: once a later one has
+        // answered, the erase task has returned and what it sent has come.
+        BridgeReceiver later;
+        connectTo(&later, SIGNAL(signalLoadAppSize()), SLOT(slotNone()));
+        controller()->PostLoadAppSizeTask({"WeChat"});
+        QTRY_COMPARE_WITH_TIMEOUT(later.calls.size(), 1, kWait);
         QCOMPARE(receiver.calls.size(), 1);
         QCOMPARE(traceCount("Erase"), 0);
     }

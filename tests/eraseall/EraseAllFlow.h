@@ -8,6 +8,7 @@
 #include "BackupFailureText.h"
 #include "CGlobalData.h"
 #include "Delays.h"
+#include "DriverTrace.h"
 #include "EraseAllDataView.h"
 #include "EraseTabPage.h"
 #include "KVEraseAllDataModel.h"
@@ -212,7 +213,7 @@ protected:
     void tearDown()
     {
         playProfile(QByteArray());
-        QTest::qWait(100);
+        DriverTrace::waitForDeviceEvents();
         m_window.reset();
         MainView::SetRestrartingFlag(false);
         useLevel(1);

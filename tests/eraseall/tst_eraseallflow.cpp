@@ -3,6 +3,7 @@
 
 #include "DriverTrace.h"
 #include "EraseAllFlow.h"
+#include "PostWatch.h"
 #include "Screenshot.h"
 
 #include <QAbstractButton>
@@ -216,6 +217,7 @@ private slots:
         startErase();
         bool phaseWhileAsked = true;
         ModalGate::enqueue([answer, &phaseWhileAsked](QWidget* box) -> QVariant {
+            PostWatch posted;
             const bool ended = QTest::qWaitFor(
                 [] {
                     for (const std::string& line : KvDriverTesting::trace()) {
@@ -225,7 +227,9 @@ private slots:
                     return false;
                 },
                 30000);
-            QTest::qWait(100);
+            // The program has taken the backup's end in; a phase it posted has started.
+            (void)DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")});
+            (void)posted.waitForPostedRun(QStringLiteral("Run dev0 EraseAllStep1"));
             phaseWhileAsked = !ended || ranOperations().contains(QStringLiteral("EraseAllStep1"));
             box->findChild<QPushButton*>(answer == 4 ? QStringLiteral("pushButton_ok") : QStringLiteral("pushButton_cancel"))->click();
             return answer;
@@ -302,6 +306,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(ranOperations().contains(operation), 60000);
         SeenMessageBox seen;
         answerMessageBox(4, &seen);
+        PostWatch posted;
         m_window->findChild<QAbstractButton*>(QStringLiteral("btnClose"))->click();
         QCOMPARE(ModalGate::pendingAnswers(), 0);
         if (stoppable) {
@@ -311,7 +316,8 @@ private slots:
             m_window.reset();
             // The driver's backup ends at its next report, as after a Stop.
             QTRY_VERIFY_WITH_TIMEOUT(traceHas(QStringLiteral("OnStateChange dev0 BackupDevData 29 1003")), 30000);
-            QTest::qWait(300);
+            QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")}));
+            QVERIFY(posted.waitForPostedRun(QStringLiteral("Run dev0 EraseAllStep1")));
             QVERIFY(!ranOperations().contains(QStringLiteral("EraseAllStep1")));
             return;
         }

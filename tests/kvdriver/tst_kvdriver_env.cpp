@@ -32,7 +32,7 @@ private slots:
         if (broken) {
             QCOMPARE(KvDriverTesting::deviceCount(), 0);
             QVERIFY(QString::fromStdString(KvDriverTesting::lastError()).contains(profile));
-            QTest::qWait(50);
+            KvDriverTesting::waitForDeviceEvents();
             QVERIFY(arrivals.events().isEmpty());
             QCOMPARE(manager->SetDeviceConnectCallBack(nullptr, nullptr), 0);
             return;

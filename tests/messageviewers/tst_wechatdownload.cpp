@@ -211,7 +211,15 @@ private slots:
         CHeadDownload::GetInitance()->PostDownloadWeChatEmojiTask(&a, &aLabel);
         CHeadDownload::GetInitance()->PostDownloadWeChatEmojiTask(&b, &bLabel);
         QVERIFY(QTest::qWaitFor([&] { return results.count() == 3; }, kWait));
-        QTest::qWait(50);
+        // The last download posted has been answered; what the earlier ones sent came before.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return std::any_of(results.cbegin(), results.cend(), [&](const QList<QVariant>& result) {
+                    return result.at(2).value<void*>() == static_cast<void*>(&bLabel);
+                });
+            },
+            kWait));
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(results.count(), 3);
         QCOMPARE(results.at(0).at(2).value<void*>(), static_cast<void*>(&slowLabel));
         QCOMPARE(results.at(0).at(0).toBool(), false);

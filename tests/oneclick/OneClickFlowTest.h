@@ -7,6 +7,7 @@
 #include "AppPaths.h"
 #include "AppStartup.h"
 #include "Delays.h"
+#include "DriverTrace.h"
 #include "ModalGate.h"
 #include "OneClickTestTools.h"
 #include "OneKeyCleanView.h"
@@ -61,7 +62,7 @@ private slots:
     void cleanup()
     {
         OneClickTest::playProfile(QByteArray());
-        QTest::qWait(50);
+        DriverTrace::waitForDeviceEvents();
         m_window.reset();
         QCOMPARE(ModalGate::pendingAnswers(), 0);
         ModalGate::clearAnswers();

@@ -739,7 +739,16 @@ void TestPhotoViewers::screenshots()
         return grid->loader()->pendingItems().isEmpty();
     }, 5000);
     QVERIFY(loaded);
-    QTest::qWait(100);
+    // The tile being decoded last has its thumbnail too: every tile in sight has one (or its failure).
+    const bool shown = QTest::qWaitFor([&] {
+        grid->viewport()->repaint();
+        const QList<QGraphicsItem*> inSight = grid->items(grid->viewport()->rect());
+        return std::all_of(inSight.cbegin(), inSight.cend(), [](QGraphicsItem* item) {
+            auto* tile = dynamic_cast<ImageGraphicsItem*>(item);
+            return !tile || tile->hasPixmap() || tile->isLoadFailed();
+        });
+    }, 5000);
+    QVERIFY(shown);
     grid->viewport()->repaint();
     TIDRA_VERIFY_FITS(&panel);
     if (!folder.isEmpty())

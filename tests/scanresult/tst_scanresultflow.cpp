@@ -5,6 +5,7 @@
 #include "AppStartup.h"
 #include "CGlobalData.h"
 #include "Delays.h"
+#include "DriverTrace.h"
 #include "EraseTabPage.h"
 #include "ImagePreviewControls.h"
 #include "KVCustomNOButton.h"
@@ -129,7 +130,7 @@ private slots:
     void cleanup()
     {
         playProfile(QByteArray());
-        QTest::qWait(50);
+        DriverTrace::waitForDeviceEvents();
         m_window.reset();
         QCOMPARE(ModalGate::pendingAnswers(), 0);
         ModalGate::clearAnswers();
@@ -313,7 +314,7 @@ private slots:
         model(3)->SwitchPage(0);
         QVERIFY(tabsEnabled());
         verifyReset(p, 18);
-        QTest::qWait(200);
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")}));
         QVERIFY(tabsEnabled());
         QCOMPARE(row(p, QStringLiteral("Message"))->text(2), QStringLiteral("Message (0)"));
     }
@@ -364,7 +365,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(row(p, QStringLiteral("Message"))->text(2), QStringLiteral("Message (1)"), 30000);
         KvDriverTesting::unplug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel), 20000);
-        QTest::qWait(100);
+        DriverTrace::waitForDeviceEvents();
         verifyReset(p, 14);
         verifyReset(page(3), 18);
     }

@@ -1,5 +1,6 @@
 // The category check box, the scanning placeholder and the analysis page.
 
+#include "AfterTimer.h"
 #include "AppStartup.h"
 #include "CSkin.h"
 #include "CStrangeCheckbox.h"
@@ -236,7 +237,9 @@ private slots:
         QCOMPARE(stop->isVisible(), !stops);
         QCOMPARE(status->text(), stops ? QStringLiteral("Cancelling, please wait a moment ...")
                                        : QStringLiteral("Loading data, please wait..."));
-        QTest::qWait(Delays::scaled(Delays::ShortStop) * 3 + 50);
+        // Past the stop's wait before the return home.
+        AfterTimer returnHome(Delays::scaled(Delays::ShortStop));
+        QVERIFY(returnHome.wait());
         QCOMPARE(switched.count(), stops ? 1 : 0);
         if (stops)
             QCOMPARE(switched.at(0).at(0).toInt(), 0);
@@ -257,7 +260,8 @@ private slots:
         page.findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
         page.InitHideEventData();
         page.InitShowEventData();
-        QTest::qWait(Delays::scaled(Delays::ShortStop) * 3 + 50);
+        AfterTimer returnHome(Delays::scaled(Delays::ShortStop));
+        QVERIFY(returnHome.wait());
         QCOMPARE(switched.count(), 0);
     }
 

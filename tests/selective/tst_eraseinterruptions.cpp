@@ -157,8 +157,10 @@ private slots:
             scan(feature);
             QCOMPARE(page(feature), 2);
         }
-        // Past the time the stage would have needed to end.
-        QTest::qWait(interruption == OtherPhone ? 0 : 2500);
+        // Every run has ended: whatever a late report could set off has had its chance.
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Erase"), QStringLiteral("RestoreDevData"),
+                                               QStringLiteral("FillData")},
+                                              DriverTrace::hangTimeout(2000000)));
         if (endPage >= 0 && interruption != PostAfterStop)
             QCOMPARE(page(feature), endPage);
         QCOMPARE(ModalGate::pendingAnswers(), 0);

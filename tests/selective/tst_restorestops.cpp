@@ -123,7 +123,8 @@ private slots:
         for (const std::string& line : trace)
             QVERIFY2(!QString::fromStdString(line).contains(QLatin1String("RestoreDevData 27")), line.c_str());
         // Past the restart the device would have needed, nothing resumes.
-        QTest::qWait(300);
+        KvDriverTesting::waitForDeviceEvents();
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("RestoreDevData")}));
         QCOMPARE(m_window->GetCurrentModelIndex(), int(eErasePrivateDataModel));
         QCOMPARE(page(3), 7);
         QCOMPARE(m_pages.last(), 7);

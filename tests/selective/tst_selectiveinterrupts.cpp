@@ -122,7 +122,7 @@ private slots:
         confirm(m_window.get(), 3, 2);
         QTRY_COMPARE_WITH_TIMEOUT(page(3), 4, 30000);
         KvDriverTesting::plug(1);
-        QTest::qWait(200);
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("AppleDevCallback 1 dev1")));
         KvDriverTesting::unplug(1);
         QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
         QCOMPARE(m_window->GetCurrentModelIndex(), int(eErasePrivateDataModel));

@@ -1,6 +1,8 @@
+#include "AfterTimer.h"
 #include "AppLanguage.h"
 #include "AppPaths.h"
 #include "AutoUpdate.h"
+#include "Delays.h"
 #include "PListSerializer.h"
 #include "ShellTestTools.h"
 #include "UrlCatcher.h"
@@ -242,7 +244,9 @@ void TestHelpMenu::updateCheck()
     if (checks) {
         QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<libAutoUpdate*>(), 20000);
     } else {
-        QTest::qWait(200);
+        // Past the start-up delay after which the check would have begun.
+        AfterTimer checkStart(Delays::scaled(Delays::UpdateCheckStart));
+        QVERIFY(checkStart.wait());
         QVERIFY(!m_window->findChild<libAutoUpdate*>());
     }
 }

@@ -35,7 +35,7 @@ private:
         playProfile("{\"devices\": [" + devices + "]}");
         m_window.reset(new MainView(nullptr));
         m_window->show();
-        QTest::qWait(50);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
     // Checks the window as shown and saves it under the name.

@@ -96,6 +96,13 @@ bool DriverTrace::waitForRunsToEnd(const QStringList& operations, int timeoutMs)
     return true;
 }
 
+void DriverTrace::waitForDeviceEvents()
+{
+    KvDriverTesting::waitForDeviceEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 int DriverTrace::hangTimeout(qint64 simulatedMs)
 {
     bool ok = false;

@@ -39,4 +39,9 @@ public:
     // "nothing more happens": whatever a late report could have set off, it
     // has had its chance.
     static bool waitForRunsToEnd(const QStringList& operations, int timeoutMs = -1);
+
+    // Returns once every arrival and removal due by now (a plug, an unplug,
+    // a new profile's removals) has been told to the program, and what it
+    // posted to this thread on hearing them has been delivered.
+    static void waitForDeviceEvents();
 };

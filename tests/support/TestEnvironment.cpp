@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include "AfterTimer.h"
 #include "AppPaths.h"
 #include "FontSubstitution.h"
 #include "Delays.h"
@@ -92,7 +93,8 @@ TestEnvironment::TestEnvironment(int& argc, char** argv)
     // Every dialog a test answers must show its texts and pictures whole.
     // A message box takes its place a moment after it shows.
     ModalGate::setShownHandler([](QWidget* dialog) {
-        QTest::qWait(Delays::scaled(Delays::MessageBoxPlace) + 1);
+        AfterTimer placed(Delays::scaled(Delays::MessageBoxPlace));
+        (void)placed.wait();
         // One the program closed meanwhile is not seen.
         if (dialog->isVisible())
             LayoutFitCheck::verify(dialog, __FILE__, __LINE__);

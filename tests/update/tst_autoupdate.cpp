@@ -379,7 +379,8 @@ private slots:
         dialog.close();
         QTRY_VERIFY_WITH_TIMEOUT(dialog.findChildren<QNetworkReply*>().isEmpty(), 2000);
         m_server->setReply(kNotes, "late");
-        QTest::qWait(200);
+        // The asker the dialog dropped on closing is gone: nothing is left to ask again.
+        QVERIFY(QTest::qWaitFor([&] { return dialog.findChildren<libAutoUpdate*>().isEmpty(); }, kWait));
         QCOMPARE(m_server->requests(), (QStringList{kVer, kInfo, kNotes}));
     }
 
