@@ -564,12 +564,9 @@ void KVScanResultView::OnClickedEraseNowBtn()
 
 void KVScanResultView::OnClickedBackBtn()
 {
-    KVMessageBox box(tr("If you go back, the scanning result won't be saved. Are you sure you want to go back?"),
-                     tr("Warning"), 1 | 2, this);
-    box.setIcon(QStringLiteral("tip_warning.png"));
-    box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-    box.exec();
-    if (box.GetClickedBtn() != 1)
+    if (!KVMessageBox::askYesNo(
+            tr("If you go back, the scanning result won't be saved. Are you sure you want to go back?"), tr("Warning"),
+            this, QStringLiteral("tip_warning.png")))
         return;
     InitWhileLeave();
     emit SignalSwitchPage(0);
@@ -871,7 +868,7 @@ void KVScanResultView::ShowDevTaskInitEnd(int type, int nParam)
         emit SignalSwitchPage(0);
         if (nParam == kBackupSilentCode)
             return;
-        KVMessageBox box(QString(), tr("Data Analysis Failed"), 4, this);
+        KVMessageBox box(QString(), tr("Data Analysis Failed"), KVMessageBox::Ok, this);
         box.changeText(BackupFailureText(nParam));
         box.exec();
         return;
@@ -1308,10 +1305,8 @@ void KVScanResultView::slotAllTaskEnd()
 void KVScanResultView::OnClickedStopBtn()
 {
     if (m_bLoadsPosted) {
-        KVMessageBox box(tr("If you stop scanning, some data won't be detected. Are you sure to stop?"), QString(), 3, this);
-        box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-        box.exec();
-        if (box.GetClickedBtn() != 1)
+        if (!KVMessageBox::askYesNo(tr("If you stop scanning, some data won't be detected. Are you sure to stop?"),
+                                    QString(), this))
             return;
         CController::GetInstance()->PostCancalAllTask();
         // Loads that reported already are left out of this scan.
@@ -1319,11 +1314,8 @@ void KVScanResultView::OnClickedStopBtn()
         slotAllTaskEnd();
         return;
     }
-    KVMessageBox box(tr("If you stop analyzing, no data can be scanned. Are you sure you want to stop?"), QString(), 3,
-                     MainView::GetMainView());
-    box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-    box.exec();
-    if (box.GetClickedBtn() != 1)
+    if (!KVMessageBox::askYesNo(tr("If you stop analyzing, no data can be scanned. Are you sure you want to stop?"),
+                                QString(), MainView::GetMainView()))
         return;
     ui->labelInfo_4->setText(tr("Cancelling, please wait a moment ..."));
     ui->labelInfo_4->show();
