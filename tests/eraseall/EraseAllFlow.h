@@ -17,6 +17,8 @@
 #include "MainView.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
+#include "PageIndexes.h"
+#include "ProgramGlobals.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -159,7 +161,7 @@ protected:
         // The user picks the Erase All Data tab.
         m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>().at(1)->click();
         QCOMPARE(m_window->GetCurrentModelIndex(), 1);
-        QCOMPARE(page(), 0);
+        QCOMPARE(page(), EraseAllPages::Start);
         m_pages.clear();
         connect(pages(), &QStackedWidget::currentChanged, this, [this](int index) {
             m_pages << index;
@@ -179,12 +181,12 @@ protected:
     void startErase()
     {
         clickStart();
-        QCOMPARE(page(), 1);
+        QCOMPARE(page(), EraseAllPages::Confirm);
         model()->m_pEraseAllDataSafe->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("delete"));
         shoot(QStringLiteral("typed"));
         answerMessageBox(1);
         model()->m_pEraseAllDataSafe->findChild<QPushButton*>(QStringLiteral("pushButton_erase"))->click();
-        QCOMPARE(page(), 2);
+        QCOMPARE(page(), EraseAllPages::Progress);
         QVERIFY(!tabsEnabled());
     }
 
@@ -214,7 +216,7 @@ protected:
         playProfile(QByteArray());
         QTest::qWait(100);
         m_window.reset();
-        MainView::SetRestrartingFlag(false);
+        ProgramGlobals::reset();
         useLevel(1);
         QCOMPARE(ModalGate::pendingAnswers(), 0);
         ModalGate::clearAnswers();

@@ -11,6 +11,7 @@
 #include "OneClickTestTools.h"
 #include "OneKeyCleanView.h"
 #include "OneKeyClearPageIndex.h"
+#include "ProgramGlobals.h"
 
 #include <QFile>
 #include <QLabel>
@@ -55,7 +56,7 @@ private slots:
     {
         ModalGate::clearAnswers();
         Delays::setScale(0.01);
-        g_bIsOneKeyScan = false;
+        ProgramGlobals::reset();
         QFile::remove(AppPaths::executableDir() + QStringLiteral("/CleanSizeConfig.ini"));
     }
     void cleanup()
