@@ -47,5 +47,5 @@ QString ProgressPageLook::Text(const Entry& entry)
 
 QString ProgressPageLook::Gif(const Entry& entry)
 {
-    return gSkin.GetImagePath() + QLatin1String(entry.gif);
+    return gSkin.GetImagePath() + QLatin1String(entry.animation);
 }

@@ -16,7 +16,7 @@ public:
         OneKeyClearPageIndex page;
         const char* context; // translation context: the class of the page
         const char* text;
-        const char* gif; // in the skin's image folder
+        const char* animation; // in the skin's image folder
     };
 
     // The page's entry; nullptr for a page the table does not name.
