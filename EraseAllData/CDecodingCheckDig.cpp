@@ -33,7 +33,7 @@ void CDecodingCheckDig::SlotButtonClicked(bool)
 {
     const QString password = ui->lineEdit->text();
     if (password.isEmpty()) {
-        KVMessageBox box(tr("Password can not be empty!"), tr("warning"), 4, this);
+        KVMessageBox box(tr("Password can not be empty!"), tr("warning"), KVMessageBox::Ok, this);
         box.setIcon(QStringLiteral("tip_warning.png"));
         box.exec();
         return;

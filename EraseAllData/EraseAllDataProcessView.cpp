@@ -130,10 +130,10 @@ void EraseAllDataProcessView::slotStop()
         return;
     m_eStopState = eStopAsking;
     KVMessageBox box(tr("It may damage your data or device, if you stop. Are you sure you want to stop now?"),
-                     tr("Warning"), 4 | 8, this);
+                     tr("Warning"), KVMessageBox::Ok | KVMessageBox::Cancel, this);
     box.setIcon(QStringLiteral("/tip_warning.png"));
     box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-    if (box.exec() != 4) {
+    if (box.exec() != KVMessageBox::Ok) {
         m_eStopState = eStopNone;
         emit SignalStopDeclined();
         return;
@@ -191,7 +191,7 @@ void EraseAllDataProcessView::SlotRestartTimeOut()
     if (!isVisible())
         return;
     KVMessageBox box(tr("Connection timeout! Please disconnect your device and reconnect it. Then unlock your device and click \"OK\" to continue."),
-                     tr("Warning"), 4, this);
+                     tr("Warning"), KVMessageBox::Ok, this);
     box.setIcon(QStringLiteral("/tip_warning.png"));
     box.exec();
 }

@@ -109,16 +109,17 @@ void EraseAllDataView::slotErase()
 {
     const QString typed = ui->lineEdit->text().simplified();
     if (typed.compare(tr("delete"), Qt::CaseInsensitive) != 0) {
-        KVMessageBox box(tr("Sorry, the input is not correct. Please type \"delete\" again."), tr("Attention"), 4, this);
+        KVMessageBox box(tr("Sorry, the input is not correct. Please type \"delete\" again."), tr("Attention"),
+                         KVMessageBox::Ok, this);
         box.setIcon(QStringLiteral("/tip_warning.png"));
-        if (box.exec() == 4)
+        if (box.exec() == KVMessageBox::Ok)
             ui->lineEdit->clear();
         return;
     }
     KVMessageBox box(tr("This will completely erase all data of your device. Are you sure you want to continue?"),
-                     QString(), 1 | 2, this);
+                     QString(), KVMessageBox::Yes | KVMessageBox::No, this);
     box.setButtonText(tr("Continue"), tr("Cancel"), tr("OK"), tr("Cancel"));
-    if (box.exec() != 1)
+    if (box.exec() != KVMessageBox::Yes)
         return;
     EraseShell::SetTabsEnabled(false);
     CController::GetInstance()->PostBackupDevDataTask();

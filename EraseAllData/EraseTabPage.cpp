@@ -118,7 +118,7 @@ bool EraseTabPage::UnlockEncryptedBackup()
             return false;
         if (!CController::GetInstance()->TestDevBackupEncryptionState())
             return true;
-        KVMessageBox box(tr("Password is not correct!"), QString(), 4, this);
+        KVMessageBox box(tr("Password is not correct!"), QString(), KVMessageBox::Ok, this);
         box.setIcon(QStringLiteral("tip_warning.png"));
         box.exec();
     }
@@ -129,7 +129,7 @@ void EraseTabPage::slotNext()
     qCDebug(lcEraseAll) << "Click jion";
     if (IsUnactivated()) {
         KVMessageBox box(tr("Please set up and activate your device first before you use any other function."),
-                         QStringLiteral("note"), 4, window());
+                         QStringLiteral("note"), KVMessageBox::Ok, window());
         box.exec();
         return;
     }
@@ -140,7 +140,8 @@ void EraseTabPage::slotNext()
     if (EraseShell::CurrentModelIndex() != m_nModelIndex)
         return;
     if (IsUnactivated()) {
-        KVMessageBox box(tr("your device has not been activated,please set your device!"), QString(), 4, this);
+        KVMessageBox box(tr("your device has not been activated,please set your device!"), QString(),
+                         KVMessageBox::Ok, this);
         box.exec();
         return;
     }

@@ -64,10 +64,10 @@ void FillDataProcessView::setFillProgress(int percent)
 void FillDataProcessView::slotStop()
 {
     KVMessageBox box(tr("It may damage your data or device if you stop the unrecoverable erasing process. Are you sure you want to stop now?"),
-                     tr("Warning"), 4 | 8, this);
+                     tr("Warning"), KVMessageBox::Ok | KVMessageBox::Cancel, this);
     box.setIcon(QStringLiteral("tip_warning.png"));
     box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-    if (box.exec() != 4)
+    if (box.exec() != KVMessageBox::Ok)
         return;
     emit SignalFillStop(10);
     ui->widgetPro_2->setProgressBarTime(0);

@@ -259,7 +259,7 @@ void KVEraseAllDataModel::HandleBackupEnd(int nNotifyType, int nParam)
         SwitchPage(ePageFailure);
         return;
     }
-    KVMessageBox box(BackupFailureText(nParam), tr("Data Analysis Failed"), 4, this);
+    KVMessageBox box(BackupFailureText(nParam), tr("Data Analysis Failed"), KVMessageBox::Ok, this);
     box.exec();
 }
 
@@ -290,7 +290,7 @@ void KVEraseAllDataModel::SlotRestoreCallback(int nNotifyType, int nParam)
         m_eStage = eRunIdle;
         KVMessageBox box(tr("It failed to erasing data for unknown error. Please restart this program and try it again. (Error code: %1)")
                              .arg(nParam),
-                         tr("Data Erasing Failed"), 4, this);
+                         tr("Data Erasing Failed"), KVMessageBox::Ok, this);
         box.exec();
         EndRun(ePageStart);
         return;
@@ -379,7 +379,7 @@ void KVEraseAllDataModel::slotDeviceRemoved(qulonglong device)
     if (m_pProcessView->GetStopState() == EraseAllDataProcessView::eStopCancelling)
         return; // the user stopped the run; the stop page follows
     KVMessageBox box(tr("The device was disconnected before the erase was finished. Please reconnect it and start the erase again."),
-                     tr("Data Erasing Failed"), 4, this);
+                     tr("Data Erasing Failed"), KVMessageBox::Ok, this);
     box.setIcon(QStringLiteral("tip_warning.png"));
     box.exec();
 }

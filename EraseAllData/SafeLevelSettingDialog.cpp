@@ -84,7 +84,7 @@ void SafeLevelSettingDialog::slotSettinLevel()
         if (!saved) {
             // The choice still holds for this run of the program.
             KVMessageBox box(tr("The security level could not be saved. It applies until you close the program."),
-                             tr("Warning"), 4, this);
+                             tr("Warning"), KVMessageBox::Ok, this);
             box.setIcon(QStringLiteral("tip_warning.png"));
             box.exec();
         }

@@ -2,6 +2,9 @@
 
 #include "AppPaths.h"
 #include "CSkin.h"
+#include "FontSubstitution.h"
+#include "LevelFile.h"
+#include "MainView.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -52,4 +55,26 @@ void AppStartup::ConfigureSkin()
 QPoint AppStartup::CentredPosition(const QRect& available, const QSize& size)
 {
     return QPoint((available.width() - size.width()) / 2, (available.height() - size.height()) / 2);
+}
+
+int AppStartup::Run(int& argc, char** argv, QObject* windowWatcher)
+{
+    FontSubstitution::prepare();
+    QApplication app(argc, argv);
+    FontSubstitution::install();
+    DetectScreen();
+
+    QTranslator translator;
+    LoadTranslators(&translator, &app);
+    ConfigureSkin();
+    // The saved security level applies from the start, whichever page reads it.
+    MainView::s_iSetLevel = LevelFile::StartupLevel(MainView::s_iSetLevel);
+
+    MainView window(nullptr);
+    if (QApplication::desktop() && QGuiApplication::primaryScreen())
+        window.move(CentredPosition(QGuiApplication::primaryScreen()->availableGeometry(), window.size()));
+    if (windowWatcher)
+        window.installEventFilter(windowWatcher);
+    window.show();
+    return app.exec();
 }

@@ -5,6 +5,7 @@
 #include <QSize>
 
 class QApplication;
+class QObject;
 class QTranslator;
 
 // The steps main() takes before the main window exists.
@@ -26,4 +27,9 @@ public:
     // Top-left corner that centres a window of `size` in `available`
     // (the available area's own offset is not added).
     static QPoint CentredPosition(const QRect& available, const QSize& size);
+    // The program: the application with the steps above, the saved security
+    // level and the main window, centred and shown; returns the event loop's
+    // result. `windowWatcher`, when given, filters the window's events from
+    // before it shows.
+    static int Run(int& argc, char** argv, QObject* windowWatcher = nullptr);
 };

@@ -80,7 +80,7 @@ void LanguageSelectView::SlotWriteText()
     if (!PListSerializer::WriteLanguageToPList(id)) {
         KVMessageBox box(tr("The language setting could not be saved. Please check that your Preferences folder "
                             "can be written to."),
-                         QString(), 4, this);
+                         QString(), KVMessageBox::Ok, this);
         box.exec();
         return;
     }

@@ -398,12 +398,9 @@ void MainView::SwitchModel(int nIndex)
             break;
         }
         if (wouldLoseResult) {
-            KVMessageBox box(tr("If you leave, the scanning result won't be saved. Are you sure you want to leave?"),
-                             tr("Warning"), 3, this);
-            box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-            box.setIcon(QStringLiteral("tip_warning.png"));
-            box.exec();
-            if (box.GetClickedBtn() != 1) {
+            if (!KVMessageBox::askYesNo(
+                    tr("If you leave, the scanning result won't be saved. Are you sure you want to leave?"),
+                    tr("Warning"), this, QStringLiteral("tip_warning.png"))) {
                 tabs->SetCurrentTabButton(shown);
                 return;
             }
@@ -497,7 +494,7 @@ void MainView::SlotDevConnectToPC()
     }
     m_bConnecting = controller->PostConnectDevTask();
     if (!m_bConnecting) {
-        KVMessageBox box(tr("PostConnectDevTask error!"), tr("warning"), 4, nullptr);
+        KVMessageBox box(tr("PostConnectDevTask error!"), tr("warning"), KVMessageBox::Ok, nullptr);
         box.exec();
     }
 }
@@ -624,7 +621,7 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
         qCDebug(lcMain) << "====>InvalidDevice!";
         KVMessageBox box(tr("Connection Error! Please disconnect your device and reconnect it. Then unlock your "
                             "device and wait for it to continue.  "),
-                         tr("Warning"), 1, this);
+                         tr("Warning"), KVMessageBox::Yes, this);
         box.setIcon(QStringLiteral("/tip_warning.png"));
         box.exec();
         break;
@@ -645,7 +642,7 @@ void MainView::TellRunCutOff(const QString& feature)
         KVMessageBox box(tr("%1 did not finish: the device was disconnected while it was running. Connect your device "
                             "and scan again to see what is left.")
                              .arg(feature),
-                         tr("Warning"), 4, this);
+                         tr("Warning"), KVMessageBox::Ok, this);
         box.setIcon(QStringLiteral("tip_warning.png"));
         box.exec();
     });
@@ -753,7 +750,7 @@ void MainView::SlotdDeleteLater()
 void MainView::SlotCloseiTunesTip()
 {
     KVMessageBox box(tr("Don't start iTunes and sync files when running the program to avoid data overwriting."),
-                     tr("Kelvaro tidradesk_tovi"), 4, this);
+                     tr("Kelvaro tidradesk_tovi"), KVMessageBox::Ok, this);
     box.setIcon(QStringLiteral("./tip_warning.png"));
     box.exec();
 }
@@ -893,7 +890,7 @@ void MainView::SlotClose()
     if (busy && current && !current->RunStoppable()) {
         KVMessageBox box(tr("The device is being erased, which cannot be stopped safely. Please exit when it has "
                             "finished."),
-                         tr("Warning"), 4, this);
+                         tr("Warning"), KVMessageBox::Ok, this);
         box.setIcon(QStringLiteral("tip_warning.png"));
         box.exec();
         return;
@@ -902,9 +899,9 @@ void MainView::SlotClose()
         busy ? tr("The device is still being worked on. If you exit now, the backup on this computer is kept so that "
                   "your data is not lost. Are you sure you want to exit the program?")
              : tr("Are you sure you want to exit the program?");
-    KVMessageBox box(question, QString(), 12, this);
+    KVMessageBox box(question, QString(), KVMessageBox::Ok | KVMessageBox::Cancel, this);
     box.exec();
-    if (box.GetClickedBtn() != 4)
+    if (box.GetClickedBtn() != KVMessageBox::Ok)
         return;
     if (!busy)
         ProcessRunner::instance()->startHelper(QStringLiteral("purgedir"));

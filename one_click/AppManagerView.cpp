@@ -311,10 +311,10 @@ void AppManagerView::SLOT_UninstallCheckedApp()
     }
     if (m_obLUninstallApp.isEmpty())
         return;
-    KVMessageBox box(tr("Remove the selected apps?"), QString(), 3, this);
+    KVMessageBox box(tr("Remove the selected apps?"), QString(), KVMessageBox::Yes | KVMessageBox::No, this);
     box.setButtonText(tr("Remove"), tr("Cancel"), tr("OK"), tr("Cancel"));
     box.exec();
-    if (box.GetClickedBtn() != 1) {
+    if (box.GetClickedBtn() != KVMessageBox::Yes) {
         m_obLUninstallApp.clear();
         AjustUiAfterTaskCanceled();
         return;

@@ -102,12 +102,8 @@ void CacheCleanProcessView::ShowTime()
 
 void CacheCleanProcessView::ClickedCancel()
 {
-    KVMessageBox box(tr("If you stop clearing, some data won't be deleted. Are you sure you want to stop?"), QString(), 3,
-                     this);
-    box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-    box.setIcon(QStringLiteral("/tip_warning.png"));
-    box.exec();
-    if (box.GetClickedBtn() != 1)
+    if (!KVMessageBox::askYesNo(tr("If you stop clearing, some data won't be deleted. Are you sure you want to stop?"),
+                                QString(), this, QStringLiteral("/tip_warning.png")))
         return;
     CController::GetInstance()->PostCancalAllTask();
     emit onClickedCancel(ePageTempStopped);

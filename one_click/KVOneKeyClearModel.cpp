@@ -661,7 +661,7 @@ void KVOneKeyClearModel::TellFailure(int status)
 {
     KVMessageBox box(tr("The files could not be processed for some unknown errors. Please try it again. (Error code: %1)")
                          .arg(status),
-                     QString(), 4, this);
+                     QString(), KVMessageBox::Ok, this);
     box.exec();
 }
 
@@ -902,7 +902,8 @@ void KVOneKeyClearModel::slotCacheCleanSettled()
         done->setViewData(0);
         done->HideShare();
         done->SetLargeIcon(QStringLiteral("stopped_icon.png"));
-        KVMessageBox box(tr("Cleaning failed for some unknown errors. Please try it again."), QString(), 4, this);
+        KVMessageBox box(tr("Cleaning failed for some unknown errors. Please try it again."), QString(),
+                         KVMessageBox::Ok, this);
         box.exec();
         return;
     }

@@ -133,21 +133,20 @@ void KVStyleScanProcessView::AskToUnlock()
     delete m_pLockTipBox;
     m_pLockTipBox = new KVMessageBox(tr("It failed to access your apps. Please enter your password to unlock your "
                                         "device. Then click \"OK\" to continue."),
-                                     QString(), 3, this);
+                                     QString(), KVMessageBox::Yes | KVMessageBox::No, this);
     m_pLockTipBox->setButtonText(tr("OK"), tr("Cancel"), tr("OK"), tr("Cancel"));
     m_pLockTipBox->exec();
-    CTaskCallback::SetMakeSure(m_pLockTipBox->GetClickedBtn() == 1 ? 1 : -1);
+    CTaskCallback::SetMakeSure(m_pLockTipBox->GetClickedBtn() == KVMessageBox::Yes ? 1 : -1);
 }
 
 void KVStyleScanProcessView::StopScan()
 {
     QWidget* parent = MainView::GetMainView();
-    KVMessageBox box(tr("If you stop scanning, some data won't be detected. Are you sure you want to stop?"), QString(),
-                     3, parent ? parent : this);
-    box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-    box.exec();
+    const bool yes = KVMessageBox::askYesNo(
+        tr("If you stop scanning, some data won't be detected. Are you sure you want to stop?"), QString(),
+        parent ? parent : this);
     ui->btnStop->setChecked(false);
-    if (box.GetClickedBtn() != 1 || isHidden())
+    if (!yes || isHidden())
         return;
     setTabsEnabled(true);
     CController::GetInstance()->PostCancalAllTask();

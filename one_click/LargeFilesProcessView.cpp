@@ -2,6 +2,7 @@
 
 #include "CSkin.h"
 #include "KVMovieGate.h"
+#include "ProgressPageLook.h"
 #include "ui_LargeFilesProcessView.h"
 
 #include <QMovie>
@@ -23,25 +24,13 @@ LargeFilesProcessView::LargeFilesProcessView(QWidget* parent, OneKeyClearPageInd
     const QString images = gSkin.GetImagePath();
     TaskExecuteViewInfo info;
     info.strImage = images + QStringLiteral("/device_mini.png");
-    switch (page) {
-    case ePagePhotoExporting:
-        info.strText = tr("Exporting photos, please do not use the device to avoid any abnormity.");
-        info.strGif = images + QStringLiteral("/photos_exporting.gif");
-        break;
-    case ePagePhotoDeleting:
-        info.strText = tr("Deleting photos, please do not use the device to avoid any abnormity.");
-        info.strGif = images + QStringLiteral("/photos_deleting.gif");
-        info.bExportStatus = true;
-        break;
-    case ePageLargeFileExporting:
-        info.strText = tr("Exporting large files, please do not use the device to avoid any abnormity.");
-        info.strGif = images + QStringLiteral("/large_files_exporting.gif");
-        break;
-    default:
-        info.strText = tr("Deleting large files, please do not use the device to avoid any abnormity.");
-        info.strGif = images + QStringLiteral("/large_files_exporting.gif");
-        break;
-    }
+    // Any other page shows as the large-file deletion.
+    const ProgressPageLook::Entry* look = ProgressPageLook::Find(page);
+    if (!look)
+        look = ProgressPageLook::Find(ePageLargeFileDeleting);
+    info.strText = ProgressPageLook::Text(*look);
+    info.strGif = ProgressPageLook::Gif(*look);
+    info.bExportStatus = page == ePagePhotoDeleting;
     SetInfo(info);
     if (page == ePageLargeFileExporting) {
         ui->widgetPro->setProgressBarTime(1);

@@ -131,7 +131,7 @@ void OneKeyCleanView::slotScanCache()
         emit onScanCache(ePageTempCleaning);
         return;
     }
-    KVMessageBox box(tr("Scan completed! No need for further cleaning."), QString(), 4, this);
+    KVMessageBox box(tr("Scan completed! No need for further cleaning."), QString(), KVMessageBox::Ok, this);
     box.setIcon(QStringLiteral("tip_succeed.png"));
     box.exec();
 }

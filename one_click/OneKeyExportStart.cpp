@@ -14,7 +14,7 @@ const char* const kContext = "OneKeyExportStart";
 
 void tell(QWidget* parent, const char* text)
 {
-    KVMessageBox box(QCoreApplication::translate(kContext, text), QString(), 1, parent);
+    KVMessageBox box(QCoreApplication::translate(kContext, text), QString(), KVMessageBox::Yes, parent);
     box.setButtonText(KVMessageBox::tr("OK"), KVMessageBox::tr("Cancel"), KVMessageBox::tr("OK"),
                       KVMessageBox::tr("Cancel"));
     box.exec();

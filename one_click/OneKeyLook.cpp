@@ -61,12 +61,7 @@ QString OneKeyLook::CheckBoxIndicatorStyle()
 
 bool OneKeyLook::AskGoBack(QWidget* parent, const QString& text, const QString& title)
 {
-    KVMessageBox box(text, title, 3, parent);
-    box.setIcon(QStringLiteral("tip_warning.png"));
-    box.setButtonText(KVMessageBox::tr("Yes"), KVMessageBox::tr("No"), KVMessageBox::tr("OK"),
-                      KVMessageBox::tr("Cancel"));
-    box.exec();
-    return box.GetClickedBtn() == 1;
+    return KVMessageBox::askYesNo(text, title, parent, QStringLiteral("tip_warning.png"));
 }
 
 int OneKeyLook::ResultBackPage(QWidget* parent)

@@ -5,6 +5,7 @@
 #include "KVMovieGate.h"
 #include "OneKeyLook.h"
 #include "OneKeySizeText.h"
+#include "ProgressPageLook.h"
 #include "ui_TaskExecuteView.h"
 
 #include <QMovie>
@@ -31,24 +32,11 @@ TaskExecuteView::TaskExecuteView(QWidget* parent, OneKeyClearPageIndex page)
     TaskExecuteViewInfo info;
     info.strImage = images + QStringLiteral("/device_mini.png");
     info.strButtonText = tr("Stop");
-    switch (page) {
-    case ePageJunkCleaning:
-        info.strText = tr("Clearing junk files. Please wait. ");
-        info.strGif = images + QStringLiteral("/cache_clean_process.gif");
-        break;
-    case ePagePhotoBackup:
-        info.strText = tr("Exporting photos ");
-        info.strGif = images + QStringLiteral("/photos_exporting.gif");
-        break;
-    case ePagePhotoCompressing:
-        info.strText = tr("You are saving ");
-        info.strGif = images + QStringLiteral("/photos_compressed.gif");
-        break;
-    default:
-        break;
-    }
-    if (!info.strText.isEmpty())
+    if (const ProgressPageLook::Entry* look = ProgressPageLook::Find(page)) {
+        info.strText = ProgressPageLook::Text(*look);
+        info.strGif = ProgressPageLook::Gif(*look);
         SetInfo(info);
+    }
     if (page == ePageJunkCleaning) {
         ui->widgetPro->initData();
         ui->widgetPro->setTaskExecuteGif(images + QStringLiteral("/cache_clean_processBar.gif"));

@@ -11,8 +11,6 @@
 #include <QTimer>
 
 namespace {
-enum Button { Yes = 1, No = 2, Ok = 4, Cancel = 8 };
-
 // "(Error code: N)" is never broken across two lines.
 QString keepErrorCodeTogether(QString text)
 {
@@ -102,6 +100,16 @@ void KVMessageBox::changeText(QString text)
 int KVMessageBox::GetClickedBtn()
 {
     return m_nClickedBtn;
+}
+
+bool KVMessageBox::askYesNo(const QString& text, const QString& title, QWidget* parent, const QString& icon)
+{
+    KVMessageBox box(text, title, Yes | No, parent);
+    if (!icon.isEmpty())
+        box.setIcon(icon);
+    box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
+    box.exec();
+    return box.GetClickedBtn() == Yes;
 }
 
 int KVMessageBox::exec()

@@ -24,6 +24,9 @@ class KVMessageBox : public KVStyleDialog
     Q_OBJECT
 
 public:
+    // The button flags; Closed is the code of a box closed without a button.
+    enum Button { Closed = 0, Yes = 1, No = 2, Ok = 4, Cancel = 8 };
+
     KVMessageBox(const QString& text, const QString& title, int buttons, QWidget* parent = nullptr);
     ~KVMessageBox() override;
 
@@ -33,6 +36,11 @@ public:
     void setIcon(QString name);
     void changeText(QString text);
     int GetClickedBtn();
+
+    // The Yes/No warning: captions "Yes", "No", "OK", "Cancel" and the icon
+    // when one is named; true when Yes closed the box.
+    static bool askYesNo(const QString& text, const QString& title, QWidget* parent,
+                         const QString& icon = QString());
 
 public slots:
     int exec() override;

@@ -145,7 +145,7 @@ void CompleteEraseView::SlotEraseConducting(int type, int value)
     }
     m_bShown = false;
     EraseShell::SetTabsEnabled(true);
-    KVMessageBox box(tr("Sorry, Fill failed!(Error code: %1)").arg(value), tr("warning"), 4, this);
+    KVMessageBox box(tr("Sorry, Fill failed!(Error code: %1)").arg(value), tr("warning"), KVMessageBox::Ok, this);
     box.exec();
     emit SignalSwitchPage(kPageFailure);
 }
@@ -176,10 +176,10 @@ void CompleteEraseView::OnFillDataStopBtn()
 {
     KVMessageBox box(tr("It may damage your data or device if you stop the unrecoverable erasing process. Are you "
                         "sure you want to stop now?"),
-                     tr("Warning"), 4 | 8, this);
+                     tr("Warning"), KVMessageBox::Ok | KVMessageBox::Cancel, this);
     box.setIcon(QStringLiteral("/tip_warning.png"));
     box.exec();
-    if (box.GetClickedBtn() != 4)
+    if (box.GetClickedBtn() != KVMessageBox::Ok)
         return;
     m_bShown = false;
     CController::GetInstance()->CancelTask(eTaskFill);

@@ -223,7 +223,7 @@ void DeviceRestartView::slotEraseFinished()
 void DeviceRestartView::ShowFailure(int code, int page)
 {
     EraseShell::SetTabsEnabled(true);
-    KVMessageBox box(QString(), tr("Data Erasing Failed"), 4, this);
+    KVMessageBox box(QString(), tr("Data Erasing Failed"), KVMessageBox::Ok, this);
     box.changeText(RestoreFailureText(code));
     box.exec();
     emit SignalSwitchPage(page);
@@ -294,7 +294,7 @@ void DeviceRestartView::SlotTimeoutDone()
 {
     KVMessageBox box(tr("Connection timeout! Please disconnect your device and reconnect it. Then unlock your device "
                         "and click \"OK\" to continue. "),
-                     tr("Warning"), 4, this);
+                     tr("Warning"), KVMessageBox::Ok, this);
     box.setIcon(QStringLiteral("tip_warning.png"));
     box.exec();
 }
@@ -327,12 +327,8 @@ void DeviceRestartView::InitHideEventData()
 
 void DeviceRestartView::OnRestartStopBtn()
 {
-    KVMessageBox box(tr("It may damage your data or device if you stop. Are you sure you want to stop now?"),
-                     tr("Warning"), 1 | 2, this);
-    box.setIcon(QStringLiteral("tip_warning.png"));
-    box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-    box.exec();
-    if (box.GetClickedBtn() != 1)
+    if (!KVMessageBox::askYesNo(tr("It may damage your data or device if you stop. Are you sure you want to stop now?"),
+                                tr("Warning"), this, QStringLiteral("tip_warning.png")))
         return;
     CController* controller = CController::GetInstance();
     // The run's restore, also one its erase page posted while this box was

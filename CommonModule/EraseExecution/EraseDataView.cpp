@@ -74,11 +74,8 @@ void EraseDataView::InitHideEventData()
 
 void EraseDataView::OnClickedEraseDataStopBtn()
 {
-    KVMessageBox box(tr("It may damage your data or device if you stop erasing. Are you sure you want to stop now?"),
-                     tr("Warning"), 1 | 2, this);
-    box.setIcon(QStringLiteral("/warning.png"));
-    box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-    box.exec();
-    if (box.GetClickedBtn() == 1)
+    if (KVMessageBox::askYesNo(
+            tr("It may damage your data or device if you stop erasing. Are you sure you want to stop now?"),
+            tr("Warning"), this, QStringLiteral("/warning.png")))
         emit signalEraseDataClickedStopBtn(0);
 }

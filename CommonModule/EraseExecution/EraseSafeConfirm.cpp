@@ -242,7 +242,8 @@ void EraseSafeConfirm::OnClickedEraseNowBtn()
     if (!IsShowFindMyiPhone())
         return;
     if (ui->lineEdit->text().simplified().compare(tr("delete"), Qt::CaseInsensitive) != 0) {
-        KVMessageBox box(tr("Sorry, the input is not correct. Please type \"delete\" again."), tr("Attention"), 4, this);
+        KVMessageBox box(tr("Sorry, the input is not correct. Please type \"delete\" again."), tr("Attention"),
+                         KVMessageBox::Ok, this);
         box.setIcon(QStringLiteral("/tip_warning.png"));
         box.exec();
         return;
@@ -256,10 +257,10 @@ void EraseSafeConfirm::OnClickedEraseNowBtn()
     KVMessageBox box(tr("It will need about %1 minutes to erase data. If you stop when erasing, it may damage your "
                         "device.  Are you sure to continue?")
                          .arg(m_nAboutEraseDataTime),
-                     QString(), 1 | 2, this);
+                     QString(), KVMessageBox::Yes | KVMessageBox::No, this);
     box.setButtonText(tr("Continue"), tr("Cancel"), tr("OK"), tr("Cancel"));
     box.exec();
-    if (box.GetClickedBtn() != 1)
+    if (box.GetClickedBtn() != KVMessageBox::Yes)
         return;
     ui->lineEdit->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #e8e8e8;border-radius:2px}"));
     m_mapEraseItems.clear();
@@ -287,7 +288,8 @@ void EraseSafeConfirm::OnClickedEraseNowBtn()
         emit SignalSwitchPage(7);
         return;
     }
-    KVMessageBox error(QStringLiteral("Error index when posting task:%1").arg(shown), QStringLiteral("Test"), 4, nullptr);
+    KVMessageBox error(QStringLiteral("Error index when posting task:%1").arg(shown), QStringLiteral("Test"),
+                       KVMessageBox::Ok, nullptr);
     error.exec();
 }
 

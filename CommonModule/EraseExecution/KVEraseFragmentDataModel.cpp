@@ -316,7 +316,7 @@ void KVEraseFragmentDataModel::slotFragmentBackupCallback(int notify, int value)
     if (value == kBackupCancelled)
         return;
     EraseShell::SetTabsEnabled(true);
-    KVMessageBox box(BackupFailureText(value), tr("Data Analysis Failed"), 4, this);
+    KVMessageBox box(BackupFailureText(value), tr("Data Analysis Failed"), KVMessageBox::Ok, this);
     box.exec();
 }
 
@@ -458,7 +458,7 @@ void KVEraseFragmentDataModel::CheckEraseFinish()
     if (m_bEraseFailed) {
         m_bRunning = false;
         EraseShell::SetTabsEnabled(true);
-        KVMessageBox box(RestoreFailureText(m_nEraseFailureCode), tr("Data Erasing Failed"), 4, this);
+        KVMessageBox box(RestoreFailureText(m_nEraseFailureCode), tr("Data Erasing Failed"), KVMessageBox::Ok, this);
         box.exec();
         SwitchPage(ePageFailure);
         return;

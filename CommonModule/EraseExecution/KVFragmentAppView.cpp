@@ -7,9 +7,9 @@
 #include "JStyleTableWidget.h"
 #include "KVCustomNOButton.h"
 #include "KVMessageBox.h"
+#include "KVRecordTableLook.h"
 #include "ui_KVFragmentAppView.h"
 
-#include <QHeaderView>
 
 KVFragmentAppView::KVFragmentAppView(QWidget* parent)
     : CCustomWidget(parent)
@@ -33,18 +33,8 @@ void KVFragmentAppView::initView()
     EraseButtonLook::ShowImage(ui->label_image, QStringLiteral("fragment_app.png"));
     ui->label->setFont(gSkin.GetFontStyle(CSkin::FontStyle(6)));
     JStyleTableWidget* table = ui->tableWidget;
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    table->setFocusPolicy(Qt::NoFocus);
-    table->setFrameShape(QFrame::NoFrame);
-    table->setShowGrid(false);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->horizontalHeader()->setStretchLastSection(true);
+    KVRecordTableLook::SetBareLook(table);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setStyleSheet(QStringLiteral(
-        "color: rgb(97, 108, 114);selection-color: rgb(97, 108, 114);selection-background-color: rgb(229, 242, "
-        "255);gridline-color: rgb(238, 238, 238);border-color: rgb(203, 197, 197);border: 0px solid #cbc5c5;"));
 
     EraseButtonLook::DressBack(ui->pushButton_back, 110, 30);
     ui->pushButton_eraseNow->SetCustomButtonBkFileName(
@@ -112,12 +102,9 @@ void KVFragmentAppView::slotCheckedSingleAppState(int aId, bool check)
 
 void KVFragmentAppView::slotClickedBackBtn()
 {
-    KVMessageBox box(tr("If you go back, the scanning result won't be saved. Are you sure you want to go back?"),
-                     tr("Warning"), 1 | 2, this);
-    box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-    box.setIcon(QStringLiteral("/tip_warning.png"));
-    box.exec();
-    if (box.GetClickedBtn() != 1)
+    if (!KVMessageBox::askYesNo(
+            tr("If you go back, the scanning result won't be saved. Are you sure you want to go back?"), tr("Warning"),
+            this, QStringLiteral("/tip_warning.png")))
         return;
     EraseShell::SetTabsEnabled(true);
     emit signalClickedBack(0);

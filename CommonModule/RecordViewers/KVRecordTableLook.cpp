@@ -82,6 +82,21 @@ void KVRecordTableLook::SetGridLook(KVTableWidget* table)
         "border-width: 1px 0.5px 1px 0.5px;}"));
 }
 
+void KVRecordTableLook::SetBareLook(KVTableWidget* table)
+{
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setFrameShape(QFrame::NoFrame);
+    table->setShowGrid(false);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setStyleSheet(QStringLiteral(
+        "color: rgb(97, 108, 114);selection-color: rgb(97, 108, 114);selection-background-color: rgb(229, 242, 255);"
+        "gridline-color: rgb(238, 238, 238);border-color: rgb(203, 197, 197);border: 0px solid #cbc5c5;"));
+}
+
 QTableWidgetItem* KVRecordTableLook::GreyItem(const QString& text)
 {
     auto* item = new QTableWidgetItem(text);

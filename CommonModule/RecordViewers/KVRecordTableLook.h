@@ -28,6 +28,9 @@ public:
     // "Avenir" 12 pt, and its bold form for headers.
     static QFont TableFont();
     static QFont HeaderFont();
+    // The bare tile tables' look: no headers, grid, frame, focus, selection
+    // or editing; the last column stretching.
+    static void SetBareLook(KVTableWidget* table);
     // The grid tables' look: grey text, light grid, no border; and their header.
     static void SetGridLook(KVTableWidget* table);
     // A centred cell in grey (120, 120, 120) in the skin's font style 8.

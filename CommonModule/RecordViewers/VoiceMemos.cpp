@@ -4,6 +4,7 @@
 #include "CSkin.h"
 #include "CommomImgCtrlLabel.h"
 #include "CommonImgCtrl.h"
+#include "KVRecordTableLook.h"
 #include "ScanIsOverFlag.h"
 
 #include <QCursor>
@@ -43,17 +44,7 @@ void VoiceMemos::InitCtrl()
 {
     m_strDefaultImage = gSkin.GetImagePath() + QStringLiteral("default_audio.png");
     JStyleTableWidget* table = ui->tableWidget;
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    table->setFocusPolicy(Qt::NoFocus);
-    table->setFrameShape(QFrame::NoFrame);
-    table->setShowGrid(false);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->setStyleSheet(QStringLiteral(
-        "color: rgb(97, 108, 114);selection-color: rgb(97, 108, 114);selection-background-color: rgb(229, 242, 255);"
-        "gridline-color: rgb(238, 238, 238);border-color: rgb(203, 197, 197);border: 0px solid #cbc5c5;"));
+    KVRecordTableLook::SetBareLook(table);
 
     m_pMenu = new QMenu;
     m_pCheckAllAction = m_pMenu->addAction(QCoreApplication::translate("QWidget", "Check All"));

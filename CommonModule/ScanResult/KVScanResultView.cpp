@@ -288,12 +288,9 @@ void KVScanResultView::OnClickedEraseNowBtn()
 
 void KVScanResultView::OnClickedBackBtn()
 {
-    KVMessageBox box(tr("If you go back, the scanning result won't be saved. Are you sure you want to go back?"),
-                     tr("Warning"), 1 | 2, this);
-    box.setIcon(QStringLiteral("tip_warning.png"));
-    box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-    box.exec();
-    if (box.GetClickedBtn() != 1)
+    if (!KVMessageBox::askYesNo(
+            tr("If you go back, the scanning result won't be saved. Are you sure you want to go back?"), tr("Warning"),
+            this, QStringLiteral("tip_warning.png")))
         return;
     InitWhileLeave();
     emit SignalSwitchPage(0);
@@ -499,10 +496,8 @@ void KVScanResultView::slotAllTaskEnd()
 void KVScanResultView::OnClickedStopBtn()
 {
     if (m_bLoadsPosted) {
-        KVMessageBox box(tr("If you stop scanning, some data won't be detected. Are you sure to stop?"), QString(), 3, this);
-        box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-        box.exec();
-        if (box.GetClickedBtn() != 1)
+        if (!KVMessageBox::askYesNo(tr("If you stop scanning, some data won't be detected. Are you sure to stop?"),
+                                    QString(), this))
             return;
         CController::GetInstance()->PostCancalAllTask();
         // Loads that reported already are left out of this scan.
@@ -510,11 +505,8 @@ void KVScanResultView::OnClickedStopBtn()
         slotAllTaskEnd();
         return;
     }
-    KVMessageBox box(tr("If you stop analyzing, no data can be scanned. Are you sure you want to stop?"), QString(), 3,
-                     MainView::GetMainView());
-    box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-    box.exec();
-    if (box.GetClickedBtn() != 1)
+    if (!KVMessageBox::askYesNo(tr("If you stop analyzing, no data can be scanned. Are you sure you want to stop?"),
+                                QString(), MainView::GetMainView()))
         return;
     ui->labelInfo_4->setText(tr("Cancelling, please wait a moment ..."));
     ui->labelInfo_4->show();

@@ -77,10 +77,8 @@ void ScanAnalyzeView::SetNextStepText(QString text)
 
 void ScanAnalyzeView::OnClickedAnalyzeStopBtn()
 {
-    KVMessageBox box(tr("If you stop analyzing, no data can be scanned. Are you sure you want to stop?"), QString(), 3, this);
-    box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-    box.exec();
-    if (box.GetClickedBtn() != 1)
+    if (!KVMessageBox::askYesNo(tr("If you stop analyzing, no data can be scanned. Are you sure you want to stop?"),
+                                QString(), this))
         return;
     ui->widget_3->SetResatrtGif(gSkin.GetImagePath() + QStringLiteral("cache_clean_processBar.gif"));
     ui->labelInfo_2->setText(tr("Cancelling, please wait a moment ..."));

@@ -153,7 +153,7 @@ void ScanResultLoader::OnBackup(int type, int param)
         emit page.SignalSwitchPage(0);
         if (param == kBackupSilentCode)
             return;
-        KVMessageBox box(QString(), KVScanResultView::tr("Data Analysis Failed"), 4, &page);
+        KVMessageBox box(QString(), KVScanResultView::tr("Data Analysis Failed"), KVMessageBox::Ok, &page);
         box.changeText(BackupFailureText(param));
         box.exec();
         return;

@@ -11,14 +11,9 @@
 
 #include "AppStartup.h"
 #include "FirstPaint.h"
-#include "FontSubstitution.h"
-#include "LevelFile.h"
-#include "MainView.h"
 
 #include <QApplication>
-#include <QDesktopWidget>
-#include <QScreen>
-#include <QTranslator>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -29,26 +24,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_startup window|hello\n");
         return 2;
     }
-    QApplication app(argc, argv);
     FirstPaint firstPaint;
-    if (hello) {
-        QWidget window;
-        window.resize(1013, 662);
-        window.installEventFilter(&firstPaint);
-        window.show();
-        return app.exec();
-    }
+    if (!hello)
+        return AppStartup::Run(argc, argv, &firstPaint);
 
-    // As main() does.
-    FontSubstitution::install();
-    AppStartup::DetectScreen();
-    QTranslator translator;
-    AppStartup::LoadTranslators(&translator, &app);
-    AppStartup::ConfigureSkin();
-    MainView::s_iSetLevel = LevelFile::StartupLevel(MainView::s_iSetLevel);
-    MainView window(nullptr);
-    if (QApplication::desktop() && QGuiApplication::primaryScreen())
-        window.move(AppStartup::CentredPosition(QGuiApplication::primaryScreen()->availableGeometry(), window.size()));
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(1013, 662);
     window.installEventFilter(&firstPaint);
     window.show();
     return app.exec();

@@ -18,6 +18,8 @@
 #include "MainView.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
+#include "PageIndexes.h"
+#include "ProgramGlobals.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -160,7 +162,7 @@ protected:
         // The user picks the Erase All Data tab.
         m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>().at(1)->click();
         QCOMPARE(m_window->GetCurrentModelIndex(), 1);
-        QCOMPARE(page(), 0);
+        QCOMPARE(page(), EraseAllPages::Start);
         m_pages.clear();
         connect(pages(), &QStackedWidget::currentChanged, this, [this](int index) {
             m_pages << index;
@@ -180,12 +182,12 @@ protected:
     void startErase()
     {
         clickStart();
-        QCOMPARE(page(), 1);
+        QCOMPARE(page(), EraseAllPages::Confirm);
         model()->m_pEraseAllDataSafe->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("delete"));
         shoot(QStringLiteral("typed"));
         answerMessageBox(1);
         model()->m_pEraseAllDataSafe->findChild<QPushButton*>(QStringLiteral("pushButton_erase"))->click();
-        QCOMPARE(page(), 2);
+        QCOMPARE(page(), EraseAllPages::Progress);
         QVERIFY(!tabsEnabled());
     }
 
@@ -215,7 +217,7 @@ protected:
         playProfile(QByteArray());
         DriverTrace::waitForDeviceEvents();
         m_window.reset();
-        MainView::SetRestrartingFlag(false);
+        ProgramGlobals::reset();
         useLevel(1);
         QCOMPARE(ModalGate::pendingAnswers(), 0);
         ModalGate::clearAnswers();

@@ -16,7 +16,6 @@
 #include "EraseAllFlow.h"
 #include "InterruptionTable.h"
 
-#include <QAbstractButton>
 #include <QPushButton>
 
 using namespace EraseAllFlow;
@@ -30,7 +29,8 @@ const char* const kStageOperation[] = {"BackupDevData", "EraseAllStep2", "Restor
 // the page the run then ends on.
 const char* const kFailureReport[] = {"OnStateChange dev0 BackupDevData 29 5 ", "OnStateChange dev0 EraseAllStep2 3 ",
                                       "OnStateChange dev0 RestoreDevData 28 ", "", "OnStateChange dev0 FillData 3 "};
-const int kFailurePage[] = {0, 4, 0, 7, 9};
+const int kFailurePage[] = {EraseAllPages::Start, EraseAllPages::Failure, EraseAllPages::Start, EraseAllPages::Restart,
+                           EraseAllPages::FillFailure};
 
 // The phone with the stage slow enough to be caught, and that stage's
 // failure when asked for. A new run after a Stop meets a slow backup.
@@ -140,12 +140,12 @@ protected:
             if (!stoppable) {
                 QVERIFY(!stopButton(at == Restart ? 7 : 2)->isVisible());
                 interrupted = false;
-                endPage = 11;
+                endPage = EraseAllPages::Finished;
                 break;
             }
             stop(at);
             tookEffect = now();
-            endPage = at == Fill ? 10 : 3;
+            endPage = at == Fill ? EraseAllPages::FillStopped : EraseAllPages::Stopped;
             break;
         case Unplug:
             if (at != Restart)
@@ -155,13 +155,13 @@ protected:
             if (at == Restart) {
                 // A phone that is away already: its return goes on as before.
                 interrupted = false;
-                endPage = 11;
+                endPage = EraseAllPages::Finished;
             }
             break;
         case OtherPhone:
             QVERIFY(otherPhoneComesAndGoes(1));
             interrupted = false;
-            endPage = 11;
+            endPage = EraseAllPages::Finished;
             break;
         case Failure:
             if (at == Restart) {
@@ -175,20 +175,17 @@ protected:
             endPage = kFailurePage[stage];
             break;
         case Exit:
-            answerMessageBox(4, &seen);
-            m_window->findChild<QAbstractButton*>(QStringLiteral("btnClose"))->click();
-            tookEffect = now();
+            // The erase itself cannot be left: the window stays.
+            QVERIFY(exitThroughClose(m_window.get(), &tookEffect, &seen, at != Phases && at != Restore));
             QCOMPARE(ModalGate::pendingAnswers(), 0);
             if (at == Phases || at == Restore) {
                 QCOMPARE(seen.text, QStringLiteral("The device is being erased, which cannot be stopped safely. "
                                                    "Please exit when it has finished."));
-                QVERIFY(m_window->isVisible());
                 interrupted = false;
-                endPage = 11;
+                endPage = EraseAllPages::Finished;
                 break;
             }
             QCOMPARE(seen.buttons, 4 | 8);
-            QVERIFY(!m_window->isVisible());
             // The program ends: its window with it.
             m_window.reset();
             break;
@@ -211,12 +208,12 @@ protected:
             // Home and Start at once: the new run backs the phone up while
             // the stopped one stays stopped; then it is stopped too.
             pages()->widget(endPage)->findChild<QPushButton*>(QStringLiteral("pushButton_home"))->click();
-            QCOMPARE(page(), 0);
+            QCOMPARE(page(), EraseAllPages::Start);
             startErase();
             QVERIFY(DriverTrace::waitFor(QStringLiteral("Run dev0 BackupDevData"), 2));
-            QCOMPARE(page(), 2);
+            QCOMPARE(page(), EraseAllPages::Progress);
             stop(Backup);
-            QTRY_COMPARE_WITH_TIMEOUT(page(), 3, 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(page(), EraseAllPages::Stopped, 60000);
         }
         if (interruption == Exit && interrupted && at == Restart) {
             // The phone comes back to no window.

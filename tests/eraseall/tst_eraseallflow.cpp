@@ -3,10 +3,10 @@
 
 #include "DriverTrace.h"
 #include "EraseAllFlow.h"
+#include "InterruptionTable.h"
 #include "PostWatch.h"
 #include "Screenshot.h"
 
-#include <QAbstractButton>
 
 using namespace EraseAllFlow;
 
@@ -24,9 +24,10 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("fills");
         QTest::addColumn<QList<int>>("sequence");
-        QTest::newRow("High") << 0 << 2 << QList<int>{1, 2, 7, 8, 11};
-        QTest::newRow("Medium") << 1 << 1 << QList<int>{1, 2, 7, 8, 11};
-        QTest::newRow("Low") << 2 << 0 << QList<int>{1, 2, 7, 11};
+        using namespace EraseAllPages;
+        QTest::newRow("High") << 0 << 2 << QList<int>{Confirm, Progress, Restart, Fill, Finished};
+        QTest::newRow("Medium") << 1 << 1 << QList<int>{Confirm, Progress, Restart, Fill, Finished};
+        QTest::newRow("Low") << 2 << 0 << QList<int>{Confirm, Progress, Restart, Finished};
     }
     void wholeRunAtEachLevel()
     {
@@ -36,7 +37,7 @@ private slots:
         useLevel(level);
         openFeature(phone());
         startErase();
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(), EraseAllPages::Finished, 60000);
         QCOMPARE(m_pages, sequence);
         QCOMPARE(ranOperations(), eraseOperations(fills));
         QVERIFY(tabsEnabled());
@@ -75,7 +76,7 @@ private slots:
         });
         clickStart();
         QCOMPARE(title, QStringLiteral("note"));
-        QCOMPARE(page(), 0);
+        QCOMPARE(page(), EraseAllPages::Start);
         // Over the middle of the window, like every other box.
         QCOMPARE(parent, m_window.get());
         const QPoint offset = middle - m_window->geometry().center();
@@ -90,7 +91,7 @@ private slots:
             return 0;
         });
         clickStart();
-        QCOMPARE(page(), 0);
+        QCOMPARE(page(), EraseAllPages::Start);
         QVERIFY(ModalGate::history().last().startsWith(QStringLiteral("EraseTipDialog")));
         QVERIFY(!ranOperations().contains(QStringLiteral("BackupDevData")));
     }
@@ -112,7 +113,7 @@ private slots:
             return 0;
         });
         clickStart();
-        QCOMPARE(page(), 0);
+        QCOMPARE(page(), EraseAllPages::Start);
 
         SeenMessageBox wrong;
         typePassword(QStringLiteral("wrong"));
@@ -120,7 +121,7 @@ private slots:
         typePassword(QStringLiteral("s3cret"));
         clickStart();
         QCOMPARE(wrong.text, QStringLiteral("Password is not correct!"));
-        QCOMPARE(page(), 1);
+        QCOMPARE(page(), EraseAllPages::Confirm);
     }
 
     void backupFailure_data()
@@ -156,7 +157,7 @@ private slots:
         SeenMessageBox seen;
         startErase();
         answerMessageBox(4, &seen);
-        QTRY_VERIFY_WITH_TIMEOUT(ModalGate::pendingAnswers() == 0 && page() == 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(ModalGate::pendingAnswers() == 0 && page() == EraseAllPages::Start, 30000);
         QCOMPARE(seen.title, QStringLiteral("Data Erasing Failed"));
         QVERIFY(seen.text.endsWith(QStringLiteral("(Error code: 1022)")));
         QVERIFY(tabsEnabled());
@@ -167,12 +168,12 @@ private slots:
         useLevel(0);
         openFeature(phone("\"fill\": {\"durationMs\": 2000, \"steps\": 10, \"failure\": {\"percent\": 50, \"code\": 9}}"));
         startErase();
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 9, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(), EraseAllPages::FillFailure, 60000);
         QVERIFY(tabsEnabled());
         QCOMPARE(ranOperations(), eraseOperations(1));
         // Whatever the failed fill still reports leaves the failure page.
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("FillData")}));
-        QCOMPARE(page(), 9);
+        QCOMPARE(page(), EraseAllPages::FillFailure);
         // A removal right after the failure is reported as its cause (the
         // window held open, so that a slow machine cannot outlast it).
         Delays::setScale(20);
@@ -191,8 +192,8 @@ private slots:
         openFeature(phone("\"backup\": {\"durationMs\": 3000000, \"steps\": 100}"));
         startErase();
         answerMessageBox(4);
-        pages()->widget(2)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 3, 60000);
+        pages()->widget(EraseAllPages::Progress)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(page(), EraseAllPages::Stopped, 60000);
         QVERIFY(tabsEnabled());
         QCOMPARE(ranOperations(), QStringList{QStringLiteral("BackupDevData")});
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")}));
@@ -205,8 +206,8 @@ private slots:
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("endPage");
-        QTest::newRow("stop confirmed") << 4 << 3;
-        QTest::newRow("stop declined") << 8 << 11;
+        QTest::newRow("stop confirmed") << 4 << EraseAllPages::Stopped;
+        QTest::newRow("stop declined") << 8 << EraseAllPages::Finished;
     }
     void backupEndsWhileStopIsAsked()
     {
@@ -234,22 +235,25 @@ private slots:
             box->findChild<QPushButton*>(answer == 4 ? QStringLiteral("pushButton_ok") : QStringLiteral("pushButton_cancel"))->click();
             return answer;
         });
-        pages()->widget(2)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"))->click();
+        pages()->widget(EraseAllPages::Progress)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"))->click();
         QVERIFY(!phaseWhileAsked);
         QTRY_COMPARE_WITH_TIMEOUT(page(), endPage, 60000);
         QVERIFY(tabsEnabled());
-        QCOMPARE(ranOperations(), endPage == 3 ? QStringList{QStringLiteral("BackupDevData")} : eraseOperations(0));
+        QCOMPARE(ranOperations(),
+                 endPage == EraseAllPages::Stopped ? QStringList{QStringLiteral("BackupDevData")} : eraseOperations(0));
     }
 
     void stopIsGoneOnceTheBackupEnded()
     {
         openFeature(phone());
         startErase();
-        QPushButton* stop = pages()->widget(2)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"));
+        QPushButton* stop =
+            pages()->widget(EraseAllPages::Progress)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"));
         QTRY_VERIFY_WITH_TIMEOUT(ranOperations().contains(QStringLiteral("EraseAllStep1")), 30000);
         QVERIFY(!stop->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
-        QCOMPARE(m_pages, (QList<int>{1, 2, 7, 8, 11}));
+        QTRY_COMPARE_WITH_TIMEOUT(page(), EraseAllPages::Finished, 60000);
+        QCOMPARE(m_pages, (QList<int>{EraseAllPages::Confirm, EraseAllPages::Progress, EraseAllPages::Restart,
+                                      EraseAllPages::Fill, EraseAllPages::Finished}));
     }
 
     void unplugDuringEachStage_data()
@@ -278,7 +282,7 @@ private slots:
         QVERIFY2(seen.title == QStringLiteral("Data Erasing Failed") || seen.title == QStringLiteral("Data Analysis Failed"),
                  qPrintable(seen.title));
         QVERIFY(DriverTrace::waitForRunsToEnd({operation}));
-        QVERIFY(page() != 11);
+        QVERIFY(page() != EraseAllPages::Finished);
         QVERIFY(!m_pages.contains(11));
     }
 
@@ -305,13 +309,11 @@ private slots:
         startErase();
         QTRY_VERIFY_WITH_TIMEOUT(ranOperations().contains(operation), 60000);
         SeenMessageBox seen;
-        answerMessageBox(4, &seen);
         PostWatch posted;
-        m_window->findChild<QAbstractButton*>(QStringLiteral("btnClose"))->click();
+        QVERIFY(InterruptionTable::exitThroughClose(m_window.get(), nullptr, &seen, stoppable));
         QCOMPARE(ModalGate::pendingAnswers(), 0);
         if (stoppable) {
             QCOMPARE(seen.buttons, 4 | 8);
-            QVERIFY(!m_window->isVisible());
             // The program ends: its window with it.
             m_window.reset();
             // The driver's backup ends at its next report, as after a Stop.
@@ -323,8 +325,7 @@ private slots:
         }
         QCOMPARE(seen.text, QStringLiteral("The device is being erased, which cannot be stopped safely. Please exit "
                                            "when it has finished."));
-        QVERIFY(m_window->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(), EraseAllPages::Finished, 60000);
     }
 };
 

@@ -52,8 +52,9 @@ private slots:
         else
             QTRY_VERIFY_WITH_TIMEOUT(ranOperations().contains(operation), 60000);
         KvDriverTesting::unplug(1);
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
-        QCOMPARE(m_pages, (QList<int>{1, 2, 7, 8, 11}));
+        QTRY_COMPARE_WITH_TIMEOUT(page(), EraseAllPages::Finished, 60000);
+        QCOMPARE(m_pages, (QList<int>{EraseAllPages::Confirm, EraseAllPages::Progress, EraseAllPages::Restart,
+                                      EraseAllPages::Fill, EraseAllPages::Finished}));
         QCOMPARE(ranOperations(), eraseOperations(1));
         QVERIFY(!traceHas(QStringLiteral("Run dev1")));
         QVERIFY(tabsEnabled());
@@ -70,8 +71,9 @@ private slots:
         startErase();
         QVERIFY(restartPageShown());
         KvDriverTesting::plug(1);
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
-        QCOMPARE(m_pages, (QList<int>{1, 2, 7, 8, 11}));
+        QTRY_COMPARE_WITH_TIMEOUT(page(), EraseAllPages::Finished, 60000);
+        QCOMPARE(m_pages, (QList<int>{EraseAllPages::Confirm, EraseAllPages::Progress, EraseAllPages::Restart,
+                                      EraseAllPages::Fill, EraseAllPages::Finished}));
         QVERIFY(!traceHas(QStringLiteral("Connect dev1")));
         QVERIFY(!traceHas(QStringLiteral("Run dev1")));
         QCOMPARE(CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceName, QStringLiteral("Flow Phone"));
@@ -95,8 +97,9 @@ private slots:
             QVERIFY2(waited.elapsed() < 30000, "the phones did not arrive");
             QThread::msleep(5);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 11, 60000);
-        QCOMPARE(m_pages, (QList<int>{1, 2, 7, 8, 11}));
+        QTRY_COMPARE_WITH_TIMEOUT(page(), EraseAllPages::Finished, 60000);
+        QCOMPARE(m_pages, (QList<int>{EraseAllPages::Confirm, EraseAllPages::Progress, EraseAllPages::Restart,
+                                      EraseAllPages::Fill, EraseAllPages::Finished}));
         QCOMPARE(traceAfter(QStringLiteral("AppleDevCallback 2 dev0")).filter(QStringLiteral("Run dev0 Connect")).size(), 1);
         QCOMPARE(m_window->GetCurrentModelIndex(), int(eEraseAllDataModel));
         QVERIFY(!traceHas(QStringLiteral("Run dev1")));
@@ -109,7 +112,7 @@ private slots:
         openFeature(phone("\"backup\": {\"durationMs\": 3000000, \"steps\": 100}"));
         startErase();
         answerMessageBox(4);
-        pages()->widget(2)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"))->click();
+        pages()->widget(EraseAllPages::Progress)->findChild<QPushButton*>(QStringLiteral("pushButton_stop"))->click();
         // The stop wait started with the confirmed Stop.
         AfterTimer stopWait(Delays::scaled(Delays::StopWait));
         KvDriverTesting::unplug(0);
@@ -117,7 +120,7 @@ private slots:
         QVERIFY(stopWait.wait());
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")}));
         QCOMPARE(m_window->GetCurrentModelIndex(), 5);
-        QCOMPARE(page(), 0);
+        QCOMPARE(page(), EraseAllPages::Start);
         const QList<QPushButton*> buttons =
             m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>();
         for (QPushButton* button : buttons)

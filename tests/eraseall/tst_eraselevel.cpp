@@ -7,6 +7,7 @@
 #include "LevelFile.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
+#include "PageIndexes.h"
 #include "SafeLevelSettingDialog.h"
 #include "TestEnvironment.h"
 
@@ -270,7 +271,7 @@ private slots:
             answerMessageBox(1);
             page.slotErase();
             QCOMPARE(erase.count(), 1);
-            QCOMPARE(erase.at(0).at(0).toInt(), 2);
+            QCOMPARE(erase.at(0).at(0).toInt(), EraseAllPages::Progress);
             QVERIFY(edit->text().isEmpty());
         } else {
             answerMessageBox(0, &seen); // closed from the title bar: the text stays

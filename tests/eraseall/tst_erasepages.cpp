@@ -17,6 +17,7 @@
 #include "KVStyleWidgetTitle.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
+#include "PageIndexes.h"
 #include "TestEnvironment.h"
 #include "UrlCatcher.h"
 
@@ -207,7 +208,7 @@ private slots:
         QSignalSpy home(&page, SIGNAL(SignalSwitchPage(int)));
         button(&page, "pushButton_home")->click();
         QCOMPARE(home.count(), 1);
-        QCOMPARE(home.at(0).at(0).toInt(), 0);
+        QCOMPARE(home.at(0).at(0).toInt(), EraseAllPages::Start);
     }
 
     // The list of what failed stands centred under the two pictures.
@@ -254,7 +255,7 @@ private slots:
         button(&page, "pushButton_done")->click();
         button(&page, "pushButton_done")->click();
         QCOMPARE(done.count(), 2);
-        QCOMPARE(done.at(1).at(0).toInt(), 0);
+        QCOMPARE(done.at(1).at(0).toInt(), EraseAllPages::Start);
     }
 
     void fillProgressNeverShows100_data()
@@ -318,7 +319,7 @@ private slots:
         answerMessageBox(4);
         page.slotStop();
         QCOMPARE(stop.count(), 1);
-        QCOMPARE(stop.at(0).at(0).toInt(), 10);
+        QCOMPARE(stop.at(0).at(0).toInt(), EraseAllPages::FillStopped);
         QCOMPARE(label(&page, "label_percent")->text(), QStringLiteral("0 %"));
     }
 
@@ -359,7 +360,7 @@ private slots:
         QCOMPARE(page.GetStopState(), EraseAllDataProcessView::eStopCancelling);
         QVERIFY(label(page.findChild<KVProgressBarGif*>(QStringLiteral("widget_3")), "label_gif")->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 30000);
-        QCOMPARE(stopped.at(0).at(0).toInt(), 3);
+        QCOMPARE(stopped.at(0).at(0).toInt(), EraseAllPages::Stopped);
         QCOMPARE(page.GetStopState(), EraseAllDataProcessView::eStopNone);
         QVERIFY(button(&page, "pushButton_stop")->isVisible());
         QCOMPARE(label(&page, "labelInfo_2")->text(), QStringLiteral("Scanning, please wait..."));

@@ -12,6 +12,7 @@
 #include "OneClickTestTools.h"
 #include "OneKeyCleanView.h"
 #include "OneKeyClearPageIndex.h"
+#include "ProgramGlobals.h"
 
 #include <QFile>
 #include <QLabel>
@@ -56,7 +57,7 @@ private slots:
     {
         ModalGate::clearAnswers();
         Delays::setScale(0.01);
-        g_bIsOneKeyScan = false;
+        ProgramGlobals::reset();
         QFile::remove(AppPaths::executableDir() + QStringLiteral("/CleanSizeConfig.ini"));
     }
     void cleanup()

@@ -10,6 +10,7 @@
 #include "KVTableSubWidget.h"
 #include "ModalGate.h"
 #include "OneKeyClearPageIndex.h"
+#include "ProgramGlobals.h"
 #include "TestEnvironment.h"
 
 #include <QCheckBox>
@@ -66,7 +67,7 @@ private slots:
     void init()
     {
         ModalGate::clearAnswers();
-        g_bIsOneKeyScan = false;
+        ProgramGlobals::reset();
     }
 
     void emptyListKeepsRemoveUnusable()

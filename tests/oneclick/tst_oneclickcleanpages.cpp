@@ -12,6 +12,7 @@
 #include "KVProgressBarGif.h"
 #include "ModalGate.h"
 #include "OneKeyClearPageIndex.h"
+#include "ProgramGlobals.h"
 #include "TaskExecuteView.h"
 #include "TaskWidget.h"
 #include "TestEnvironment.h"
@@ -57,8 +58,7 @@ private slots:
     void init()
     {
         ModalGate::clearAnswers();
-        g_bIsOneKeyScan = false;
-        CGlobalData::GetInstance()->m_obScanResultset = ScanResultset();
+        ProgramGlobals::reset();
     }
 
     void junkRowsFollowTheirKindAndTheTicks()

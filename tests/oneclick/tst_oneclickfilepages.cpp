@@ -19,6 +19,7 @@
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
 #include "OneKeyClearPageIndex.h"
+#include "ProgramGlobals.h"
 #include "TestEnvironment.h"
 
 #include <QCheckBox>
@@ -131,9 +132,7 @@ private slots:
     void init()
     {
         ModalGate::clearAnswers();
-        g_bIsOneKeyScan = false;
-        ScanResultset& results = CGlobalData::GetInstance()->m_obScanResultset;
-        results = ScanResultset();
+        ProgramGlobals::reset();
     }
     void cleanup()
     {

@@ -12,6 +12,7 @@
 #include "ImageGraphicsGroup.h"
 #include "ImageGraphicsItem.h"
 #include "ImageListGraphicsView.h"
+#include "InterruptionTable.h"
 #include "JunkCleanScanResultView.h"
 #include "KVStyleTableWidget.h"
 #include "MessageBoxScript.h"
@@ -504,10 +505,7 @@ private slots:
             endPage = run == Junk || run == Temp || run == Compress ? stoppedPage(run) : donePage(run);
             break;
         case Exit:
-            answerMessageBox(4, &seen);
-            m_window->findChild<QAbstractButton*>(QStringLiteral("btnClose"))->click();
-            tookEffect = KvDriverTesting::trace().size();
-            QVERIFY(!m_window->isVisible());
+            QVERIFY(InterruptionTable::exitThroughClose(m_window.get(), &tookEffect, &seen));
             QVERIFY2(seen.text.startsWith(QLatin1String("The device is still being worked on.")), qPrintable(seen.text));
             // The closed window is no more checked for its layout.
             QObject::disconnect(oneClick()->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly),

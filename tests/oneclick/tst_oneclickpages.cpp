@@ -14,6 +14,7 @@
 #include "OneKeyCleanResultView.h"
 #include "OneKeyCleanView.h"
 #include "OneKeyClearPageIndex.h"
+#include "ProgramGlobals.h"
 #include "ScanProcessWidget.h"
 #include "TaskHeadWidget.h"
 #include "TestEnvironment.h"
@@ -60,7 +61,7 @@ private slots:
     void init()
     {
         ModalGate::clearAnswers();
-        g_bIsOneKeyScan = false;
+        ProgramGlobals::reset();
     }
     void cleanup()
     {

@@ -13,6 +13,7 @@
 #include "KVScanResultView.h"
 #include "KvDriverTesting.h"
 #include "MainView.h"
+#include "PageIndexes.h"
 #include "Screenshot.h"
 #include "TestEnvironment.h"
 

@@ -65,7 +65,7 @@ private slots:
     void cleanupTestCase()
     {
         page(eErasePrivateDataModel)->InitWhileLeave();
-        model(eErasePrivateDataModel)->SwitchPage(0);
+        model(eErasePrivateDataModel)->SwitchPage(ScanPages::Start);
         freeWeChat();
         m_window.reset();
     }

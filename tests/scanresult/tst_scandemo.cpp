@@ -131,7 +131,7 @@ private slots:
     {
         // Back to the start page for the next feature.
         for (int index : {2, 3})
-            model(index)->SwitchPage(0);
+            model(index)->SwitchPage(ScanPages::Start);
         QCOMPARE(ModalGate::pendingAnswers(), 0);
     }
     void cleanupTestCase()
@@ -235,16 +235,16 @@ private slots:
 
         QVERIFY(button(p, "btnEraseNow")->isEnabled());
         button(p, "btnEraseNow")->click();
-        QCOMPARE(currentPage(index), 3);
+        QCOMPARE(currentPage(index), ScanPages::Confirm);
 
         // Cancel on the confirmation keeps the scan; Back then drops it and
         // gives the tabs back.
         model(index)->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
-        QCOMPARE(currentPage(index), 2);
+        QCOMPARE(currentPage(index), ScanPages::Result);
         QCOMPARE(tree(p)->topLevelItem(0)->text(2).replace(QLatin1Char('\n'), QLatin1Char(' ')), rows.first());
         answerMessageBox(1);
         button(p, "btnBack")->click();
-        QCOMPARE(currentPage(index), 0);
+        QCOMPARE(currentPage(index), ScanPages::Start);
         QVERIFY(tabsEnabled());
     }
 
@@ -338,7 +338,7 @@ private slots:
         QVERIFY(button(p, "btnEraseNow")->isEnabled());
         answerMessageBox(1);
         button(p, "btnBack")->click();
-        QCOMPARE(currentPage(3), 0);
+        QCOMPARE(currentPage(3), ScanPages::Start);
     }
 
     // Erase Deleted Files shows the same viewers read-only.
@@ -373,7 +373,7 @@ private slots:
                 || !RecordViewerTools::checkCell(calls->findChild<KVStyleTableWidget*>(), 0)->isVisible());
         answerMessageBox(1);
         button(p, "btnBack")->click();
-        QCOMPARE(currentPage(2), 0);
+        QCOMPARE(currentPage(2), ScanPages::Start);
     }
 
     // In Erase Deleted Files the category box is the choice: the chat

@@ -104,7 +104,7 @@ private:
         tabs().at(index)->click();
         model(index)->findChild<EraseTabPage*>()->findChild<QPushButton*>(QStringLiteral("pushButton_scan"))->click();
         KVScanResultView* p = page(index);
-        if (currentPage(index) != 2)
+        if (currentPage(index) != ScanPages::Result)
             return p;
         if (waitForEnd)
             (void)QTest::qWaitFor([p] { return button(p, "btnBack")->isEnabled(); }, 30000);
@@ -152,7 +152,7 @@ private slots:
         openWindow();
         const QString feature = index == 2 ? QStringLiteral("deleted") : QStringLiteral("private");
         KVScanResultView* p = scan(index, false);
-        QCOMPARE(currentPage(index), 2);
+        QCOMPARE(currentPage(index), ScanPages::Result);
         QVERIFY(p->IsShow());
         TIDRA_VERIFY_FITS(m_window.get());
         shoot(QStringLiteral("scan_result_%1_waiting").arg(feature));
@@ -173,8 +173,8 @@ private slots:
         ScanningData* placeholder = p->findChild<ScanningData*>();
         QVERIFY(placeholder);
         button(p, "btnEraseNow")->click();
-        QCOMPARE(currentPage(index), 3);
-        model(index)->SwitchPage(2);
+        QCOMPARE(currentPage(index), ScanPages::Confirm);
+        model(index)->SwitchPage(ScanPages::Result);
         QCOMPARE(p->findChild<ScanningData*>(), placeholder);
         for (int i = 0; i < texts.size(); ++i)
             QCOMPARE(tree(p)->topLevelItem(i)->text(2), texts.at(i));
@@ -287,19 +287,19 @@ private slots:
         QCOMPARE(seen.title, QStringLiteral("Warning"));
         QCOMPARE(seen.buttons, 3);
         if (answer != 1) {
-            QCOMPARE(currentPage(2), 2);
+            QCOMPARE(currentPage(2), ScanPages::Result);
             QCOMPARE(switched.count(), 0);
             QCOMPARE(row(p, QStringLiteral("Message"))->text(2), QStringLiteral("Message (1)"));
             QVERIFY(ScanIsOverFlag);
             return;
         }
         QCOMPARE(switched.count(), 1);
-        QCOMPARE(currentPage(2), 0);
+        QCOMPARE(currentPage(2), ScanPages::Start);
         QVERIFY(tabsEnabled());
         verifyReset(p, 14);
         QVERIFY(!p->findChild<ScanningData*>());
         // The next show builds a fresh placeholder.
-        model(2)->SwitchPage(2);
+        model(2)->SwitchPage(ScanPages::Result);
         QVERIFY(p->findChild<ScanningData*>());
     }
 
@@ -309,9 +309,9 @@ private slots:
     {
         openWindow();
         KVScanResultView* p = scan(3, false);
-        QCOMPARE(currentPage(3), 2);
+        QCOMPARE(currentPage(3), ScanPages::Result);
         QVERIFY(!tabsEnabled());
-        model(3)->SwitchPage(0);
+        model(3)->SwitchPage(ScanPages::Start);
         QVERIFY(tabsEnabled());
         verifyReset(p, 18);
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")}));
@@ -326,7 +326,7 @@ private slots:
         KVScanResultView* privatePage = scan(3);
         QCOMPARE(tree(privatePage)->topLevelItemCount(), 20);
         button(privatePage, "btnEraseNow")->click();
-        QCOMPARE(currentPage(3), 3);
+        QCOMPARE(currentPage(3), ScanPages::Confirm);
         // The confirmation page locks the other tabs; the test moves on all the same.
         m_window->SetControlWidgetEnabled(true);
         KVScanResultView* deletedPage = scan(2);

@@ -211,7 +211,7 @@ private:
     {
         KVEraseScanModel* scanModel = model(index);
         m_window->findChild<QStackedWidget*>(QStringLiteral("widgetMain"))->setCurrentIndex(index);
-        scanModel->SwitchPage(2);
+        scanModel->SwitchPage(ScanPages::Result);
         return page(index);
     }
 
@@ -249,7 +249,7 @@ private slots:
     {
         ModalGate::clearAnswers();
         for (int index : {2, 3}) {
-            model(index)->SwitchPage(0);
+            model(index)->SwitchPage(ScanPages::Start);
             page(index)->InitWhileLeave();
         }
         freeWeChat();
@@ -257,7 +257,7 @@ private slots:
     void cleanup()
     {
         for (int index : {2, 3}) {
-            model(index)->SwitchPage(0);
+            model(index)->SwitchPage(ScanPages::Start);
             page(index)->InitWhileLeave();
         }
         freeWeChat();
@@ -547,7 +547,7 @@ private slots:
         if (box)
             answerMessageBox(4, &seen);
         emitBackup(notify, code);
-        QCOMPARE(currentPage(3), 0);
+        QCOMPARE(currentPage(3), ScanPages::Start);
         QCOMPARE(ModalGate::pendingAnswers(), 0);
         if (box) {
             QCOMPARE(seen.title, QStringLiteral("Data Analysis Failed"));
@@ -573,7 +573,7 @@ private slots:
         QFETCH(QString, shown);
         KVScanResultView* p = open(2);
         emitBackup(73, percent);
-        QCOMPARE(currentPage(2), 2);
+        QCOMPARE(currentPage(2), ScanPages::Result);
         QCOMPARE(p->findChild<QWidget*>(QStringLiteral("widget_6"))->findChild<QLabel*>(QStringLiteral("label"))->text(),
                  shown);
     }
@@ -609,8 +609,8 @@ private slots:
         emitBackup(25, 0);
         emitBridge("signalLoadSMSData");
         QCOMPARE(row(p, QStringLiteral("Message"))->text(2), QStringLiteral("Message (0)"));
-        QCOMPARE(currentPage(2), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(currentPage(2), 0, Delays::scaled(Delays::StopWait) * 20 + 1000);
+        QCOMPARE(currentPage(2), ScanPages::Result);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPage(2), ScanPages::Start, Delays::scaled(Delays::StopWait) * 20 + 1000);
         QVERIFY(m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>().at(1)->isEnabled());
     }
 
@@ -634,7 +634,7 @@ private slots:
         QCOMPARE(row(p, QStringLiteral("WeChat"))->text(2), QStringLiteral("WeChat (0)"));
 
         // A new scan needs its own thirteen loads.
-        model(2)->SwitchPage(0);
+        model(2)->SwitchPage(ScanPages::Start);
         open(2);
         fillStore(true);
         loadAll(2, 12);
@@ -899,7 +899,7 @@ private slots:
         if (records)
             QCOMPARE(status->text(), QStringLiteral("records detected."));
         // The next scan shows its status again.
-        model(index)->SwitchPage(0);
+        model(index)->SwitchPage(ScanPages::Start);
         p->InitWhileLeave();
         open(index);
         QVERIFY(status->isVisible());
@@ -941,7 +941,7 @@ private slots:
             const int empty = columnBottom - t->viewport()->mapTo(p, QPoint(0, lowest + 1)).y();
             QVERIFY2(empty < tallest, qPrintable(QStringLiteral("%1 px empty under the rows").arg(empty)));
         }
-        model(3)->SwitchPage(0);
+        model(3)->SwitchPage(ScanPages::Start);
         p->InitWhileLeave();
         open(3);
         TIDRA_VERIFY_AT_TOP(p);

@@ -9,6 +9,7 @@
 #include "KVProgressBarGif.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
+#include "PageIndexes.h"
 #include "ScanAnalyzeView.h"
 #include "ScanningData.h"
 #include "TestEnvironment.h"
@@ -242,7 +243,7 @@ private slots:
         QVERIFY(returnHome.wait());
         QCOMPARE(switched.count(), stops ? 1 : 0);
         if (stops)
-            QCOMPARE(switched.at(0).at(0).toInt(), 0);
+            QCOMPARE(switched.at(0).at(0).toInt(), ScanPages::Start);
         // Leaving the page brings Stop and the status line back.
         page.InitHideEventData();
         QVERIFY(stop->isVisible());

@@ -126,9 +126,9 @@ protected:
         m_window->show();
         KvDriverTesting::plug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eOneKeyClearModel), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), TabMask::All, 30000);
         tabs(m_window.get()).at(eEraseFragmentDataModel)->click();
-        QCOMPARE(page(), 0);
+        QCOMPARE(page(), FragmentPages::Start);
         KvDriverTesting::clearTrace();
         m_pages.clear();
         connect(model()->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, this, [this](int index) {
@@ -142,7 +142,7 @@ protected:
     void scan()
     {
         model()->findChild<EraseTabPage*>()->findChild<QPushButton*>(QStringLiteral("pushButton_scan"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 2, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(), FragmentPages::Apps, 30000);
     }
 
     AppShowWidget* tileOf(int index)
@@ -154,7 +154,7 @@ protected:
     void confirm()
     {
         model()->m_pFragmentAppView->findChild<QPushButton*>(QStringLiteral("pushButton_eraseNow"))->click();
-        QCOMPARE(page(), 3);
+        QCOMPARE(page(), FragmentPages::Confirm);
         model()->m_pEraseSafeConfirm->findChild<QLineEdit*>()->setText(QStringLiteral("delete"));
         answerMessageBox(1);
         model()->m_pEraseSafeConfirm->findChild<QPushButton*>(QStringLiteral("EraseNowBtn"))->click();

@@ -94,7 +94,7 @@ inline void openWindow(std::unique_ptr<MainView>& window, const QByteArray& devi
     window->show();
     KvDriverTesting::plug(0);
     QTRY_COMPARE_WITH_TIMEOUT(window->GetCurrentModelIndex(), int(eOneKeyClearModel), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(ShellTest::enabledTabs(window.get()), 0x1f, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(ShellTest::enabledTabs(window.get()), TabMask::All, 30000);
 }
 
 // The feature's tab and Scan, up to the end of loading.
@@ -115,7 +115,7 @@ inline void confirm(MainView* window, int index, int level)
 {
     KVScanResultView* p = ScanFixture::page(index);
     p->findChild<KVCustomNOButton*>(QStringLiteral("btnEraseNow"))->click();
-    QCOMPARE(ScanFixture::currentPage(index), 3);
+    QCOMPARE(ScanFixture::currentPage(index), ScanPages::Confirm);
     EraseSafeConfirm* confirmation = ScanFixture::model(index)->m_pEraseSafeConfirm;
     confirmation->onConfirmSettingLevel(level);
     confirmation->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("delete"));

@@ -11,7 +11,6 @@
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -26,13 +25,13 @@ namespace {
 // failure of that stage when asked for.
 QByteArray device(int atPage, bool failing)
 {
-    if (atPage == 4) {
+    if (atPage == ScanPages::Erasing) {
         QByteArray phoneData = slowErase(phone());
         if (failing)
             phoneData.replace("\"calls\": {\"items\"", "\"calls\": {\"eraseFailure\": 5, \"items\"");
         return phoneData;
     }
-    const QByteArray stage = atPage == 5 ? "restore" : "fill";
+    const QByteArray stage = atPage == ScanPages::Restart ? "restore" : "fill";
     const QByteArray failure = failing ? ", \"failure\": {\"percent\": 50, \"code\": 5}" : "";
     return phone("\"" + stage + "\": {\"durationMs\": 2000000, \"steps\": 4" + failure + "}, ");
 }
@@ -65,7 +64,7 @@ private slots:
         {
             const char* name;
             int page;
-        } pages[] = {{"erase wait", 4}, {"restore", 5}, {"fill", 6}};
+        } pages[] = {{"erase wait", ScanPages::Erasing}, {"restore", ScanPages::Restart}, {"fill", ScanPages::Fill}};
         for (int feature : {int(eEraseDeletedDataModel), int(eErasePrivateDataModel)}) {
             for (const auto& page : pages) {
                 for (const NamedInterruption& interruption : all()) {
@@ -96,7 +95,7 @@ private slots:
         recordPages(this, feature, &m_pages);
         SeenMessageBox seen;
         // Low needs no fill; High fills.
-        confirm(m_window.get(), feature, atPage == 6 ? 0 : 2);
+        confirm(m_window.get(), feature, atPage == ScanPages::Fill ? 0 : 2);
         if (interruption == Failure)
             answerMessageBox(4, &seen);
         QTRY_VERIFY_WITH_TIMEOUT(m_pages.contains(atPage), 60000);
@@ -107,10 +106,10 @@ private slots:
         case Stop:
         case PostAfterStop:
             QTRY_COMPARE_WITH_TIMEOUT(page(feature), atPage, 30000);
-            answerMessageBox(atPage == 6 ? 4 : 1);
+            answerMessageBox(atPage == ScanPages::Fill ? 4 : 1);
             pageWidget(feature, atPage)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
             tookEffect = KvDriverTesting::trace().size();
-            endPage = 7;
+            endPage = ScanPages::Stopped;
             break;
         case Unplug:
             QTRY_COMPARE_WITH_TIMEOUT(page(feature), atPage, 30000);
@@ -121,23 +120,20 @@ private slots:
         case OtherPhone:
             KvDriverTesting::plug(1);
             KvDriverTesting::unplug(1);
-            endPage = 9;
+            endPage = ScanPages::Finished;
             break;
         case Failure:
             // The run takes the failure in when it shows it (a category's
             // after the erases of the other ticked categories ended).
-            QTRY_COMPARE_WITH_TIMEOUT(page(feature), 8, 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(page(feature), ScanPages::Failure, 60000);
             tookEffect = KvDriverTesting::trace().size();
             QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
             QVERIFY(!seen.title.isEmpty());
-            endPage = 8;
+            endPage = ScanPages::Failure;
             break;
         case Exit:
             QTRY_COMPARE_WITH_TIMEOUT(page(feature), atPage, 30000);
-            answerMessageBox(4);
-            m_window->findChild<QAbstractButton*>(QStringLiteral("btnClose"))->click();
-            tookEffect = KvDriverTesting::trace().size();
-            QVERIFY(!m_window->isVisible());
+            QVERIFY(exitThroughClose(m_window.get(), &tookEffect));
             // The program ends: its window with it.
             m_window.reset();
             break;
@@ -153,9 +149,9 @@ private slots:
         }
         if (interruption == PostAfterStop) {
             // Back and Scan at once: the new scan runs, the stopped run stays stopped.
-            pageWidget(feature, 7)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+            pageWidget(feature, ScanPages::Stopped)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
             scan(feature);
-            QCOMPARE(page(feature), 2);
+            QCOMPARE(page(feature), ScanPages::Result);
         }
         // Every run has ended: whatever a late report could set off has had its chance.
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Erase"), QStringLiteral("RestoreDevData"),

@@ -9,7 +9,6 @@
 #include "FragmentsFlowTest.h"
 #include "InterruptionTable.h"
 
-#include <QAbstractButton>
 
 using namespace ShellTest;
 using namespace FragmentsFlow;
@@ -76,13 +75,16 @@ class TestFragmentInterruptions : public FragmentsFlowTest
             [&] {
                 switch (stage) {
                 case Analysis:
-                    return page() == 1 && DriverTrace::has(QStringLiteral("OnStateChange dev0 BackupDevData 73 "));
+                    return page() == FragmentPages::Analysis
+                           && DriverTrace::has(QStringLiteral("OnStateChange dev0 BackupDevData 73 "));
                 case Fill:
-                    return page() == 7 && ranOperations().contains(QStringLiteral("FillData"));
+                    return page() == FragmentPages::Fill && ranOperations().contains(QStringLiteral("FillData"));
                 case AppErases:
-                    return page() == 5 && ranOperations().contains(QStringLiteral("EraseAll whatsapp"));
+                    return page() == FragmentPages::Restore
+                           && ranOperations().contains(QStringLiteral("EraseAll whatsapp"));
                 case Restore:
-                    return page() == 5 && DriverTrace::has(QStringLiteral("OnStateChange dev0 RestoreDevData 75 "));
+                    return page() == FragmentPages::Restore
+                           && DriverTrace::has(QStringLiteral("OnStateChange dev0 RestoreDevData 75 "));
                 }
                 return false;
             },
@@ -95,11 +97,11 @@ class TestFragmentInterruptions : public FragmentsFlowTest
         switch (stage) {
         case Analysis:
             answerMessageBox(1);
-            pageWidget(1)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+            pageWidget(FragmentPages::Analysis)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
             return 0;
         case Fill:
             answerMessageBox(4);
-            pageWidget(7)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+            pageWidget(FragmentPages::Fill)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
             return 6;
         case AppErases:
         case Restore:
@@ -161,20 +163,17 @@ private slots:
         case OtherPhone:
             QVERIFY(otherPhoneComesAndGoes(1));
             interrupted = false;
-            endPage = at == Analysis ? 2 : 9;
+            endPage = at == Analysis ? FragmentPages::Apps : FragmentPages::Finished;
             break;
         case Failure:
-            endPage = at == Analysis ? 0 : 8;
+            endPage = at == Analysis ? FragmentPages::Start : FragmentPages::Failure;
             QTRY_COMPARE_WITH_TIMEOUT(page(), endPage, DriverTrace::hangTimeout(2000000));
             tookEffect = now();
             break;
         case Exit:
-            answerMessageBox(4, &seen);
-            m_window->findChild<QAbstractButton*>(QStringLiteral("btnClose"))->click();
-            tookEffect = now();
+            QVERIFY(exitThroughClose(m_window.get(), &tookEffect, &seen));
             QCOMPARE(ModalGate::pendingAnswers(), 0);
             QCOMPARE(seen.buttons, 4 | 8);
-            QVERIFY(!m_window->isVisible());
             // The program ends: its window with it.
             m_window.reset();
             break;
@@ -197,9 +196,9 @@ private slots:
         if (interruption == PostAfterStop) {
             // Home and Scan at once: the new scan reaches its app page, the
             // stopped run stays stopped.
-            if (endPage != 0)
+            if (endPage != FragmentPages::Start)
                 pageWidget(endPage)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
-            QCOMPARE(page(), 0);
+            QCOMPARE(page(), FragmentPages::Start);
             scan();
         }
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData"), QStringLiteral("EraseAll"),
@@ -208,7 +207,7 @@ private slots:
                                               DriverTrace::hangTimeout(4000000)));
         if (m_window) {
             if (interruption == PostAfterStop)
-                QCOMPARE(page(), 2);
+                QCOMPARE(page(), FragmentPages::Apps);
             else if (endPage >= 0)
                 QCOMPARE(page(), endPage);
         }
@@ -218,7 +217,7 @@ private slots:
 
         if (!interrupted)
             return;
-        QVERIFY(!m_pages.contains(9));
+        QVERIFY(!m_pages.contains(FragmentPages::Finished));
         const QStringList late = destructiveFrom(tookEffect, destructive);
         QVERIFY2(late.isEmpty(), qPrintable(QStringLiteral("after the interruption: ") + late.join(QLatin1String("; "))));
     }

@@ -75,7 +75,7 @@ private slots:
         ModalGate::clearAnswers();
         m_window->SetControlWidgetEnabled(true);
         tabs(m_window.get()).at(eEraseFragmentDataModel)->click();
-        model()->SwitchPage(0);
+        model()->SwitchPage(FragmentPages::Start);
     }
     void cleanup()
     {
@@ -123,33 +123,33 @@ private slots:
     {
         QFETCH(int, code);
         QFETCH(QString, start);
-        model()->SwitchPage(1);
+        model()->SwitchPage(FragmentPages::Analysis);
         m_window->SetControlWidgetEnabled(false);
         SeenMessageBox seen;
         if (!start.isEmpty())
             answerMessageBox(4, &seen);
         emit CTaskCallback::GetInstance()->signalBackupDevData(29, code);
-        QCOMPARE(page(), 0);
+        QCOMPARE(page(), FragmentPages::Start);
         if (start.isEmpty()) {
-            QCOMPARE(enabledTabs(m_window.get()), 1 << eEraseFragmentDataModel);
+            QCOMPARE(enabledTabs(m_window.get()), TabMask::only(eEraseFragmentDataModel));
             return;
         }
         QCOMPARE(seen.title, QStringLiteral("Data Analysis Failed"));
         QCOMPARE(seen.text, BackupFailureText(code));
         QVERIFY(seen.text.startsWith(start));
-        QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
     }
 
     void backupProgressAndEnd()
     {
-        model()->SwitchPage(1);
+        model()->SwitchPage(FragmentPages::Analysis);
         QSignalSpy progress(model(), SIGNAL(signalUpdateBackupData(int)));
         emit CTaskCallback::GetInstance()->signalBackupDevData(73, 40);
         emit CTaskCallback::GetInstance()->signalBackupDevData(25, 0);
         QCOMPARE(progress.count(), 2);
         QCOMPARE(progress.at(0).at(0).toInt(), 40);
         QCOMPARE(progress.at(1).at(0).toInt(), 1);
-        QCOMPARE(page(), 2);
+        QCOMPARE(page(), FragmentPages::Apps);
     }
 
     void appTiles_data()
@@ -230,32 +230,32 @@ private slots:
         QVERIFY(button(&view, "pushButton_eraseNow")->isEnabled());
         button(&view, "pushButton_eraseNow")->click();
         QCOMPARE(erase.count(), 1);
-        QCOMPARE(erase.at(0).at(0).toInt(), 3);
+        QCOMPARE(erase.at(0).at(0).toInt(), FragmentPages::Confirm);
     }
 
     void backAsksFirst()
     {
-        model()->SwitchPage(2);
+        model()->SwitchPage(FragmentPages::Apps);
         m_window->SetControlWidgetEnabled(false);
         answerMessageBox(2);
         button(model()->m_pFragmentAppView, "pushButton_back")->click();
-        QCOMPARE(page(), 2);
-        QCOMPARE(enabledTabs(m_window.get()), 1 << eEraseFragmentDataModel);
+        QCOMPARE(page(), FragmentPages::Apps);
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::only(eEraseFragmentDataModel));
         SeenMessageBox seen;
         answerMessageBox(1, &seen);
         button(model()->m_pFragmentAppView, "pushButton_back")->click();
         QCOMPARE(seen.text, QStringLiteral("If you go back, the scanning result won't be saved. Are you sure you want to go back?"));
-        QCOMPARE(page(), 0);
-        QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(page(), FragmentPages::Start);
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
     }
 
     void stops_data()
     {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
-        QTest::newRow("fill page") << 7 << 6;
-        QTest::newRow("restore page asks for its failure page") << 5 << 8;
-        QTest::newRow("restore page stopped") << 5 << 6;
+        QTest::newRow("fill page") << FragmentPages::Fill << FragmentPages::Stopped;
+        QTest::newRow("restore page asks for its failure page") << FragmentPages::Restore << FragmentPages::Failure;
+        QTest::newRow("restore page stopped") << FragmentPages::Restore << FragmentPages::Stopped;
     }
     void stops()
     {
@@ -263,10 +263,10 @@ private slots:
         QFETCH(int, to);
         model()->SwitchPage(from);
         m_window->SetControlWidgetEnabled(false);
-        if (from == 7) {
+        if (from == FragmentPages::Fill) {
             answerMessageBox(4);
-            button(model()->findChild<QStackedWidget*>()->widget(7), "pushButton_2")->click();
-        } else if (to == 8) {
+            button(model()->findChild<QStackedWidget*>()->widget(FragmentPages::Fill), "pushButton_2")->click();
+        } else if (to == FragmentPages::Failure) {
             answerMessageBox(4);
             emit CTaskCallback::GetInstance()->signalRestoreDevData(28, -35);
         } else {
@@ -274,7 +274,7 @@ private slots:
             button(model()->m_pRestartView, "pushButton_2")->click();
         }
         QTRY_COMPARE_WITH_TIMEOUT(page(), to, 5000);
-        QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
     }
 };
 

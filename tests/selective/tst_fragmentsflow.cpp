@@ -19,10 +19,12 @@ private slots:
         QTest::newRow("Medium")
             << 1
             << QStringList{"FillData", "EraseAll whatsapp", "EraseDeletedItems viber", "Scan apps", "RestoreDevData"}
-            << QList<int>{3, 7, 4, 5, 9};
+            << QList<int>{FragmentPages::Confirm, FragmentPages::Fill, FragmentPages::Erasing, FragmentPages::Restore,
+                          FragmentPages::Finished};
         QTest::newRow("Low") << 2
                              << QStringList{"EraseAll whatsapp", "EraseDeletedItems viber", "Scan apps", "RestoreDevData"}
-                             << QList<int>{3, 4, 5, 9};
+                             << QList<int>{FragmentPages::Confirm, FragmentPages::Erasing, FragmentPages::Restore,
+                                           FragmentPages::Finished};
     }
     void wholeRun()
     {
@@ -47,12 +49,12 @@ private slots:
         m_pages.clear();
         m_clock.start();
         confirm();
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 9, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(), FragmentPages::Finished, 60000);
         qDebug() << "pages" << m_pages << "took" << m_clock.elapsed();
         QCOMPARE(m_pages, pages);
         TIDRA_VERIFY_FITS(m_window.get());
         QCOMPARE(ranOperations(), operations);
-        QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
 
         const DEV_HISTORY_RECORD history = written();
         QCOMPARE(history.strWhatsAppSpaceSize, QString::number(9000000 - kDeletedBytes));
@@ -63,8 +65,8 @@ private slots:
         QCOMPARE(history.strChromeSpaceSize, QStringLiteral("-1"));
 
         // A new scan finds the erased apps clean and WeChat as before.
-        model()->findChild<QStackedWidget*>()->widget(9)->findChild<QPushButton*>()->click();
-        QCOMPARE(page(), 0);
+        model()->findChild<QStackedWidget*>()->widget(FragmentPages::Finished)->findChild<QPushButton*>()->click();
+        QCOMPARE(page(), FragmentPages::Start);
         scan();
         QCOMPARE(tileSizes(), (QMap<QString, quint64>{{"WeChat", 50000001 / 10240}}));
         QVERIFY(!tileOf(0)->findChild<QCheckBox*>()->isChecked());
@@ -83,7 +85,7 @@ private slots:
         QCOMPARE(data.m_obLViberSession.size(), 0);
         QCOMPARE(data.m_obLKikSession.size(), 2);
         ScanFixture::page(eEraseDeletedDataModel)->InitWhileLeave();
-        ScanFixture::model(eEraseDeletedDataModel)->SwitchPage(0);
+        ScanFixture::model(eEraseDeletedDataModel)->SwitchPage(ScanPages::Start);
         // Erase Private Data still lists their existing chats.
         SelectiveRun::scan(m_window.get(), eErasePrivateDataModel);
         QCOMPARE(SelectiveRun::namesOf(data.m_obLWhatsAppSession, [](const OTHER_APP& c) { return c.strName; }),
@@ -103,15 +105,15 @@ private slots:
         confirm();
         SeenMessageBox failure;
         answerMessageBox(4, &failure);
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 8, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(), FragmentPages::Failure, 30000);
         QCOMPARE(failure.title, QStringLiteral("Data Erasing Failed"));
         QVERIFY(failure.text.endsWith(QStringLiteral("(Error code: -35)")));
         // The other app erases end without moving the run on.
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("EraseAll"), QStringLiteral("EraseDeletedItems")}));
-        QCOMPARE(page(), 8);
+        QCOMPARE(page(), FragmentPages::Failure);
         TIDRA_VERIFY_FITS(m_window.get());
         QVERIFY(!ranOperations().contains(QStringLiteral("RestoreDevData")));
-        QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
     }
 };
 

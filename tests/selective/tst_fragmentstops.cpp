@@ -22,9 +22,9 @@ private slots:
         device.replace("\"restore\":", "\"backup\": {\"durationMs\": 1000000, \"steps\": 100}, \"restore\":");
         openFeature(device);
         model()->findChild<EraseTabPage*>()->findChild<QPushButton*>(QStringLiteral("pushButton_scan"))->click();
-        QCOMPARE(page(), 1);
+        QCOMPARE(page(), FragmentPages::Analysis);
         QTRY_VERIFY_WITH_TIMEOUT(traceHas("OnStateChange dev0 BackupDevData 73 "), 30000);
-        QVERIFY(enabledTabs(m_window.get()) != 0x1f);
+        QVERIFY(enabledTabs(m_window.get()) != TabMask::All);
         auto* analysis = model()->findChild<ScanAnalyzeView*>();
         SeenMessageBox question;
         answerMessageBox(1, &question);
@@ -34,17 +34,17 @@ private slots:
                  QStringLiteral("Cancelling, please wait a moment ..."));
         Screenshot::save(m_window.get(), QStringLiteral("fragments_analysis_stopping"));
         TIDRA_VERIFY_FITS(m_window.get());
-        QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 30000);
-        QCOMPARE(page(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), TabMask::All, 30000);
+        QCOMPARE(page(), FragmentPages::Start);
         // The cancelled backup's one report follows the program's -1; the tabs
         // may come back before it.
         QVERIFY(DriverTrace::waitFor(QStringLiteral("OnStateChange dev0 BackupDevData 29 1003 ")));
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")}));
-        QCOMPARE(page(), 0);
-        QVERIFY(!m_pages.contains(2));
+        QCOMPARE(page(), FragmentPages::Start);
+        QVERIFY(!m_pages.contains(FragmentPages::Apps));
 
         scan();
-        QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
     }
 
     void stopWhileAnAppEraseRunsThenRunAgain()
@@ -56,24 +56,25 @@ private slots:
         confirm();
         // The restore page lasts as long as the erase under it: seen in the
         // recorded pages, its Stop pressed at once.
-        QVERIFY(QTest::qWaitFor([this] { return m_pages.contains(5); }, DriverTrace::hangTimeout(2000000)));
-        QCOMPARE(page(), 5);
+        QVERIFY(QTest::qWaitFor([this] { return m_pages.contains(FragmentPages::Restore); },
+                                DriverTrace::hangTimeout(2000000)));
+        QCOMPARE(page(), FragmentPages::Restore);
         answerMessageBox(1);
         model()->m_pRestartView->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 6, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(), FragmentPages::Stopped, 30000);
         TIDRA_VERIFY_FITS(m_window.get());
-        QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
         // The app erase under way ends; no restore follows it.
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("EraseAll"), QStringLiteral("EraseDeletedItems")},
                                               DriverTrace::hangTimeout(2000000)));
         QVERIFY(!ranOperations().contains(QStringLiteral("RestoreDevData")));
 
         // The next run is not held up by the erase the stop left behind.
-        model()->findChild<QStackedWidget*>()->widget(6)->findChild<QPushButton*>()->click();
-        QCOMPARE(page(), 0);
+        model()->findChild<QStackedWidget*>()->widget(FragmentPages::Stopped)->findChild<QPushButton*>()->click();
+        QCOMPARE(page(), FragmentPages::Start);
         scan();
         confirm();
-        QTRY_COMPARE_WITH_TIMEOUT(page(), 9, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(), FragmentPages::Finished, 60000);
     }
 };
 

@@ -5,10 +5,10 @@
 #include "SelectiveRunTest.h"
 
 #include "CTaskCallback.h"
+#include "InterruptionTable.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -60,13 +60,13 @@ private slots:
         if (when == QLatin1String("shown")) {
             connect(ScanFixture::model(3)->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, watching.get(),
                     [stopOn](int shown) {
-                        if (shown == 5)
-                            stopOn(5);
+                        if (shown == ScanPages::Restart)
+                            stopOn(ScanPages::Restart);
                     });
         } else if (when == QLatin1String("wait page")) {
             connect(ScanFixture::model(3)->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, watching.get(),
                     [this, stopAt](int shown) {
-                        if (shown != 4)
+                        if (shown != ScanPages::Erasing)
                             return;
                         QTimer::singleShot(0, this, [this, stopAt] {
                             // The box stays open until the erases end and the restore is posted.
@@ -76,7 +76,7 @@ private slots:
                                 *stopAt = int(KvDriverTesting::trace().size());
                                 return 1;
                             });
-                            pageWidget(3, 4)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+                            pageWidget(3, ScanPages::Erasing)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
                         });
                     });
         } else {
@@ -87,13 +87,13 @@ private slots:
                 CTaskCallback::GetInstance(), &CTaskCallback::signalRestoreDevData, watching.get(),
                 [this, stopNow, percent](int notify, int value) {
                     if (notify == 75 && value == percent)
-                        QMetaObject::invokeMethod(this, [stopNow] { stopNow(5); }, Qt::BlockingQueuedConnection);
+                        QMetaObject::invokeMethod(this, [stopNow] { stopNow(ScanPages::Restart); }, Qt::BlockingQueuedConnection);
                 },
                 Qt::DirectConnection);
         }
         confirm(m_window.get(), 3, 2);
         QTRY_VERIFY_WITH_TIMEOUT(*stopAt >= 0, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 7, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Stopped, 30000);
         QCOMPARE(runs("RestoreDevData"), 1);
         // The driver ends the restore at its next report, refused.
         auto refused = [] {
@@ -126,19 +126,19 @@ private slots:
         KvDriverTesting::waitForDeviceEvents();
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("RestoreDevData")}));
         QCOMPARE(m_window->GetCurrentModelIndex(), int(eErasePrivateDataModel));
-        QCOMPARE(page(3), 7);
-        QCOMPARE(m_pages.last(), 7);
-        QVERIFY(!m_pages.contains(9));
+        QCOMPARE(page(3), ScanPages::Stopped);
+        QCOMPARE(m_pages.last(), ScanPages::Stopped);
+        QVERIFY(!m_pages.contains(ScanPages::Finished));
         QCOMPARE(runs("FillData"), 0);
-        QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(ShellTest::enabledTabs(m_window.get()), TabMask::All);
 
         // A second run after the stopped one restores and restarts as usual.
         watching.reset();
-        pageWidget(3, 7)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
-        QCOMPARE(page(3), 0);
+        pageWidget(3, ScanPages::Stopped)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+        QCOMPARE(page(3), ScanPages::Start);
         scan(3);
         confirm(m_window.get(), 3, 2);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Finished, 60000);
         QCOMPARE(runs("RestoreDevData"), 2);
     }
 
@@ -161,16 +161,16 @@ private slots:
                     this,
                     [confirmed] {
                         answerMessageBox(1);
-                        pageWidget(3, 5)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+                        pageWidget(3, ScanPages::Restart)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
                         *confirmed = true;
                     },
                     Qt::BlockingQueuedConnection);
             },
             Qt::DirectConnection);
         confirm(m_window.get(), 3, 2);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Finished, 60000);
         QVERIFY(*confirmed);
-        QVERIFY(!m_pages.contains(7));
+        QVERIFY(!m_pages.contains(ScanPages::Stopped));
         QCOMPARE(m_window->GetCurrentModelIndex(), int(eErasePrivateDataModel));
     }
 
@@ -182,9 +182,9 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("atPage");
         QTest::addColumn<QString>("operation");
-        QTest::newRow("restore") << phone(R"("restore": {"durationMs": 2000000, "steps": 4}, )") << 2 << 5
+        QTest::newRow("restore") << phone(R"("restore": {"durationMs": 2000000, "steps": 4}, )") << 2 << ScanPages::Restart
                                  << "RestoreDevData";
-        QTest::newRow("fill") << phone(R"("fill": {"durationMs": 2000000, "steps": 4}, )") << 0 << 6 << "FillData";
+        QTest::newRow("fill") << phone(R"("fill": {"durationMs": 2000000, "steps": 4}, )") << 0 << ScanPages::Fill << "FillData";
     }
     void exitEndsTheRun()
     {
@@ -198,10 +198,8 @@ private slots:
         confirm(m_window.get(), 3, level);
         QTRY_COMPARE_WITH_TIMEOUT(page(3), atPage, 60000);
         SeenMessageBox seen;
-        answerMessageBox(4, &seen);
-        m_window->findChild<QAbstractButton*>(QStringLiteral("btnClose"))->click();
+        QVERIFY(InterruptionTable::exitThroughClose(m_window.get(), nullptr, &seen));
         QCOMPARE(ModalGate::pendingAnswers(), 0);
-        QVERIFY(!m_window->isVisible());
         // The program ends: its window with it.
         m_window.reset();
         const QString refused = QStringLiteral(" %1 ").arg(operation);
@@ -214,7 +212,7 @@ private slots:
             return false;
         };
         QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
-        QVERIFY(!m_pages.contains(9));
+        QVERIFY(!m_pages.contains(ScanPages::Finished));
     }
 };
 

@@ -42,13 +42,13 @@ private slots:
         confirm(m_window.get(), 3, 2);
         SeenMessageBox failure;
         answerMessageBox(4, &failure);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 8, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Failure, 30000);
         QVERIFY2(failure.text.contains(QLatin1String("-7")), qPrintable(failure.text));
         TIDRA_VERIFY_FITS(m_window.get());
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Erase")}));
-        QCOMPARE(page(3), 8);
+        QCOMPARE(page(3), ScanPages::Failure);
         QCOMPARE(runs("RestoreDevData"), 0);
-        QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(ShellTest::enabledTabs(m_window.get()), TabMask::All);
     }
 
     // The failure page lists what the failed run was doing: the feature's
@@ -73,8 +73,8 @@ private slots:
         scan(feature);
         confirm(m_window.get(), feature, level);
         answerMessageBox(4);
-        QTRY_COMPARE_WITH_TIMEOUT(page(feature), 8, 30000);
-        QWidget* failure = pageWidget(feature, 8);
+        QTRY_COMPARE_WITH_TIMEOUT(page(feature), ScanPages::Failure, 30000);
+        QWidget* failure = pageWidget(feature, ScanPages::Failure);
         QCOMPARE(failure->findChild<QLabel*>(QStringLiteral("label_5"))->text().trimmed(), eraseLine);
         QCOMPARE(failure->findChild<QLabel*>(QStringLiteral("label_warnning3"))->isVisible(), fillLine);
         TIDRA_VERIFY_FITS(m_window.get());
@@ -87,14 +87,14 @@ private slots:
         openWindow(phone(R"("restore": {"durationMs": 20000000, "steps": 20000}, )"));
         scan(3);
         confirm(m_window.get(), 3, 2);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 5, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Restart, 30000);
         answerMessageBox(1);
         ScanFixture::model(3)->m_pRestartView->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 7, 30000);
-        auto* stopped = ScanFixture::model(3)->findChild<QStackedWidget*>()->widget(7);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Stopped, 30000);
+        auto* stopped = ScanFixture::model(3)->findChild<QStackedWidget*>()->widget(ScanPages::Stopped);
         QCOMPARE(stopped->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("Stopped by user"));
         TIDRA_VERIFY_FITS(m_window.get());
-        QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(ShellTest::enabledTabs(m_window.get()), TabMask::All);
     }
 
     // A failed restore or fill ends on the failure page with the driver's
@@ -114,19 +114,19 @@ private slots:
         QTest::addColumn<int>("fills");
         QTest::newRow("restore fails")
             << QByteArray(R"("restore": {"durationMs": 400, "steps": 4, "failure": {"percent": 50, "code": -35}}, )")
-            << false << 1 << -1 << 0 << 8 << QStringLiteral("Data Erasing Failed")
+            << false << 1 << -1 << 0 << ScanPages::Failure << QStringLiteral("Data Erasing Failed")
             << QStringLiteral("Tidra Pro could not erase your device because it's locked with a passcode. You must "
                               "enter your passcode on the device before it can be erased. (Error code: -35)")
             << 1 << 0;
         QTest::newRow("fill fails")
             << QByteArray(R"("fill": {"durationMs": 400, "steps": 4, "failure": {"percent": 50, "code": 12}}, )")
-            << false << 1 << -1 << 0 << 8 << QStringLiteral("warning")
+            << false << 1 << -1 << 0 << ScanPages::Failure << QStringLiteral("warning")
             << QStringLiteral("Sorry, Fill failed!(Error code: 12)") << 1 << 1;
-        QTest::newRow("Stop while erasing") << QByteArray() << true << 1 << 4 << 1 << 7 << QString() << QString() << 0
-                                            << 0;
+        QTest::newRow("Stop while erasing") << QByteArray() << true << 1 << ScanPages::Erasing << 1 << ScanPages::Stopped
+                                            << QString() << QString() << 0 << 0;
         QTest::newRow("Stop while filling") << QByteArray(R"("fill": {"durationMs": 1000000, "steps": 1000}, )")
-                                            << false << 0 << 6 << 4 << 7 << QString() << QString() << 1
-                                            << 1;
+                                            << false << 0 << ScanPages::Fill << 4 << ScanPages::Stopped << QString()
+                                            << QString() << 1 << 1;
     }
     void runEndsWithoutFinishing()
     {
@@ -162,12 +162,13 @@ private slots:
         TIDRA_VERIFY_FITS(m_window.get());
         Screenshot::save(m_window.get(), QStringLiteral("selective_end_%1")
                                              .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
-        QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0x1f);
-        if (end == 8) {
+        QCOMPARE(ShellTest::enabledTabs(m_window.get()), TabMask::All);
+        if (end == ScanPages::Failure) {
             QCOMPARE(seen.title, title);
             QCOMPARE(seen.text, failure);
         } else {
-            QCOMPARE(pageWidget(3, 7)->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("Stopped by user"));
+            QCOMPARE(pageWidget(3, ScanPages::Stopped)->findChild<QLabel*>(QStringLiteral("label"))->text(),
+                     QStringLiteral("Stopped by user"));
         }
         // Whatever the driver still had under way ends without moving the run.
         QVERIFY(DriverTrace::waitForRunsToEnd(

@@ -139,15 +139,15 @@ private slots:
         KvDriverTesting::clearTrace();
         followPages(3, shots ? QStringLiteral("private") : QString());
         confirm(m_window.get(), 3, level);
-        QVERIFY(waitForPage(9));
+        QVERIFY(waitForPage(ScanPages::Finished));
         TIDRA_VERIFY_FITS(m_window.get());
-        QCOMPARE(m_pages.mid(0, 2), (QList<int>{3, 4}));
+        QCOMPARE(m_pages.mid(0, 2), (QList<int>{ScanPages::Confirm, ScanPages::Erasing}));
         QCOMPARE(m_pages.last(), 9);
         QVERIFY(m_pages.contains(5));
         QCOMPARE(m_pages.contains(6), fills > 0);
         QCOMPARE(runs("RestoreDevData"), 1);
         QCOMPARE(runs("FillData"), fills);
-        QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(ShellTest::enabledTabs(m_window.get()), TabMask::All);
         // The erases ran in the order of the requests, the calendar's not at all.
         QStringList categories;
         for (const QString& call : eraseCalls())   // a WeChat call names its account
@@ -160,7 +160,7 @@ private slots:
 
         // A new scan: the ticked records are gone, the kept ones are there.
         pageButton(3, 9)->click();
-        QCOMPARE(page(3), 0);
+        QCOMPARE(page(3), ScanPages::Start);
         scan(3);
         QCOMPARE(data.m_obLSmsSession.size(), 0);
         QCOMPARE(namesOf(data.m_obLCallLogSession, [](const CALL_LOG_SESSION& c) { return c.strNumber; }),
@@ -187,8 +187,8 @@ private slots:
         KvDriverTesting::clearTrace();
         followPages(2, QString());
         confirm(m_window.get(), 2, 2);
-        QVERIFY(waitForPage(9));
-        QCOMPARE(page(2), 9);
+        QVERIFY(waitForPage(ScanPages::Finished));
+        QCOMPARE(page(2), ScanPages::Finished);
         QCOMPARE(runs("RestoreDevData"), 1);
         QVERIFY(!eraseCalls().join(QLatin1Char(' ')).contains(QLatin1String("calls")));
 
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(data.m_obLSafariHistory.size(), 0);
         QCOMPARE(data.m_obLWhatsAppSession.size(), 0);
         ScanFixture::page(2)->InitWhileLeave();
-        ScanFixture::model(2)->SwitchPage(0);
+        ScanFixture::model(2)->SwitchPage(ScanPages::Start);
         // The existing records of the erased categories are all there.
         scan(3);
         QCOMPARE(data.m_obLSmsSession.size(), 2);

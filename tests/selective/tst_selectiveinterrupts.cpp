@@ -47,14 +47,14 @@ private slots:
             dialog->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
             return 4;
         });
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Finished, 30000);
         const QString timeout = QStringLiteral("Connection timeout! Please disconnect your device and reconnect it. Then "
                                                "unlock your device and click \"OK\" to continue. ");
         QCOMPARE(first.title, QStringLiteral("Warning"));
         QCOMPARE(first.text, timeout);
         QCOMPARE(*second, timeout);
-        QCOMPARE(m_pages, (QList<int>{3, 4, 5, 9}));
-        QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(m_pages, (QList<int>{ScanPages::Confirm, ScanPages::Erasing, ScanPages::Restart, ScanPages::Finished}));
+        QCOMPARE(ShellTest::enabledTabs(m_window.get()), TabMask::All);
     }
 
     // The phone unplugged during the erase wait, the restore or the fill:
@@ -66,9 +66,9 @@ private slots:
         QTest::addColumn<QByteArray>("device");
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("atPage");
-        QTest::newRow("erase wait") << slowErase(phone()) << 1 << 4;
-        QTest::newRow("restore") << phone(R"("restore": {"durationMs": 2000000, "steps": 4}, )") << 2 << 5;
-        QTest::newRow("fill") << phone(R"("fill": {"durationMs": 2000000, "steps": 4}, )") << 0 << 6;
+        QTest::newRow("erase wait") << slowErase(phone()) << 1 << ScanPages::Erasing;
+        QTest::newRow("restore") << phone(R"("restore": {"durationMs": 2000000, "steps": 4}, )") << 2 << ScanPages::Restart;
+        QTest::newRow("fill") << phone(R"("fill": {"durationMs": 2000000, "steps": 4}, )") << 0 << ScanPages::Fill;
     }
     void unplugCutsTheRunOff()
     {
@@ -96,20 +96,21 @@ private slots:
                                            "running. Connect your device and scan again to see what is left."));
         for (int index = eOneKeyClearModel; index <= eEraseFragmentDataModel; ++index)
             QCOMPARE(ShellTest::page(m_window.get(), index), 0);
-        QCOMPARE(ShellTest::enabledTabs(m_window.get()), 0);
+        QCOMPARE(ShellTest::enabledTabs(m_window.get()), TabMask::None);
         // The erases under way fail with the device gone; none moves a page.
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Erase")}));
-        QCOMPARE(page(3), 0);
+        QCOMPARE(page(3), ScanPages::Start);
         QCOMPARE(runs("RestoreDevData"), restores);
-        QVERIFY(!m_pages.contains(7) && !m_pages.contains(8) && !m_pages.contains(9));
+        QVERIFY(!m_pages.contains(ScanPages::Stopped) && !m_pages.contains(ScanPages::Failure)
+                && !m_pages.contains(ScanPages::Finished));
 
         KvDriverTesting::plug(0);
-        QTRY_COMPARE_WITH_TIMEOUT(ShellTest::enabledTabs(m_window.get()), 0x1f, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(ShellTest::enabledTabs(m_window.get()), TabMask::All, 30000);
         QCOMPARE(m_window->GetCurrentModelIndex(), int(eOneKeyClearModel));
-        QCOMPARE(page(3), 0);
+        QCOMPARE(page(3), ScanPages::Start);
         QCOMPARE(runs("RestoreDevData"), restores);
         QCOMPARE(runs("FillData"), fills);
-        QVERIFY(!m_pages.contains(9));
+        QVERIFY(!m_pages.contains(ScanPages::Finished));
     }
 
     // Another phone plugged and unplugged during the erase wait says
@@ -120,11 +121,11 @@ private slots:
         scan(3);
         recordPages(this, 3, &m_pages);
         confirm(m_window.get(), 3, 2);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 4, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Erasing, 30000);
         KvDriverTesting::plug(1);
         QVERIFY(DriverTrace::waitFor(QStringLiteral("AppleDevCallback 1 dev1")));
         KvDriverTesting::unplug(1);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Finished, 60000);
         QCOMPARE(m_window->GetCurrentModelIndex(), int(eErasePrivateDataModel));
         QCOMPARE(ModalGate::pendingAnswers(), 0);
     }
@@ -136,8 +137,8 @@ private slots:
         openWindow(slowErase(phone()));
         scan(3);
         confirm(m_window.get(), 3, 2);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 4, 30000);
-        auto* grid = pageWidget(3, 4)->findChild<CEraseDataWid*>();
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Erasing, 30000);
+        auto* grid = pageWidget(3, ScanPages::Erasing)->findChild<CEraseDataWid*>();
         QVERIFY(grid);
         auto items = [grid] { return grid->findChildren<QLabel*>(QStringLiteral("itemText")).size(); };
         const int shown = items();
@@ -145,11 +146,11 @@ private slots:
         m_window->hide();
         QCoreApplication::processEvents();
         m_window->show();
-        QCOMPARE(page(3), 4);
+        QCOMPARE(page(3), ScanPages::Erasing);
         QCOMPARE(items(), shown);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 5, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Restart, 60000);
         QCOMPARE(items(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Finished, 60000);
     }
 
     // A full scan, Back, a scan stopped while its first load ends: no
@@ -162,7 +163,7 @@ private slots:
         QVERIFY(ScanFixture::row(p, QStringLiteral("WeChat-2")));
         answerMessageBox(1);
         p->findChild<KVCustomNOButton*>(QStringLiteral("btnBack"))->click();
-        QCOMPARE(page(3), 0);
+        QCOMPARE(page(3), ScanPages::Start);
 
         // Stop as soon as the messages have loaded: the loader waits until
         // the Stop is confirmed, so the later loads are cancelled.
@@ -194,14 +195,14 @@ private slots:
 
         KvDriverTesting::clearTrace();
         confirm(m_window.get(), 3, 2);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Finished, 60000);
         const QStringList calls = eraseCalls();
         QVERIFY(!calls.isEmpty());
         QVERIFY2(!calls.join(QLatin1Char('|')).contains(QLatin1String("wechat")), qPrintable(calls.join(QLatin1Char('|'))));
 
         // Both accounts keep their chats.
-        pageWidget(3, 9)->findChild<QPushButton*>()->click();
-        QCOMPARE(page(3), 0);
+        pageWidget(3, ScanPages::Finished)->findChild<QPushButton*>()->click();
+        QCOMPARE(page(3), ScanPages::Start);
         scan(3);
         QCOMPARE(wechatChats(0), (QStringList{"Li", "Wu"}));
         QCOMPARE(wechatChats(1), (QStringList{"Qian", "Zhao"}));

@@ -24,6 +24,8 @@
 #include "KVProgressBarGif.h"
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
+#include "PageIndexes.h"
+#include "ProgramGlobals.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -155,7 +157,7 @@ private:
         openWindow(device("Page Phone", extra));
         KvDriverTesting::plug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eOneKeyClearModel), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), TabMask::All, 20000);
         KvDriverTesting::clearTrace();
     }
     // The feature shown as its tab shows it.
@@ -203,8 +205,7 @@ private slots:
     {
         if (m_ownWindow)
             finish(m_window);
-        MainView::SetRestrartingFlag(false);
-        MainView::s_iSetLevel = 1;
+        ProgramGlobals::reset();
         QCOMPARE(ModalGate::pendingAnswers(), 0);
         ModalGate::clearAnswers();
     }
@@ -349,7 +350,7 @@ private slots:
         }
         QCOMPARE(pages.count(), 1);
         QCOMPARE(pages.at(0).at(0).toInt(), page);
-        QCOMPARE(enabledTabs(m_window.get()), 1 << shown);
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::only(shown));
         if (shown == 4)
             QVERIFY(confirm->m_mapEraseItems.isEmpty());
     }
@@ -363,9 +364,9 @@ private slots:
         button(scan, "CancelBtn")->click();
         button(fragments, "CancelBtn")->click();
         QCOMPARE(scanPages.count(), 1);
-        QCOMPARE(scanPages.at(0).at(0).toInt(), 2);
+        QCOMPARE(scanPages.at(0).at(0).toInt(), ScanPages::Result);
         QCOMPARE(fragmentPages.count(), 1);
-        QCOMPARE(fragmentPages.at(0).at(0).toInt(), 2);
+        QCOMPARE(fragmentPages.at(0).at(0).toInt(), FragmentPages::Apps);
     }
 
     // ---- Category grid ----
@@ -424,25 +425,25 @@ private slots:
         QTest::addColumn<QStringList>("reports"); // "category notify code"
         QTest::addColumn<QList<int>>("pages");
         const PostedMap two{{"Message", true}, {"Note", true}};
-        QTest::newRow("only LINE") << PostedMap{{"LINE", true}} << 3 << QStringList{"LINE 14 0"} << QList<int>{5};
+        QTest::newRow("only LINE") << PostedMap{{"LINE", true}} << 3 << QStringList{"LINE 14 0"} << QList<int>{ScanPages::Restart};
         QTest::newRow("waits for every category") << two << 3 << QStringList{"Message 14 0"} << QList<int>{};
         QTest::newRow("a second report of one category")
             << two << 3 << QStringList{"Message 14 0", "Message 14 0"} << QList<int>{};
-        QTest::newRow("both reported") << two << 3 << QStringList{"Note 14 0", "Message 14 0"} << QList<int>{5};
+        QTest::newRow("both reported") << two << 3 << QStringList{"Note 14 0", "Message 14 0"} << QList<int>{ScanPages::Restart};
         QTest::newRow("reports after the end restore once")
-            << two << 3 << QStringList{"Note 14 0", "Message 14 0", "Message 14 0", "Note 3 5"} << QList<int>{5};
+            << two << 3 << QStringList{"Note 14 0", "Message 14 0", "Message 14 0", "Note 3 5"} << QList<int>{ScanPages::Restart};
         QTest::newRow("false key not awaited")
-            << PostedMap{{"Message", true}, {"Call History", false}} << 3 << QStringList{"Message 14 0"} << QList<int>{5};
-        QTest::newRow("empty map proceeds") << PostedMap{} << 3 << QStringList{} << QList<int>{5};
+            << PostedMap{{"Message", true}, {"Call History", false}} << 3 << QStringList{"Message 14 0"} << QList<int>{ScanPages::Restart};
+        QTest::newRow("empty map proceeds") << PostedMap{} << 3 << QStringList{} << QList<int>{ScanPages::Restart};
         QTest::newRow("nothing posted proceeds")
             << PostedMap{{"Contact", false}, {"WeChat", false}, {"WeChatAttachment", false}} << 3 << QStringList{}
-            << QList<int>{5};
+            << QList<int>{ScanPages::Restart};
         QTest::newRow("another feature shown") << PostedMap{{"LINE", true}} << 2 << QStringList{"LINE 14 0"}
                                                << QList<int>{};
         QTest::newRow("a failed category waits for the others")
             << two << 3 << QStringList{"Message 3 -35"} << QList<int>{};
         QTest::newRow("a failed category ends on the failure page")
-            << two << 3 << QStringList{"Message 3 -35", "Note 14 0"} << QList<int>{8};
+            << two << 3 << QStringList{"Message 3 -35", "Note 14 0"} << QList<int>{ScanPages::Failure};
     }
     void waitPageCountsReports()
     {
@@ -455,7 +456,7 @@ private slots:
         DeviceRestartView* wait = scanModel(3)->m_pEraseStepView;
         QSignalSpy spy(wait, SIGNAL(SignalSwitchPage(int)));
         SeenMessageBox failure;
-        if (pages.contains(8))
+        if (pages.contains(ScanPages::Failure))
             answerMessageBox(4, &failure);
         wait->ResetData(&posted);
         QCoreApplication::processEvents();
@@ -467,12 +468,12 @@ private slots:
         for (const QList<QVariant>& args : spy)
             shown << args.at(0).toInt();
         QCOMPARE(shown, pages);
-        if (pages.contains(8)) {
+        if (pages.contains(ScanPages::Failure)) {
             QCOMPARE(failure.title, QStringLiteral("Data Erasing Failed"));
             QVERIFY2(failure.text.startsWith(QStringLiteral("Tidra Pro could not erase your device because it's locked")),
                      qPrintable(failure.text));
             QVERIFY(failure.text.endsWith(QStringLiteral("(Error code: -35)")));
-            QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+            QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
         }
     }
 
@@ -505,14 +506,14 @@ private slots:
         answerMessageBox(2);
         button(wait, "pushButton_2")->click();
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(enabledTabs(m_window.get()), 1 << 3);
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::only(eErasePrivateDataModel));
         SeenMessageBox question;
         answerMessageBox(1, &question);
         button(wait, "pushButton_2")->click();
         QCOMPARE(question.text, QStringLiteral("It may damage your data or device if you stop. Are you sure you want to stop now?"));
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.takeFirst().at(0).toInt(), 7);
-        QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(spy.takeFirst().at(0).toInt(), ScanPages::Stopped);
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
         // The stopped run's reports request nothing.
         report(QStringLiteral("Message"), 14, 0);
         report(QStringLiteral("Note"), 14, 0);
@@ -522,7 +523,7 @@ private slots:
         wait->ResetData(&next);
         report(QStringLiteral("LINE"), 14, 0);
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.takeFirst().at(0).toInt(), 5);
+        QCOMPARE(spy.takeFirst().at(0).toInt(), ScanPages::Restart);
     }
 
     // ---- Restore and restart page ----
@@ -588,7 +589,7 @@ private slots:
     {
         showModel(3);
         MainView::s_iSetLevel = 1;
-        scanModel(3)->SwitchPage(5);
+        scanModel(3)->SwitchPage(ScanPages::Restart);
         DeviceRestartView* page = restartPage(3);
         QVERIFY(page->isVisible());
         QLabel* text = label(page, "labelNoteText");
@@ -659,7 +660,7 @@ private slots:
         QVERIFY(seen.text.endsWith(QStringLiteral("(Error code: %1)").arg(code)));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), page);
-        QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
     }
 
     void watchdogRepeatsUntilStopped()
@@ -703,7 +704,7 @@ private slots:
         QSignalSpy spy(restart, SIGNAL(SignalSwitchPage(int)));
         answerMessageBox(1);
         button(restart, "pushButton_2")->click();
-        QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
         if (index == 4) {
             QCOMPARE(spy.count(), 0);
             QCOMPARE(label(restart, "labelInfo_2")->text(), QStringLiteral("Cancelling, please wait a moment ..."));
@@ -722,9 +723,9 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QList<int>>("pages");
         QTest::newRow("two passes") << 2 << QList<int>{0, 50, 100, -1, 0, 50, 100, -1}
-                                    << QStringList{"0%", "25%", "50%", "50%", "75%", "99%"} << QList<int>{9};
+                                    << QStringList{"0%", "25%", "50%", "50%", "75%", "99%"} << QList<int>{ScanPages::Finished};
         QTest::newRow("37 in pass two") << 2 << QList<int>{-1, 37} << QStringList{"68%"} << QList<int>{};
-        QTest::newRow("one pass") << 1 << QList<int>{100, -1} << QStringList{"99%"} << QList<int>{9};
+        QTest::newRow("one pass") << 1 << QList<int>{100, -1} << QStringList{"99%"} << QList<int>{ScanPages::Finished};
     }
     void fillProgressOverPasses()
     {
@@ -754,7 +755,7 @@ private slots:
         for (const QList<QVariant>& args : spy)
             switched << args.at(0).toInt();
         QCOMPARE(switched, pages);
-        QCOMPARE(enabledTabs(m_window.get()), pages.isEmpty() ? 1 << 3 : 0x1f);
+        QCOMPARE(enabledTabs(m_window.get()), pages.isEmpty() ? TabMask::only(eErasePrivateDataModel) : TabMask::All);
     }
 
     // The blue figure stands on a light backdrop over the blue water.
@@ -802,7 +803,7 @@ private slots:
         emit CTaskCallback::GetInstance()->signalFillDataSignal(3, 12);
         QCOMPARE(failure.text, QStringLiteral("Sorry, Fill failed!(Error code: 12)"));
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.takeFirst().at(0).toInt(), 8);
+        QCOMPARE(spy.takeFirst().at(0).toInt(), ScanPages::Failure);
 
         fill.InitShowEventData();
         SeenMessageBox stop;
@@ -810,7 +811,7 @@ private slots:
         button(&fill, "pushButton_2")->click();
         QVERIFY(stop.text.startsWith(QStringLiteral("It may damage your data or device if you stop the unrecoverable")));
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.takeFirst().at(0).toInt(), 7);
+        QCOMPARE(spy.takeFirst().at(0).toInt(), ScanPages::Stopped);
     }
 
     void fragmentFillProgress()
@@ -851,7 +852,7 @@ private slots:
         setDevice(qint64(10.5 * kGiB), 64 * kGiB);
         model->m_pEraseSafeConfirm->SetEraseTitleText(QStringLiteral("Erase Private Data"));
         model->m_pEraseSafeConfirm->SetChangeIcon(QStringLiteral("erase_private_data_icon.png"));
-        model->SwitchPage(3);
+        model->SwitchPage(ScanPages::Confirm);
         model->m_pEraseSafeConfirm->findChild<QLineEdit*>()->setText(QStringLiteral("delete"));
         save(m_window.get(), "confirmation");
 
@@ -859,16 +860,16 @@ private slots:
                          {"WhatsApp", true}, {"WeChat", true}, {"Contact", false}};
         model->m_pEraseStepView->SetNextStepText(QStringLiteral("Next Process: Analyze Data"));
         model->m_pEraseStepView->ResetData(&posted);
-        model->SwitchPage(4);
+        model->SwitchPage(ScanPages::Erasing);
         save(m_window.get(), "erase_wait");
 
-        model->SwitchPage(5);
+        model->SwitchPage(ScanPages::Restart);
         emit CTaskCallback::GetInstance()->signalRestoreDevData(75, 40);
         save(m_window.get(), "restore");
         emit CTaskCallback::GetInstance()->signalRestoreDevData(27, 0);
         save(m_window.get(), "restart");
         model->m_pRestartView->StopTimer();
-        model->SwitchPage(3);
+        model->SwitchPage(ScanPages::Confirm);
 
         model->m_pEraseSafeConfirm->m_nFillTimes = 2;
         CompleteEraseView fill(eErasePrivateDataModel);
@@ -903,11 +904,11 @@ private slots:
         QCOMPARE(label(&page, "label")->text(), QStringLiteral("Stopped by user"));
         m_window->SetControlWidgetEnabled(false);
         page.InitShowEventData();
-        QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
         QSignalSpy spy(&page, SIGNAL(SignalSwitchPage(int)));
         button(&page, "pushButton")->click();
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0).at(0).toInt(), 0);
+        QCOMPARE(spy.at(0).at(0).toInt(), ScanPages::Start);
     }
 
     // The room the pictures and captions leave is shared with the title's

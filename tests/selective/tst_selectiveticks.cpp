@@ -246,9 +246,9 @@ private slots:
         const QString erased = before.at(1 - before.indexOf(kept));
 
         confirm(m_window.get(), 3, 2);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
-        ScanFixture::model(3)->findChild<QStackedWidget*>()->widget(9)->findChild<QPushButton*>()->click();
-        QCOMPARE(page(3), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Finished, 60000);
+        ScanFixture::model(3)->findChild<QStackedWidget*>()->widget(ScanPages::Finished)->findChild<QPushButton*>()->click();
+        QCOMPARE(page(3), ScanPages::Start);
         p = scan(3);
         QCOMPARE(c.names(p), QStringList{kept});
         QVERIFY(!c.names(p).contains(erased));

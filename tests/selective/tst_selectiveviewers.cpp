@@ -169,7 +169,7 @@ private slots:
             if (ending == QLatin1String("replug"))
                 KvDriverTesting::plug(0);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), 9, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Finished, 60000);
         ModalGate::clearAnswers();
         // The poller's last answer (unlocked) has come and been acted on.
         QTRY_VERIFY_WITH_TIMEOUT(ShellTest::traceHas("needInputPassword dev0 = false"), 30000);

@@ -10,6 +10,8 @@
 #include "KvDriverTesting.h"
 #include "MainView.h"
 #include "ModalGate.h"
+#include "PageIndexes.h"
+#include "ProgramGlobals.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -112,8 +114,7 @@ inline void finish(std::unique_ptr<MainView>& window)
     playNoDevice();
     QTest::qWait(100);
     window.reset();
-    MainView::SetRestrartingFlag(false);
-    MainView::s_iSetLevel = 1;
+    ProgramGlobals::reset();
     ModalGate::clearAnswers();
 }
 

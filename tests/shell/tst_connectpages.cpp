@@ -4,6 +4,7 @@
 #include "DeviceConnectModel.h"
 #include "KVStyleButton.h"
 #include "KVStyleLink.h"
+#include "PageIndexes.h"
 #include "TestEnvironment.h"
 
 #include <QLabel>
@@ -30,7 +31,7 @@ void TestConnectPages::startsOnNoDevicePage()
 {
     DeviceConnectModel model;
     model.show();
-    QCOMPARE(page(model), 0);
+    QCOMPARE(page(model), ConnectPages::NoDevice);
     auto* picture = model.findChild<DevConnectNullView*>()->findChild<QLabel*>(QStringLiteral("label_img"));
     QVERIFY(picture->movie());
     QVERIFY(picture->movie()->fileName().endsWith(QLatin1String("device_not_connect.gif")));
@@ -44,10 +45,10 @@ void TestConnectPages::guideAndBack()
     auto* back = model.findChild<CDevConnectGuide*>()->findChild<KVStyleButton*>(QStringLiteral("pushButtonBack"));
     for (int round = 0; round < 2; ++round) {
         emit link->linkActivated(QStringLiteral("11"));
-        QCOMPARE(page(model), 2);
+        QCOMPARE(page(model), ConnectPages::Guide);
         QVERIFY(model.findChild<CDevConnectGuide*>()->isVisible());
         back->click();
-        QCOMPARE(page(model), 0);
+        QCOMPARE(page(model), ConnectPages::NoDevice);
     }
 }
 
@@ -55,12 +56,12 @@ void TestConnectPages::hiddenPagesIgnoreTheirButtons()
 {
     DeviceConnectModel model;
     model.show();
-    model.SwitchPage(1);
+    model.SwitchPage(ConnectPages::Connecting);
     auto* nullView = model.findChild<DevConnectNullView*>();
     nullView->slotDeviceTip(QStringLiteral("11"));
-    QCOMPARE(page(model), 1);
+    QCOMPARE(page(model), ConnectPages::Connecting);
     model.findChild<CDevConnectGuide*>()->SlotPushButtonBackClicked();
-    QCOMPARE(page(model), 1);
+    QCOMPARE(page(model), ConnectPages::Connecting);
 }
 
 void TestConnectPages::remedyPlacedForLongLanguages_data()

@@ -105,7 +105,7 @@ void TestDeviceStates::plugAndWaitReady(int index)
 {
     KvDriverTesting::plug(index);
     QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eOneKeyClearModel), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), TabMask::All, 20000);
 }
 
 void TestDeviceStates::waitForRestartWait(DeviceRestartView* view)
@@ -131,10 +131,10 @@ void TestDeviceStates::demoDeviceBecomesReady()
 
     KvDriverTesting::plug(0);
     QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eOneKeyClearModel), 30000);
-    QCOMPARE(connectionPages, QList<int>({1}));
+    QCOMPARE(connectionPages, QList<int>({ConnectPages::Connecting}));
     // The features opened before the tabs came alive.
-    QCOMPARE(tabStates, QList<int>({0}));
-    QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+    QCOMPARE(tabStates, QList<int>({TabMask::None}));
+    QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
     QCOMPARE(page(m_window.get(), eOneKeyClearModel), 0);
     QCOMPARE(CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceName, QStringLiteral("Anna's iPhone"));
     QVERIFY(traceHas("Connect dev0"));
@@ -183,22 +183,22 @@ void TestDeviceStates::invalidDeviceStaysOnConnectingPage()
     QVERIFY(seen.text.startsWith(QLatin1String("Connection Error! Please disconnect your device")));
     QCOMPARE(seen.buttons, 1);
     QCOMPARE(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel));
-    QCOMPARE(page(m_window.get(), eDeviceConnectModel), 1);
-    QCOMPARE(enabledTabs(m_window.get()), 0);
+    QCOMPARE(page(m_window.get(), eDeviceConnectModel), ConnectPages::Connecting);
+    QCOMPARE(enabledTabs(m_window.get()), TabMask::None);
 }
 
 void TestDeviceStates::deviceWithoutEraseInterfaceShowsTheGuide()
 {
     openWindow(device("No Interface iPhone", R"("noScrubkit": true)"));
     KvDriverTesting::plug(0);
-    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eDeviceConnectModel), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eDeviceConnectModel), ConnectPages::Guide, 20000);
     QCOMPARE(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel));
-    QCOMPARE(enabledTabs(m_window.get()), 0);
+    QCOMPARE(enabledTabs(m_window.get()), TabMask::None);
     QVERIFY(!traceHas("Connect dev0"));
     QVERIFY(ModalGate::history().isEmpty());
     // Once it is removed the window asks for a device again.
     KvDriverTesting::unplug(0);
-    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eDeviceConnectModel), 0, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eDeviceConnectModel), ConnectPages::NoDevice, 20000);
 }
 
 void TestDeviceStates::removalReturnsToNoDevicePage()
@@ -206,13 +206,13 @@ void TestDeviceStates::removalReturnsToNoDevicePage()
     openWindow(device("Anna's iPhone"));
     plugAndWaitReady();
     tabs(m_window.get()).at(3)->click();
-    KVErasePrivateDataModel::GetInstance()->SwitchPage(2);
+    KVErasePrivateDataModel::GetInstance()->SwitchPage(ScanPages::Result);
     KvDriverTesting::unplug(0);
     QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel), 20000);
-    QCOMPARE(page(m_window.get(), eDeviceConnectModel), 0);
-    QCOMPARE(enabledTabs(m_window.get()), 0);
+    QCOMPARE(page(m_window.get(), eDeviceConnectModel), ConnectPages::NoDevice);
+    QCOMPARE(enabledTabs(m_window.get()), TabMask::None);
     QCOMPARE(tabBar(m_window.get())->GetCurrentTabButton(), 0);
-    QCOMPARE(page(m_window.get(), eErasePrivateDataModel), 0);
+    QCOMPARE(page(m_window.get(), eErasePrivateDataModel), ScanPages::Start);
     QVERIFY(!KVErasePrivateDataModel::GetInstance()->m_pScanResultView->IsShow());
     // No leave question on removal.
     QVERIFY(ModalGate::history().isEmpty());
@@ -224,7 +224,7 @@ void TestDeviceStates::secondDeviceLeavesTheFirstAlone()
     plugAndWaitReady(0);
     // Anna's device is in the middle of an erase.
     tabs(m_window.get()).at(2)->click();
-    KVEraseDeletedFilesModel::GetInstance()->SwitchPage(4);
+    KVEraseDeletedFilesModel::GetInstance()->SwitchPage(ScanPages::Erasing);
     m_window->SetControlWidgetEnabled(false);
     KvDriverTesting::clearTrace();
 
@@ -241,8 +241,8 @@ void TestDeviceStates::secondDeviceLeavesTheFirstAlone()
     QTRY_COMPARE_WITH_TIMEOUT(removals, 1, 20000);
 
     QCOMPARE(m_window->GetCurrentModelIndex(), int(eEraseDeletedDataModel));
-    QCOMPARE(page(m_window.get(), eEraseDeletedDataModel), 4);
-    QCOMPARE(enabledTabs(m_window.get()), 1 << 2);
+    QCOMPARE(page(m_window.get(), eEraseDeletedDataModel), ScanPages::Erasing);
+    QCOMPARE(enabledTabs(m_window.get()), TabMask::only(eEraseDeletedDataModel));
     QVERIFY(!traceHas("Connect "));
     QVERIFY(ModalGate::history().isEmpty());
 }
@@ -258,7 +258,7 @@ void TestDeviceStates::deviceLeftForTheOneWaiting()
     QTRY_VERIFY_WITH_TIMEOUT(traceHas("Connect dev1"), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceName,
                               QStringLiteral("Ben's iPhone"), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), TabMask::All, 20000);
 }
 
 void TestDeviceStates::restartResumesErase_data()
@@ -267,10 +267,10 @@ void TestDeviceStates::restartResumesErase_data()
     QTest::addColumn<int>("fillTimes");
     QTest::addColumn<int>("pageAfter");
     QTest::addColumn<bool>("fills");
-    QTest::newRow("deleted, high") << 2 << 2 << 6 << true;
-    QTest::newRow("deleted, low") << 2 << 0 << 9 << false;
-    QTest::newRow("private, medium") << 3 << 1 << 6 << true;
-    QTest::newRow("private, low") << 3 << 0 << 9 << false;
+    QTest::newRow("deleted, high") << 2 << 2 << ScanPages::Fill << true;
+    QTest::newRow("deleted, low") << 2 << 0 << ScanPages::Finished << false;
+    QTest::newRow("private, medium") << 3 << 1 << ScanPages::Fill << true;
+    QTest::newRow("private, low") << 3 << 0 << ScanPages::Finished << false;
 }
 
 void TestDeviceStates::restartResumesErase()
@@ -286,7 +286,7 @@ void TestDeviceStates::restartResumesErase()
     KVEraseScanModel* eraseModel = modelIndex == 2 ? static_cast<KVEraseScanModel*>(KVEraseDeletedFilesModel::GetInstance())
                                                    : KVErasePrivateDataModel::GetInstance();
     eraseModel->m_pEraseSafeConfirm->m_nFillTimes = fillTimes;
-    eraseModel->SwitchPage(5);
+    eraseModel->SwitchPage(ScanPages::Restart);
     m_window->SetControlWidgetEnabled(false);
     MainView::SetRestrartingFlag(true);
 
@@ -298,19 +298,19 @@ void TestDeviceStates::restartResumesErase()
     QCOMPARE(page(m_window.get(), modelIndex), pageAfter);
     QVERIFY(!MainView::m_bIsRestarting);
     QCOMPARE(m_window->GetCurrentModelIndex(), modelIndex);
-    QCOMPARE(enabledTabs(m_window.get()), fills ? 1 << modelIndex : 0x1f);
+    QCOMPARE(enabledTabs(m_window.get()), fills ? TabMask::only(modelIndex) : TabMask::All);
     // The fill operation is bound when the task is posted.
     QCOMPARE(traceHas("GetFillData dev0"), fills);
     // Off the fill page, the fill's end when the device goes is not followed.
-    eraseModel->SwitchPage(0);
+    eraseModel->SwitchPage(ScanPages::Start);
 }
 
 void TestDeviceStates::eraseAllResumesAfterRestart_data()
 {
     QTest::addColumn<int>("fillTimes");
     QTest::addColumn<int>("pageAfter");
-    QTest::newRow("medium fills") << 1 << 8;
-    QTest::newRow("low finishes") << 0 << 11;
+    QTest::newRow("medium fills") << 1 << EraseAllPages::Fill;
+    QTest::newRow("low finishes") << 0 << EraseAllPages::Finished;
 }
 
 void TestDeviceStates::eraseAllResumesAfterRestart()
@@ -323,14 +323,14 @@ void TestDeviceStates::eraseAllResumesAfterRestart()
     if (QTest::currentTestFailed())
         return;
     // Removal while restarting keeps the restart page.
-    QCOMPARE(page(m_window.get(), eEraseAllDataModel), 7);
+    QCOMPARE(page(m_window.get(), eEraseAllDataModel), EraseAllPages::Restart);
     KvDriverTesting::clearTrace();
     PageSequence pages(model(m_window.get(), eEraseAllDataModel)->findChild<QStackedWidget*>());
     KvDriverTesting::plug(0);
     QVERIFY(pages.waitFor(pageAfter, DriverTrace::hangTimeout()));
     QCOMPARE(page(m_window.get(), eEraseAllDataModel), pageAfter);
     QCOMPARE(traceHas("GetFillData dev0"), fillTimes > 0);
-    QCOMPARE(enabledTabs(m_window.get()), fillTimes > 0 ? 1 << 1 : 0x1f);
+    QCOMPARE(enabledTabs(m_window.get()), fillTimes > 0 ? TabMask::only(eEraseAllDataModel) : TabMask::All);
 }
 
 // Erase All Data waits on its restart page with the given passes to fill,
@@ -340,7 +340,7 @@ void TestDeviceStates::leaveForTheRestart(int fillTimes)
     tabs(m_window.get()).at(1)->click();
     KVEraseAllDataModel* eraseAll = KVEraseAllDataModel::GetInstance();
     eraseAll->m_nFillTimes = fillTimes;
-    eraseAll->SwitchPage(7);
+    eraseAll->SwitchPage(EraseAllPages::Restart);
     m_window->SetControlWidgetEnabled(false);
     MainView::SetRestrartingFlag(true);
 
@@ -358,12 +358,12 @@ void TestDeviceStates::removalDuringRestartRestartsTheWait()
     plugAndWaitReady();
     tabs(m_window.get()).at(4)->click();
     KVEraseFragmentDataModel* fragments = KVEraseFragmentDataModel::GetInstance();
-    fragments->SwitchPage(5);
+    fragments->SwitchPage(FragmentPages::Restore);
     MainView::SetRestrartingFlag(true);
     QVERIFY(!restartTimer(fragments->m_pRestartView)->isActive());
     waitForRestartWait(fragments->m_pRestartView);
     QCOMPARE(m_window->GetCurrentModelIndex(), int(eEraseFragmentDataModel));
-    QCOMPARE(page(m_window.get(), eEraseFragmentDataModel), 5);
+    QCOMPARE(page(m_window.get(), eEraseFragmentDataModel), FragmentPages::Restore);
     QVERIFY(MainView::m_bIsRestarting);
 }
 
@@ -386,7 +386,7 @@ void TestDeviceStates::quitWhileTheRestartedPhoneStaysLocked()
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(tipShown(), 20000);
-    QCOMPARE(page(m_window.get(), eEraseAllDataModel), 7);
+    QCOMPARE(page(m_window.get(), eEraseAllDataModel), EraseAllPages::Restart);
 
     std::atomic<bool> closed{false};
     std::thread watchdog([&closed] {
@@ -438,7 +438,7 @@ void TestDeviceStates::arrivalWithNoDeviceLeftDuringRestart()
     openWindow(device("Anna's iPhone"));
     plugAndWaitReady();
     tabs(m_window.get()).at(1)->click();
-    KVEraseAllDataModel::GetInstance()->SwitchPage(7);
+    KVEraseAllDataModel::GetInstance()->SwitchPage(EraseAllPages::Restart);
     m_window->SetControlWidgetEnabled(false);
     MainView::SetRestrartingFlag(true);
     QObject watching;
@@ -454,7 +454,7 @@ void TestDeviceStates::arrivalWithNoDeviceLeftDuringRestart()
     QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 20000);
     QCOMPARE(seen.text, QStringLiteral("PostConnectDevTask error!"));
     QCOMPARE(seen.title, QStringLiteral("warning"));
-    QCOMPARE(page(m_window.get(), eEraseAllDataModel), 7);
+    QCOMPARE(page(m_window.get(), eEraseAllDataModel), EraseAllPages::Restart);
     QVERIFY(MainView::m_bIsRestarting);
 }
 
@@ -479,18 +479,18 @@ void TestDeviceStates::fragmentHistoryWrittenOnce()
     DEV_HISTORY_RECORD record(QStringLiteral("key-anna"));
     record.strWhatsAppSpaceSize = QStringLiteral("4096");
     fragments->m_vecDevHistory.push_back(record);
-    fragments->SwitchPage(5);
+    fragments->SwitchPage(FragmentPages::Restore);
     MainView::SetRestrartingFlag(true);
 
     waitForRestartWait(fragments->m_pRestartView);
     KvDriverTesting::plug(0);
-    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eEraseFragmentDataModel), 9, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eEraseFragmentDataModel), FragmentPages::Finished, 20000);
     QVERIFY(fragments->m_vecDevHistory.empty());
     std::vector<DEV_HISTORY_RECORD> written;
     CommonTools::ReadDevHistoryRecord(written);
     QCOMPARE(int(written.size()), 1);
     QCOMPARE(written.front().strWhatsAppSpaceSize, QStringLiteral("4096"));
-    QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+    QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
 }
 
 void TestDeviceStates::securityLevel_data()

@@ -77,7 +77,7 @@ void TestMainView::readyWindow()
     playProfile("{\"devices\": [" + device("Anna's iPhone") + "]}");
     openWindow();
     KvDriverTesting::plug(0);
-    QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), TabMask::All, 20000);
 }
 
 void TestMainView::startsWithoutDevice()
@@ -85,11 +85,11 @@ void TestMainView::startsWithoutDevice()
     openWindow();
     QCOMPARE(MainView::GetMainView(), m_window.get());
     QCOMPARE(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel));
-    QCOMPARE(page(m_window.get(), eDeviceConnectModel), 0);
+    QCOMPARE(page(m_window.get(), eDeviceConnectModel), ConnectPages::NoDevice);
     QCOMPARE(m_window->size(), QSize(1013, 662));
     QCOMPARE(m_window->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
     QCOMPARE(tabs(m_window.get()).size(), 5);
-    QCOMPARE(enabledTabs(m_window.get()), 0);
+    QCOMPARE(enabledTabs(m_window.get()), TabMask::None);
     QCOMPARE(tabBar(m_window.get())->GetCurrentTabButton(), 0);
     QCOMPARE(modelStack(m_window.get())->count(), 6);
     QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("lbProduct"))->text(), QStringLiteral("Kelvaro tidradesk_tovi"));
@@ -107,18 +107,18 @@ void TestMainView::featuresBuiltWhenFirstShown()
     QVERIFY(!KVEraseFragmentDataModel::GetInstance());
 
     KvDriverTesting::plug(0);
-    QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), TabMask::All, 20000);
     QVERIFY(m_window->BuiltModel(eOneKeyClearModel));
     QVERIFY(!m_window->BuiltModel(eEraseAllDataModel));
 
     // A removal leaves the features not shown unbuilt.
     KvDriverTesting::unplug(0);
     QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel), 20000);
-    QCOMPARE(page(m_window.get(), eDeviceConnectModel), 0);
+    QCOMPARE(page(m_window.get(), eDeviceConnectModel), ConnectPages::NoDevice);
     QVERIFY(!m_window->BuiltModel(eEraseFragmentDataModel));
 
     KvDriverTesting::plug(0);
-    QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), TabMask::All, 20000);
     for (int index : {int(eEraseAllDataModel), int(eEraseFragmentDataModel)}) {
         tabs(m_window.get()).at(index)->click();
         QCOMPARE(m_window->GetCurrentModelIndex(), index);
@@ -197,10 +197,10 @@ void TestMainView::lockingTabsKeepsTheCurrentOne()
     tabs(m_window.get()).at(3)->click();
     QCOMPARE(m_window->GetCurrentModelIndex(), 3);
     m_window->SetControlWidgetEnabled(false);
-    QCOMPARE(enabledTabs(m_window.get()), 1 << 3);
+    QCOMPARE(enabledTabs(m_window.get()), TabMask::only(eErasePrivateDataModel));
     QCOMPARE(tabBar(m_window.get())->GetCurrentTabButton(), 3);
     m_window->SetControlWidgetEnabled(true);
-    QCOMPARE(enabledTabs(m_window.get()), 0x1f);
+    QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
 }
 
 // Animations on pages out of view would keep the idle program busy.
@@ -238,7 +238,7 @@ void TestMainView::leaveQuestion()
     QFETCH(int, shownAfter);
     readyWindow();
     tabs(m_window.get()).at(2)->click();
-    KVEraseDeletedFilesModel::GetInstance()->SwitchPage(2);
+    KVEraseDeletedFilesModel::GetInstance()->SwitchPage(ScanPages::Result);
     QVERIFY(KVEraseDeletedFilesModel::GetInstance()->m_pScanResultView->IsShow());
 
     SeenMessageBox seen;
@@ -256,7 +256,7 @@ void TestMainView::leavingEraseAllNeverAsks()
 {
     readyWindow();
     tabs(m_window.get()).at(1)->click();
-    model(m_window.get(), 1)->SwitchPage(0);
+    model(m_window.get(), 1)->SwitchPage(EraseAllPages::Start);
     tabs(m_window.get()).at(4)->click();
     QCOMPARE(m_window->GetCurrentModelIndex(), 4);
     QVERIFY(ModalGate::history().isEmpty());
@@ -266,11 +266,11 @@ void TestMainView::sameTabAgainOpensStartPage()
 {
     readyWindow();
     tabs(m_window.get()).at(4)->click();
-    KVEraseFragmentDataModel::GetInstance()->SwitchPage(2);
+    KVEraseFragmentDataModel::GetInstance()->SwitchPage(FragmentPages::Apps);
     answerMessageBox(1);
     QMetaObject::invokeMethod(m_window.get(), "SwitchModel", Q_ARG(int, 4));
     QCOMPARE(ModalGate::pendingAnswers(), 0);
-    QCOMPARE(page(m_window.get(), 4), 0);
+    QCOMPARE(page(m_window.get(), 4), FragmentPages::Start);
 }
 
 void TestMainView::securityLevelFromMenu()

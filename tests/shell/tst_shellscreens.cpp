@@ -107,7 +107,7 @@ private slots:
             Screenshot::save(m_window.get(), QStringLiteral("shell_3_connecting"));
         });
         KvDriverTesting::plug(0);
-        QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, DriverTrace::hangTimeout(600000));
+        QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), TabMask::All, DriverTrace::hangTimeout(600000));
         QVERIFY(looked);
         QCOMPARE(pages.shown().value(0), 1);
     }
@@ -116,7 +116,7 @@ private slots:
     {
         openWindow(device("Anna's iPhone", R"("productType": "iPhone12,1")"));
         KvDriverTesting::plug(0);
-        QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), 0x1f, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), TabMask::All, 20000);
         look(m_window.get(), QStringLiteral("shell_4_ready"));
         tabs(m_window.get()).at(eEraseAllDataModel)->click();
         auto* panel = KVEraseAllDataModel::GetInstance()->findChild<EraseTabPage*>()->findChild<DeviceInfoWidget*>();

@@ -7,7 +7,9 @@
 #include "CTaskCallback.h"
 #include "DriverTrace.h"
 #include "KvDriverTesting.h"
+#include "MessageBoxScript.h"
 
+#include <QAbstractButton>
 #include <QMetaType>
 #include <QObject>
 #include <QTest>
@@ -108,6 +110,22 @@ inline bool otherPhoneComesAndGoes(int index)
         return false;
     KvDriverTesting::unplug(index);
     return true;
+}
+
+// The Exit row's step: answers the exit question with OK (what the box
+// showed goes to `seen`), clicks the window's Close and puts the trace's
+// length at the click into `tookEffect` when given. Checks that the window closed, or
+// with `closes` false that it stayed open; false (the failure recorded by
+// QTest) when it did not.
+inline bool exitThroughClose(QWidget* window, size_t* tookEffect, SeenMessageBox* seen = nullptr, bool closes = true)
+{
+    answerMessageBox(KVMessageBox::Ok, seen);
+    window->findChild<QAbstractButton*>(QStringLiteral("btnClose"))->click();
+    if (tookEffect)
+        *tookEffect = now();
+    if (closes)
+        return QTest::qVerify(!window->isVisible(), "!window->isVisible()", "the window closed", __FILE__, __LINE__);
+    return QTest::qVerify(window->isVisible(), "window->isVisible()", "the window stayed open", __FILE__, __LINE__);
 }
 
 } // namespace InterruptionTable
