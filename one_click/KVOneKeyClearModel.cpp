@@ -854,6 +854,7 @@ void KVOneKeyClearModel::slotClearCache(int page)
 {
     m_pCacheView->ResetTimer();
     m_bTempSettling = false;
+    ++m_nTempCleanRun;
     const DEVICE_DETAIL_INFO device = CGlobalData::GetInstance()->m_obDeviceDetailInfo;
     m_llFreeSpaceBefore = quint64(qMax<qint64>(0, device.llFreeSpace));
     m_strTempCleanDevice = device.strDeviceKey;
@@ -881,7 +882,11 @@ void KVOneKeyClearModel::TempCleanEnded(int status)
     }
     // The device settles before its free space tells what was freed.
     m_bTempSettling = true;
-    QTimer::singleShot(Delays::scaled(Delays::CacheCleanSettle), this, &KVOneKeyClearModel::slotCacheCleanSettled);
+    const int run = m_nTempCleanRun;
+    QTimer::singleShot(Delays::scaled(Delays::CacheCleanSettle), this, [this, run] {
+        if (run == m_nTempCleanRun && m_bTempSettling)
+            slotCacheCleanSettled();
+    });
 }
 
 void KVOneKeyClearModel::slotCacheCleanSettled()
@@ -941,7 +946,10 @@ void KVOneKeyClearModel::SetLastUsedSpace()
 
 void KVOneKeyClearModel::slotCacheClickedCancel(int page)
 {
+    // A Stop while the device settles: the stopped page stays.
     m_bTempCleaning = false;
+    m_bTempSettling = false;
+    ++m_nTempCleanRun;
     SetTabsEnabled(true);
     SwitchPage(page);
 }
@@ -1084,6 +1092,8 @@ void KVOneKeyClearModel::ResetTotalSize()
     m_bJunkStopped = false;
     m_bCompressStopped = false;
     m_bTempCleaning = false;
+    m_bTempSettling = false;
+    ++m_nTempCleanRun;
     m_nCleanPage = 0;
     // A new connection: answers still due for earlier requests move nothing.
     for (ScanRequest& request : m_obScanRequests)

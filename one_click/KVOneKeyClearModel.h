@@ -168,6 +168,9 @@ private:
     // The temporary-file clean has ended; the device settles before its
     // free space is read.
     bool m_bTempSettling;
+    // Counts temp-file cleans and their Stops: a settle wait of an earlier
+    // one ends nothing.
+    int m_nTempCleanRun = 0;
     QString m_strTempCleanDevice;
     QList<ScanRequest> m_obScanRequests;
     // A request made while an earlier one still had answers to come.

@@ -186,6 +186,24 @@ private slots:
         QVERIFY(current() != ePageTempDone);
         QCOMPARE(record("AllCleanSize"), QString());
     }
+
+    void stopDuringTheSettlingWaitKeepsTheStoppedPage()
+    {
+        openWindow(m_window, phone(data(100)));
+        // A settling wait long enough for the Stop to come within it.
+        Delays::setScale(0.03);
+        KvDriverTesting::clearTrace();
+        clickHome("pushButton_Temporary");
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}));
+        QCOMPARE(current(), int(ePageTempCleaning));
+        AfterTimer settled(Delays::scaled(Delays::CacheCleanSettle));
+        answerMessageBox(1);
+        oneClick()->Page(ePageTempCleaning)->findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
+        QCOMPARE(current(), int(ePageTempStopped));
+        QVERIFY(settled.wait());
+        QCOMPARE(current(), int(ePageTempStopped));
+        QVERIFY(tabsEnabled(m_window.get()));
+    }
 };
 
 TIDRA_TEST_MAIN(TestOneClickTempClean)
