@@ -23,10 +23,10 @@ run() { # target, seed files...
     echo "fuzz: $target over its $# seeds"
     set -- -runs=0 "$work/$target"
   fi
-  QT_QPA_PLATFORM=offscreen TIDRA_TIME_SCALE=0.001 "build-fuzz/cmdexec/fuzz/$target" \
+  QT_QPA_PLATFORM=offscreen TIDRA_TIME_SCALE=0.001 "build-fuzz/fuzz/$target" \
     -print_final_stats=0 -artifact_prefix="$work/" "$@" > "$work/$target.log" 2>&1 \
     || { tail -n 60 "$work/$target.log"; echo "fuzz: $target failed"; exit 1; }
 }
-run fuzz_iniparser cmdexec/fuzz/corpus/*
-run fuzz_plist cmdexec/fuzz/plist-corpus/*
+run fuzz_iniparser fuzz/ini-corpus/*
+run fuzz_plist fuzz/plist-corpus/*
 run fuzz_profile kvdriver/profiles/*.json
