@@ -627,24 +627,28 @@ void CController::DropQueuedTasks()
 
 void CController::CancelEverything()
 {
+    // Everything is refused before the backup process is ended, which can
+    // take long.
     DropQueuedTasks();
-    CancelTask(eTaskBackup); // also ends the backup process of a restore
     StopRestore();
     CancelTask(eTaskFill);
+    CancelTask(eTaskBackup); // also ends the backup process of a restore
     PostCancalAllTask();
 }
 
 void CController::CancelTask(ENTaskType type)
 {
     switch (type) {
+    // The cancel holds before the backup process is ended: that runs a
+    // process, and the reports coming meanwhile are refused.
     case eTaskBackup:
-        CommonTools::KillProcess(QString::fromLatin1(kBackupProcess));
         m_nCancelFlags.fetch_or(cancelBit(type));
+        CommonTools::KillProcess(QString::fromLatin1(kBackupProcess));
         break;
     case eTaskRestore:
-        CommonTools::KillProcess(QString::fromLatin1(kBackupProcess));
         // Also a restore posted but not started yet: it is the last begun.
         StopRestore();
+        CommonTools::KillProcess(QString::fromLatin1(kBackupProcess));
         break;
     case eTaskFill:
         m_nCancelFlags.fetch_or(cancelBit(type));

@@ -333,13 +333,15 @@ void DeviceRestartView::OnRestartStopBtn()
     CController* controller = CController::GetInstance();
     // The run's restore, also one its erase page posted while this box was
     // open; one that has come through goes on to its restart.
-    controller->CancelTask(eTaskRestore);
     const bool stopped = controller->StopRestore();
     if (m_type == eErase) {
         m_bRunning = false;
         // The erases of the run not started yet are not made.
         controller->DropQueuedTasks();
-    } else {
+    }
+    // Only now the slow part: ending the backup process.
+    controller->CancelTask(eTaskRestore);
+    if (m_type != eErase) {
         // Declined only for a restore of this page's run that came through;
         // one not posted yet is stopped by the run's end.
         if (!stopped && controller->LastRestoreRun() > m_nRestoreOfEarlierRun)
