@@ -120,9 +120,12 @@ function(tidra_add_qtest)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
   endif()
+  # The leak check at exit crashes now and then under load while it reads a
+  # program's dynamic thread-local storage (the Qt plugins' libraries): it
+  # leaves thread-local roots out, which can only report more, never hide a leak.
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TIDRA_TIME_SCALE=0.001;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;TIDRA_BUILD_DIR=${PROJECT_BINARY_DIR};${T_ENV}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TIDRA_TIME_SCALE=0.001;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0:use_tls=0;TIDRA_BUILD_DIR=${PROJECT_BINARY_DIR};${T_ENV}")
 endfunction()
 
 # Every target defined in the folder and below it.
