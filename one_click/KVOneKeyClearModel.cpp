@@ -86,7 +86,10 @@ KVOneKeyClearModel::KVOneKeyClearModel(QWidget* parent)
     , m_bCompressStopped(false)
     , m_bTempCleaning(false)
     , m_bTempSettling(false)
+    , m_pTempSettleTimer(new QTimer(this))
 {
+    m_pTempSettleTimer->setSingleShot(true);
+    connect(m_pTempSettleTimer, &QTimer::timeout, this, &KVOneKeyClearModel::slotCacheCleanSettled);
     InitModel();
     CTaskCallback* bridge = CTaskCallback::GetInstance();
     connect(bridge, &CTaskCallback::signalOneKeyScanRespond, this, &KVOneKeyClearModel::SlotScanCallBack);
@@ -853,6 +856,7 @@ void KVOneKeyClearModel::slotJunkCleanStopped(int page)
 void KVOneKeyClearModel::slotClearCache(int page)
 {
     m_pCacheView->ResetTimer();
+    m_pTempSettleTimer->stop();
     m_bTempSettling = false;
     const DEVICE_DETAIL_INFO device = CGlobalData::GetInstance()->m_obDeviceDetailInfo;
     m_llFreeSpaceBefore = quint64(qMax<qint64>(0, device.llFreeSpace));
@@ -881,7 +885,7 @@ void KVOneKeyClearModel::TempCleanEnded(int status)
     }
     // The device settles before its free space tells what was freed.
     m_bTempSettling = true;
-    QTimer::singleShot(Delays::scaled(Delays::CacheCleanSettle), this, &KVOneKeyClearModel::slotCacheCleanSettled);
+    m_pTempSettleTimer->start(Delays::scaled(Delays::CacheCleanSettle));
 }
 
 void KVOneKeyClearModel::slotCacheCleanSettled()
@@ -940,6 +944,9 @@ void KVOneKeyClearModel::SetLastUsedSpace()
 
 void KVOneKeyClearModel::slotCacheClickedCancel(int page)
 {
+    // A Stop in the settling wait ends it too: the stopped page stays.
+    m_pTempSettleTimer->stop();
+    m_bTempSettling = false;
     m_bTempCleaning = false;
     SetTabsEnabled(true);
     SwitchPage(page);
@@ -1083,6 +1090,8 @@ void KVOneKeyClearModel::ResetTotalSize()
     m_bJunkStopped = false;
     m_bCompressStopped = false;
     m_bTempCleaning = false;
+    m_bTempSettling = false;
+    m_pTempSettleTimer->stop();
     m_nCleanPage = 0;
     // A new connection: answers still due for earlier requests move nothing.
     for (ScanRequest& request : m_obScanRequests)
