@@ -86,7 +86,10 @@ KVOneKeyClearModel::KVOneKeyClearModel(QWidget* parent)
     , m_bCompressStopped(false)
     , m_bTempCleaning(false)
     , m_bTempSettling(false)
+    , m_pTempSettleTimer(new QTimer(this))
 {
+    m_pTempSettleTimer->setSingleShot(true);
+    connect(m_pTempSettleTimer, &QTimer::timeout, this, &KVOneKeyClearModel::slotCacheCleanSettled);
     InitModel();
     CTaskCallback* bridge = CTaskCallback::GetInstance();
     connect(bridge, &CTaskCallback::signalOneKeyScanRespond, this, &KVOneKeyClearModel::SlotScanCallBack);
@@ -853,8 +856,8 @@ void KVOneKeyClearModel::slotJunkCleanStopped(int page)
 void KVOneKeyClearModel::slotClearCache(int page)
 {
     m_pCacheView->ResetTimer();
+    m_pTempSettleTimer->stop();
     m_bTempSettling = false;
-    ++m_nTempCleanRun;
     const DEVICE_DETAIL_INFO device = CGlobalData::GetInstance()->m_obDeviceDetailInfo;
     m_llFreeSpaceBefore = quint64(qMax<qint64>(0, device.llFreeSpace));
     m_strTempCleanDevice = device.strDeviceKey;
@@ -882,11 +885,7 @@ void KVOneKeyClearModel::TempCleanEnded(int status)
     }
     // The device settles before its free space tells what was freed.
     m_bTempSettling = true;
-    const int run = m_nTempCleanRun;
-    QTimer::singleShot(Delays::scaled(Delays::CacheCleanSettle), this, [this, run] {
-        if (run == m_nTempCleanRun && m_bTempSettling)
-            slotCacheCleanSettled();
-    });
+    m_pTempSettleTimer->start(Delays::scaled(Delays::CacheCleanSettle));
 }
 
 void KVOneKeyClearModel::slotCacheCleanSettled()
@@ -946,10 +945,10 @@ void KVOneKeyClearModel::SetLastUsedSpace()
 
 void KVOneKeyClearModel::slotCacheClickedCancel(int page)
 {
-    // A Stop while the device settles: the stopped page stays.
-    m_bTempCleaning = false;
+    // A Stop in the settling wait ends it too: the stopped page stays.
+    m_pTempSettleTimer->stop();
     m_bTempSettling = false;
-    ++m_nTempCleanRun;
+    m_bTempCleaning = false;
     SetTabsEnabled(true);
     SwitchPage(page);
 }
@@ -1093,7 +1092,7 @@ void KVOneKeyClearModel::ResetTotalSize()
     m_bCompressStopped = false;
     m_bTempCleaning = false;
     m_bTempSettling = false;
-    ++m_nTempCleanRun;
+    m_pTempSettleTimer->stop();
     m_nCleanPage = 0;
     // A new connection: answers still due for earlier requests move nothing.
     for (ScanRequest& request : m_obScanRequests)

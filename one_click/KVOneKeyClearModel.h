@@ -19,6 +19,7 @@ class JunkCleanScanResultView;
 class KVStyleScanProcessView;
 class OneKeyCleanResultView;
 class OneKeyCleanView;
+class QTimer;
 class TaskExecuteView;
 
 // The 1-Click Free Up Space feature (model 0 of the main window): its 32
@@ -168,9 +169,8 @@ private:
     // The temporary-file clean has ended; the device settles before its
     // free space is read.
     bool m_bTempSettling;
-    // Counts temp-file cleans and their Stops: a settle wait of an earlier
-    // one ends nothing.
-    int m_nTempCleanRun = 0;
+    // The settling wait; a Stop, a new clean or a new connection ends it.
+    QTimer* m_pTempSettleTimer;
     QString m_strTempCleanDevice;
     QList<ScanRequest> m_obScanRequests;
     // A request made while an earlier one still had answers to come.

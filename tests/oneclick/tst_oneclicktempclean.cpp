@@ -168,6 +168,36 @@ private slots:
         QCOMPARE(record("AllCleanSize"), QString());
     }
 
+    // Stop while the ended clean waits for the device to settle: the stopped
+    // page stays, and the wait ends with it, so a scan started next reaches
+    // its result and stays there.
+    void stopDuringTheSettlingWaitEndsIt()
+    {
+        openWindow(m_window, phone(data(100)));
+        // A settling wait long enough for the Stop and the scan to come within it.
+        Delays::setScale(0.05);
+        KvDriverTesting::clearTrace();
+        clickHome("pushButton_Temporary");
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}));
+        QCOMPARE(current(), int(ePageTempCleaning));
+        QList<int> pages;
+        QObject watch;
+        connect(oneClick()->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly),
+                &QStackedWidget::currentChanged, &watch, [&pages](int index) { pages << index; });
+        answerMessageBox(1);
+        oneClick()->Page(ePageTempCleaning)->findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
+        AfterTimer settled(Delays::scaled(Delays::CacheCleanSettle));
+        QCOMPARE(current(), int(ePageTempStopped));
+        QVERIFY(tabsEnabled(m_window.get()));
+
+        oneClick()->SwitchPage(ePageHome);
+        clickHome("pushButton_Junk");
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Scan")}));
+        QVERIFY(settled.wait());
+        QCOMPARE(current(), int(ePageJunkResult));
+        QCOMPARE(pages, (QList<int>{ePageTempStopped, ePageHome, ePageJunkScan, ePageJunkResult}));
+    }
+
     void deviceLeavingDuringTheSettlingWaitShowsNoResult()
     {
         openWindow(m_window, phone(data(100)));
@@ -185,24 +215,6 @@ private slots:
         QVERIFY(settled.wait());
         QVERIFY(current() != ePageTempDone);
         QCOMPARE(record("AllCleanSize"), QString());
-    }
-
-    void stopDuringTheSettlingWaitKeepsTheStoppedPage()
-    {
-        openWindow(m_window, phone(data(100)));
-        // A settling wait long enough for the Stop to come within it.
-        Delays::setScale(0.03);
-        KvDriverTesting::clearTrace();
-        clickHome("pushButton_Temporary");
-        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}));
-        QCOMPARE(current(), int(ePageTempCleaning));
-        AfterTimer settled(Delays::scaled(Delays::CacheCleanSettle));
-        answerMessageBox(1);
-        oneClick()->Page(ePageTempCleaning)->findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
-        QCOMPARE(current(), int(ePageTempStopped));
-        QVERIFY(settled.wait());
-        QCOMPARE(current(), int(ePageTempStopped));
-        QVERIFY(tabsEnabled(m_window.get()));
     }
 };
 
