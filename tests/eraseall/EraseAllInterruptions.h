@@ -150,8 +150,7 @@ protected:
         case Unplug:
             if (at != Restart)
                 answerMessageBox(4, &seen);
-            KvDriverTesting::unplug(0);
-            tookEffect = now();
+            tookEffect = unplugRunningPhone();
             if (at == Restart) {
                 // A phone that is away already: its return goes on as before.
                 interrupted = false;

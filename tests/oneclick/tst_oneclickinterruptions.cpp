@@ -452,7 +452,12 @@ private slots:
             const QRegularExpression reached = atPageReport(run, atPage);
             QVERIFY2(QTest::qWaitFor([&] { return !traceLines().filter(reached).isEmpty(); }, 60000),
                      qPrintable(traceLines().join(QLatin1Char('\n'))));
-            QTRY_COMPARE_WITH_TIMEOUT(current(), atPage, 30000);
+            // A run that another phone cannot stop may have left the page
+            // already: it has been shown.
+            if (interruption == OtherPhone)
+                QTRY_VERIFY_WITH_TIMEOUT(m_pages.contains(atPage), 30000);
+            else
+                QTRY_COMPARE_WITH_TIMEOUT(current(), atPage, 30000);
         }
 
         std::size_t tookEffect = std::numeric_limits<std::size_t>::max();

@@ -114,8 +114,7 @@ private slots:
         case Unplug:
             QTRY_COMPARE_WITH_TIMEOUT(page(feature), atPage, 30000);
             answerMessageBox(4, &seen);
-            KvDriverTesting::unplug(0);
-            tookEffect = KvDriverTesting::trace().size();
+            tookEffect = unplugRunningPhone();
             break;
         case OtherPhone:
             KvDriverTesting::plug(1);

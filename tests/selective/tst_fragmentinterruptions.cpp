@@ -157,8 +157,7 @@ private slots:
             // A scan cut off says nothing; an erase cut off says so.
             if (at != Analysis)
                 answerMessageBox(4, &seen);
-            KvDriverTesting::unplug(0);
-            tookEffect = now();
+            tookEffect = unplugRunningPhone();
             break;
         case OtherPhone:
             QVERIFY(otherPhoneComesAndGoes(1));

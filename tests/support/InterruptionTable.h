@@ -62,6 +62,16 @@ inline size_t now()
     return KvDriverTesting::trace().size();
 }
 
+// Unplugs the running phone (device 0) and waits until the driver has told
+// its removal: from then on the phone's operations find it gone at their
+// next step. The trace position at that point.
+inline size_t unplugRunningPhone()
+{
+    KvDriverTesting::unplug(0);
+    KvDriverTesting::waitForDeviceEvents();
+    return now();
+}
+
 // The index just past the first trace line that starts with prefix, or
 // the trace's size when there is none.
 inline size_t after(const QString& prefix)
