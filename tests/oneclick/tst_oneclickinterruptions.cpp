@@ -453,9 +453,9 @@ private slots:
             QVERIFY2(QTest::qWaitFor([&] { return !traceLines().filter(reached).isEmpty(); }, 60000),
                      qPrintable(traceLines().join(QLatin1Char('\n'))));
             // A run that another phone cannot stop may have left the page
-            // already: it has been shown.
+            // already: it has been shown (or is the page the run began on).
             if (interruption == OtherPhone)
-                QTRY_VERIFY_WITH_TIMEOUT(m_pages.contains(atPage), 30000);
+                QTRY_VERIFY_WITH_TIMEOUT(current() == atPage || m_pages.contains(atPage), 30000);
             else
                 QTRY_COMPARE_WITH_TIMEOUT(current(), atPage, 30000);
         }
