@@ -5,6 +5,7 @@
 #include "EraseAllFlow.h"
 #include "InterruptionTable.h"
 #include "PostWatch.h"
+#include "ProgressHeaderProbe.h"
 #include "Screenshot.h"
 
 
@@ -36,9 +37,17 @@ private slots:
         QFETCH(QList<int>, sequence);
         useLevel(level);
         openFeature(phone());
+        ProgressHeaderProbe headers(pages());
         startErase();
         QTRY_COMPARE_WITH_TIMEOUT(page(), EraseAllPages::Finished, 60000);
         QCOMPARE(m_pages, sequence);
+        // The backup and erase, restart and fill pages show their headers
+        // the same way.
+        QStringList progress{"EraseAllDataProcessView", "EraseAllDataProcessView"};
+        if (fills > 0)
+            progress << "FillDataProcessView";
+        QCOMPARE(headers.pages(), progress);
+        QVERIFY2(headers.faults().isEmpty(), qPrintable(headers.faults().join(QLatin1Char('\n'))));
         QCOMPARE(ranOperations(), eraseOperations(fills));
         QVERIFY(tabsEnabled());
         QVERIFY(!MainView::m_bIsRestarting);

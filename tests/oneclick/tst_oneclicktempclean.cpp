@@ -22,12 +22,15 @@
 #include "OneKeyCleanResultView.h"
 #include "OneKeyCleanView.h"
 #include "OneKeyClearPageIndex.h"
+#include "ProgressHeaderProbe.h"
 #include "TaskWidget.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
 #include <QSettings>
+#include <QStackedWidget>
+#include <QTemporaryDir>
 
 using namespace OneClickTest;
 using namespace OneClickData;
@@ -65,6 +68,34 @@ private slots:
         clickHome("pushButton_Temporary");
         QCOMPARE(seen.text, QStringLiteral("Scan completed! No need for further cleaning."));
         QCOMPARE(current(), int(ePageHome));
+    }
+
+    // The scan, junk clean, temporary-file clean and photo export pages show
+    // their headers the same way.
+    void progressPagesShareOneHeader()
+    {
+        openWindow(m_window, phone(data(100)));
+        ProgressHeaderProbe headers(oneClick()->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly));
+        scanJunk();
+        tick({QStringLiteral("wDownloadedTemp")});
+        QVERIFY(!clean().isEmpty());
+        oneClick()->SwitchPage(ePageHome);
+        clickHome("pushButton_Temporary");
+        QCOMPARE(current(), int(ePageTempCleaning));
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageTempDone), 20000);
+        oneClick()->SwitchPage(ePageHome);
+        clickHome("pushButton_Photos");
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePagePhotoResult), 20000);
+        oneClick()->Page(ePagePhotoResult)->findChild<QPushButton*>(QStringLiteral("pushButton_export"))->click();
+        QCOMPARE(current(), int(ePagePhotoBrowse));
+        QTemporaryDir folder;
+        ModalGate::enqueueDirectory(folder.path());
+        oneClick()->Page(ePagePhotoBrowse)->findChild<QPushButton*>(QStringLiteral("pushButton_exportOnly"))->click();
+        QCOMPARE(current(), int(ePagePhotoExporting));
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePagePhotoExported), 20000);
+        QCOMPARE(headers.pages(), (QStringList{"KVStyleScanProcessView", "TaskExecuteView", "CacheCleanProcessView",
+                                               "KVStyleScanProcessView", "LargeFilesProcessView"}));
+        QVERIFY2(headers.faults().isEmpty(), qPrintable(headers.faults().join(QLatin1Char('\n'))));
     }
 
     void temporaryFileCleanThatFreesNothingCountsNothing()

@@ -3,6 +3,8 @@
 
 #include "FragmentsFlowTest.h"
 
+#include "ProgressHeaderProbe.h"
+
 using namespace ShellTest;
 using namespace FragmentsFlow;
 
@@ -33,6 +35,7 @@ private slots:
         QFETCH(QList<int>, pages);
         openFeature(phone());
         MainView::s_iSetLevel = level;
+        ProgressHeaderProbe headers(model()->findChild<QStackedWidget*>());
         scan();
         TIDRA_VERIFY_FITS(m_window.get());
         // No history yet: every size is compared with -1.
@@ -55,6 +58,15 @@ private slots:
         TIDRA_VERIFY_FITS(m_window.get());
         QCOMPARE(ranOperations(), operations);
         QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
+        // The measuring, fill, erasing and restore pages show their headers
+        // the same way.
+        QStringList progress{"ScanAnalyzeView"};
+        if (level == 1)
+            progress << "CompleteEraseView";
+        progress << "EraseDataView"
+                 << "DeviceRestartView";
+        QCOMPARE(headers.pages(), progress);
+        QVERIFY2(headers.faults().isEmpty(), qPrintable(headers.faults().join(QLatin1Char('\n'))));
 
         const DEV_HISTORY_RECORD history = written();
         QCOMPARE(history.strWhatsAppSpaceSize, QString::number(9000000 - kDeletedBytes));

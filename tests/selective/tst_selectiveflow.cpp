@@ -17,6 +17,7 @@
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
+#include "ProgressHeaderProbe.h"
 #include "Screenshot.h"
 
 #include <QLabel>
@@ -102,6 +103,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(int, fills);
         openWindow(phone());
+        ProgressHeaderProbe headers(ScanFixture::model(3)->findChild<QStackedWidget*>());
         KVScanResultView* p = scan(3);
         CGlobalData& data = *CGlobalData::GetInstance();
         TIDRA_VERIFY_FITS(m_window.get());
@@ -148,6 +150,13 @@ private slots:
         QCOMPARE(runs("RestoreDevData"), 1);
         QCOMPARE(runs("FillData"), fills);
         QCOMPARE(ShellTest::enabledTabs(m_window.get()), TabMask::All);
+        // Every progress page of the run, the scan's included, shows its
+        // header the same way.
+        QStringList progress{"KVScanResultView", "DeviceRestartView", "DeviceRestartView"};
+        if (fills > 0)
+            progress << "CompleteEraseView";
+        QCOMPARE(headers.pages(), progress);
+        QVERIFY2(headers.faults().isEmpty(), qPrintable(headers.faults().join(QLatin1Char('\n'))));
         // The erases ran in the order of the requests, the calendar's not at all.
         QStringList categories;
         for (const QString& call : eraseCalls())   // a WeChat call names its account
