@@ -90,8 +90,10 @@ qulonglong ImageListGraphicsView::loadPhotos(const QMap<QString, QList<PHOTO_DAT
         }
     }
     scene()->setSceneRect(0, 0, width(), qMax(y, height() - 5));
-    // A new load starts at its first day.
-    verticalScrollBar()->setValue(0);
+    // A new load starts at its first day. The view keeps the centre it had
+    // before the load across a hide and centres on it when shown again: the
+    // scene's origin as that centre shows the first day now and then.
+    centerOn(0, 0);
     emit selectionChanged();
     return total;
 }

@@ -216,10 +216,22 @@ private slots:
         QCOMPARE(CGlobalData::GetInstance()->m_obScanResultset.obLCompressPhotos.size(), 3);
     }
 
-    // A new scan opens the browser at its newest day, with the date combo
-    // naming the day shown, wherever the last scan's browser was left.
-    void newScanOpensTheBrowserAtItsFirstDay()
+    // The browser opens at its newest day, with the date combo naming the
+    // day shown, wherever it was left: after a new scan or on a new visit
+    // from the result page, scrolled with the combo or with the scroll bar.
+    void browserOpensAtItsFirstDay_data()
     {
+        QTest::addColumn<bool>("newScan");
+        QTest::addColumn<bool>("byCombo");
+        QTest::newRow("new scan, day picked in the combo") << true << true;
+        QTest::newRow("new scan, scrolled with the bar") << true << false;
+        QTest::newRow("same scan, day picked in the combo") << false << true;
+        QTest::newRow("same scan, scrolled with the bar") << false << false;
+    }
+    void browserOpensAtItsFirstDay()
+    {
+        QFETCH(bool, newScan);
+        QFETCH(bool, byCombo);
         // Nine days of twelve photos: more than the browser shows at once.
         QByteArray photos;
         for (int day = 0; day < 9; ++day) {
@@ -236,7 +248,7 @@ private slots:
         QVERIFY(combo);
         // The day whose tiles lie at the top of the browser.
         const auto dayShown = [this] {
-            const int top = grid()->verticalScrollBar()->value();
+            const int top = int(grid()->mapToScene(0, 0).y());
             QString shown;
             for (ImageGraphicsGroup* group : grid()->groups()) {
                 if (group->pos().y() <= top)
@@ -245,20 +257,28 @@ private slots:
             return shown;
         };
 
-        for (int round = 0; round < 2; ++round) {
-            scanPhotos();
+        for (int round = 0; round < 3; ++round) {
+            if (round == 0 || newScan)
+                scanPhotos();
             button(ePagePhotoResult, "pushButton_export")->click();
             QCOMPARE(current(), int(ePagePhotoBrowse));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCOMPARE(combo->count(), 9);
             QCOMPARE(combo->currentIndex(), 0);
             QCOMPARE(grid()->verticalScrollBar()->value(), 0);
+            QCOMPARE(grid()->mapToScene(0, 0).toPoint(), QPoint(0, 0));
             QCOMPARE(dayShown(), combo->itemText(0));
 
-            // The user picks a later day, then goes back.
-            combo->setCurrentIndex(6);
+            // The user looks at a later day, then goes back.
+            if (byCombo) {
+                combo->setCurrentIndex(6);
+                QCOMPARE(dayShown(), combo->itemText(6));
+            } else {
+                // Part of the way into a day: its header cut.
+                grid()->verticalScrollBar()->setValue(grid()->verticalScrollBar()->maximum() / 2 + 7);
+                QCOMPARE(combo->currentIndex(), 0);
+            }
             QVERIFY(grid()->verticalScrollBar()->value() > 0);
-            QCOMPARE(dayShown(), combo->itemText(6));
             button(ePagePhotoBrowse, "pushButton_back")->click();
             QCOMPARE(current(), int(ePagePhotoResult));
         }
