@@ -63,6 +63,13 @@ void CAbout::InitImage()
         label->setFont(gSkin.GetFontStyle(small));
     m_pUi->labelSupport->setText(tr("Support:"));
     m_pUi->labelHome->setText(tr("Home:"));
+    // The two links start at one x: their captions take the wider one's width.
+    int captionWidth = 0;
+    for (QLabel* caption : {m_pUi->labelSupport, m_pUi->labelHome})
+        captionWidth = qMax(captionWidth, caption->fontMetrics().horizontalAdvance(caption->text())
+                                              + 2 * (caption->margin() + caption->frameWidth()) + 1);
+    for (QLabel* caption : {m_pUi->labelSupport, m_pUi->labelHome})
+        caption->setFixedWidth(captionWidth);
     m_pUi->labelSupportLink->setOpenExternalLinks(true);
     m_pUi->labelHomeLink->setOpenExternalLinks(true);
     m_pUi->labelSupportLink->setText(linkHtml(QString::fromLatin1(kSupportPage)));

@@ -297,7 +297,16 @@ void TestMainView::securityLevelFromMenu()
 void TestMainView::aboutFromMenu()
 {
     openWindow();
-    ModalGate::enqueueResult(0);
+    // The support and home links, one under the other, start at one x.
+    QList<int> linkStarts;
+    ModalGate::enqueue([&linkStarts](QWidget* dialog) -> QVariant {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const char* name : {"labelSupportLink", "labelHomeLink"}) {
+            auto* link = dialog->findChild<QLabel*>(QLatin1String(name));
+            linkStarts << (link ? link->mapTo(dialog, QPoint()).x() : -1);
+        }
+        return 0;
+    });
     QMenu* help = m_window->findChild<QMenu*>(QStringLiteral("helpMenu"));
     for (QAction* action : help->actions()) {
         if (action->text() == QLatin1String("&About"))
@@ -305,6 +314,9 @@ void TestMainView::aboutFromMenu()
     }
     QCOMPARE(ModalGate::pendingAnswers(), 0);
     QVERIFY(ModalGate::history().last().startsWith(QLatin1String("CAbout")));
+    QCOMPARE(linkStarts.size(), 2);
+    QVERIFY(linkStarts.first() > 0);
+    QCOMPARE(linkStarts.last(), linkStarts.first());
 }
 
 void TestMainView::exitOk()
