@@ -36,6 +36,10 @@ int HttpGet::get(const QString& url)
     }
     ++m_nPending;
     QNetworkReply* reply = m_pManager->get(request);
+    // The network thread hands this reply no more than twice the limit (it
+    // hands over in blocks and can stop a block short of its bound): the rest
+    // of an endless answer stays unread on the wire.
+    reply->setReadBufferSize(2 * kMaxReplyBytes);
     connect(reply, &QNetworkReply::downloadProgress, this, &HttpGet::slotDownloadProgress);
     connect(reply, &QIODevice::readyRead, this, &HttpGet::slotReadyRead);
     auto* timer = new QTimer(reply);

@@ -11,7 +11,8 @@ class QNetworkReply;
 // signalGetFailed when the request fails, answers with any other status,
 // times out (Delays::NetworkTimeout), grows beyond kMaxReplyBytes or is not
 // UTF-8 text. Replies are asked for without content encoding; the limit
-// applies to the bytes received. The network access manager lives only
+// applies to the bytes received, and no more than twice the limit is ever
+// read from the connection. The network access manager lives only
 // while requests are under way, so nothing of Qt's network layer (its
 // bearer polling) keeps running after the last reply.
 class HttpGet : public QObject

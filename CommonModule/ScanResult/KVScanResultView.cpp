@@ -636,9 +636,12 @@ void KVScanResultView::AddWidgetByType(DataType type)
             shown = m_obLWechatViews.at(m_nWechatIndex);
         }
     } else if (type == eDataTypeWechatAccountAttachment) {
-        shown = m_nWechatIndex >= 1 && m_nWechatIndex - 1 < m_obLWechatAttachmentViews.size()
-                    ? m_obLWechatAttachmentViews.at(m_nWechatIndex - 1)
-                    : nullptr;
+        if (m_nWechatIndex >= 1 && m_nWechatIndex - 1 < m_obLWechatAttachmentViews.size()) {
+            QWidget*& grid = m_obLWechatAttachmentViews[m_nWechatIndex - 1];
+            if (!grid)
+                grid = ScanResultCategories::BuildAccountGrid(*this, m_nWechatIndex);
+            shown = grid;
+        }
     }
     // A category whose viewer is not there yet shows the placeholder.
     if (shown)

@@ -1,4 +1,5 @@
 #include "ScanResultLoader.h"
+#include "ScanResultTree.h"
 
 #include "ui_KVScanResultView.h"
 
@@ -401,6 +402,7 @@ int ScanResultLoader::KeepWeChat()
     if (accountCount >= 2) {
         m_page.m_obLWechatViews.clear();
         m_page.m_obLWechatAttachmentCheckBox.clear();
+        m_page.m_pTree->BeginRows();
         for (int n = 1; n < accountCount; ++n) {
             m_page.SetWeChatBox(n);
             count += accounts.at(n).vSession.size();
@@ -408,10 +410,12 @@ int ScanResultLoader::KeepWeChat()
             if (attachmentsCount) {
                 m_page.SetWeChatAttachmentBox(n);
                 count += attachments.at(n).obLAttachmentID.size();
+                // Built when first opened.
                 if (n < m_page.m_obLWechatAttachPhoto.size())
-                    m_page.m_obLWechatAttachmentViews.append(ScanResultCategories::BuildAccountGrid(m_page, n));
+                    m_page.m_obLWechatAttachmentViews.append(nullptr);
             }
         }
+        m_page.m_pTree->EndRows();
     }
     return count;
 }

@@ -41,6 +41,9 @@ void ScanResultTree::SetUp()
     m_pTree->setColumnWidth(1, 20);
     m_pTree->setColumnWidth(2, 110);
     m_pTree->setRootIsDecorated(false);
+    // Every row is one box high: the tree places a row without measuring
+    // the rows above it.
+    m_pTree->setUniformRowHeights(true);
 
     const QColor text = gSkin.GetColorStyle(CSkin::ColorStyle(1));
     QPalette palette = m_page.palette();
@@ -64,8 +67,37 @@ void ScanResultTree::AddRow(CStrangeCheckbox* box, const QString& text, const QS
     item->setData(2, Qt::FontRole, gSkin.GetFontStyle(CSkin::FontStyle(4)));
     // The row holds its box with the item's padding.
     item->setSizeHint(0, QSize(0, kTreeRowHeight));
+    if (m_bBatching) {
+        m_obLPendingRows.append({item, box});
+        ++m_page.m_nTreeItemIndex;
+        return;
+    }
     m_pTree->insertTopLevelItem(m_page.m_nTreeItemIndex++, item);
     m_pTree->setItemWidget(item, 0, box);
+}
+
+void ScanResultTree::BeginRows()
+{
+    m_bBatching = true;
+    m_nPendingAt = m_page.m_nTreeItemIndex;
+}
+
+void ScanResultTree::EndRows()
+{
+    m_bBatching = false;
+    if (m_obLPendingRows.isEmpty())
+        return;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(m_obLPendingRows.size());
+    for (const auto& row : qAsConst(m_obLPendingRows))
+        items.append(row.first);
+    m_pTree->insertTopLevelItems(m_nPendingAt, items);
+    for (const auto& row : qAsConst(m_obLPendingRows))
+        m_pTree->setItemWidget(row.first, 0, row.second);
+    m_obLPendingRows.clear();
+    // Laid out now, the boxes below the view are hidden before anything
+    // paints: none is painted, or weighed against its siblings, for nothing.
+    m_pTree->doItemsLayout();
 }
 
 void ScanResultTree::AddFixedRow(int category)
@@ -111,7 +143,9 @@ void ScanResultTree::AddWeChatRow(int account)
     AddRow(box, name + KVScanResultView::tr(" (%1)").arg(count), QStringLiteral("WeChat-%1").arg(account + 1),
            QStringLiteral("%1 (%2)").arg(name).arg(count), true);
     m_pTree->header()->setStretchLastSection(false);
-    m_pTree->setColumnWidth(0, 20);
+    // Attachment rows, once there are any, keep the box column wider: a
+    // width that went back and forth would lay out every row again.
+    m_pTree->setColumnWidth(0, m_page.m_obLWechatAttachmentCheckBox.isEmpty() ? 20 : 23);
     m_pTree->setColumnWidth(1, 20);
     m_pTree->setColumnWidth(2, 110);
 }

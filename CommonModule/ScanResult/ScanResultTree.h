@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
+
 class CStrangeCheckbox;
 class KVScanResultView;
 class QString;
@@ -23,6 +26,10 @@ public:
     // The rows of a further WeChat account (1 and on).
     void AddWeChatRow(int account);
     void AddWeChatAttachmentRow(int account);
+    // Rows added between the two go into the tree together, laid out once
+    // rather than once per row.
+    void BeginRows();
+    void EndRows();
     // The rows of the further WeChat accounts go, with their boxes.
     void RemoveAccountRows();
     // Count, text, selectable flag and box of one row; every count is 0
@@ -50,4 +57,8 @@ private:
 
     KVScanResultView& m_page;
     QTreeWidget* m_pTree;
+    // Rows waiting for EndRows(), from the tree position m_nPendingAt.
+    QList<QPair<QTreeWidgetItem*, CStrangeCheckbox*>> m_obLPendingRows;
+    bool m_bBatching = false;
+    int m_nPendingAt = 0;
 };

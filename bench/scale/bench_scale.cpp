@@ -19,7 +19,12 @@
 // hello-world (bench_hello) of the same size, alternating the two
 // executables beside this one.
 //
-//   bench_scale [time scale (0.001)] [quick]    quick: no erase scans, no start-up
+//   bench_scale [time scale (0.001)] [quick] [profile=FILE | accounts=N]
+//     quick       no erase scans, no start-up
+//     profile=    plays the device of that profile (also TIDRA_DEVICE_PROFILE)
+//                 instead of the big phone
+//     accounts=   a phone of N WeChat accounts of 3 conversations each: the
+//                 erase scans up to the finished tree, no viewer opened
 
 #include "../BenchTools.h"
 #include "AppPaths.h"
@@ -40,6 +45,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -81,6 +87,15 @@ QByteArray profile()
         "largeFiles": {"generate": {"count": 2000}},
         "apps": {"generate": {"count": 300}}
     }}]})";
+}
+
+// N WeChat accounts, each with a few conversations and attachments.
+QByteArray accountsProfile(int accounts)
+{
+    return QStringLiteral(R"({"devices": [{"name": "Accounts Phone", "arriveAfterMs": 0, "data": {
+        "seed": 7,
+        "wechat": {"generate": {"accounts": %1, "threads": 3, "messages": 6, "deletedEvery": 3, "attachmentEvery": 2}}
+    }}]})").arg(accounts).toUtf8();
 }
 
 void printStep(const char* step, const QString& what, double ms, qint64 freeze, double peak)
@@ -183,7 +198,8 @@ struct Opened
     double ms;
 };
 
-bool eraseScan(MainView* window, int index, const char* name, StallMeter& stalls, QList<Opened>* opened)
+bool eraseScan(MainView* window, int index, const char* name, StallMeter& stalls, QList<Opened>* opened,
+               bool openViewers)
 {
     auto* model = qobject_cast<KVEraseScanModel*>(window->Model(index));
     tabs(window).at(index)->click();
@@ -201,7 +217,7 @@ bool eraseScan(MainView* window, int index, const char* name, StallMeter& stalls
 
     auto* tree = page->findChild<QTreeWidget*>(QStringLiteral("treeWidget_Scan_Type"));
     auto* container = page->findChild<QWidget*>(QStringLiteral("widget_2"));
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+    for (int i = 0; openViewers && i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = tree->topLevelItem(i);
         const QString key = item->text(3);
         // An empty category opens nothing.
@@ -224,8 +240,9 @@ bool eraseScan(MainView* window, int index, const char* name, StallMeter& stalls
         printStep("scroll", QStringLiteral("%1 (%2 steps)").arg(key).arg(steps), msSince(clock), stalls.worst(),
                   peakMiB());
     }
-    const double floor = floorMs(container, kFloorRows);
-    std::printf("floor    plain QTableView, %d rows         %10.1f\n", kFloorRows, floor);
+    const double floor = openViewers ? floorMs(container, kFloorRows) : 1.0;
+    if (openViewers)
+        std::printf("floor    plain QTableView, %d rows         %10.1f\n", kFloorRows, floor);
     for (const Opened& open : qAsConst(*opened))
         std::printf("viewer   %-34s %10.1f ms = %.1fx the floor\n", qPrintable(open.key.left(34)), open.ms,
                     open.ms / floor);
@@ -334,19 +351,40 @@ double loadAverage()
 
 int main(int argc, char** argv)
 {
-    const QByteArray scale = argc > 1 ? QByteArray(argv[1]) : QByteArray("0.001");
-    const bool quickOnly = argc > 2 && QByteArray(argv[2]) == "quick";
+    QByteArray scale("0.001");
+    bool quickOnly = false;
+    QString given = qEnvironmentVariable("TIDRA_DEVICE_PROFILE");
+    int accounts = 0;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "quick")
+            quickOnly = true;
+        else if (argument.startsWith("profile="))
+            given = QFile::decodeName(argument.mid(8));
+        else if (argument.startsWith("accounts="))
+            accounts = argument.mid(9).toInt();
+        else
+            scale = argument;
+    }
     BenchTools::offscreenByDefault();
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        qputenv("QT_LOGGING_RULES", "*.debug=false");
     QTemporaryDir dir;
     qputenv("HOME", QFile::encodeName(dir.path()));
     qputenv("TIDRA_TIME_SCALE", scale);
-    // The driver plays the big phone from the start, as the program does.
-    const QString path = dir.path() + QStringLiteral("/big.json");
+    // The driver plays the phone from the start, as the program does.
+    QString path = QFileInfo(given).absoluteFilePath();
+    if (given.isEmpty() || accounts > 0) {
+        path = dir.path() + QStringLiteral("/phone.json");
+        QFile phone(path);
+        phone.open(QIODevice::WriteOnly);
+        phone.write(accounts > 0 ? accountsProfile(accounts) : profile());
+        phone.close();
+    } else if (!QFileInfo(path).isReadable()) {
+        std::fprintf(stderr, "no profile %s\n", qPrintable(path));
+        return 1;
+    }
     qputenv("TIDRA_DEVICE_PROFILE", QFile::encodeName(path));
-    QFile big(path);
-    big.open(QIODevice::WriteOnly);
-    big.write(profile());
-    big.close();
 
     QApplication app(argc, argv);
     AppPaths::setExecutableDir(dir.path());
@@ -355,8 +393,10 @@ int main(int argc, char** argv)
     // The update check asks a closed port here, never the network.
     libAutoUpdate::SetServiceBase(QStringLiteral("http://127.0.0.1:9"));
     libAutoUpdate::SetAllowedSchemes({QStringLiteral("https"), QStringLiteral("http")});
-    std::printf("time scale %s, load average %.2f on %d cores\n", scale.constData(), loadAverage(),
-                QThread::idealThreadCount());
+    std::printf("time scale %s, load average %.2f on %d cores, device %s\n", scale.constData(), loadAverage(),
+                QThread::idealThreadCount(),
+                accounts > 0 ? qPrintable(QStringLiteral("of %1 WeChat accounts").arg(accounts))
+                             : given.isEmpty() ? "the big phone" : qPrintable(path));
     std::printf("%-8s %-34s %10s %10s %10s\n", "step", "what", "ms", "freeze ms", "peak MiB");
 
     StallMeter stalls;
@@ -384,7 +424,7 @@ int main(int argc, char** argv)
     if (!quickOnly) {
         for (const auto& feature : {std::make_pair(int(eErasePrivateDataModel), "Erase Private Data"),
                                     std::make_pair(int(eEraseDeletedDataModel), "Erase Deleted Files")}) {
-            if (!eraseScan(window.get(), feature.first, feature.second, stalls, &opened)) {
+            if (!eraseScan(window.get(), feature.first, feature.second, stalls, &opened, accounts == 0)) {
                 std::fprintf(stderr, "%s did not end\n", feature.second);
                 return 1;
             }
@@ -396,7 +436,7 @@ int main(int argc, char** argv)
     }
     std::printf("peak resident memory of the run: see the scan lines; load average now %.2f\n", loadAverage());
     window.reset();
-    if (!quickOnly)
+    if (!quickOnly && accounts == 0)
         startups(11);
     return 0;
 }

@@ -357,6 +357,56 @@ private slots:
         shoot(QStringLiteral("scan_result_private_no_data"));
     }
 
+    // Further WeChat accounts: every account has its two rows with their
+    // boxes, and an account's attachment grid is made only when its row is
+    // opened, with the account's attachments and the tick its box has then.
+    void furtherAccountsAndTheirGrids()
+    {
+        playProfile(R"({"name": "Accounts Phone", "arriveAfterMs": -1, "data": {"seed": 3,
+            "wechat": {"generate": {"accounts": 4, "threads": 2, "messages": 4, "attachmentEvery": 2}}}})");
+        m_window.reset(new MainView);
+        m_window->show();
+        KvDriverTesting::plug(0);
+        QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled() && m_window->GetCurrentModelIndex() == 0, 30000);
+        KVScanResultView* p = scan(3);
+        const QStringList keys = rowKeys(p);
+        for (int account = 2; account <= 4; ++account) {
+            for (const QString& key : {QStringLiteral("WeChat-%1"), QStringLiteral("WeChat Attachment-%1")}) {
+                QTreeWidgetItem* item = row(p, key.arg(account));
+                QVERIFY2(item, qPrintable(key.arg(account)));
+                QVERIFY(boxOf(p, item));
+                QCOMPARE(tree(p)->visualItemRect(item).height(), tree(p)->visualItemRect(tree(p)->topLevelItem(0)).height());
+            }
+        }
+        QCOMPARE(keys.indexOf(QStringLiteral("WeChat Attachment-2")), keys.indexOf(QStringLiteral("WeChat-2")) + 1);
+        const int before = p->findChildren<PhotoView*>().size();
+
+        // The fourth account's attachments unticked by its box before its grid exists.
+        const QList<WeChatAccountAttachment>& attachments = p->m_obLWechatAttachPhoto;
+        QVERIFY(attachments.size() == 4 && !attachments.at(3).obLPhotoInfo.isEmpty());
+        CStrangeCheckbox* box = boxOf(p, row(p, QStringLiteral("WeChat Attachment-4")));
+        QVERIFY(boxEnabled(box));
+        box->findChild<QCheckBox*>(QStringLiteral("checkBox"))->click();
+        QCOMPARE(box->checkState(), Qt::Unchecked);
+        QCOMPARE(p->findChildren<PhotoView*>().size(), before);
+
+        emit tree(p)->itemClicked(row(p, QStringLiteral("WeChat Attachment-4")), 2);
+        auto* grid = visibleViewer<PhotoView>(p);
+        QVERIFY(grid);
+        // Only this account's grid was made.
+        QCOMPARE(p->findChildren<PhotoView*>().size(), before + 1);
+        QVERIFY(!grid->days().isEmpty());
+        for (const PHOTO_INFO& photo : attachments.at(3).obLPhotoInfo)
+            QVERIFY(!photo.bIsChecked);
+        // Opened again, the same grid.
+        emit tree(p)->itemClicked(row(p, QStringLiteral("WeChat")), 2);
+        emit tree(p)->itemClicked(row(p, QStringLiteral("WeChat Attachment-4")), 2);
+        QCOMPARE(visibleViewer<PhotoView>(p), grid);
+        TIDRA_VERIFY_FITS(m_window.get());
+        p->InitWhileLeave();
+        freeWeChat();
+    }
+
     // The device going away while the categories load resets both pages.
     void removalWhileLoading()
     {

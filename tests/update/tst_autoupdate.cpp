@@ -1,5 +1,6 @@
 #include "AutoUpdate.h"
 #include "Delays.h"
+#include "HttpGet.h"
 #include "KVStyleButton.h"
 #include "LoopbackServer.h"
 #include "TestEnvironment.h"
@@ -12,7 +13,17 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 const int kWait = 30000;
@@ -24,6 +35,62 @@ const QString kNotes = QStringLiteral("/whatsnew.txt");
 const QString kDownload = QStringLiteral("https://downloads.example.com/tidradesk-6.0.0.5.dmg");
 const QString kFailure =
     QStringLiteral("Could not check for updates. Please check your network connection and try again later.");
+
+// An answer without end on the loopback interface, sent from a thread of its
+// own as fast as the client takes it in; counts what went out.
+class EndlessServer
+{
+public:
+    EndlessServer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(m_listener, 1) == 0
+            && ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~EndlessServer()
+    {
+        m_stop = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listener);
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/endless").arg(m_port); }
+    qint64 sent() const { return m_sent; }
+
+private:
+    void serve()
+    {
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        char request[4096];
+        if (::recv(client, request, sizeof request, 0) > 0) {
+            const QByteArray head("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
+            const QByteArray chunk(64 * 1024, '7');
+            bool open = ::send(client, head.constData(), head.size(), MSG_NOSIGNAL) > 0;
+            while (open && !m_stop && m_sent < kCeiling) {
+                const ssize_t n = ::send(client, chunk.constData(), chunk.size(), MSG_NOSIGNAL);
+                open = n > 0;
+                if (open)
+                    m_sent += n;
+            }
+        }
+        ::close(client);
+    }
+
+    static constexpr qint64 kCeiling = 512LL * 1024 * 1024;
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_sent{0};
+    std::thread m_thread;
+};
 } // namespace
 
 class TestAutoUpdate : public QObject
@@ -461,6 +528,27 @@ private slots:
         QFETCH(QString, html);
         QFETCH(QString, shown);
         QCOMPARE(AutoUpdate::SanitizedHtml(html), shown);
+    }
+
+    void endlessReplyIsRefusedUnread()
+    {
+        EndlessServer server;
+        HttpGet client;
+        QSignalSpy finished(&client, &HttpGet::signalGetFinished);
+        QSignalSpy failed(&client, &HttpGet::signalGetFailed);
+        client.get(server.url());
+        QTRY_VERIFY_WITH_TIMEOUT(server.sent() > 0, kWait);
+        // The GUI thread busy, as on a loaded machine, while the answer keeps
+        // coming: what the network thread takes in meanwhile is bounded.
+        const qint64 bound = 32 * 1024 * 1024;
+        QElapsedTimer busy;
+        busy.start();
+        while (server.sent() < bound && busy.elapsed() < 3000)
+            QThread::msleep(10);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kWait);
+        QCOMPARE(failed.at(0).at(1).toString(), QStringLiteral("The reply is too large."));
+        QCOMPARE(finished.count(), 0);
+        QVERIFY2(server.sent() < bound, qPrintable(QString::number(server.sent())));
     }
 };
 
