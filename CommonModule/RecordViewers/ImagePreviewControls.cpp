@@ -62,7 +62,7 @@ void ImagePreviewControls::init()
     ui->widget->setMaximumWidth(600);
     ui->gridLayout->setSpacing(8);
 
-    const QString day = m_strDate.isEmpty() ? tr("No date") : m_strDate;
+    const QString day = PhotoView::DayText(m_strDate);
     ui->checkBox_Date->setToolTip(day);
     ui->label_DateNum_2->setText(day);
     ui->label_DateNum->setText(tr("%1 photos").arg(m_nPhotoCount));

@@ -8,6 +8,7 @@
 #include "ImagePreviewControls.h"
 #include "KVStyleLabel.h"
 #include "LayoutFitCheck.h"
+#include "PhotoDayNamer.h"
 #include "PhotoView.h"
 #include "ScanRecords.h"
 #include "TestEnvironment.h"
@@ -26,6 +27,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <ctime>
+#include <random>
 
 namespace {
 
@@ -86,9 +92,10 @@ class TestPhotoViewers : public QObject
 
 private slots:
     void initTestCase();
-    void cleanup();
     void dayOfARecord_data();
     void dayOfARecord();
+    void dayNamerAgreesWithLocalTime_data();
+    void dayNamerAgreesWithLocalTime();
     void daysNewestFirstWithCounts();
     void undatedRecordsFormTheLastGroup();
     void firstFillAndScrollBatches_data();
@@ -122,11 +129,6 @@ void TestPhotoViewers::initTestCase()
     AppStartup::ConfigureSkin();
 }
 
-void TestPhotoViewers::cleanup()
-{
-    PhotoView::SetToday(nullptr);
-}
-
 void TestPhotoViewers::dayOfARecord_data()
 {
     QTest::addColumn<qint64>("time");
@@ -139,7 +141,7 @@ void TestPhotoViewers::dayOfARecord_data()
                             << QDateTime::fromSecsSinceEpoch(978307200).toString("yyyy-MM-dd");
     QTest::newRow("not a number") << qint64(0) << "abc"
                                   << QDateTime::fromSecsSinceEpoch(978307200).toString("yyyy-MM-dd");
-    QTest::newRow("nothing: today") << qint64(0) << QString() << "2024-02-29";
+    QTest::newRow("nothing: no day") << qint64(0) << QString() << QString();
     QTest::newRow("known to have none: no day") << qint64(-1) << QString() << QString();
     // Only the low 32 bits count.
     QTest::newRow("32-bit wrap") << (timeOf(may) + (qint64(1) << 32)) << QString() << "2019-05-01";
@@ -150,7 +152,6 @@ void TestPhotoViewers::dayOfARecord()
     QFETCH(qint64, time);
     QFETCH(QString, date);
     QFETCH(QString, day);
-    PhotoView::SetToday([] { return QDate(2024, 2, 29); });
     PHOTO_INFO photo;
     photo.llTime = time;
     photo.strDate = date;
@@ -175,20 +176,111 @@ void TestPhotoViewers::daysNewestFirstWithCounts()
     QCOMPARE(list.at(1).strDate, QString("2018-12-31"));
 }
 
-// Records known to have no time (note attachments of no note) form one
-// group without a date, after the dated days.
+// Records known to have no time (note attachments of no note) and records
+// with neither time nor date text form one group "unknown", after the dated
+// days, whatever day it is today.
 void TestPhotoViewers::undatedRecordsFormTheLastGroup()
 {
-    QList<PHOTO_INFO> list = photosOnDays({{QDate(2019, 5, 1), 1}});
+    QList<PHOTO_INFO> list = photosOnDays({{QDate::currentDate(), 1}});
     PHOTO_INFO undated;
     undated.nID = 99;
     undated.llTime = -1;
-    list << undated;
+    PHOTO_INFO noTime;
+    noTime.nID = 100;
+    list << undated << noTime;
     PhotoView view(1, &list);
-    QCOMPARE(view.days(), (QList<QString>{"2019-05-01", QString()}));
-    QCOMPARE(view.findChild<QComboBox*>("comboBox")->itemText(2), QString("No date"));
-    QCOMPARE(view.groups().at(1)->findChild<QLabel*>("label_DateNum_2")->text(), QString("No date"));
-    QCOMPARE(view.groups().at(1)->cells().size(), 1);
+    QCOMPARE(view.days(), (QList<QString>{QDate::currentDate().toString("yyyy-MM-dd"), QString()}));
+    QCOMPARE(view.findChild<QComboBox*>("comboBox")->itemText(2), QString("unknown"));
+    QCOMPARE(view.groups().at(1)->findChild<QLabel*>("label_DateNum_2")->text(), QString("unknown"));
+    QCOMPARE(view.groups().at(0)->cells().size(), 1);
+    QCOMPARE(view.groups().at(1)->cells().size(), 2);
+}
+
+// The day of a time stamp, worked out from the zone's offsets, is the local
+// date the C library gives, in any zone (summer time either side of the
+// equator, half and quarter hour offsets, a rule given in TZ itself, and TZ
+// unset), also a second either side of each change of offset and of each
+// local midnight, in any order; and the zone is asked once per stretch of
+// one offset, not per record.
+void TestPhotoViewers::dayNamerAgreesWithLocalTime_data()
+{
+    QTest::addColumn<QByteArray>("zone");   // empty: TZ unset
+    QTest::addColumn<bool>("fewLookups");   // Qt reads the zone as the C library does
+    QTest::newRow("TZ unset") << QByteArray() << true;
+    QTest::newRow("Berlin") << QByteArray("Europe/Berlin") << true;
+    QTest::newRow("New York") << QByteArray("America/New_York") << true;
+    QTest::newRow("Sydney") << QByteArray("Australia/Sydney") << true;
+    QTest::newRow("Lord Howe (half hour summer time)") << QByteArray("Australia/Lord_Howe") << true;
+    QTest::newRow("Kolkata (+5:30)") << QByteArray("Asia/Kolkata") << true;
+    QTest::newRow("Chatham (+12:45)") << QByteArray("Pacific/Chatham") << true;
+    QTest::newRow("Samoa (skipped a day)") << QByteArray("Pacific/Apia") << true;
+    QTest::newRow("colon form") << QByteArray(":Europe/London") << true;
+    // Qt does not read this one as the C library does: the days must still
+    // be right (a local day at a time, each checked at both ends).
+    QTest::newRow("rule in TZ") << QByteArray("EST5EDT,M3.2.0,M11.1.0") << false;
+}
+
+void TestPhotoViewers::dayNamerAgreesWithLocalTime()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(bool, fewLookups);
+    const QByteArray before = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    if (zone.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    struct Restore
+    {
+        QByteArray value;
+        bool set;
+        ~Restore()
+        {
+            if (set)
+                qputenv("TZ", value);
+            else
+                qunsetenv("TZ");
+            tzset();
+        }
+    } restore{before, hadZone};
+
+    // Times from 2009 to 2014 (Samoa's lost day is 2011-12-30): every
+    // change of offset and every local midnight a second either side, and
+    // noon of each day; then the same times again, shuffled.
+    const qint64 from = QDateTime(QDate(2009, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const qint64 to = QDateTime(QDate(2014, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    QVector<qint64> times;
+    const QTimeZone system = QTimeZone::systemTimeZone();
+    for (const QTimeZone::OffsetData& change :
+         system.transitions(QDateTime::fromSecsSinceEpoch(from, Qt::UTC), QDateTime::fromSecsSinceEpoch(to, Qt::UTC))) {
+        const qint64 at = change.atUtc.toSecsSinceEpoch();
+        times << at - 1 << at << at + 1;
+    }
+    for (qint64 t = from; t < to; t += 86400) {
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(t);
+        const qint64 midnight = QDateTime(local.date(), QTime(0, 0)).toSecsSinceEpoch();
+        times << midnight - 1 << midnight << midnight + 1 << midnight + 12 * 3600;
+    }
+    QVector<qint64> shuffled = times;
+    std::mt19937 random(7);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    times += shuffled;
+
+    PhotoDayNamer namer;
+    int wrong = 0;
+    QString firstWrong;
+    for (qint64 t : qAsConst(times)) {
+        const QString expected = QDateTime::fromSecsSinceEpoch(t).toString("yyyy-MM-dd");
+        const QString day = namer.dayOfUnix(t);
+        if (day != expected && wrong++ == 0)
+            firstWrong = QString("%1: %2, not %3").arg(t).arg(day, expected);
+    }
+    QVERIFY2(wrong == 0, qPrintable(firstWrong));
+    // About two changes a year; a zone asked for every day met would have
+    // been asked thousands of times.
+    if (fewLookups)
+        QVERIFY2(namer.zoneLookups() <= 2 * 5 + 1, qPrintable(QString::number(namer.zoneLookups())));
 }
 
 void TestPhotoViewers::firstFillAndScrollBatches_data()
