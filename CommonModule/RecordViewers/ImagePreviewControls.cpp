@@ -57,6 +57,9 @@ void ImagePreviewControls::init()
     m_obLImageControls.clear();
     m_pFillSpacer = new QSpacerItem(5, 5, QSizePolicy::Expanding, QSizePolicy::Expanding);
 
+    // A group is as high as its rows: the room left in the view stays
+    // below the last group, not under each one.
+    ui->verticalSpacer->changeSize(20, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
     ui->widget_2->setMinimumWidth(400);
     ui->widget->setMinimumWidth(600);
     ui->widget->setMaximumWidth(600);

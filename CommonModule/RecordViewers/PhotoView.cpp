@@ -153,6 +153,9 @@ void PhotoView::setDayChecked(int day, bool checked)
 void PhotoView::InitCtrl()
 {
     m_pGroupLayout = new QVBoxLayout;
+    // Groups stand at the top, one under the other; the rest of the room
+    // goes below the last one.
+    m_pGroupLayout->addStretch(1);
     ui->scrollAreaWidgetContents->setLayout(m_pGroupLayout);
     ui->scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (m_nEraseType == 0) {

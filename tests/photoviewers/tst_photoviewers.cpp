@@ -1,4 +1,5 @@
 #include "AppStartup.h"
+#include "CSkin.h"
 #include "CImageShowWid.h"
 #include "EraseImageControls.h"
 #include "ImageGraphicsGroup.h"
@@ -21,6 +22,7 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -115,6 +117,11 @@ private slots:
     void defaultPictures_data();
     void defaultPictures();
     void cellBadgeAndCaption();
+    void fileCaptionClearOfItsIcon_data();
+    void fileCaptionClearOfItsIcon();
+    void dayGroupsPackedUnderEachOther_data();
+    void dayGroupsPackedUnderEachOther();
+    void dayComboHighlightsWholeRows();
     void oversizedPictureIsNotDecoded();
     void panelGroupsByFirstOccurrence();
     void panelOpeningReport_data();
@@ -774,6 +781,142 @@ void TestPhotoViewers::panelReadOnly()
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
                       grid->mapFromScene(tile->mapToScene(QPointF(50, 50))));
     QVERIFY(list.first().bIsChecked);
+}
+
+// A file attachment's name is written in the lower part of its tile: the
+// icon leaves that part clear, so the name is never drawn over it.
+void TestPhotoViewers::fileCaptionClearOfItsIcon_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("pdf") << "pdf" << "default_pdf.png";
+    QTest::newRow("doc") << "docx" << "default_word.png";
+    QTest::newRow("ppt") << "ppt" << "default_ppt.png";
+    QTest::newRow("xls") << "xlsx" << "default_excel.png";
+    QTest::newRow("zip") << "zip" << "default_zip.png";
+}
+
+void TestPhotoViewers::fileCaptionClearOfItsIcon()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QString, icon);
+    PHOTO_INFO record;
+    record.nType = 100049;
+    record.strSuffix = suffix;
+    record.strFileName = "Boarding pass." + suffix;
+    EraseImageControls cell(&record, 1);
+    cell.initPhotoData();
+    auto* caption = cell.findChild<QLabel*>("label_2");
+    auto* thumbnail = cell.findChild<KVStyleLabel*>("label");
+    QVERIFY(!caption->isHidden());
+    QVERIFY(!caption->text().isEmpty());
+    // The icon as the thumbnail shows it, and the caption's place over it.
+    const QImage shown = QImage(gSkin.GetImagePath() + icon)
+                             .scaled(thumbnail->size(), Qt::IgnoreAspectRatio)
+                             .convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!shown.isNull());
+    const QRect place = caption->geometry().translated(-thumbnail->pos()).intersected(shown.rect());
+    QVERIFY(!place.isEmpty());
+    int drawn = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            if (pixel.alpha() > 16 && qMin(pixel.red(), qMin(pixel.green(), pixel.blue())) < 235)
+                ++drawn;
+        }
+    }
+    QCOMPARE(drawn, 0);
+}
+
+// Day groups stand right under each other, however few rows they hold and
+// however much room the view has: no white band under a group.
+void TestPhotoViewers::dayGroupsPackedUnderEachOther_data()
+{
+    QTest::addColumn<QList<int>>("dayCounts");
+    QTest::newRow("three one-row days") << QList<int>{2, 5, 1};
+    QTest::newRow("one-row and two-row days") << QList<int>{3, 7, 4};
+    QTest::newRow("one day") << QList<int>{2};
+}
+
+void TestPhotoViewers::dayGroupsPackedUnderEachOther()
+{
+    QFETCH(QList<int>, dayCounts);
+    QList<QPair<QDate, int>> days;
+    for (int i = 0; i < dayCounts.size(); ++i)
+        days << qMakePair(QDate(2021, 6, 14).addDays(-i), dayCounts.at(i));
+    for (int eraseType : {0, 1}) {
+        QList<PHOTO_INFO> list = photosOnDays(days);
+        PhotoView view(eraseType, &list);
+        view.resize(760, 560);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.groups().size(), dayCounts.size());
+        const QWidget* content = view.findChild<QScrollArea*>("scrollArea")->widget();
+        for (int i = 0; i < view.groups().size(); ++i) {
+            ImagePreviewControls* group = view.groups().at(i);
+            QVERIFY(group->isVisible());
+            // The lowest cell's bottom, in the content's coordinates.
+            int cellsEnd = 0;
+            for (EraseImageControls* cell : group->cells())
+                cellsEnd = qMax(cellsEnd, cell->mapTo(content, QPoint(0, cell->height())).y());
+            const int groupEnd = group->mapTo(content, QPoint(0, group->height())).y();
+            const int next = i + 1 < view.groups().size() ? view.groups().at(i + 1)->y() : groupEnd;
+            const QString where = QString("type %1, day %2: cells end at %3, group at %4, next group at %5")
+                                      .arg(eraseType).arg(i).arg(cellsEnd).arg(groupEnd).arg(next);
+            QVERIFY2(groupEnd - cellsEnd <= 12, qPrintable(where));
+            QVERIFY2(next - cellsEnd <= 20, qPrintable(where));
+        }
+    }
+}
+
+// In the day combo's list the current entry and the one under the pointer
+// are marked across the whole row, not by a block over the first letters.
+void TestPhotoViewers::dayComboHighlightsWholeRows()
+{
+    QList<PHOTO_INFO> list = photosOnDays({{QDate(2021, 6, 14), 1}, {QDate(2021, 6, 13), 1}, {QDate(2021, 6, 12), 1}});
+    PhotoView view(1, &list);
+    view.resize(760, 560);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* combo = view.findChild<QComboBox*>("comboBox");
+    combo->setCurrentIndex(1);
+    combo->showPopup();
+    auto* popupList = qobject_cast<QListWidget*>(combo->view());
+    QVERIFY(popupList);
+    QTRY_VERIFY(popupList->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(popupList->window()));
+    // A line above the text of a row, inside a frame the row may have: one
+    // colour from end to end.
+    auto rowLine = [popupList](int row, QColor* colour) {
+        const QImage image = popupList->viewport()->grab().toImage();
+        const QRect rect = popupList->visualItemRect(popupList->item(row)).adjusted(2, 3, -2, 0);
+        const int y = rect.top();
+        *colour = image.pixelColor(rect.left(), y);
+        QString odd;
+        for (int x = rect.left(); x <= rect.right() && x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != *colour) {
+                odd = QString("row %1: %2 at x %3, %4 at x %5 (row %6 px wide)")
+                          .arg(row).arg(colour->name()).arg(rect.left()).arg(image.pixelColor(x, y).name()).arg(x)
+                          .arg(rect.width());
+                break;
+            }
+        }
+        return odd;
+    };
+    QColor plain, current, underPointer;
+    QString odd = rowLine(0, &plain);
+    QVERIFY2(odd.isEmpty(), qPrintable(odd));
+    odd = rowLine(1, &current);
+    QVERIFY2(odd.isEmpty(), qPrintable(odd));
+    QVERIFY2(current != plain, qPrintable(current.name()));
+    // The pointer over the last entry marks it (and makes it current).
+    const QRect hovered = popupList->visualItemRect(popupList->item(3));
+    QTest::mouseMove(popupList->viewport(), hovered.center());
+    QTRY_VERIFY2((odd = rowLine(3, &underPointer)).isEmpty() && underPointer != plain,
+                 qPrintable(odd + " " + underPointer.name()));
+    odd = rowLine(1, &current);
+    QVERIFY2(odd.isEmpty() && current == plain, qPrintable(odd + " " + current.name()));
+    combo->hidePopup();
 }
 
 void TestPhotoViewers::screenshots()
