@@ -5,11 +5,11 @@
 #include <QDate>
 #include <QDateTime>
 
-#include <limits>
 
 namespace {
 const quint32 SecondsTo2001 = 978307200u;
 const qint64 SecondsPerDay = 86400;
+const qint64 SecondsPerYear = 366 * SecondsPerDay;
 const qint64 JulianDayOf1970 = 2440588;
 
 qint64 floorDiv(qint64 a, qint64 b)
@@ -56,6 +56,20 @@ int PhotoDayNamer::localOffset(qint64 seconds)
     return QDateTime::fromSecsSinceEpoch(seconds).offsetFromUtc();
 }
 
+void PhotoDayNamer::dayAround(qint64 seconds, int offset, qint64* start, qint64* end)
+{
+    // Where the zone cannot be trusted: the local day of seconds when both
+    // its ends have the offset, else the one second.
+    const qint64 midnight = floorDiv(seconds + offset, SecondsPerDay) * SecondsPerDay - offset;
+    if (localOffset(midnight) == offset && localOffset(midnight + SecondsPerDay - 1) == offset) {
+        *start = midnight;
+        *end = midnight + SecondsPerDay;
+    } else {
+        *start = seconds;
+        *end = seconds + 1;
+    }
+}
+
 int PhotoDayNamer::offsetAt(qint64 seconds)
 {
     auto it = m_stretches.upperBound(seconds);
@@ -71,8 +85,8 @@ int PhotoDayNamer::offsetAt(qint64 seconds)
     if (m_zone.isValid() && m_zone.offsetFromUtc(at) == offset) {
         // The zone's own transitions bound the stretch; the C library's
         // answer above is what counts, the zone only says how far it holds.
-        start = std::numeric_limits<qint64>::min();
-        end = std::numeric_limits<qint64>::max();
+        start = seconds - SecondsPerYear;
+        end = seconds + SecondsPerYear;
         if (m_zone.hasTransitions()) {
             const QTimeZone::OffsetData before = m_zone.previousTransition(at.addSecs(1));
             const QTimeZone::OffsetData after = m_zone.nextTransition(at);
@@ -81,14 +95,15 @@ int PhotoDayNamer::offsetAt(qint64 seconds)
             if (after.atUtc.isValid())
                 end = after.atUtc.toSecsSinceEpoch();
         }
+        // At most a year either side (local time far from now may be
+        // worked out another way), and the local time agrees at both ends;
+        // else the stretch is one day.
+        start = qMax(start, seconds - SecondsPerYear);
+        end = qMin(end, seconds + SecondsPerYear);
+        if (localOffset(start) != offset || localOffset(end - 1) != offset)
+            dayAround(seconds, offset, &start, &end);
     } else {
-        // The zone disagrees with the C library: trust a local day whose
-        // both ends have the offset.
-        const qint64 midnight = floorDiv(seconds + offset, SecondsPerDay) * SecondsPerDay - offset;
-        if (localOffset(midnight) == offset && localOffset(midnight + SecondsPerDay - 1) == offset) {
-            start = midnight;
-            end = midnight + SecondsPerDay;
-        }
+        dayAround(seconds, offset, &start, &end);
     }
     // Stretches never overlap: clip at the known neighbours.
     auto next = m_stretches.upperBound(seconds);

@@ -33,6 +33,7 @@ private:
     // The offset at seconds, learning the stretch it lies in.
     int offsetAt(qint64 seconds);
     int localOffset(qint64 seconds);
+    void dayAround(qint64 seconds, int offset, qint64* start, qint64* end);
 
     QTimeZone m_zone;
     QMap<qint64, Stretch> m_stretches;   // by first second

@@ -212,24 +212,28 @@ void TestPhotoViewers::undatedRecordsFormTheLastGroup()
 void TestPhotoViewers::dayNamerAgreesWithLocalTime_data()
 {
     QTest::addColumn<QByteArray>("zone");   // empty: TZ unset
+    QTest::addColumn<int>("fromYear");      // five years from its first day
     QTest::addColumn<bool>("fewLookups");   // Qt reads the zone as the C library does
-    QTest::newRow("TZ unset") << QByteArray() << true;
-    QTest::newRow("Berlin") << QByteArray("Europe/Berlin") << true;
-    QTest::newRow("New York") << QByteArray("America/New_York") << true;
-    QTest::newRow("Sydney") << QByteArray("Australia/Sydney") << true;
-    QTest::newRow("Lord Howe (half hour summer time)") << QByteArray("Australia/Lord_Howe") << true;
-    QTest::newRow("Kolkata (+5:30)") << QByteArray("Asia/Kolkata") << true;
-    QTest::newRow("Chatham (+12:45)") << QByteArray("Pacific/Chatham") << true;
-    QTest::newRow("Samoa (skipped a day)") << QByteArray("Pacific/Apia") << true;
-    QTest::newRow("colon form") << QByteArray(":Europe/London") << true;
+    QTest::newRow("TZ unset") << QByteArray() << 2009 << true;
+    QTest::newRow("Berlin") << QByteArray("Europe/Berlin") << 2009 << true;
+    QTest::newRow("New York") << QByteArray("America/New_York") << 2009 << true;
+    QTest::newRow("Sydney") << QByteArray("Australia/Sydney") << 2009 << true;
+    QTest::newRow("Lord Howe (half hour summer time)") << QByteArray("Australia/Lord_Howe") << 2009 << true;
+    QTest::newRow("Kolkata (+5:30)") << QByteArray("Asia/Kolkata") << 2009 << true;
+    QTest::newRow("Chatham (+12:45)") << QByteArray("Pacific/Chatham") << 2009 << true;
+    QTest::newRow("Samoa (skipped a day)") << QByteArray("Pacific/Apia") << 2009 << true;
+    QTest::newRow("colon form") << QByteArray(":Europe/London") << 2009 << true;
     // Qt does not read this one as the C library does: the days must still
     // be right (a local day at a time, each checked at both ends).
-    QTest::newRow("rule in TZ") << QByteArray("EST5EDT,M3.2.0,M11.1.0") << false;
+    QTest::newRow("rule in TZ") << QByteArray("EST5EDT,M3.2.0,M11.1.0") << 2009 << false;
+    // Nor local times after 2037, which Qt takes from a like year.
+    QTest::newRow("Berlin, 2100 (a device's 32-bit time)") << QByteArray("Europe/Berlin") << 2100 << false;
 }
 
 void TestPhotoViewers::dayNamerAgreesWithLocalTime()
 {
     QFETCH(QByteArray, zone);
+    QFETCH(int, fromYear);
     QFETCH(bool, fewLookups);
     const QByteArray before = qgetenv("TZ");
     const bool hadZone = qEnvironmentVariableIsSet("TZ");
@@ -252,11 +256,11 @@ void TestPhotoViewers::dayNamerAgreesWithLocalTime()
         }
     } restore{before, hadZone};
 
-    // Times from 2009 to 2014 (Samoa's lost day is 2011-12-30): every
-    // change of offset and every local midnight a second either side, and
-    // noon of each day; then the same times again, shuffled.
-    const qint64 from = QDateTime(QDate(2009, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
-    const qint64 to = QDateTime(QDate(2014, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    // Five years (Samoa's lost day is 2011-12-30): every change of offset
+    // and every local midnight a second either side, and noon of each day;
+    // then the same times again, shuffled.
+    const qint64 from = QDateTime(QDate(fromYear, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const qint64 to = QDateTime(QDate(fromYear + 5, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
     QVector<qint64> times;
     const QTimeZone system = QTimeZone::systemTimeZone();
     for (const QTimeZone::OffsetData& change :
@@ -284,10 +288,11 @@ void TestPhotoViewers::dayNamerAgreesWithLocalTime()
             firstWrong = QString("%1: %2, not %3").arg(t).arg(day, expected);
     }
     QVERIFY2(wrong == 0, qPrintable(firstWrong));
-    // About two changes a year; a zone asked for every day met would have
-    // been asked thousands of times.
+    // About two changes a year (and a stretch is at most two years), each
+    // stretch asked at a time and both its ends; a zone asked for every day
+    // met would have been asked thousands of times.
     if (fewLookups)
-        QVERIFY2(namer.zoneLookups() <= 2 * 5 + 1, qPrintable(QString::number(namer.zoneLookups())));
+        QVERIFY2(namer.zoneLookups() <= 3 * (2 * 5 + 6), qPrintable(QString::number(namer.zoneLookups())));
 }
 
 void TestPhotoViewers::firstFillAndScrollBatches_data()
