@@ -166,7 +166,7 @@ struct KIK_ATTACHMENT
     QString strText1;
     QString strText2 = QStringLiteral("Camera");
     QString strText3;
-    QString strText4;
+    QString strText4;   // in the attachment list: the time text of the message holding it
     bool bIsChecked = true;
 };
 

@@ -163,7 +163,7 @@ struct STNoteAttachment
     QString strFileName;
     bool bIsChecked = true;
     double dFileSize = 0.0;
-    qint64 llTime = -1;   // its note's time; -1 when no note holds it
+    qint64 llTime = -1;   // its note's time; -1 when it has none (no note holds it, or the note has no time)
 };
 
 struct STSafariHistoryData

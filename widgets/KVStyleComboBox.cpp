@@ -23,10 +23,12 @@ void KVStyleComboBox::AddItems(const QStringList& items)
             "QComboBox QAbstractItemView::item{min-height:24px;}"
             "QComboBox::down-arrow{image:url(:/Resources/xlr.png);}"
             "QComboBox::drop-down{border:0px;}"));
+        // The current and the hovered entry are marked across the row (a
+        // picture would be stretched to the row's width).
         m_pListWidget->setStyleSheet(QStringLiteral(
             "QListWidget::item{min-height:24px;}"
-            "QListWidget::item:hover{border-image:url(:/Resources/treeitem.png); color: black;}"
-            "QListWidget::item:selected{border-image:url(:/Resources/treeitem.png); color: black;}"));
+            "QListWidget::item:hover{background-color: rgb(229, 242, 255); color: black;}"
+            "QListWidget::item:selected{background-color: rgb(229, 242, 255); color: black;}"));
 
         const QFont font = gSkin.GetFontStyle(CSkin::FontStyle(6));
         setFont(font);

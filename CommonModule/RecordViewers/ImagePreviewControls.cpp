@@ -57,12 +57,15 @@ void ImagePreviewControls::init()
     m_obLImageControls.clear();
     m_pFillSpacer = new QSpacerItem(5, 5, QSizePolicy::Expanding, QSizePolicy::Expanding);
 
+    // A group is as high as its rows: the room left in the view stays
+    // below the last group, not under each one.
+    ui->verticalSpacer->changeSize(20, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
     ui->widget_2->setMinimumWidth(400);
     ui->widget->setMinimumWidth(600);
     ui->widget->setMaximumWidth(600);
     ui->gridLayout->setSpacing(8);
 
-    const QString day = m_strDate.isEmpty() ? tr("No date") : m_strDate;
+    const QString day = PhotoView::DayText(m_strDate);
     ui->checkBox_Date->setToolTip(day);
     ui->label_DateNum_2->setText(day);
     ui->label_DateNum->setText(tr("%1 photos").arg(m_nPhotoCount));

@@ -3,11 +3,11 @@
 
 #include "CSkin.h"
 #include "ImagePreviewControls.h"
+#include "PhotoDayNamer.h"
 #include "KVCheckIndicatorStyle.h"
 #include "ScanRecords.h"
 #include "ui_PhotoView.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QHash>
 #include <QScrollBar>
@@ -16,57 +16,6 @@
 #include <numeric>
 
 namespace {
-
-const quint32 SecondsTo2001 = 978307200u;
-
-std::function<QDate()>& todayClock()
-{
-    static std::function<QDate()> clock;
-    return clock;
-}
-
-QString dayOfSeconds(quint32 secondsSince2001)
-{
-    const quint32 seconds = secondsSince2001 + SecondsTo2001;   // wraps like the device's 32-bit time
-    return QDateTime::fromSecsSinceEpoch(qint64(seconds)).toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// The days of many records, asking the time zone once per day met (a
-// local time conversion costs a system call): records in time order mostly
-// fall on the day of the one before.
-class DayNamer
-{
-public:
-    QString dayOf(const PHOTO_INFO& photo)
-    {
-        quint32 since2001 = 0;
-        if (photo.llTime < 0)
-            return PhotoView::DayOf(photo);
-        if (photo.llTime != 0)
-            since2001 = quint32(quint64(photo.llTime) & 0xffffffffu);
-        else if (!photo.strDate.isEmpty())
-            since2001 = photo.strDate.toUInt(nullptr, 10);
-        else
-            return PhotoView::DayOf(photo);
-        const qint64 seconds = qint64(quint32(since2001 + SecondsTo2001));   // wraps like the device's 32-bit time
-        if (seconds >= m_start && seconds < m_end)
-            return m_text;
-        const QDate day = QDateTime::fromSecsSinceEpoch(seconds).date();
-        m_text = day.toString(QStringLiteral("yyyy-MM-dd"));
-        m_start = QDateTime(day, QTime(0, 0)).toSecsSinceEpoch();
-        m_end = QDateTime(day.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
-        if (seconds < m_start || seconds >= m_end) {
-            m_start = 1;
-            m_end = 0;
-        }
-        return m_text;
-    }
-
-private:
-    qint64 m_start = 1;
-    qint64 m_end = 0;
-    QString m_text;
-};
 
 QString checkBoxRules()
 {
@@ -136,22 +85,14 @@ void PhotoView::construct(bool fixedIndicator)
     ui->checkBox_currentDatePhoto->setStyleSheet(checkBoxRules() + indicator);
 }
 
-void PhotoView::SetToday(std::function<QDate()> today)
-{
-    todayClock() = std::move(today);
-}
-
 QString PhotoView::DayOf(const PHOTO_INFO& photo)
 {
-    // A negative time: known to have none, a group without a date.
-    if (photo.llTime < 0)
-        return QString();
-    if (photo.llTime != 0)
-        return dayOfSeconds(quint32(quint64(photo.llTime) & 0xffffffffu));
-    if (!photo.strDate.isEmpty())
-        return dayOfSeconds(photo.strDate.toUInt(nullptr, 10));
-    const QDate today = todayClock() ? todayClock()() : QDate::currentDate();
-    return today.toString(QStringLiteral("yyyy-MM-dd"));
+    return PhotoDayNamer().dayOf(photo);
+}
+
+QString PhotoView::DayText(const QString& day)
+{
+    return day.isEmpty() ? tr("unknown") : day;
 }
 
 void PhotoView::ensureContent()
@@ -212,6 +153,9 @@ void PhotoView::setDayChecked(int day, bool checked)
 void PhotoView::InitCtrl()
 {
     m_pGroupLayout = new QVBoxLayout;
+    // Groups stand at the top, one under the other; the rest of the room
+    // goes below the last one.
+    m_pGroupLayout->addStretch(1);
     ui->scrollAreaWidgetContents->setLayout(m_pGroupLayout);
     ui->scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (m_nEraseType == 0) {
@@ -239,7 +183,7 @@ void PhotoView::InitComboBox()
     QHash<QString, int> dayIndex;
     QList<QString> days;
     QList<QVector<int>> records;
-    DayNamer namer;
+    PhotoDayNamer namer;
     for (int i = 0; i < m_pPhotoList->size(); ++i) {
         PHOTO_INFO& photo = (*m_pPhotoList)[i];
         photo.strDate = namer.dayOf(photo);
@@ -270,7 +214,7 @@ void PhotoView::InitComboBox()
     QStringList items;
     items << tr("All Files");
     for (const QString& day : qAsConst(m_obLDate))
-        items << (day.isEmpty() ? tr("No date") : day);
+        items << DayText(day);
     ui->comboBox->AddItems(items);
     ui->checkBox_currentDatePhoto->setChecked(true);
     ui->checkBox_selectAll->setChecked(true);

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 struct PHOTO_INFO;
@@ -31,11 +29,11 @@ public:
     void RefreshCheckBoxInit(bool checked);
     void setTwoCheckBoxStates();
 
-    // The day of a record, "yyyy-MM-dd"; records without a time or date
-    // text fall on today.
+    // The day of a record, "yyyy-MM-dd"; empty for a record without a time
+    // or date text.
     static QString DayOf(const PHOTO_INFO& photo);
-    // Replaces the clock that gives "today" (null: the system clock).
-    static void SetToday(std::function<QDate()> today);
+    // How a day is shown: records without one go under "unknown".
+    static QString DayText(const QString& day);
 
     // The day groups, newest day first; null for a day whose group is not
     // built yet (groups are built as the view reaches their day).

@@ -1,7 +1,8 @@
 #include "ScanRecordFilter.h"
 
+#include "PhotoDayNamer.h"
+
 #include <QCoreApplication>
-#include <QDateTime>
 
 namespace {
 const qint64 kSecondsTo2001 = 978307200;
@@ -61,7 +62,8 @@ PHOTO_INFO ScanRecordFilter::FromKikAttachment(const KIK_ATTACHMENT& from)
     return photo;
 }
 
-PHOTO_INFO ScanRecordFilter::FromWeChatAttachment(quint64 handle, const WeChatAttachmentMessage& from)
+PHOTO_INFO ScanRecordFilter::FromWeChatAttachment(quint64 handle, const WeChatAttachmentMessage& from,
+                                                  PhotoDayNamer* days)
 {
     PHOTO_INFO photo = NewPhoto(handle);
     photo.strFileName = from.strContent;
@@ -73,7 +75,7 @@ PHOTO_INFO ScanRecordFilter::FromWeChatAttachment(quint64 handle, const WeChatAt
     photo.strFilePath = first.isEmpty() ? second : first;
     photo.strSuffix = from.strSuffix;
     photo.llTime = from.llTime;
-    photo.strDate = DayText(from.llTime);
+    photo.strDate = DayText(from.llTime, days);
     return photo;
 }
 
@@ -148,9 +150,11 @@ OTHER_APP ScanRecordFilter::FromKik(const KIK_SMS& from, bool wantDeleted)
     return chat;
 }
 
-QString ScanRecordFilter::DayText(qint64 seconds)
+QString ScanRecordFilter::DayText(qint64 seconds, PhotoDayNamer* days)
 {
-    return QDateTime::fromSecsSinceEpoch(seconds + kSecondsTo2001).toString(QStringLiteral("yyyy-MM-dd"));
+    if (days)
+        return days->dayOfUnix(seconds + kSecondsTo2001);
+    return PhotoDayNamer().dayOfUnix(seconds + kSecondsTo2001);
 }
 
 void ScanRecordFilter::KeepNotes(QList<STNoteSession>& notes, bool wantDeleted)

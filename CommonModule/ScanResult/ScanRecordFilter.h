@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+class PhotoDayNamer;
+
 // Keeps the records of one feature (deleted ones for Erase Deleted Files,
 // existing ones for Erase Private Data) and converts the records that the
 // scan result page shows in a common shape. Every filter makes one pass.
@@ -72,7 +74,9 @@ public:
     static PHOTO_INFO FromChatAttachment(const OTHER_APP_ATTACHMENT& from);
     static PHOTO_INFO FromKikAttachment(const KIK_ATTACHMENT& from);
     // Videos (43, 62) show their still picture first, the rest their file.
-    static PHOTO_INFO FromWeChatAttachment(quint64 handle, const WeChatAttachmentMessage& from);
+    // Days of many attachments are worked out faster with one namer.
+    static PHOTO_INFO FromWeChatAttachment(quint64 handle, const WeChatAttachmentMessage& from,
+                                           PhotoDayNamer* days = nullptr);
 
     // The chat with its messages of the wanted deleted state (Viber, Kik)
     // or with all of them (LINE).
@@ -81,7 +85,7 @@ public:
     static OTHER_APP FromKik(const KIK_SMS& from, bool wantDeleted);
 
     // A date "yyyy-MM-dd" of seconds since 2001-01-01.
-    static QString DayText(qint64 seconds);
+    static QString DayText(qint64 seconds, PhotoDayNamer* days = nullptr);
 
 private:
     static QString ChatName(const QString& first, const QString& second, const char* fallback);

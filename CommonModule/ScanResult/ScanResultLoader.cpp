@@ -1,6 +1,8 @@
 #include "ScanResultLoader.h"
 #include "ScanResultTree.h"
 
+#include "PhotoDayNamer.h"
+
 #include "ui_KVScanResultView.h"
 
 #include "BackgroundRelease.h"
@@ -12,6 +14,7 @@
 #include "KVMessageBox.h"
 #include "KVScanResultView.h"
 #include "LogCategories.h"
+#include "PhotoDayNamer.h"
 #include "ScanRecordFilter.h"
 #include "ScanResultCategories.h"
 #include "WeChatAttachmentReader.h"
@@ -378,6 +381,7 @@ int ScanResultLoader::KeepWeChat()
     data.m_obLWeChatAttachment = attachments;
 
     const int accountCount = accounts.size();
+    PhotoDayNamer days;
     for (int j = 0; j < accountCount; ++j) {
         WeChatAccountAttachment entry;
         entry.nIndex = j;
@@ -386,7 +390,7 @@ int ScanResultLoader::KeepWeChat()
         for (quint64 handle : attachments.at(j).obLAttachmentID) {
             WeChatAttachmentMessage message;
             WeChatAttachmentReader::Read(handle, &message);
-            entry.obLPhotoInfo.append(ScanRecordFilter::FromWeChatAttachment(handle, message));
+            entry.obLPhotoInfo.append(ScanRecordFilter::FromWeChatAttachment(handle, message, &days));
             qCDebug(lcCommon) << "tempWeChat->message" << message.strContent;
         }
         m_page.m_obLWechatAttachPhoto.append(entry);

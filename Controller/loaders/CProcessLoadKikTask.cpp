@@ -3,6 +3,8 @@
 #include "CGlobalData.h"
 #include "MessageData.h"
 
+#include <QHash>
+
 namespace {
 KIK_ATTACHMENT Attachment(const CKikAttachment& from)
 {
@@ -50,6 +52,7 @@ bool CProcessLoadKikTask::Load(IBackupDataManager* backup)
         return true;
 
     QList<KIK_SMS> chats;
+    QHash<const CKikAttachment*, QString> messageTimes;   // attachment -> time text of its message
     const bool complete = Walk(manager->GetCount(), true, [&](int i) {
         IKikSmsThread* thread = manager->GetThread(i);
         if (!thread)
@@ -60,6 +63,8 @@ bool CProcessLoadKikTask::Load(IBackupDataManager* backup)
         const int count = thread->GetMessageCount();
         for (int j = 0; j < count; ++j) {
             const CKikMessage* item = thread->GetMessage(j);
+            if (item && item->pAttachment)
+                messageTimes.insert(item->pAttachment, Text(item->strDate));
             if (!item || (item->strText.empty() && !item->pAttachment) || !Keep(item->nIsDeleted != 0))
                 continue;
             KIK_SMS_INFO message;
@@ -91,8 +96,12 @@ bool CProcessLoadKikTask::Load(IBackupDataManager* backup)
         for (const CKikAttachment* item : *items) {
             if (Cancelled())
                 return false;
-            if (item)
-                attachments.append(Attachment(*item));
+            if (!item)
+                continue;
+            // Dated by the message that holds it (none: no date).
+            KIK_ATTACHMENT attachment = Attachment(*item);
+            attachment.strText4 = messageTimes.value(item);
+            attachments.append(attachment);
         }
     }
     SortNewestFirst(chats, CompareKikOutByDate);

@@ -78,8 +78,11 @@ bool CProcessLoadNoteTask::Load(IBackupDataManager* backup)
         const CMemo* item = manager->GetItem(i);
         if (!item)
             return;
+        // The note's last change, else its creation; neither: no time.
+        const qint64 noteTime = item->nModifyTime != 0 ? item->nModifyTime
+                                : item->nCreateTime != 0 ? item->nCreateTime : -1;
         for (const NoteAttachment* attachment : item->vAttachments)
-            noteTimes.insert(attachment, item->nModifyTime);
+            noteTimes.insert(attachment, noteTime);
         STNoteSession note;
         note.strTitle = Text(item->strTitle);
         note.strContent = Text(item->strBody);

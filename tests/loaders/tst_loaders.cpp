@@ -284,6 +284,8 @@ private slots:
     void whatsAppAttachments();
     void viberAndLineRules();
     void kikAttachments();
+    void noteAttachmentTimes_data();
+    void noteAttachmentTimes();
 
     void callDurations_data();
     void callDurations();
@@ -874,19 +876,64 @@ void TestLoaders::kikAttachments()
     auto& m = make(m_backup->kik);
     CKikAttachment* attachment = m.attachmentStore.add();
     attachment->strFilePath = "kik/a.jpg";
+    CKikAttachment* ofDeleted = m.attachmentStore.add();
+    CKikAttachment* orphan = m.attachmentStore.add();
     fake::KikThread* chat = m.threads.add();
     CKikMessage message;
     message.strDate = "3";
     message.pAttachment = attachment;
     chat->messages.add(message);
-    m.attachments = {nullptr, attachment};
+    // A message the feature does not show still dates its attachment.
+    CKikMessage deleted;
+    deleted.strDate = "700000000";
+    deleted.nIsDeleted = 1;
+    deleted.pAttachment = ofDeleted;
+    chat->messages.add(deleted);
+    m.attachments = {nullptr, attachment, ofDeleted, orphan};
     CProcessLoadKikTask(&onComplete, eEraseTypePrivate).ProcessTask();
     const KIK_ATTACHMENT& inMessage = store().m_obLKikSession.first().vMessage.first().stAttachment;
     QCOMPARE(inMessage.nID, id(attachment));
     QCOMPARE(inMessage.strFilePath, QString("kik/a.jpg"));
     QVERIFY(inMessage.bIsChecked);
-    QCOMPARE(store().m_obLKikAttachment.size(), 1);
+    QCOMPARE(store().m_obLKikAttachment.size(), 3);
     QCOMPARE(store().m_obLKikAttachment[0].nID, id(attachment));
+    // Each listed attachment carries the time of the message holding it.
+    QCOMPARE(store().m_obLKikAttachment[0].strText4, QString("3"));
+    QCOMPARE(store().m_obLKikAttachment[1].strText4, QString("700000000"));
+    QCOMPARE(store().m_obLKikAttachment[2].strText4, QString());
+}
+
+// A note attachment takes the time of its note: the last change, else the
+// creation, else none (-1); one no note holds has none either.
+void TestLoaders::noteAttachmentTimes_data()
+{
+    QTest::addColumn<int>("created");
+    QTest::addColumn<int>("modified");
+    QTest::addColumn<qint64>("time");
+    QTest::newRow("modified") << 690000000 << 700000000 << qint64(700000000);
+    QTest::newRow("created only") << 690000000 << 0 << qint64(690000000);
+    QTest::newRow("neither") << 0 << 0 << qint64(-1);
+}
+
+void TestLoaders::noteAttachmentTimes()
+{
+    QFETCH(int, created);
+    QFETCH(int, modified);
+    QFETCH(qint64, time);
+    auto& m = make(m_backup->notes);
+    NoteAttachment* held = m.attachmentStore.add();
+    NoteAttachment* orphan = m.attachmentStore.add();
+    CMemo memo;
+    memo.strTitle = "T";
+    memo.nCreateTime = created;
+    memo.nModifyTime = modified;
+    memo.vAttachments.push_back(held);
+    m.items.add(memo);
+    m.attachments = {held, orphan};
+    CProcessLoadNoteTask(&onComplete).ProcessTask();
+    QCOMPARE(store().m_obLNoteAttachment.size(), 2);
+    QCOMPARE(store().m_obLNoteAttachment[0].llTime, time);
+    QCOMPARE(store().m_obLNoteAttachment[1].llTime, qint64(-1));
 }
 
 void TestLoaders::callDurations_data()

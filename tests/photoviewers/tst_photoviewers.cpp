@@ -1,4 +1,5 @@
 #include "AppStartup.h"
+#include "CSkin.h"
 #include "CImageShowWid.h"
 #include "EraseImageControls.h"
 #include "ImageGraphicsGroup.h"
@@ -8,6 +9,7 @@
 #include "ImagePreviewControls.h"
 #include "KVStyleLabel.h"
 #include "LayoutFitCheck.h"
+#include "PhotoDayNamer.h"
 #include "PhotoView.h"
 #include "ScanRecords.h"
 #include "TestEnvironment.h"
@@ -20,12 +22,18 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <ctime>
+#include <random>
 
 namespace {
 
@@ -86,9 +94,10 @@ class TestPhotoViewers : public QObject
 
 private slots:
     void initTestCase();
-    void cleanup();
     void dayOfARecord_data();
     void dayOfARecord();
+    void dayNamerAgreesWithLocalTime_data();
+    void dayNamerAgreesWithLocalTime();
     void daysNewestFirstWithCounts();
     void undatedRecordsFormTheLastGroup();
     void firstFillAndScrollBatches_data();
@@ -108,6 +117,11 @@ private slots:
     void defaultPictures_data();
     void defaultPictures();
     void cellBadgeAndCaption();
+    void fileCaptionClearOfItsIcon_data();
+    void fileCaptionClearOfItsIcon();
+    void dayGroupsPackedUnderEachOther_data();
+    void dayGroupsPackedUnderEachOther();
+    void dayComboHighlightsWholeRows();
     void oversizedPictureIsNotDecoded();
     void panelGroupsByFirstOccurrence();
     void panelOpeningReport_data();
@@ -122,11 +136,6 @@ void TestPhotoViewers::initTestCase()
     AppStartup::ConfigureSkin();
 }
 
-void TestPhotoViewers::cleanup()
-{
-    PhotoView::SetToday(nullptr);
-}
-
 void TestPhotoViewers::dayOfARecord_data()
 {
     QTest::addColumn<qint64>("time");
@@ -139,7 +148,7 @@ void TestPhotoViewers::dayOfARecord_data()
                             << QDateTime::fromSecsSinceEpoch(978307200).toString("yyyy-MM-dd");
     QTest::newRow("not a number") << qint64(0) << "abc"
                                   << QDateTime::fromSecsSinceEpoch(978307200).toString("yyyy-MM-dd");
-    QTest::newRow("nothing: today") << qint64(0) << QString() << "2024-02-29";
+    QTest::newRow("nothing: no day") << qint64(0) << QString() << QString();
     QTest::newRow("known to have none: no day") << qint64(-1) << QString() << QString();
     // Only the low 32 bits count.
     QTest::newRow("32-bit wrap") << (timeOf(may) + (qint64(1) << 32)) << QString() << "2019-05-01";
@@ -150,7 +159,6 @@ void TestPhotoViewers::dayOfARecord()
     QFETCH(qint64, time);
     QFETCH(QString, date);
     QFETCH(QString, day);
-    PhotoView::SetToday([] { return QDate(2024, 2, 29); });
     PHOTO_INFO photo;
     photo.llTime = time;
     photo.strDate = date;
@@ -175,20 +183,116 @@ void TestPhotoViewers::daysNewestFirstWithCounts()
     QCOMPARE(list.at(1).strDate, QString("2018-12-31"));
 }
 
-// Records known to have no time (note attachments of no note) form one
-// group without a date, after the dated days.
+// Records known to have no time (note attachments of no note) and records
+// with neither time nor date text form one group "unknown", after the dated
+// days, whatever day it is today.
 void TestPhotoViewers::undatedRecordsFormTheLastGroup()
 {
-    QList<PHOTO_INFO> list = photosOnDays({{QDate(2019, 5, 1), 1}});
+    QList<PHOTO_INFO> list = photosOnDays({{QDate::currentDate(), 1}});
     PHOTO_INFO undated;
     undated.nID = 99;
     undated.llTime = -1;
-    list << undated;
+    PHOTO_INFO noTime;
+    noTime.nID = 100;
+    list << undated << noTime;
     PhotoView view(1, &list);
-    QCOMPARE(view.days(), (QList<QString>{"2019-05-01", QString()}));
-    QCOMPARE(view.findChild<QComboBox*>("comboBox")->itemText(2), QString("No date"));
-    QCOMPARE(view.groups().at(1)->findChild<QLabel*>("label_DateNum_2")->text(), QString("No date"));
-    QCOMPARE(view.groups().at(1)->cells().size(), 1);
+    QCOMPARE(view.days(), (QList<QString>{QDate::currentDate().toString("yyyy-MM-dd"), QString()}));
+    QCOMPARE(view.findChild<QComboBox*>("comboBox")->itemText(2), QString("unknown"));
+    QCOMPARE(view.groups().at(1)->findChild<QLabel*>("label_DateNum_2")->text(), QString("unknown"));
+    QCOMPARE(view.groups().at(0)->cells().size(), 1);
+    QCOMPARE(view.groups().at(1)->cells().size(), 2);
+}
+
+// The day of a time stamp, worked out from the zone's offsets, is the local
+// date the C library gives, in any zone (summer time either side of the
+// equator, half and quarter hour offsets, a rule given in TZ itself, and TZ
+// unset), also a second either side of each change of offset and of each
+// local midnight, in any order; and the zone is asked once per stretch of
+// one offset, not per record.
+void TestPhotoViewers::dayNamerAgreesWithLocalTime_data()
+{
+    QTest::addColumn<QByteArray>("zone");   // empty: TZ unset
+    QTest::addColumn<int>("fromYear");      // five years from its first day
+    QTest::addColumn<bool>("fewLookups");   // Qt reads the zone as the C library does
+    QTest::newRow("TZ unset") << QByteArray() << 2009 << true;
+    QTest::newRow("Berlin") << QByteArray("Europe/Berlin") << 2009 << true;
+    QTest::newRow("New York") << QByteArray("America/New_York") << 2009 << true;
+    QTest::newRow("Sydney") << QByteArray("Australia/Sydney") << 2009 << true;
+    QTest::newRow("Lord Howe (half hour summer time)") << QByteArray("Australia/Lord_Howe") << 2009 << true;
+    QTest::newRow("Kolkata (+5:30)") << QByteArray("Asia/Kolkata") << 2009 << true;
+    QTest::newRow("Chatham (+12:45)") << QByteArray("Pacific/Chatham") << 2009 << true;
+    QTest::newRow("Samoa (skipped a day)") << QByteArray("Pacific/Apia") << 2009 << true;
+    QTest::newRow("colon form") << QByteArray(":Europe/London") << 2009 << true;
+    // Qt does not read this one as the C library does: the days must still
+    // be right (a local day at a time, each checked at both ends).
+    QTest::newRow("rule in TZ") << QByteArray("EST5EDT,M3.2.0,M11.1.0") << 2009 << false;
+    // Nor local times after 2037, which Qt takes from a like year.
+    QTest::newRow("Berlin, 2100 (a device's 32-bit time)") << QByteArray("Europe/Berlin") << 2100 << false;
+}
+
+void TestPhotoViewers::dayNamerAgreesWithLocalTime()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(int, fromYear);
+    QFETCH(bool, fewLookups);
+    const QByteArray before = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    if (zone.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    struct Restore
+    {
+        QByteArray value;
+        bool set;
+        ~Restore()
+        {
+            if (set)
+                qputenv("TZ", value);
+            else
+                qunsetenv("TZ");
+            tzset();
+        }
+    } restore{before, hadZone};
+
+    // Five years (Samoa's lost day is 2011-12-30): every change of offset
+    // and every local midnight a second either side, and noon of each day;
+    // then the same times again, shuffled.
+    const qint64 from = QDateTime(QDate(fromYear, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    const qint64 to = QDateTime(QDate(fromYear + 5, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    QVector<qint64> times;
+    const QTimeZone system = QTimeZone::systemTimeZone();
+    for (const QTimeZone::OffsetData& change :
+         system.transitions(QDateTime::fromSecsSinceEpoch(from, Qt::UTC), QDateTime::fromSecsSinceEpoch(to, Qt::UTC))) {
+        const qint64 at = change.atUtc.toSecsSinceEpoch();
+        times << at - 1 << at << at + 1;
+    }
+    for (qint64 t = from; t < to; t += 86400) {
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(t);
+        const qint64 midnight = QDateTime(local.date(), QTime(0, 0)).toSecsSinceEpoch();
+        times << midnight - 1 << midnight << midnight + 1 << midnight + 12 * 3600;
+    }
+    QVector<qint64> shuffled = times;
+    std::mt19937 random(7);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    times += shuffled;
+
+    PhotoDayNamer namer;
+    int wrong = 0;
+    QString firstWrong;
+    for (qint64 t : qAsConst(times)) {
+        const QString expected = QDateTime::fromSecsSinceEpoch(t).toString("yyyy-MM-dd");
+        const QString day = namer.dayOfUnix(t);
+        if (day != expected && wrong++ == 0)
+            firstWrong = QString("%1: %2, not %3").arg(t).arg(day, expected);
+    }
+    QVERIFY2(wrong == 0, qPrintable(firstWrong));
+    // About two changes a year (and a stretch is at most two years), each
+    // stretch asked at a time and both its ends; a zone asked for every day
+    // met would have been asked thousands of times.
+    if (fewLookups)
+        QVERIFY2(namer.zoneLookups() <= 3 * (2 * 5 + 6), qPrintable(QString::number(namer.zoneLookups())));
 }
 
 void TestPhotoViewers::firstFillAndScrollBatches_data()
@@ -682,6 +786,142 @@ void TestPhotoViewers::panelReadOnly()
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
                       grid->mapFromScene(tile->mapToScene(QPointF(50, 50))));
     QVERIFY(list.first().bIsChecked);
+}
+
+// A file attachment's name is written in the lower part of its tile: the
+// icon leaves that part clear, so the name is never drawn over it.
+void TestPhotoViewers::fileCaptionClearOfItsIcon_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("pdf") << "pdf" << "default_pdf.png";
+    QTest::newRow("doc") << "docx" << "default_word.png";
+    QTest::newRow("ppt") << "ppt" << "default_ppt.png";
+    QTest::newRow("xls") << "xlsx" << "default_excel.png";
+    QTest::newRow("zip") << "zip" << "default_zip.png";
+}
+
+void TestPhotoViewers::fileCaptionClearOfItsIcon()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QString, icon);
+    PHOTO_INFO record;
+    record.nType = 100049;
+    record.strSuffix = suffix;
+    record.strFileName = "Boarding pass." + suffix;
+    EraseImageControls cell(&record, 1);
+    cell.initPhotoData();
+    auto* caption = cell.findChild<QLabel*>("label_2");
+    auto* thumbnail = cell.findChild<KVStyleLabel*>("label");
+    QVERIFY(!caption->isHidden());
+    QVERIFY(!caption->text().isEmpty());
+    // The icon as the thumbnail shows it, and the caption's place over it.
+    const QImage shown = QImage(gSkin.GetImagePath() + icon)
+                             .scaled(thumbnail->size(), Qt::IgnoreAspectRatio)
+                             .convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!shown.isNull());
+    const QRect place = caption->geometry().translated(-thumbnail->pos()).intersected(shown.rect());
+    QVERIFY(!place.isEmpty());
+    int drawn = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            if (pixel.alpha() > 16 && qMin(pixel.red(), qMin(pixel.green(), pixel.blue())) < 235)
+                ++drawn;
+        }
+    }
+    QCOMPARE(drawn, 0);
+}
+
+// Day groups stand right under each other, however few rows they hold and
+// however much room the view has: no white band under a group.
+void TestPhotoViewers::dayGroupsPackedUnderEachOther_data()
+{
+    QTest::addColumn<QList<int>>("dayCounts");
+    QTest::newRow("three one-row days") << QList<int>{2, 5, 1};
+    QTest::newRow("one-row and two-row days") << QList<int>{3, 7, 4};
+    QTest::newRow("one day") << QList<int>{2};
+}
+
+void TestPhotoViewers::dayGroupsPackedUnderEachOther()
+{
+    QFETCH(QList<int>, dayCounts);
+    QList<QPair<QDate, int>> days;
+    for (int i = 0; i < dayCounts.size(); ++i)
+        days << qMakePair(QDate(2021, 6, 14).addDays(-i), dayCounts.at(i));
+    for (int eraseType : {0, 1}) {
+        QList<PHOTO_INFO> list = photosOnDays(days);
+        PhotoView view(eraseType, &list);
+        view.resize(760, 560);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.groups().size(), dayCounts.size());
+        const QWidget* content = view.findChild<QScrollArea*>("scrollArea")->widget();
+        for (int i = 0; i < view.groups().size(); ++i) {
+            ImagePreviewControls* group = view.groups().at(i);
+            QVERIFY(group->isVisible());
+            // The lowest cell's bottom, in the content's coordinates.
+            int cellsEnd = 0;
+            for (EraseImageControls* cell : group->cells())
+                cellsEnd = qMax(cellsEnd, cell->mapTo(content, QPoint(0, cell->height())).y());
+            const int groupEnd = group->mapTo(content, QPoint(0, group->height())).y();
+            const int next = i + 1 < view.groups().size() ? view.groups().at(i + 1)->y() : groupEnd;
+            const QString where = QString("type %1, day %2: cells end at %3, group at %4, next group at %5")
+                                      .arg(eraseType).arg(i).arg(cellsEnd).arg(groupEnd).arg(next);
+            QVERIFY2(groupEnd - cellsEnd <= 12, qPrintable(where));
+            QVERIFY2(next - cellsEnd <= 20, qPrintable(where));
+        }
+    }
+}
+
+// In the day combo's list the current entry and the one under the pointer
+// are marked across the whole row, not by a block over the first letters.
+void TestPhotoViewers::dayComboHighlightsWholeRows()
+{
+    QList<PHOTO_INFO> list = photosOnDays({{QDate(2021, 6, 14), 1}, {QDate(2021, 6, 13), 1}, {QDate(2021, 6, 12), 1}});
+    PhotoView view(1, &list);
+    view.resize(760, 560);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* combo = view.findChild<QComboBox*>("comboBox");
+    combo->setCurrentIndex(1);
+    combo->showPopup();
+    auto* popupList = qobject_cast<QListWidget*>(combo->view());
+    QVERIFY(popupList);
+    QTRY_VERIFY(popupList->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(popupList->window()));
+    // A line above the text of a row, inside a frame the row may have: one
+    // colour from end to end.
+    auto rowLine = [popupList](int row, QColor* colour) {
+        const QImage image = popupList->viewport()->grab().toImage();
+        const QRect rect = popupList->visualItemRect(popupList->item(row)).adjusted(2, 3, -2, 0);
+        const int y = rect.top();
+        *colour = image.pixelColor(rect.left(), y);
+        QString odd;
+        for (int x = rect.left(); x <= rect.right() && x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != *colour) {
+                odd = QString("row %1: %2 at x %3, %4 at x %5 (row %6 px wide)")
+                          .arg(row).arg(colour->name()).arg(rect.left()).arg(image.pixelColor(x, y).name()).arg(x)
+                          .arg(rect.width());
+                break;
+            }
+        }
+        return odd;
+    };
+    QColor plain, current, underPointer;
+    QString odd = rowLine(0, &plain);
+    QVERIFY2(odd.isEmpty(), qPrintable(odd));
+    odd = rowLine(1, &current);
+    QVERIFY2(odd.isEmpty(), qPrintable(odd));
+    QVERIFY2(current != plain, qPrintable(current.name()));
+    // The pointer over the last entry marks it (and makes it current).
+    const QRect hovered = popupList->visualItemRect(popupList->item(3));
+    QTest::mouseMove(popupList->viewport(), hovered.center());
+    QTRY_VERIFY2((odd = rowLine(3, &underPointer)).isEmpty() && underPointer != plain,
+                 qPrintable(odd + " " + underPointer.name()));
+    odd = rowLine(1, &current);
+    QVERIFY2(odd.isEmpty() && current == plain, qPrintable(odd + " " + current.name()));
+    combo->hidePopup();
 }
 
 void TestPhotoViewers::screenshots()

@@ -14,6 +14,7 @@
 #include "KVStyleTableWidget.h"
 #include "PhotoView.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QPushButton>
 
@@ -104,19 +105,46 @@ private slots:
         QCOMPARE(table->item(0, 5)->text(), shown);
     }
 
-    // A note's attachment is filed under the day of its note, not today.
-    void noteAttachmentsTakeTheirNotesDay()
+    // An attachment is filed under the day of the record that holds it (a
+    // note's last change, else its creation; a message's time), and one
+    // with no date under "unknown", never today.
+    void attachmentsTakeTheirRecordsDay_data()
     {
-        const qint64 modified = 700000000;   // in 2023
-        openWindow(ShellTest::device("Note Phone", QByteArray(R"("data": {"notes": {"items": [{"title": "Trip",
-            "body": "Oslo )" "\xEF\xBF\xBC" R"(", "created": 690000000, "modified": )" + QByteArray::number(modified)
-            + R"(, "attachments": [{"name": "map.jpg", "size": 2000}]}]}})").constData()));
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<qint64>("time");   // seconds since 2001; -1: no date
+        const QByteArray body = "\"body\": \"Oslo \xEF\xBF\xBC\", \"attachments\": [{\"name\": \"map.jpg\", \"size\": 2000}]";
+        auto note = [&body](const char* times) {
+            return "\"notes\": {\"items\": [{\"title\": \"Trip\", " + QByteArray(times) + body + "}]}";
+        };
+        auto chat = [](const char* app, qint64 time) {
+            return "\"" + QByteArray(app) + "\": {\"items\": [{\"name\": \"Ann\", \"messages\": [{\"time\": "
+                   + QByteArray::number(time)
+                   + ", \"text\": \"look\", \"attachments\": [{\"name\": \"a.jpg\", \"size\": 2000}]}]}]}";
+        };
+        QTest::newRow("note changed") << "Memo Attachment" << note("\"created\": 690000000, \"modified\": 700000000, ")
+                                      << qint64(700000000);
+        QTest::newRow("note created only") << "Memo Attachment" << note("\"created\": 690000000, ") << qint64(690000000);
+        QTest::newRow("note without times") << "Memo Attachment" << note("") << qint64(-1);
+        QTest::newRow("Kik") << "MKik Attachment" << chat("kik", 650000000) << qint64(650000000);
+        QTest::newRow("message") << "SMS Attachment" << chat("sms", 660000000) << qint64(660000000);
+        QTest::newRow("WhatsApp") << "WhatsApp Attachment" << chat("whatsapp", 670000000) << qint64(670000000);
+    }
+    void attachmentsTakeTheirRecordsDay()
+    {
+        QFETCH(QString, row);
+        QFETCH(QByteArray, data);
+        QFETCH(qint64, time);
+        openWindow(ShellTest::device("Attachment Phone", ("\"data\": {" + data + "}").constData()));
         KVScanResultView* p = scan(3);
-        openRow(p, QStringLiteral("Memo Attachment"));
+        openRow(p, row);
         PhotoView* attachments = ScanFixture::visibleViewer<PhotoView>(p);
         QVERIFY(attachments);
-        const QString day = QDateTime::fromSecsSinceEpoch(modified + 978307200).toString(QStringLiteral("yyyy-MM-dd"));
+        const QString day = time < 0 ? QString()
+                                     : QDateTime::fromSecsSinceEpoch(time + 978307200).toString(QStringLiteral("yyyy-MM-dd"));
         QCOMPARE(attachments->days(), QList<QString>{day});
+        auto* combo = attachments->findChild<QComboBox*>(QStringLiteral("comboBox"));
+        QCOMPARE(combo->itemText(1), time < 0 ? QStringLiteral("unknown") : day);
     }
 
     // The unlock notice shows only while the restarted device says it is

@@ -466,9 +466,11 @@ const QHash<QString, Recipe>& recipeTable()
         {"thumb", [](Canvas& c) { thumb(c); }},
         {"file", [](Canvas& c) {
              const QColor col = c.tone(1);
-             const QRectF page(c.r.center().x() - c.r.width() * 0.32, c.r.top() + c.r.height() * 0.08, c.r.width() * 0.64, c.r.height() * 0.84);
+             // The lower quarter stays clear: the attachment grid writes the
+             // file name there.
+             const QRectF page(c.r.center().x() - c.r.width() * 0.25, c.r.top() + c.r.height() * 0.04, c.r.width() * 0.5, c.r.height() * 0.66);
              ArtShapes::document(c.p, page, col);
-             const QRectF label(page.left() - 6, page.top() + page.height() * 0.52, page.width() * 0.8, page.height() * 0.3);
+             const QRectF label(page.left() - 6, page.top() + page.height() * 0.5, page.width() * 0.8, page.height() * 0.34);
              ArtShapes::tile(c.p, label, col, 4);
              GlyphPainter::drawText(c.p, c.arg(0), label, Qt::white, 0.66);
          }},
