@@ -37,7 +37,11 @@ void KVStyleTreeWidget::fitWholeRows()
     const int room = offered - chrome;
     int used = 0;
     bool more = false;
-    for (QModelIndex row = indexAt(QPoint(1, 1)); row.isValid(); row = indexBelow(row)) {
+    // Counted from the first row, not the top one in view: the height stays
+    // the same wherever the tree is scrolled, so its end shows as many rows
+    // as its start and nothing is left free under the last one.
+    const QModelIndex firstRow = model() ? model()->index(0, 0) : QModelIndex();
+    for (QModelIndex row = firstRow; row.isValid(); row = indexBelow(row)) {
         const int height = rowHeight(row);
         if (used + height > room) {
             more = true;
