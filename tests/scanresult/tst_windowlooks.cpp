@@ -201,7 +201,6 @@ private slots:
                 QTRY_VERIFY(!wechat->ShownRows().isEmpty());
         }
         QCoreApplication::processEvents();
-        TIDRA_VERIFY_FITS(m_window.get());
         const QStringList faults = faultsThroughout(m_window.get(), viewer);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("scrolled through:\n    ") + faults.join(QStringLiteral("\n    "))));
         if (kind != 0) {

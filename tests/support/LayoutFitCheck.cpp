@@ -494,7 +494,8 @@ void cellTextFaults(const QAbstractItemView* view, const std::function<void(cons
 }
 
 // A row cut by the edge of what shows of its view while room stays free on
-// the other side.
+// the other side, and room left free under the last row while rows above
+// are out of sight.
 void cutRowFaults(const QAbstractItemView* view, const QWidget* window,
                   const std::function<void(const QWidget*, const QString&)>& report)
 {
@@ -545,8 +546,7 @@ void cutRowFaults(const QAbstractItemView* view, const QWidget* window,
                          .arg(first.row())
                          .arg(seen.top() - top)
                          .arg(freeBelow));
-    } else if (top >= seen.top() && above.isValid() && !moreBelow
-               && freeBelow >= view->visualRect(above).height() && view->visualRect(above).height() > 0) {
+    } else if (top >= seen.top() && above.isValid() && !moreBelow && freeBelow >= 8) {
         report(view, QStringLiteral("%1 px stay free under the last row while row %2 above is out of sight")
                          .arg(freeBelow)
                          .arg(above.row()));
@@ -750,17 +750,10 @@ QStringList LayoutFitCheck::clippedWidgets(const QWidget* window)
         report << QStringLiteral("the window is not shown");
         return report;
     }
-    // Pending layouts first, so the geometry is the one the user sees: what
-    // is being deleted is gone before the next paint, and the views place
-    // their cell widgets before they paint.
+    // Pending layouts first, so the geometry is the one the user sees; what
+    // is being deleted is gone before the next paint.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
-        if (view->isVisible()) {
-            view->doItemsLayout();
-            QMetaObject::invokeMethod(view, "updateEditorGeometries", Qt::DirectConnection);
-        }
-    }
     QList<const QWidget*> widgets{window};
     for (const QWidget* child : window->findChildren<QWidget*>())
         widgets << child;
