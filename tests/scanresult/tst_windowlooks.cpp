@@ -165,7 +165,7 @@ private slots:
         QTest::newRow("private kik") << existing << "Kik" << 0 << "viewer_kik" << 0;
         QTest::newRow("private wechat, calls") << existing << "WeChat" << 0 << "viewer_wechat_calls" << 50350;
         QTest::newRow("private wechat, money") << existing << "WeChat" << 0 << "viewer_wechat_money" << 60049;
-        QTest::newRow("private wechat, places") << existing << "WeChat" << 0 << "viewer_wechat_kinds" << 42;
+        QTest::newRow("private wechat, places") << existing << "WeChat" << 0 << "viewer_wechat_kinds" << 50049;
         QTest::newRow("private wechat, files and links") << existing << "WeChat" << 1 << "viewer_wechat_files"
                                                          << 100049;
         QTest::newRow("deleted calendar") << deleted << "Calendar" << -1 << "viewer_calendar_deleted" << 0;
@@ -216,9 +216,12 @@ private slots:
             for (QWidget* w = shown->parentWidget(); w && !pane; w = w->parentWidget())
                 pane = qobject_cast<QScrollArea*>(w);
             QVERIFY(pane);
-            pane->ensureWidgetVisible(shown, 0, 0);
-            pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->value() + pane->viewport()->height() / 3);
-            QCoreApplication::processEvents();
+            // The pane goes back to its newest message while its pictures
+            // come in; the row is brought into view until it stays.
+            for (int round = 0; round < 5; ++round) {
+                pane->ensureWidgetVisible(shown, 0, pane->viewport()->height() / 3);
+                QCoreApplication::processEvents();
+            }
         }
         if (!picture.isEmpty())
             shoot(picture);
