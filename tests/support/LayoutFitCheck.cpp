@@ -796,7 +796,7 @@ QStringList LayoutFitCheck::awaitingFix()
 {
     return {
         // The caption of a file tile over its icon (attachment grids).
-        QStringLiteral("(KVStyleLabel)"),
+        QStringLiteral("is drawn over the picture of label (KVStyleLabel)"),
     };
 }
 
