@@ -373,9 +373,11 @@ void WeChatContentShow::setWeChatDocumentShow(WeChatSMSInfo* message)
     name->setFixedWidth(100);
     name->setAttribute(Qt::WA_TranslucentBackground);
     ui->label_sendFileName->hide();
+    // A long name is cut in its middle to one line of the label.
     const QFontMetrics metrics(name->font());
     const QString text = KVLabel::Beginning(message->strContent);
-    name->setText(metrics.horizontalAdvance(text) < 120 ? text : metrics.elidedText(text, Qt::ElideMiddle, 120));
+    const int room = name->width() - 2 * name->margin();
+    name->setText(metrics.horizontalAdvance(text) < room ? text : metrics.elidedText(text, Qt::ElideMiddle, room));
     if (message->bIsDeleted)
         ui->checkBox->hide();
     const QString& file = message->strText7;

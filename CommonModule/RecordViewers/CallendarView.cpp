@@ -62,6 +62,7 @@ void CallendarView::InitCtrl()
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setFocusPolicy(Qt::NoFocus);
     InitMiddleTable();
+    table->viewport()->installEventFilter(this);
     const QFont font = gSkin.GetFontStyle(CSkin::FontStyle(6));
     for (QLabel* label : {ui->label, ui->label_2, static_cast<QLabel*>(ui->label_3), static_cast<QLabel*>(ui->label_4)})
         label->setFont(font);
@@ -128,10 +129,11 @@ void CallendarView::FitColumns()
     KVRecordTableLook::FitColumnsToRoom(ui->roughTWdg, 2, m_vecColumnWidths);
 }
 
-void CallendarView::resizeEvent(QResizeEvent* event)
+bool CallendarView::eventFilter(QObject* object, QEvent* event)
 {
-    KVRecordListTable<CALENDAR>::resizeEvent(event);
-    FitColumns();
+    if (object == ui->roughTWdg->viewport() && event->type() == QEvent::Resize)
+        FitColumns();
+    return KVRecordListTable<CALENDAR>::eventFilter(object, event);
 }
 
 void CallendarView::LoadFirstData()

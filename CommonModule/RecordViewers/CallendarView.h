@@ -28,7 +28,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
     void InsertItemToTable(const CALENDAR& event, int row) override;
     void AfterBatch() override;
 
@@ -40,7 +40,8 @@ private:
     void InitMiddleTable();
     void InitHead();
     void LoadFirstData();
-    // The columns share the table's width: no sideways scrolling.
+    // The columns share the width the table shows, fitted again each time
+    // that width changes (a viewer built hidden gets its width when shown).
     void FitColumns();
     // The designed widths of Title, Location, Start and End.
     QVector<int> m_vecColumnWidths{80, 80, 80, 80};

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -397,20 +398,25 @@ private slots:
             QCOMPARE(row->findChild<QLabel*>(QStringLiteral("label_sendFileName"))->text(), QStringLiteral("微信转账"));
     }
 
+    // The icon by the file's name; the name on one line of its label, cut
+    // in its middle when longer.
     void fileIcons_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("docx") << "report.docx" << "wechat_receive_word.png";
-        QTest::newRow("pdf first") << "pdf-list.xls" << "wechat_receive_pdf.png";
-        QTest::newRow("zip") << "photos.zip" << "wechat_receive_zip.png";
-        QTest::newRow("none") << "notes.txt" << "";
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("docx") << "report.docx" << "wechat_receive_word.png" << false;
+        QTest::newRow("pdf first") << "pdf-list.xls" << "wechat_receive_pdf.png" << false;
+        QTest::newRow("zip") << "photos.zip" << "wechat_receive_zip.png" << false;
+        QTest::newRow("none") << "notes.txt" << "" << false;
+        QTest::newRow("long name") << "Quarterly_report_pdf_final_version_2024.pdf" << "wechat_receive_pdf.png" << true;
     }
 
     void fileIcons()
     {
         QFETCH(QString, name);
         QFETCH(QString, icon);
+        QFETCH(bool, cut);
         WeChatSMSInfo message;
         message.nMsgType = 100049;
         message.nIsAccept = 1;
@@ -422,7 +428,13 @@ private slots:
             QVERIFY(document->pixmap(Qt::ReturnByValue).isNull());
         else
             QVERIFY(sameImage(document, icon));
-        QCOMPARE(row->findChild<QLabel*>(QStringLiteral("label_receiveFileName"))->text(), name);
+        auto* label = row->findChild<QLabel*>(QStringLiteral("label_receiveFileName"));
+        const QString shown = label->text();
+        if (!cut)
+            QCOMPARE(shown, name);
+        QCOMPARE(shown.contains(QChar(0x2026)), cut);
+        QVERIFY(shown.startsWith(name.left(4)) && shown.endsWith(name.right(4)));
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(shown) <= label->width(), qPrintable(shown));
     }
 
     void pictureSizes()

@@ -926,9 +926,10 @@ void TestPhotoViewers::dayComboHighlightsWholeRows()
 
 void TestPhotoViewers::screenshots()
 {
-    // The texts and pictures fit; with TIDRA_SCREENSHOTS naming a folder
-    // the viewers are saved there.
-    const QString folder = qEnvironmentVariable("TIDRA_SCREENSHOTS");
+    // The texts and pictures fit; with TIDRA_PIECE_SCREENSHOTS naming a
+    // folder the viewers are saved there (the pictures of docs/ come from
+    // the main window, tst_windowlooks).
+    const QString folder = qEnvironmentVariable("TIDRA_PIECE_SCREENSHOTS");
     if (!folder.isEmpty())
         QDir().mkpath(folder);
     QTemporaryDir dir;

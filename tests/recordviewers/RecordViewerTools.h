@@ -71,12 +71,15 @@ inline void scrollToRow(KVTableWidget* table, int row)
 }
 
 // Fails the test when a text or picture of the shown widget is clipped;
-// with TIDRA_SCREENSHOTS set to a folder, saves the widget there as name.png.
+// with TIDRA_PIECE_SCREENSHOTS set to a folder, saves the widget there as
+// name.png.
 inline void shoot(QWidget* widget, const QString& name)
 {
     QCoreApplication::processEvents();
     LayoutFitCheck::verify(widget, qPrintable(name + QStringLiteral(".png")), 0);
-    const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
+    // The pictures of docs/ come from the main window (tst_windowlooks);
+    // a viewer on its own is saved only for a look at the piece.
+    const QString dir = qEnvironmentVariable("TIDRA_PIECE_SCREENSHOTS");
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);

@@ -181,6 +181,56 @@ private slots:
         if (tones.contains("normal") && tones.contains("disabled"))
             QVERIFY(tones["disabled"].saturation < tones["normal"].saturation / 2);
     }
+
+    // Chat bubbles draw no stand-in lines for text: the texts a message
+    // row shows are its labels' own, and kinds without labels show their
+    // picture alone. A stand-in line: a run of one colour over 40 % of the
+    // width or more, apart from both edges of the bubble, with other
+    // colours on both sides.
+    void bubblesDrawNoStandInText_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const ArtEntry& e : manifest().entries())
+            if (e.recipe.value(0) == QLatin1String("bubble"))
+                QTest::newRow(qPrintable(e.name)) << e.name;
+    }
+
+    void bubblesDrawNoStandInText()
+    {
+        QFETCH(QString, name);
+        const QImage image = load(QStringLiteral(":/Resources_2k/") + name).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!image.isNull());
+        const auto same = [](QRgb a, QRgb b) {
+            return qAbs(qRed(a) - qRed(b)) <= 8 && qAbs(qGreen(a) - qGreen(b)) <= 8 && qAbs(qBlue(a) - qBlue(b)) <= 8;
+        };
+        QStringList lines;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            int first = -1;
+            int last = -1;
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(row[x]) > 200) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+            }
+            if (first < 0)
+                continue;
+            for (int x = first + 1; x < last;) {
+                int end = x;
+                while (end + 1 < last && same(row[end + 1], row[x]))
+                    ++end;
+                const bool apart = x > first + 8 && end < last - 8;
+                const bool bounded = !same(row[x - 1], row[x]) && !same(row[end + 1], row[x]);
+                if (apart && bounded && end - x + 1 >= image.width() * 2 / 5)
+                    lines << QStringLiteral("%1 px at %2,%3").arg(end - x + 1).arg(x).arg(y);
+                x = end + 1;
+            }
+        }
+        // A line is drawn, not a single row of a soft edge.
+        QVERIFY2(lines.size() < 2, qPrintable(name + " draws stand-in text: " + lines.join(QStringLiteral(", "))));
+    }
 };
 
 TIDRA_TEST_MAIN(TestArtSet)

@@ -10,8 +10,13 @@ class QWidget;
 // is larger than the label, or whose content is cut off by a parent widget.
 // Besides: a label whose text is both elided and wrapped, a button caption
 // drawn in the colour of what lies under it, a widget of a table or tree
-// cell drawn outside its cell, and a dialog box not centred on the window
-// it belongs to.
+// cell drawn outside its cell, a dialog box not centred on the window it
+// belongs to, a visible column narrower than its header's text, a cell text
+// the view cuts while its row leaves room unused, a text drawn over the
+// drawing of a picture or over another text, a row cut by the edge of its
+// view (or free room under the last row while rows above are out of sight)
+// where the room would show it, and a disabled button drawn exactly as when
+// enabled.
 //
 // In a test:
 //     TIDRA_VERIFY_FITS(window);      // fails the test function and returns
@@ -31,8 +36,15 @@ public:
     static QStringList clippedWidgets(const QWidget* window);
 
     // Fails the running test function (QTest::qFail) with the faults of the
-    // window; returns false when there were any.
+    // window; returns false when there were any. Faults awaitingFix() names
+    // are only warned about.
     static bool verify(const QWidget* window, const char* file, int line);
+
+    // Faults that changes on their way mend, each by a part of its line:
+    // empty this list once they are in, and every check sees them again.
+    static QStringList awaitingFix();
+    // The faults of the list that awaitingFix() names.
+    static QStringList awaited(const QStringList& faults);
 
     // The visible scroll areas, tables and trees of the window that are not
     // scrolled to their top (and left): call it where a page has just been

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -181,6 +183,174 @@ private slots:
         QCOMPARE(away.isEmpty(), scrolled == 0);
         if (scrolled)
             QVERIFY(reports(away, QStringLiteral("list (QScrollArea): opens scrolled to 0,120")));
+    }
+
+    // A header's text wider than its column.
+    void columnNarrowerThanItsHeader_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("20 px for Location") << 20 << true;
+        QTest::newRow("room for Location") << 120 << false;
+    }
+    void columnNarrowerThanItsHeader()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, fault);
+        QTableWidget window(2, 3);
+        window.setHorizontalHeaderLabels({QStringLiteral("Title"), QStringLiteral("Location"), QStringLiteral("End")});
+        window.horizontalHeader()->setMinimumSectionSize(1);
+        window.setColumnWidth(0, 80);
+        window.setColumnWidth(1, width);
+        window.resize(400, 200);
+        showWindow(&window);
+        const QStringList faults = LayoutFitCheck::clippedWidgets(&window);
+        QCOMPARE(reports(faults, QStringLiteral("column \"Location\"")), fault);
+        QVERIFY(!reports(faults, QStringLiteral("column \"Title\"")));
+    }
+
+    // A cell's text cut by the view while an empty column beside it takes
+    // the room.
+    void cellCutBesideUnusedRoom_data()
+    {
+        QTest::addColumn<int>("nameWidth");
+        QTest::addColumn<QString>("second"); // text of the column beside
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("cut beside an empty column") << 40 << QString() << true;
+        QTest::newRow("whole beside an empty column") << 220 << QString() << false;
+        QTest::newRow("cut beside a full column") << 40 << QStringLiteral("+44 20 7946 0100 and more text") << false;
+    }
+    void cellCutBesideUnusedRoom()
+    {
+        QFETCH(int, nameWidth);
+        QFETCH(QString, second);
+        QFETCH(bool, fault);
+        QTableWidget window(2, 2);
+        window.horizontalHeader()->hide();
+        window.horizontalHeader()->setStretchLastSection(true);
+        window.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        window.setColumnWidth(0, nameWidth);
+        for (int row = 0; row < 2; ++row) {
+            window.setItem(row, 0, new QTableWidgetItem(QStringLiteral("Bartholomew Featherstone")));
+            window.setItem(row, 1, new QTableWidgetItem(second));
+        }
+        window.resize(420, 200);
+        showWindow(&window);
+        const QStringList faults = LayoutFitCheck::clippedWidgets(&window);
+        QCOMPARE(reports(faults, QStringLiteral("stay unused")), fault);
+    }
+
+    // A text drawn over the drawing of a picture, or over another text; a
+    // text over a plain part of a picture is fine.
+    void textOverPictureOrText_data()
+    {
+        QTest::addColumn<QPoint>("textAt");
+        QTest::addColumn<QPoint>("otherTextAt");
+        QTest::addColumn<QString>("fault"); // part of the fault, or empty
+        QTest::newRow("over the icon") << QPoint(12, 12) << QPoint(200, 150) << "drawn over the picture";
+        QTest::newRow("over the plain part") << QPoint(70, 12) << QPoint(200, 150) << "";
+        QTest::newRow("over another text") << QPoint(200, 100) << QPoint(210, 104) << "drawn over the text";
+        QTest::newRow("apart") << QPoint(200, 100) << QPoint(200, 150) << "";
+    }
+    void textOverPictureOrText()
+    {
+        QFETCH(QPoint, textAt);
+        QFETCH(QPoint, otherTextAt);
+        QFETCH(QString, fault);
+        QWidget window;
+        window.setStyleSheet(QStringLiteral("background: white;"));
+        QPixmap bubble(180, 40);
+        bubble.fill(QColor(41, 144, 255));
+        {
+            QPainter painter(&bubble);
+            painter.fillRect(QRect(8, 6, 28, 28), Qt::white);
+        }
+        auto* picture = new QLabel(&window);
+        picture->setObjectName(QStringLiteral("bubble"));
+        picture->setPixmap(bubble);
+        picture->setGeometry(0, 0, 180, 40);
+        auto* text = new QLabel(QStringLiteral("Duration"), &window);
+        text->setObjectName(QStringLiteral("duration"));
+        text->adjustSize();
+        text->move(textAt);
+        auto* other = new QLabel(QStringLiteral("05/31/2024"), &window);
+        other->setObjectName(QStringLiteral("date"));
+        other->adjustSize();
+        other->move(otherTextAt);
+        window.resize(320, 200);
+        showWindow(&window);
+        const QStringList faults = LayoutFitCheck::clippedWidgets(&window);
+        if (fault.isEmpty())
+            QVERIFY2(!reports(faults, QStringLiteral("drawn over")), qPrintable(faults.join('\n')));
+        else
+            QVERIFY2(reports(faults, fault), qPrintable(faults.join('\n')));
+    }
+
+    // A list whose first row is cut by what shows of it while room stays
+    // free under its last row.
+    void rowCutWhileRoomStaysFree_data()
+    {
+        QTest::addColumn<int>("scrolled");
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("first row cut") << 20 << true;
+        QTest::newRow("first row whole") << 0 << false;
+    }
+    void rowCutWhileRoomStaysFree()
+    {
+        QFETCH(int, scrolled);
+        QFETCH(bool, fault);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* area = new QScrollArea;
+        auto* content = new QWidget;
+        content->setFixedSize(200, 400);
+        auto* list = new QTableWidget(2, 1, content);
+        list->setObjectName(QStringLiteral("rows"));
+        list->setFrameShape(QFrame::NoFrame);
+        list->horizontalHeader()->hide();
+        list->verticalHeader()->hide();
+        for (int row = 0; row < 2; ++row) {
+            list->setRowHeight(row, 40);
+            list->setItem(row, 0, new QTableWidgetItem(QStringLiteral("row %1").arg(row)));
+        }
+        list->setGeometry(0, 0, 200, 300);
+        area->setWidget(content);
+        layout->addWidget(area);
+        window.resize(240, 170);
+        showWindow(&window);
+        area->verticalScrollBar()->setValue(scrolled);
+        const QStringList faults = LayoutFitCheck::clippedWidgets(&window);
+        QCOMPARE(reports(faults, QStringLiteral("cut 20 px by the top edge")), fault);
+    }
+
+    // A disabled button drawn as when enabled.
+    void disabledDrawnAsEnabled_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("one look for both") << "QPushButton{color: black; background: white; border: none;}" << true;
+        QTest::newRow("greyed when disabled")
+            << "QPushButton{color: black; background: white; border: none;}QPushButton:disabled{color: grey;}"
+            << false;
+    }
+    void disabledDrawnAsEnabled()
+    {
+        QFETCH(QString, style);
+        QFETCH(bool, fault);
+        QWidget window;
+        auto* tabs = new QWidget(&window);
+        tabs->setGeometry(0, 0, 200, 60);
+        auto* tab = new QPushButton(QStringLiteral("Erase All Data"), tabs);
+        tab->setObjectName(QStringLiteral("tab"));
+        tab->setStyleSheet(style);
+        tab->setGeometry(10, 10, 150, 30);
+        // Locked as a whole, as the tabs are during a run.
+        tabs->setEnabled(false);
+        window.resize(220, 80);
+        showWindow(&window);
+        const QStringList faults = LayoutFitCheck::clippedWidgets(&window);
+        QCOMPARE(reports(faults, QStringLiteral("drawn as when enabled")), fault);
+        QVERIFY(!tab->isEnabled());
     }
 };
 

@@ -223,6 +223,9 @@ void scene(Canvas& c)
     }
 }
 
+// A chat bubble of a message kind. Where the row draws texts over the
+// bubble (the name of a file, the amount of a transfer, the length of a
+// call) the bubble stays plain; the icon keeps to the side the texts leave.
 void bubble(Canvas& c)
 {
     const bool out = c.arg(0) == QLatin1String("out");
@@ -238,38 +241,72 @@ void bubble(Canvas& c)
         path.addPolygon(QPolygonF({QPointF(body.right() - 1, ty - 5), QPointF(r.right(), ty), QPointF(body.right() - 1, ty + 5)}));
     else
         path.addPolygon(QPolygonF({QPointF(body.left() + 1, ty - 5), QPointF(r.left(), ty), QPointF(body.left() + 1, ty + 5)}));
+    path = path.simplified();
     const QString content = c.arg(1);
-    const bool gift = content == QLatin1String("gift") || content == QLatin1String("transfer");
-    const QColor fill = gift ? ArtPalette::orange() : (out ? ArtPalette::blue() : QColor(Qt::white));
-    const QColor ink = gift || out ? QColor(Qt::white) : ArtPalette::blue();
-    c.p.setPen(out || gift ? Qt::NoPen : QPen(QColor(0xd5, 0xdf, 0xe8), 1));
-    c.p.setBrush(fill);
-    c.p.drawPath(path.simplified());
-    const qreal icon = qMin<qreal>(body.height() - 12, 30);
-    const QRectF iconBox(body.left() + 10, body.center().y() - icon / 2, icon, icon);
+    const bool transfer = content == QLatin1String("transfer");
+    const bool gift = content == QLatin1String("gift");
+    const bool card = transfer || gift;
+    const bool map = content == QLatin1String("pin");
     const bool document = content.size() == 3 && content == content.toUpper();
+    // Files and places are white on both sides: their names are dark.
+    const bool dark = out && !document && !map;
+    const QColor fill = gift ? ArtPalette::red() : transfer ? ArtPalette::orange() : (dark ? ArtPalette::blue() : QColor(Qt::white));
+    const QColor ink = card || dark ? QColor(Qt::white) : ArtPalette::blue();
+    c.p.setPen(dark || card ? Qt::NoPen : QPen(QColor(0xd5, 0xdf, 0xe8), 1));
+    c.p.setBrush(fill);
+    c.p.drawPath(path);
+
+    // Cards: a coloured face over a pale foot band that holds the caption.
+    QRectF face = body;
+    if (card || map || content == QLatin1String("person")) {
+        const qreal foot = qMax<qreal>(12, body.height() * 0.27);
+        face.setBottom(body.bottom() - foot);
+        c.p.save();
+        c.p.setClipPath(path);
+        c.p.setPen(Qt::NoPen);
+        c.p.setBrush(card ? QColor(Qt::white) : QColor(0xf4, 0xf6, 0xf8));
+        c.p.drawRect(QRectF(r.left(), face.bottom(), r.width(), r.bottom() - face.bottom()));
+        c.p.setPen(QPen(QColor(0xe0, 0xe4, 0xe8), 1));
+        c.p.drawLine(QPointF(body.left(), face.bottom()), QPointF(body.right(), face.bottom()));
+        if (map) {
+            // A map: pale ground, roads, the pin in the middle.
+            c.p.setPen(Qt::NoPen);
+            c.p.setBrush(QColor(0xe6, 0xf0, 0xe4));
+            c.p.drawRect(QRectF(body.left(), body.top(), body.width(), face.height()));
+            c.p.setPen(QPen(Qt::white, qMax<qreal>(2, face.height() * 0.12)));
+            c.p.drawLine(QPointF(body.left(), face.center().y() + 6), QPointF(body.right(), face.center().y() + 6));
+            c.p.drawLine(QPointF(body.left() + body.width() * 0.3, body.top()),
+                         QPointF(body.left() + body.width() * 0.42, face.bottom()));
+            c.p.setPen(QPen(QColor(0xd3, 0xe2, 0xf2), qMax<qreal>(2, face.height() * 0.2)));
+            c.p.drawLine(QPointF(body.left() + body.width() * 0.62, body.top()),
+                         QPointF(body.left() + body.width() * 0.78, face.bottom()));
+        }
+        c.p.restore();
+    }
+
+    const qreal icon = qMin<qreal>(face.height() - 12, 30);
+    // Files: the name runs from the left, the icon sits right. Calls and
+    // voice: the icon at the bubble's outer side, the length beside it.
+    bool right = document || (out && (content == QLatin1String("handset") || content == QLatin1String("video")
+                                      || content == QLatin1String("voice")));
+    QRectF iconBox(right ? face.right() - 10 - icon : face.left() + 10, face.center().y() - icon / 2, icon, icon);
+    if (map)
+        iconBox.moveCenter(face.center() - QPointF(0, 2));
     if (document) {
-        ArtShapes::tile(c.p, iconBox, out ? QColor(Qt::white) : ArtPalette::blue(), 4);
-        GlyphPainter::drawText(c.p, content, iconBox, out ? ArtPalette::blue() : QColor(Qt::white), 0.62);
+        ArtShapes::tile(c.p, iconBox, ArtPalette::blue(), 4);
+        GlyphPainter::drawText(c.p, content, iconBox, QColor(Qt::white), 0.62);
+    } else if (gift) {
+        // A red packet: a gold seal on the flap.
+        c.p.setPen(Qt::NoPen);
+        c.p.setBrush(QColor(0xf6, 0xc3, 0x4a));
+        c.p.drawEllipse(iconBox);
+        c.glyph(content, inset(iconBox, 0.2), ArtPalette::red());
+    } else if (map) {
+        c.glyph(content, iconBox, ArtPalette::red());
     } else if (GlyphPainter::has(content)) {
         c.glyph(content, iconBox, ink);
     } else {
         c.error = QStringLiteral("unknown bubble content '%1'").arg(content);
-    }
-    // Two text lines stand for the message's caption.
-    c.p.setPen(Qt::NoPen);
-    QColor lineColour = ink;
-    lineColour.setAlpha(90);
-    c.p.setBrush(lineColour);
-    const qreal x = iconBox.right() + 10;
-    const qreal w = body.right() - 12 - x;
-    if (w > 10) {
-        const qreal lh = qMax<qreal>(3, body.height() * 0.1);
-        const int lines = body.height() > 45 ? 2 : 1;
-        for (int i = 0; i < lines; ++i) {
-            const qreal y = body.center().y() - (lines * lh * 2.2) / 2 + i * lh * 2.4 + lh * 0.5;
-            c.p.drawRoundedRect(QRectF(x, y, w * (i ? 0.6 : 1.0), lh), lh / 2, lh / 2);
-        }
     }
 }
 
