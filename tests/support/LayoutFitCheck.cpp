@@ -794,10 +794,7 @@ QStringList LayoutFitCheck::clippedWidgets(const QWidget* window)
 
 QStringList LayoutFitCheck::awaitingFix()
 {
-    return {
-        // The caption of a file tile over its icon (attachment grids).
-        QStringLiteral("is drawn over the picture of label (KVStyleLabel)"),
-    };
+    return {};
 }
 
 QStringList LayoutFitCheck::awaited(const QStringList& faults)
