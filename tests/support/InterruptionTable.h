@@ -44,6 +44,29 @@ inline const std::vector<NamedInterruption>& all()
     return list;
 }
 
+// A Stop question the user leaves open while the run goes on behind it:
+// where the run stands when the answer comes.
+enum OpenQuestion {
+    NextPhase,   // the phase it was asked in has ended, the run is in its next
+    RestartWait, // the phone is away restarting
+    RunEnded,    // the run has ended on its own end page
+    PhoneLeft    // the phone has left; the window shows the connection page
+};
+
+// The two answers, with the names rows carry: the button that confirms the
+// stop, or the one that keeps the run going.
+struct NamedAnswer
+{
+    const char* name;
+    bool stop;
+};
+
+inline const std::vector<NamedAnswer>& answers()
+{
+    static const std::vector<NamedAnswer> list = {{"answered Yes", true}, {"answered No", false}};
+    return list;
+}
+
 // The columns "stage" and "interruption" of a table, with a row for each
 // of the stages (a name and its number) and each interruption.
 inline void addRows(const std::vector<std::pair<const char*, int>>& stages)
@@ -141,3 +164,4 @@ inline bool exitThroughClose(QWidget* window, size_t* tookEffect, SeenMessageBox
 } // namespace InterruptionTable
 
 Q_DECLARE_METATYPE(InterruptionTable::Interruption)
+Q_DECLARE_METATYPE(InterruptionTable::OpenQuestion)
