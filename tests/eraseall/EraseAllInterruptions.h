@@ -55,8 +55,9 @@ inline QByteArray device(Stage stage, Interruption interruption)
         extra = "\"restore\": {" + slow + (failing ? ", \"failure\": {\"percent\": 50, \"code\": 1022}" : "") + "}";
         break;
     case Restart:
-        // Failing: the phone does not come back within the restart wait.
-        extra = failing ? "\"restartMs\": 86400000" : "\"restartMs\": 2000000";
+        // Failing: the phone does not come back within the restart wait; at
+        // Exit it is away until the test plugs it back.
+        extra = failing || interruption == Exit ? "\"restartMs\": 86400000" : "\"restartMs\": 2000000";
         break;
     case Fill:
         extra = "\"fill\": {" + slow + (failing ? ", \"failure\": {\"percent\": 50, \"code\": 9}" : "") + "}";
@@ -220,6 +221,7 @@ protected:
         }
         if (interruption == Exit && interrupted && at == Restart) {
             // The phone comes back to no window.
+            KvDriverTesting::plug(0);
             QVERIFY(DriverTrace::waitFor(QStringLiteral("AppleDevCallback 1 dev0"), 1, DriverTrace::hangTimeout(2000000)));
         }
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData"), QStringLiteral("EraseAllStep"),

@@ -250,4 +250,22 @@ inline QMap<QString, int> readPhone(MainView* window, int index)
     return records();
 }
 
+inline QString describe(const QMap<QString, int>& counts)
+{
+    QStringList parts;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        parts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    return parts.join(QStringLiteral(", "));
+}
+
+// Reads the phone again (readPhone): true when it holds the records
+// `expected`; else false, with what it held, as a test failure.
+inline bool phoneHolds(MainView* window, int index, const QMap<QString, int>& expected)
+{
+    const QMap<QString, int> found = readPhone(window, index);
+    return QTest::qVerify(found == expected, "found == expected",
+                          qPrintable(QStringLiteral("the phone holds %1, expected %2").arg(describe(found), describe(expected))),
+                          __FILE__, __LINE__);
+}
+
 } // namespace SelectiveRun

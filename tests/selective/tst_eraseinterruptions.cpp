@@ -52,14 +52,6 @@ QString held(const std::string& pattern)
     return QStringLiteral("Held ") + QString::fromStdString(pattern.substr(1));
 }
 
-QString describe(const QMap<QString, int>& counts)
-{
-    QStringList parts;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        parts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
-    return parts.join(QStringLiteral(", "));
-}
-
 // A trace line that starts an erase, a restore or a fill, or lets a restore
 // or fill go on (a progress or success report answered 0); a failure
 // report is how such an operation ends, not more of it.
@@ -110,6 +102,7 @@ private slots:
             phoneData += ", " + ShellTest::device("Other Phone", R"("deviceKey": "OTHER-KEY")");
         openWindow(phoneData);
         KVScanResultView* p = scan(feature);
+        const QMap<QString, int> before = records();
         // The user keeps the calendar.
         QTest::mousePress(p->m_pCalendarCheckBox->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {},
                           QPoint(4, 4));
@@ -194,6 +187,10 @@ private slots:
         }
         if (interruption != OtherPhone && interruption != Failure)
             QVERIFY(!m_pages.contains(9));
+        // The phone holds what the user kept, and nothing of a category whose
+        // erase was done (the program has ended after Exit: no window to read it).
+        if (interruption != Exit)
+            QVERIFY(phoneHolds(m_window.get(), feature, keptAfter(before, {QStringLiteral("calendar")}, erasedCategories())));
     }
 
     // A Stop question left open while the run goes on behind it, answered
@@ -364,9 +361,7 @@ private slots:
                 QVERIFY2(it.key() == QLatin1String("calendar") || it.value() == 0 || erased.contains(it.key()),
                          qPrintable(it.key() + QStringLiteral(" not erased: ") + erased.join(QLatin1Char(' '))));
         }
-        const QMap<QString, int> found = readPhone(m_window.get(), feature);
-        const QMap<QString, int> expected = keptAfter(before, {QStringLiteral("calendar")}, erased);
-        QVERIFY2(found == expected, qPrintable(QStringLiteral("found %1, expected %2").arg(describe(found), describe(expected))));
+        QVERIFY(phoneHolds(m_window.get(), feature, keptAfter(before, {QStringLiteral("calendar")}, erased)));
     }
 };
 

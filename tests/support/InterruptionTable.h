@@ -47,10 +47,9 @@ inline const std::vector<NamedInterruption>& all()
 // A Stop question the user leaves open while the run goes on behind it:
 // where the run stands when the answer comes.
 enum OpenQuestion {
-    NextPhase,   // the phase it was asked in has ended, the run is in its next
-    RestartWait, // the phone is away restarting
-    RunEnded,    // the run has ended on its own end page
-    PhoneLeft    // the phone has left; the window shows the connection page
+    NextPhase, // the phase it was asked in has ended, the run is in its next
+    RunEnded,  // the run has ended on its own end page
+    PhoneLeft  // the phone has left; the window shows the connection page
 };
 
 // The two answers, with the names rows carry: the button that confirms the
