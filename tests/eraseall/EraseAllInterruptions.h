@@ -286,18 +286,14 @@ protected:
         const std::string first = at == Backup ? "^OnStateChange dev0 BackupDevData 73 " : "^OnStateChange dev0 FillData 18 ";
         KvDriverTesting::holdAfter(first);
         startErase();
-        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held ") + QString::fromStdString(first.substr(1))));
+        QVERIFY(DriverTrace::waitFor(heldLine(first)));
         QVERIFY(reach(at));
 
         size_t tookEffect = 0;
         bool placed = false;
         answerMessageBoxAfter(stop ? 4 : 8, [&] {
             if (answered == PhoneLeft) {
-                KvDriverTesting::unplug(0);
-                KvDriverTesting::release();
-                DriverTrace::waitForDeviceEvents();
-                placed = QTest::qWaitFor(
-                    [this] { return m_window->GetCurrentModelIndex() == int(eDeviceConnectModel); }, 30000);
+                placed = heldPhoneLeaves(m_window.get());
             } else if (at == Backup) {
                 KvDriverTesting::release();
                 placed = DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")}, DriverTrace::hangTimeout(2000000));

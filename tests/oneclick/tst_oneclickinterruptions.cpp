@@ -626,11 +626,7 @@ private slots:
         bool placed = false;
         answerMessageBoxAfter(stop ? 1 : 2, [&] {
             if (answered == InterruptionTable::PhoneLeft) {
-                KvDriverTesting::unplug(0);
-                KvDriverTesting::release();
-                DriverTrace::waitForDeviceEvents();
-                placed = QTest::qWaitFor(
-                    [this] { return m_window->GetCurrentModelIndex() == int(eDeviceConnectModel); }, 30000);
+                placed = InterruptionTable::heldPhoneLeaves(m_window.get());
             } else {
                 KvDriverTesting::release();
                 placed = QTest::qWaitFor([this] { return current() == int(ePageTempDone); }, DriverTrace::hangTimeout());

@@ -200,6 +200,8 @@ inline QMap<QString, int> records()
             {QStringLiteral("safariHistory"), data.m_obLSafariHistory.size()},
             {QStringLiteral("photos"), data.m_obLPhotoInfo.size()},
             {QStringLiteral("whatsapp"), data.m_obLWhatsAppSession.size()},
+            {QStringLiteral("viber"), data.m_obLViberSession.size()},
+            {QStringLiteral("kik"), data.m_obLKikSession.size()},
             {QStringLiteral("wechat"), wechatChats(0).size() + wechatChats(1).size()}};
 }
 

@@ -46,12 +46,6 @@ const char* const kRestoreReport = "^OnStateChange dev0 RestoreDevData 75 ";
 const char* const kRestartReport = "^OnStateChange dev0 RestoreDevData 27 ";
 const char* const kFillReport = "^OnStateChange dev0 FillData 18 ";
 
-// The trace line of the report held by the pattern.
-QString held(const std::string& pattern)
-{
-    return QStringLiteral("Held ") + QString::fromStdString(pattern.substr(1));
-}
-
 // A trace line that starts an erase, a restore or a fill, or lets a restore
 // or fill go on (a progress or success report answered 0); a failure
 // report is how such an operation ends, not more of it.
@@ -69,6 +63,21 @@ bool destructive(const QString& line)
 class TestEraseInterruptions : public SelectiveRunTest
 {
     Q_OBJECT
+
+    // The feature's scan, with the calendar unticked by the user; from now
+    // on a clean trace and the pages recorded. The records the phone held.
+    QMap<QString, int> scanKeepingCalendar(int feature)
+    {
+        KVScanResultView* p = scan(feature);
+        const QMap<QString, int> before = records();
+        QTest::mousePress(p->m_pCalendarCheckBox->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {},
+                          QPoint(4, 4));
+        if (p->m_pCalendarCheckBox->checkState() != Qt::Unchecked)
+            QTest::qFail("the calendar stayed ticked", __FILE__, __LINE__);
+        KvDriverTesting::clearTrace();
+        recordPages(this, feature, &m_pages);
+        return before;
+    }
 
 private slots:
     void interruptedRun_data()
@@ -101,15 +110,9 @@ private slots:
         if (interruption == OtherPhone)
             phoneData += ", " + ShellTest::device("Other Phone", R"("deviceKey": "OTHER-KEY")");
         openWindow(phoneData);
-        KVScanResultView* p = scan(feature);
-        const QMap<QString, int> before = records();
-        // The user keeps the calendar.
-        QTest::mousePress(p->m_pCalendarCheckBox->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {},
-                          QPoint(4, 4));
-        QCOMPARE(p->m_pCalendarCheckBox->checkState(), Qt::Unchecked);
-
-        KvDriverTesting::clearTrace();
-        recordPages(this, feature, &m_pages);
+        const QMap<QString, int> before = scanKeepingCalendar(feature);
+        if (QTest::currentTestFailed())
+            return;
         SeenMessageBox seen;
         // Low needs no fill; High fills.
         confirm(m_window.get(), feature, atPage == ScanPages::Fill ? 0 : 2);
@@ -241,15 +244,9 @@ private slots:
         if (answeredAt == InRestartWait)
             extra += R"("restartMs": 86400000, )";
         openWindow(askedOn == ScanPages::Erasing ? slowErase(phone(extra)) : phone(extra));
-        KVScanResultView* p = scan(feature);
-        const QMap<QString, int> before = records();
-        // The user keeps the calendar.
-        QTest::mousePress(p->m_pCalendarCheckBox->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {},
-                          QPoint(4, 4));
-        QCOMPARE(p->m_pCalendarCheckBox->checkState(), Qt::Unchecked);
-
-        KvDriverTesting::clearTrace();
-        recordPages(this, feature, &m_pages);
+        const QMap<QString, int> before = scanKeepingCalendar(feature);
+        if (QTest::currentTestFailed())
+            return;
         // The run is held at the first report of the page's phase: the
         // question is asked while that phase runs.
         const std::string firstReport = askedOn == ScanPages::Erasing ? kEraseReport
@@ -258,7 +255,7 @@ private slots:
         KvDriverTesting::holdAfter(firstReport);
         // Medium: one fill pass.
         confirm(m_window.get(), feature, 1);
-        QVERIFY(DriverTrace::waitFor(held(firstReport)));
+        QVERIFY(DriverTrace::waitFor(heldLine(firstReport)));
         QTRY_COMPARE_WITH_TIMEOUT(page(feature), askedOn, 30000);
 
         // The run moves on behind the open question to where it is answered.
@@ -272,11 +269,11 @@ private slots:
             switch (answeredAt) {
             case InRestore:
                 KvDriverTesting::releaseAndHoldAfter(kRestoreReport);
-                placed = DriverTrace::waitFor(held(kRestoreReport)) && reached(ScanPages::Restart);
+                placed = DriverTrace::waitFor(heldLine(kRestoreReport)) && reached(ScanPages::Restart);
                 break;
             case AtRestartReport:
                 KvDriverTesting::releaseAndHoldAfter(kRestartReport);
-                placed = DriverTrace::waitFor(held(kRestartReport))
+                placed = DriverTrace::waitFor(heldLine(kRestartReport))
                          && QTest::qWaitFor([] { return MainView::m_bIsRestarting; }, 30000);
                 break;
             case InRestartWait:
@@ -287,18 +284,14 @@ private slots:
                 break;
             case InFill:
                 KvDriverTesting::releaseAndHoldAfter(kFillReport);
-                placed = DriverTrace::waitFor(held(kFillReport)) && reached(ScanPages::Fill);
+                placed = DriverTrace::waitFor(heldLine(kFillReport)) && reached(ScanPages::Fill);
                 break;
             case AfterRunEnd:
                 KvDriverTesting::release();
                 placed = reached(ScanPages::Finished);
                 break;
             case AfterPhoneLeft:
-                KvDriverTesting::unplug(0);
-                KvDriverTesting::release();
-                DriverTrace::waitForDeviceEvents();
-                placed = QTest::qWaitFor(
-                    [this] { return m_window->GetCurrentModelIndex() == int(eDeviceConnectModel); }, 30000);
+                placed = heldPhoneLeaves(m_window.get());
                 break;
             }
             tookEffect = now();

@@ -68,6 +68,33 @@ class TestFragmentInterruptions : public FragmentsFlowTest
 
     QWidget* pageWidget(int shown) { return model()->findChild<QStackedWidget*>()->widget(shown); }
 
+    // The records the phone holds before a run, read through an Erase
+    // Deleted Files scan (the fragment erases take deleted records); then
+    // back on the fragments tab, the scan's result left.
+    QMap<QString, int> readBefore()
+    {
+        const QMap<QString, int> before = SelectiveRun::readPhone(m_window.get(), eEraseDeletedDataModel);
+        answerMessageBox(1);
+        tabs(m_window.get()).at(eEraseFragmentDataModel)->click();
+        if (page() != FragmentPages::Start)
+            qWarning("the fragments tab is not on its start page");
+        KvDriverTesting::clearTrace();
+        m_pages.clear();
+        return before;
+    }
+
+    // After a run: the phone holds every record the run did not erase, and
+    // nothing of an app whose erase was done (read as readBefore does;
+    // `leaving` when the fragments tab shows a scan result the user leaves).
+    void verifyPhone(const QMap<QString, int>& before, bool leaving)
+    {
+        const QStringList erased = SelectiveRun::erasedCategories();
+        QVERIFY(!erased.contains(QStringLiteral("viber")));
+        if (leaving)
+            answerMessageBox(1);
+        QVERIFY(SelectiveRun::phoneHolds(m_window.get(), eEraseDeletedDataModel, SelectiveRun::keptAfter(before, {}, erased)));
+    }
+
     // Waits until the stage runs with its page shown.
     bool reach(Stage stage)
     {
@@ -124,6 +151,7 @@ private slots:
         QFETCH(Interruption, interruption);
         const Stage at = Stage(stage);
         openFeature(fragmentPhone(at, interruption == Failure));
+        const QMap<QString, int> before = readBefore();
         // Medium fills once; Low fills not.
         MainView::s_iSetLevel = at == Fill ? 1 : 2;
         SeenMessageBox seen;
@@ -214,11 +242,14 @@ private slots:
         QVERIFY(!DriverTrace::has(QStringLiteral("Run dev1")));
         QVERIFY(!ranOperations().contains(QStringLiteral("EraseDeletedItems viber")));
 
-        if (!interrupted)
-            return;
-        QVERIFY(!m_pages.contains(FragmentPages::Finished));
-        const QStringList late = destructiveFrom(tookEffect, destructive);
-        QVERIFY2(late.isEmpty(), qPrintable(QStringLiteral("after the interruption: ") + late.join(QLatin1String("; "))));
+        if (interrupted) {
+            QVERIFY(!m_pages.contains(FragmentPages::Finished));
+            const QStringList late = destructiveFrom(tookEffect, destructive);
+            QVERIFY2(late.isEmpty(), qPrintable(QStringLiteral("after the interruption: ") + late.join(QLatin1String("; "))));
+        }
+        // The program has ended after Exit: no window to read the phone.
+        if (m_window)
+            verifyPhone(before, m_window->GetCurrentModelIndex() == eEraseFragmentDataModel && page() == FragmentPages::Apps);
     }
 
     // A Stop question left open while the run goes on behind it, answered
@@ -253,6 +284,7 @@ private slots:
         QFETCH(bool, stop);
         const Stage at = Stage(stage);
         openFeature(fragmentPhone(at, false));
+        const QMap<QString, int> before = readBefore();
         // Medium fills once; Low fills not.
         MainView::s_iSetLevel = at == Fill ? 1 : 2;
         scan();
@@ -264,18 +296,14 @@ private slots:
         const std::string first = at == Fill ? "^OnStateChange dev0 FillData 18 " : "^OnStateChange dev0 RestoreDevData 75 ";
         KvDriverTesting::holdAfter(first);
         confirm();
-        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held ") + QString::fromStdString(first.substr(1))));
+        QVERIFY(DriverTrace::waitFor(heldLine(first)));
         QVERIFY(reach(at));
 
         size_t tookEffect = 0;
         bool placed = false;
         answerMessageBoxAfter(stop ? (at == Fill ? 4 : 1) : (at == Fill ? 8 : 2), [&] {
             if (answered == PhoneLeft) {
-                KvDriverTesting::unplug(0);
-                KvDriverTesting::release();
-                DriverTrace::waitForDeviceEvents();
-                placed = QTest::qWaitFor(
-                    [this] { return m_window->GetCurrentModelIndex() == int(eDeviceConnectModel); }, 30000);
+                placed = heldPhoneLeaves(m_window.get());
             } else if (answered == RunEnded) {
                 KvDriverTesting::release();
                 placed = QTest::qWaitFor([this] { return page() == FragmentPages::Finished; },
@@ -326,6 +354,7 @@ private slots:
             const QStringList late = destructiveFrom(tookEffect, destructive);
             QVERIFY2(late.isEmpty(), qPrintable(QStringLiteral("after the answer: ") + late.join(QLatin1String("; "))));
         }
+        verifyPhone(before, false);
     }
 };
 

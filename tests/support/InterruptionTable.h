@@ -7,6 +7,7 @@
 #include "CTaskCallback.h"
 #include "DriverTrace.h"
 #include "KvDriverTesting.h"
+#include "MainView.h"
 #include "MessageBoxScript.h"
 
 #include <QAbstractButton>
@@ -76,6 +77,25 @@ inline void addRows(const std::vector<std::pair<const char*, int>>& stages)
         for (const NamedInterruption& interruption : all())
             QTest::addRow("%s, %s", stage.first, interruption.name) << stage.second << interruption.interruption;
     }
+}
+
+// The trace line that tells the driver holds the report a holdAfter
+// pattern (starting with "^") matched.
+inline QString heldLine(const std::string& pattern)
+{
+    return QStringLiteral("Held ") + QString::fromStdString(pattern.substr(1));
+}
+
+// The running phone (device 0) leaves while its operation is held: it is
+// unplugged, the operation let go (it finds the phone gone at its next
+// step), and the window takes the removal in. False when the window never
+// showed the connection page.
+inline bool heldPhoneLeaves(MainView* window)
+{
+    KvDriverTesting::unplug(0);
+    KvDriverTesting::release();
+    DriverTrace::waitForDeviceEvents();
+    return QTest::qWaitFor([window] { return window->GetCurrentModelIndex() == int(eDeviceConnectModel); }, 30000);
 }
 
 // The number of trace lines now: a line at this index or later came after.
