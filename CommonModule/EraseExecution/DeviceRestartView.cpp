@@ -317,7 +317,9 @@ void DeviceRestartView::SlotTimeoutDone()
 
 void DeviceRestartView::SlotRestoreReturn()
 {
-    emit SignalSwitchPage(kPageFragmentReturn);
+    // A phone that left meanwhile has put the feature back on its start page.
+    if (m_bShown)
+        emit SignalSwitchPage(kPageFragmentReturn);
 }
 
 void DeviceRestartView::InitShowEventData()

@@ -151,7 +151,8 @@ private slots:
         QFETCH(Interruption, interruption);
         const Stage at = Stage(stage);
         openFeature(fragmentPhone(at, interruption == Failure));
-        const QMap<QString, int> before = readBefore();
+        // The analysis erases nothing (and its phone's backups may fail).
+        const QMap<QString, int> before = at == Analysis ? QMap<QString, int>() : readBefore();
         // Medium fills once; Low fills not.
         MainView::s_iSetLevel = at == Fill ? 1 : 2;
         SeenMessageBox seen;
@@ -248,7 +249,7 @@ private slots:
             QVERIFY2(late.isEmpty(), qPrintable(QStringLiteral("after the interruption: ") + late.join(QLatin1String("; "))));
         }
         // The program has ended after Exit: no window to read the phone.
-        if (m_window)
+        if (m_window && at != Analysis)
             verifyPhone(before, m_window->GetCurrentModelIndex() == eEraseFragmentDataModel && page() == FragmentPages::Apps);
     }
 
