@@ -87,12 +87,14 @@ inline QString heldLine(const std::string& pattern)
 }
 
 // The running phone (device 0) leaves while its operation is held: it is
-// unplugged, the operation let go (it finds the phone gone at its next
-// step), and the window takes the removal in. False when the window never
-// showed the connection page.
+// unplugged and, once the driver has told its removal, the operation let go
+// (it finds the phone gone at its next step, and its report comes after the
+// removal's); then the window takes the removal in. False when the window
+// never showed the connection page.
 inline bool heldPhoneLeaves(MainView* window)
 {
     KvDriverTesting::unplug(0);
+    KvDriverTesting::waitForDeviceEvents();
     KvDriverTesting::release();
     DriverTrace::waitForDeviceEvents();
     return QTest::qWaitFor([window] { return window->GetCurrentModelIndex() == int(eDeviceConnectModel); }, 30000);
