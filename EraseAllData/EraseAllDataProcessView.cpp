@@ -7,6 +7,7 @@
 #include "EraseButtonLook.h"
 #include "EraseShell.h"
 #include "KVMessageBox.h"
+#include "KVStopQuestion.h"
 #include "KVMovieGate.h"
 #include "ui_EraseAllDataProcessView.h"
 
@@ -133,11 +134,16 @@ void EraseAllDataProcessView::slotStop()
                      tr("Warning"), KVMessageBox::Ok | KVMessageBox::Cancel, this);
     box.setIcon(QStringLiteral("/tip_warning.png"));
     box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-    if (box.exec() != KVMessageBox::Ok) {
-        m_eStopState = eStopNone;
-        emit SignalStopDeclined();
+    if (KVStopQuestion::Ask(this, box, KVMessageBox::Ok) == KVStopQuestion::eStopped && m_eStopState == eStopCancelling)
         return;
-    }
+    m_eStopState = eStopNone;
+    emit SignalStopDeclined();
+}
+
+void EraseAllDataProcessView::StopRun()
+{
+    if (m_nPageType != 0 || ui->pushButton_stop->isHidden())
+        return;
     m_eStopState = eStopCancelling;
     ui->labelInfo_2->setText(tr("Scanning, please wait..."));
     BackupStopTime();

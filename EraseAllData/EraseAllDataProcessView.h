@@ -35,6 +35,9 @@ public:
     void StopRestartTimer();
 
     void InitHideEventData() override;
+    // The backup is cancelled; the erase phases and the restart cannot be
+    // stopped.
+    void StopRun() override;
 
 signals:
     void SignalBackupStop(int page);

@@ -3,6 +3,7 @@
 #include "CSkin.h"
 #include "EraseButtonLook.h"
 #include "KVMessageBox.h"
+#include "KVStopQuestion.h"
 #include "KVMovieGate.h"
 #include "ui_FillDataProcessView.h"
 
@@ -67,8 +68,11 @@ void FillDataProcessView::slotStop()
                      tr("Warning"), KVMessageBox::Ok | KVMessageBox::Cancel, this);
     box.setIcon(QStringLiteral("tip_warning.png"));
     box.setButtonText(tr("Yes"), tr("No"), tr("OK"), tr("Cancel"));
-    if (box.exec() != KVMessageBox::Ok)
-        return;
+    KVStopQuestion::Ask(this, box, KVMessageBox::Ok);
+}
+
+void FillDataProcessView::StopRun()
+{
     emit SignalFillStop(10);
     ui->widgetPro_2->setProgressBarTime(0);
     ui->label_percent->setText(tr("0 %"));

@@ -20,6 +20,8 @@ public:
     void SetNextStepText(QString text);
     // Overall progress of all passes; never shown above 99.
     void setFillProgress(int percent);
+    // The fill is cancelled and the run ends on the fill's stopped page.
+    void StopRun() override;
 
 signals:
     void SignalFillStop(int page);

@@ -239,6 +239,11 @@ void KVEraseAllDataModel::slotStopDeclined()
     HandleBackupEnd(m_nPendingNotify, m_nPendingParam);
 }
 
+bool KVEraseAllDataModel::IsRunPage(int page) const
+{
+    return page == ePageProgress || page == ePageRestart || page == ePageFill;
+}
+
 bool KVEraseAllDataModel::RunStoppable() const
 {
     return m_eStage != eRunErase;

@@ -49,6 +49,10 @@ private slots:
     void slotDeviceRemoved(qulonglong device);
     void slotPageChanged(int page);
 
+protected:
+    // The progress, restart and fill pages.
+    bool IsRunPage(int page) const override;
+
 private:
     // Where the run stands; reports that do not belong to it are dropped.
     enum RunStage { eRunIdle, eRunBackup, eRunErase, eRunRestart, eRunFill };

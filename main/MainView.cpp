@@ -415,6 +415,10 @@ void MainView::SwitchModel(int nIndex)
 
 void MainView::SetControlWidgetEnabled(bool enable)
 {
+    // Without a device in use, or while it restarts, the tabs stay as the
+    // device state left them; its return unlocks them.
+    if (enable && (m_ullCurrentDevice == 0 || m_bIsRestarting))
+        return;
     KVTabControlWidget* tabs = m_pUi->widgetLeft;
     const int current = tabs->GetCurrentTabButton();
     for (int i = 0; i < tabs->GetTabControlBtnNum(); ++i) {
@@ -651,7 +655,19 @@ void MainView::TellRunCutOff(const QString& feature)
 void MainView::ResumeAfterRestart()
 {
     CController* controller = CController::GetInstance();
-    switch (GetCurrentModelIndex()) {
+    // Only a run still waiting on its restart page goes on; one stopped
+    // during the restart starts nothing more.
+    const int feature = GetCurrentModelIndex();
+    const int restartPage = feature == eEraseAllDataModel ? 7 : 5;
+    KVModel* shown = feature >= eEraseAllDataModel && feature <= eEraseFragmentDataModel ? BuiltModel(feature) : nullptr;
+    if (shown && shown->CurrentPage() != restartPage) {
+        EnableAllTabs();
+        // The fragments were erased and measured before the restart.
+        if (feature == eEraseFragmentDataModel)
+            WriteFragmentHistory();
+        return;
+    }
+    switch (feature) {
     case eEraseAllDataModel: {
         KVEraseAllDataModel* eraseAll = KVEraseAllDataModel::GetInstance();
         if (eraseAll && eraseAll->m_nFillTimes > 0) {
@@ -685,15 +701,20 @@ void MainView::ResumeAfterRestart()
     }
     case eEraseFragmentDataModel: {
         EnableAllTabs();
-        if (KVEraseFragmentDataModel* fragments = KVEraseFragmentDataModel::GetInstance()) {
-            CommonTools::WriteDevHistoryRecord(fragments->m_vecDevHistory);
-            fragments->m_vecDevHistory.clear();
-        }
+        WriteFragmentHistory();
         emit SignalFragmentPage(9);
         break;
     }
     default:
         break;
+    }
+}
+
+void MainView::WriteFragmentHistory()
+{
+    if (KVEraseFragmentDataModel* fragments = KVEraseFragmentDataModel::GetInstance()) {
+        CommonTools::WriteDevHistoryRecord(fragments->m_vecDevHistory);
+        fragments->m_vecDevHistory.clear();
     }
 }
 

@@ -109,6 +109,7 @@ private:
     KVModel* BuildModel(int index);
     void EnableAllTabs();
     void ResumeAfterRestart();
+    void WriteFragmentHistory();
     // Stops the lock poller of the connection that ended (its queued
     // answers are dropped) and closes the unlock notice.
     void EndLockWatch();

@@ -7,6 +7,7 @@
 #include "Delays.h"
 #include "KVMessageBox.h"
 #include "KVMovieGate.h"
+#include "KVStopQuestion.h"
 #include "OneKeyClearPageIndex.h"
 #include "OneKeyLook.h"
 #include "ui_CacheCleanProcessView.h"
@@ -102,9 +103,12 @@ void CacheCleanProcessView::ShowTime()
 
 void CacheCleanProcessView::ClickedCancel()
 {
-    if (!KVMessageBox::askYesNo(tr("If you stop clearing, some data won't be deleted. Are you sure you want to stop?"),
-                                QString(), this, QStringLiteral("/tip_warning.png")))
-        return;
+    KVStopQuestion::AskYesNo(this, tr("If you stop clearing, some data won't be deleted. Are you sure you want to stop?"),
+                             QString(), QStringLiteral("/tip_warning.png"));
+}
+
+void CacheCleanProcessView::StopRun()
+{
     CController::GetInstance()->PostCancalAllTask();
     emit onClickedCancel(ePageTempStopped);
 }

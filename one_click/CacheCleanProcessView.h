@@ -22,6 +22,8 @@ public:
     void ResetTimer();
     void StopTimer();
     quint64 CleanTime() const;
+    // The clean is cancelled and ends on its stopped page.
+    void StopRun() override;
 
 signals:
     void onClickedCancel(int page);

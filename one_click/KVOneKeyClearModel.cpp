@@ -249,11 +249,6 @@ void KVOneKeyClearModel::InitAppUninstall()
     connect(removed, &ImageCompressionFinshed::onShowNextView, this, &KVModel::SwitchPage);
 }
 
-int KVOneKeyClearModel::CurrentPage() const
-{
-    return m_pStackedWidget->currentIndex();
-}
-
 QWidget* KVOneKeyClearModel::Page(int index) const
 {
     return m_pStackedWidget->widget(index);

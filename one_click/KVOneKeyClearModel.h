@@ -41,7 +41,6 @@ public:
     bool isShowResult();
     void ResetTotalSize();
 
-    int CurrentPage() const;
     QWidget* Page(int index) const;
     // A clean, removal, export or compression runs on the device.
     bool RunUnderWay() const override;

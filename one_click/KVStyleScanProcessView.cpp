@@ -8,6 +8,7 @@
 #include "Delays.h"
 #include "KVMessageBox.h"
 #include "KVMovieGate.h"
+#include "KVStopQuestion.h"
 #include "MainView.h"
 #include "OneKeyLook.h"
 #include "ui_KVStyleScanProcessView.h"
@@ -141,12 +142,14 @@ void KVStyleScanProcessView::AskToUnlock()
 
 void KVStyleScanProcessView::StopScan()
 {
-    QWidget* parent = MainView::GetMainView();
-    const bool yes = KVMessageBox::askYesNo(
-        tr("If you stop scanning, some data won't be detected. Are you sure you want to stop?"), QString(),
-        parent ? parent : this);
+    KVStopQuestion::AskYesNo(this, tr("If you stop scanning, some data won't be detected. Are you sure you want to stop?"),
+                             QString(), QString(), MainView::GetMainView());
     ui->btnStop->setChecked(false);
-    if (!yes || isHidden())
+}
+
+void KVStyleScanProcessView::StopRun()
+{
+    if (isHidden())
         return;
     setTabsEnabled(true);
     CController::GetInstance()->PostCancalAllTask();

@@ -33,6 +33,8 @@ public:
     bool IsStopScan() const;
     // The bytes found so far in this scan.
     quint64 FoundSize() const;
+    // The scan is cancelled; the page tells it is cancelling.
+    void StopRun() override;
 
 signals:
     void ShowNextView(int page);

@@ -12,3 +12,7 @@ void CCustomWidget::InitShowEventData()
 void CCustomWidget::InitHideEventData()
 {
 }
+
+void CCustomWidget::StopRun()
+{
+}

@@ -14,4 +14,8 @@ public:
 
     virtual void InitShowEventData();
     virtual void InitHideEventData();
+    // A confirmed Stop of the run this page shows (KVStopQuestion): stops
+    // what can be stopped at the phase the run has reached. Nothing by
+    // default.
+    virtual void StopRun();
 };

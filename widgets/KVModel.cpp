@@ -40,6 +40,26 @@ bool KVModel::RunStoppable() const
     return true;
 }
 
+int KVModel::CurrentPage() const
+{
+    return m_pStackedWidget->currentIndex();
+}
+
+CCustomWidget* KVModel::CurrentPageWidget() const
+{
+    return qobject_cast<CCustomWidget*>(m_pStackedWidget->currentWidget());
+}
+
+quint64 KVModel::RunNumber() const
+{
+    return m_nRunNumber;
+}
+
+bool KVModel::IsRunPage(int) const
+{
+    return false;
+}
+
 void KVModel::SwitchPage(int nIndex)
 {
     auto* current = qobject_cast<CCustomWidget*>(m_pStackedWidget->currentWidget());
@@ -50,6 +70,8 @@ void KVModel::SwitchPage(int nIndex)
     if (current)
         current->InitHideEventData();
     m_pStackedWidget->setCurrentIndex(nIndex);
+    if (!IsRunPage(m_pStackedWidget->currentIndex()))
+        ++m_nRunNumber;
     if (auto* shown = qobject_cast<CCustomWidget*>(m_pStackedWidget->currentWidget()))
         shown->InitShowEventData();
 }

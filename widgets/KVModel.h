@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class CCustomWidget;
 class QStackedWidget;
 
 // Base of every feature model: a stack of pages (CCustomWidget), shown edge
@@ -27,9 +28,24 @@ public:
     // Stop ends it (false while it cannot be stopped safely).
     virtual bool RunStoppable() const;
 
+    // The page shown now, and its page.
+    int CurrentPage() const;
+    CCustomWidget* CurrentPageWidget() const;
+    // Counts the runs of the feature that ended: it changes whenever the
+    // model shows a page that is not one of a run (see IsRunPage). A question
+    // asked in a run compares it to know whether that run still goes on.
+    quint64 RunNumber() const;
+
 public slots:
     void SwitchPage(int nIndex);
 
 protected:
+    // A page a run of the feature goes on on; showing any other page ends
+    // the run. None by default: every page switch ends a run.
+    virtual bool IsRunPage(int page) const;
+
     QStackedWidget* m_pStackedWidget;
+
+private:
+    quint64 m_nRunNumber = 0;
 };

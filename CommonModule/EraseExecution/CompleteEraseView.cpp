@@ -13,6 +13,7 @@
 #include "KVErasePrivateDataModel.h"
 #include "KVMessageBox.h"
 #include "KVMovieGate.h"
+#include "KVStopQuestion.h"
 #include "ui_CompleteEraseView.h"
 
 #include <QDebug>
@@ -178,9 +179,11 @@ void CompleteEraseView::OnFillDataStopBtn()
                         "sure you want to stop now?"),
                      tr("Warning"), KVMessageBox::Ok | KVMessageBox::Cancel, this);
     box.setIcon(QStringLiteral("/tip_warning.png"));
-    box.exec();
-    if (box.GetClickedBtn() != KVMessageBox::Ok)
-        return;
+    KVStopQuestion::Ask(this, box, KVMessageBox::Ok);
+}
+
+void CompleteEraseView::StopRun()
+{
     m_bShown = false;
     CController::GetInstance()->CancelTask(eTaskFill);
     EraseShell::SetTabsEnabled(true);

@@ -26,6 +26,8 @@ public:
 
     void InitShowEventData() override;
     void InitHideEventData() override;
+    // The fill is cancelled and the run ends on the stopped page.
+    void StopRun() override;
 
 signals:
     void SignalSwitchPage(int page);

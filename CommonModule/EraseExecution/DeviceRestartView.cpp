@@ -10,6 +10,7 @@
 #include "KVCustomNOButton.h"
 #include "KVMessageBox.h"
 #include "KVMovieGate.h"
+#include "KVStopQuestion.h"
 #include "RestoreFailureText.h"
 #include "ui_DeviceRestartView.h"
 
@@ -244,10 +245,22 @@ void DeviceRestartView::InitUpdateWid()
 
 void DeviceRestartView::slotResatrProcess(int type, int value)
 {
+    if (!IsCurrentModel() || m_index < 2 || m_index > kFragmentModel)
+        return;
+    if (!m_bShown) {
+        // A run stopped after its restore came through: the device restarts
+        // all the same, and its leaving is the restart's.
+        if (m_bStoppedAfterRestore && type == kRestarting) {
+            EraseShell::SetTabsEnabled(false);
+            EraseShell::SetRestarting(true);
+        }
+        return;
+    }
     // Reports sent before a Stop took effect are not acted on.
-    if (m_bStopped || !IsCurrentModel() || m_index < 2 || m_index > kFragmentModel)
+    if (m_bStopped)
         return;
     if (type == kRestarting) {
+        m_bRestartBegun = true;
         ui->labelInfo_2->setText(tr("Restarting, please unlock your device after it restarts..."));
         const int level = EraseShell::Level();
         if (level == 0 || level == 1)
@@ -292,6 +305,9 @@ void DeviceRestartView::Startimer()
 
 void DeviceRestartView::SlotTimeoutDone()
 {
+    // Only while the page waits for the device.
+    if (!m_bShown)
+        return;
     KVMessageBox box(tr("Connection timeout! Please disconnect your device and reconnect it. Then unlock your device "
                         "and click \"OK\" to continue. "),
                      tr("Warning"), KVMessageBox::Ok, this);
@@ -301,7 +317,9 @@ void DeviceRestartView::SlotTimeoutDone()
 
 void DeviceRestartView::SlotRestoreReturn()
 {
-    emit SignalSwitchPage(kPageFragmentReturn);
+    // A phone that left meanwhile has put the feature back on its start page.
+    if (m_bShown)
+        emit SignalSwitchPage(kPageFragmentReturn);
 }
 
 void DeviceRestartView::InitShowEventData()
@@ -310,29 +328,37 @@ void DeviceRestartView::InitShowEventData()
     CController* controller = CController::GetInstance();
     const quint64 last = controller->LastRestoreRun();
     m_nRestoreOfEarlierRun = last == 0 || controller->IsRestoreDone(last) ? last : last - 1;
+    m_bShown = true;
+    m_bRestartBegun = false;
+    m_bStoppedAfterRestore = false;
 }
 
 void DeviceRestartView::InitHideEventData()
 {
     // The run has left this page: its items go.
+    m_bShown = false;
     ui->widget_restart->Clear();
     if (m_type == eRestart) {
         InitUpdateWid();
         m_timer->stop();
     }
-    EraseShell::SetRestarting(false);
+    // A run stopped during its restart still waits for the device's return.
+    if (!m_bStoppedAfterRestore)
+        EraseShell::SetRestarting(false);
 }
 
 // ---- Both roles ----
 
 void DeviceRestartView::OnRestartStopBtn()
 {
-    if (!KVMessageBox::askYesNo(tr("It may damage your data or device if you stop. Are you sure you want to stop now?"),
-                                tr("Warning"), this, QStringLiteral("tip_warning.png")))
-        return;
+    KVStopQuestion::AskYesNo(this, tr("It may damage your data or device if you stop. Are you sure you want to stop now?"),
+                             tr("Warning"), QStringLiteral("tip_warning.png"));
+}
+
+void DeviceRestartView::StopRun()
+{
     CController* controller = CController::GetInstance();
-    // The run's restore, also one its erase page posted while this box was
-    // open; one that has come through goes on to its restart.
+    // The run's restore; one that has come through goes on to its restart.
     const bool stopped = controller->StopRestore();
     if (m_type == eErase) {
         m_bRunning = false;
@@ -342,10 +368,12 @@ void DeviceRestartView::OnRestartStopBtn()
     // Only now the slow part: ending the backup process.
     controller->CancelTask(eTaskRestore);
     if (m_type != eErase) {
-        // Declined only for a restore of this page's run that came through;
-        // one not posted yet is stopped by the run's end.
-        if (!stopped && controller->LastRestoreRun() > m_nRestoreOfEarlierRun)
+        // A restore of this page's run that came through; one not posted
+        // yet is stopped by the run's end.
+        if (m_bRestartBegun || (!stopped && controller->LastRestoreRun() > m_nRestoreOfEarlierRun)) {
+            StopAfterRestore();
             return;
+        }
         // Reports already on their way are dropped; later ones are refused.
         m_bStopped = true;
         QMetaObject::invokeMethod(this, [this] { m_bStopped = false; }, Qt::QueuedConnection);
@@ -360,4 +388,15 @@ void DeviceRestartView::OnRestartStopBtn()
         return;
     }
     emit SignalSwitchPage(kPageStopped);
+}
+
+void DeviceRestartView::StopAfterRestore()
+{
+    // The restart cannot be stopped: the device comes back as it would, but
+    // the run ends here, with its data deleted and not overwritten.
+    m_bStoppedAfterRestore = true;
+    if (m_bRestartBegun)
+        EraseShell::SetRestarting(true);
+    EraseShell::SetTabsEnabled(true);
+    emit SignalSwitchPage(m_index == kFragmentModel ? kPageFragmentReturn : kPageStopped);
 }

@@ -40,6 +40,11 @@ public:
 
     void InitShowEventData() override;
     void InitHideEventData() override;
+    // Erase role: the erases not started yet are dropped and the run ends on
+    // the stopped page. Restart role: the restore is stopped; once it has
+    // come through, the device restarts all the same, nothing follows it (no
+    // fill) and the stopped page tells that the data deletion was done.
+    void StopRun() override;
 
 signals:
     void signalRestartStopBtn();
@@ -65,6 +70,7 @@ private:
     void InitCtrl();
     void InitView();
     bool IsCurrentModel() const;
+    void StopAfterRestore();
     void ShowFailure(int code, int page);
 
     Ui::DeviceRestartView* ui;
@@ -86,4 +92,11 @@ private:
     // The last restore of an earlier run when the page was shown: a later
     // one is this run's.
     quint64 m_nRestoreOfEarlierRun = 0;
+    // The page is the one its model shows.
+    bool m_bShown = false;
+    // The restart has begun (restart role).
+    bool m_bRestartBegun = false;
+    // The run was stopped once its restore had come through: the device
+    // still restarts, and its return is taken as the restart's.
+    bool m_bStoppedAfterRestore = false;
 };

@@ -6,12 +6,14 @@
 #include "KVCustomNOButton.h"
 #include "KVMessageBox.h"
 #include "KVMovieGate.h"
+#include "KVStopQuestion.h"
 #include "ui_EraseDataView.h"
 
 #include <QMovie>
 
 namespace {
 const int kFragmentModel = 4;
+const int kPageStopped = 6;
 }
 
 EraseDataView::EraseDataView(QWidget* parent)
@@ -74,8 +76,12 @@ void EraseDataView::InitHideEventData()
 
 void EraseDataView::OnClickedEraseDataStopBtn()
 {
-    if (KVMessageBox::askYesNo(
-            tr("It may damage your data or device if you stop erasing. Are you sure you want to stop now?"),
-            tr("Warning"), this, QStringLiteral("/warning.png")))
-        emit signalEraseDataClickedStopBtn(0);
+    KVStopQuestion::AskYesNo(
+        this, tr("It may damage your data or device if you stop erasing. Are you sure you want to stop now?"),
+        tr("Warning"), QStringLiteral("/warning.png"));
+}
+
+void EraseDataView::StopRun()
+{
+    emit signalEraseDataClickedStopBtn(kPageStopped);
 }

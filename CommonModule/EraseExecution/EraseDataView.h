@@ -27,6 +27,8 @@ public:
 
     void InitShowEventData() override;
     void InitHideEventData() override;
+    // The erase run ends on the stopped page of the model.
+    void StopRun() override;
 
 signals:
     void signalEraseDataClickedStopBtn(int page);

@@ -201,14 +201,13 @@ bool KVEraseFragmentDataModel::IsCurrent() const
     return EraseShell::CurrentModelIndex() == kFragmentModel;
 }
 
-int KVEraseFragmentDataModel::CurrentPage() const
-{
-    return m_pStackedWidget->currentIndex();
-}
-
 bool KVEraseFragmentDataModel::RunUnderWay() const
 {
-    const int page = CurrentPage();
+    return IsRunPage(CurrentPage());
+}
+
+bool KVEraseFragmentDataModel::IsRunPage(int page) const
+{
     return page == ePageErasing || page == ePageRestore || page == ePageFill;
 }
 

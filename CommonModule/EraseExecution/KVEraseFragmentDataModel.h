@@ -85,9 +85,12 @@ public slots:
     void slotWaitTime();
     void SlotCancelAllTask();
 
+protected:
+    // The fill, erasing, and restore and restart pages.
+    bool IsRunPage(int page) const override;
+
 private:
     bool IsCurrent() const;
-    int CurrentPage() const;
     void AppErased(bool* erased, int notify, int code);
     void BuildTiles();
     void UpdateHistory();

@@ -22,7 +22,11 @@ KVEraseScanModel::KVEraseScanModel(int modelIndex, const StartTexts& texts, QWid
 
 bool KVEraseScanModel::RunUnderWay() const
 {
-    const int page = m_pStackedWidget->currentIndex();
+    return IsRunPage(m_pStackedWidget->currentIndex());
+}
+
+bool KVEraseScanModel::IsRunPage(int page) const
+{
     return page == 4 || page == 5 || page == 6;
 }
 

@@ -29,6 +29,9 @@ public:
     EraseAllDataFailureView* m_pFailureView = nullptr;
 
 protected:
+    // The erase wait, restore and restart, and fill pages.
+    bool IsRunPage(int page) const override;
+
     // The texts of the start page, translated by the feature's model.
     struct StartTexts
     {

@@ -47,4 +47,7 @@ KVDRIVER_API void clearTrace();
 // releases too.
 KVDRIVER_API void holdAfter(const std::string& pattern);
 KVDRIVER_API void release();
+// Releases the held operation and arms holdAfter(pattern) in one step: the
+// report that comes next cannot slip past before the pattern is armed.
+KVDRIVER_API void releaseAndHoldAfter(const std::string& pattern);
 } // namespace KvDriverTesting

@@ -18,6 +18,10 @@
 
 #include <QPushButton>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace EraseAllFlow;
 using namespace InterruptionTable;
 
@@ -51,8 +55,9 @@ inline QByteArray device(Stage stage, Interruption interruption)
         extra = "\"restore\": {" + slow + (failing ? ", \"failure\": {\"percent\": 50, \"code\": 1022}" : "") + "}";
         break;
     case Restart:
-        // Failing: the phone does not come back within the restart wait.
-        extra = failing ? "\"restartMs\": 86400000" : "\"restartMs\": 2000000";
+        // Failing: the phone does not come back within the restart wait; at
+        // Exit it is away until the test plugs it back.
+        extra = failing || interruption == Exit ? "\"restartMs\": 86400000" : "\"restartMs\": 2000000";
         break;
     case Fill:
         extra = "\"fill\": {" + slow + (failing ? ", \"failure\": {\"percent\": 50, \"code\": 9}" : "") + "}";
@@ -216,6 +221,7 @@ protected:
         }
         if (interruption == Exit && interrupted && at == Restart) {
             // The phone comes back to no window.
+            KvDriverTesting::plug(0);
             QVERIFY(DriverTrace::waitFor(QStringLiteral("AppleDevCallback 1 dev0"), 1, DriverTrace::hangTimeout(2000000)));
         }
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData"), QStringLiteral("EraseAllStep"),
@@ -239,6 +245,101 @@ protected:
         QVERIFY(!m_pages.contains(11));
         const QStringList late = destructiveFrom(tookEffect, destructive);
         QVERIFY2(late.isEmpty(), qPrintable(QStringLiteral("after the interruption: ") + late.join(QLatin1String("; "))));
+    }
+
+    // The rows of the Stop questions left open on the pages that offer a
+    // Stop (Backup, Fill), each answered Yes and No.
+    static void addQuestionRows(const std::vector<Stage>& stages)
+    {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<OpenQuestion>("answered");
+        QTest::addColumn<bool>("stop");
+        for (Stage at : stages) {
+            const std::pair<const char*, OpenQuestion> when[] = {
+                {at == Backup ? "backup question, answered after the backup ended"
+                              : "fill question, answered after the fill ended",
+                 at == Backup ? NextPhase : RunEnded},
+                {at == Backup ? "backup question, answered after the phone left"
+                              : "fill question, answered after the phone left",
+                 PhoneLeft}};
+            for (const auto& row : when) {
+                for (const NamedAnswer& answer : answers())
+                    QTest::addRow("%s, %s", row.first, answer.name) << int(at) << row.second << answer.stop;
+            }
+        }
+    }
+
+    // A Stop question left open while the run goes on behind it, answered
+    // as the row says: the answer acts on the run as it stands then. The
+    // backup's end waits for the answer (Yes stops before any erase); an
+    // answer after the fill ended, or after the phone left, changes nothing
+    // but the box.
+    void runQuestionRow()
+    {
+        QFETCH(int, stage);
+        QFETCH(OpenQuestion, answered);
+        QFETCH(bool, stop);
+        const Stage at = Stage(stage);
+        useLevel(1);
+        openFeature(device(at, Stop));
+        // Held at the stage's first report: the question opens while it runs.
+        const std::string first = at == Backup ? "^OnStateChange dev0 BackupDevData 73 " : "^OnStateChange dev0 FillData 18 ";
+        KvDriverTesting::holdAfter(first);
+        startErase();
+        QVERIFY(DriverTrace::waitFor(heldLine(first)));
+        QVERIFY(reach(at));
+
+        size_t tookEffect = 0;
+        bool placed = false;
+        answerMessageBoxAfter(stop ? 4 : 8, [&] {
+            if (answered == PhoneLeft) {
+                placed = heldPhoneLeaves(m_window.get());
+            } else if (at == Backup) {
+                KvDriverTesting::release();
+                placed = DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")}, DriverTrace::hangTimeout(2000000));
+            } else {
+                KvDriverTesting::release();
+                placed = QTest::qWaitFor([this] { return page() == EraseAllPages::Finished; },
+                                         DriverTrace::hangTimeout(2000000));
+            }
+            tookEffect = now();
+        });
+        SeenMessageBox told;
+        if (answered == PhoneLeft)
+            answerMessageBox(4, &told);
+        stopButton(at == Fill ? 8 : 2)->click();
+        QVERIFY(placed);
+        KvDriverTesting::release();
+
+        int endPage = EraseAllPages::Finished;
+        if (answered == PhoneLeft)
+            endPage = EraseAllPages::Start;
+        else if (stop && at == Backup)
+            endPage = EraseAllPages::Stopped;
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData"), QStringLiteral("EraseAllStep"),
+                                               QStringLiteral("RestoreDevData"), QStringLiteral("FillData")},
+                                              DriverTrace::hangTimeout(8000000)));
+        QTRY_COMPARE_WITH_TIMEOUT(page(), endPage, DriverTrace::hangTimeout(8000000));
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
+        if (answered == PhoneLeft) {
+            // Only the box closed: the window follows the device state.
+            QCOMPARE(told.title, QStringLiteral("Data Erasing Failed"));
+            QCOMPARE(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel));
+            for (QPushButton* tab : m_window->findChild<QWidget*>(QStringLiteral("widgetLeft"))->findChildren<QPushButton*>())
+                QVERIFY(!tab->isEnabled());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(), 30000);
+            QCOMPARE(page(), endPage);
+        }
+        for (int stopped : {int(EraseAllPages::Stopped), int(EraseAllPages::FillStopped)})
+            QCOMPARE(m_pages.contains(stopped), endPage == stopped);
+        QCOMPARE(m_pages.contains(EraseAllPages::Finished), endPage == EraseAllPages::Finished);
+        if ((stop && answered != RunEnded) || answered == PhoneLeft) {
+            const QStringList late = destructiveFrom(tookEffect, destructive);
+            QVERIFY2(late.isEmpty(), qPrintable(QStringLiteral("after the answer: ") + late.join(QLatin1String("; "))));
+        }
+        if (endPage == EraseAllPages::Finished)
+            QCOMPARE(ranOperations(), eraseOperations(1));
     }
 
 private slots:

@@ -10,6 +10,8 @@ class TestEraseAllInterruptions : public EraseAllInterruptionTest
 private slots:
     void interruptedRun_data() { addRows({{"backup", Backup}, {"erase phases", Phases}, {"restore", Restore}}); }
     void interruptedRun() { runRow(); }
+    void questionLeftOpen_data() { addQuestionRows({Backup}); }
+    void questionLeftOpen() { runQuestionRow(); }
 };
 
 TIDRA_TEST_MAIN(TestEraseAllInterruptions)

@@ -589,6 +589,80 @@ private slots:
         // The scans of the check ran after whatever the run had queued.
         verifyNothingAfter(run, interruption, tookEffect);
     }
+
+    // The temporary-file clean's Stop question left open while the clean
+    // goes on behind it, answered Yes or No: an answer after the clean
+    // ended, or after the phone left, changes nothing but the box.
+    void questionLeftOpen_data()
+    {
+        QTest::addColumn<InterruptionTable::OpenQuestion>("answered");
+        QTest::addColumn<bool>("stop");
+        const std::pair<const char*, InterruptionTable::OpenQuestion> rows[] = {
+            {"temporary-file clean question, answered after the clean ended", InterruptionTable::RunEnded},
+            {"temporary-file clean question, answered after the phone left", InterruptionTable::PhoneLeft}};
+        for (const auto& row : rows) {
+            for (const InterruptionTable::NamedAnswer& answer : InterruptionTable::answers())
+                QTest::addRow("%s, %s", row.first, answer.name) << row.second << answer.stop;
+        }
+    }
+
+    void questionLeftOpen()
+    {
+        QFETCH(InterruptionTable::OpenQuestion, answered);
+        QFETCH(bool, stop);
+        openWindow(m_window, phone(phoneData(Temp, false)));
+        KvDriverTesting::clearTrace();
+        m_pages.clear();
+        QObject watch;
+        connect(oneClick()->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly),
+                &QStackedWidget::currentChanged, &watch, [this](int index) { m_pages << index; });
+        // Held at its first item: the question opens while the clean runs.
+        KvDriverTesting::holdAfter(atPageReport(Temp, ePageTempCleaning).pattern().toStdString());
+        QCOMPARE(start(Temp), int(ePageTempCleaning));
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held ")));
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageTempCleaning), 30000);
+
+        std::size_t tookEffect = 0;
+        bool placed = false;
+        answerMessageBoxAfter(stop ? 1 : 2, [&] {
+            if (answered == InterruptionTable::PhoneLeft) {
+                placed = InterruptionTable::heldPhoneLeaves(m_window.get());
+            } else {
+                KvDriverTesting::release();
+                placed = QTest::qWaitFor([this] { return current() == int(ePageTempDone); }, DriverTrace::hangTimeout());
+            }
+            tookEffect = KvDriverTesting::trace().size();
+        });
+        SeenMessageBox told;
+        if (answered == InterruptionTable::PhoneLeft)
+            answerMessageBox(4, &told);
+        QVERIFY(stopButton(ePageTempCleaning));
+        stopButton(ePageTempCleaning)->click();
+        QVERIFY(placed);
+        KvDriverTesting::release();
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}));
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
+        QVERIFY(!m_pages.contains(ePageTempStopped));
+        if (answered == InterruptionTable::PhoneLeft) {
+            // Only the box closed: the window follows the device state.
+            QCOMPARE(told.text, runName(Temp) + QStringLiteral(" did not finish: the device was disconnected while it "
+                                                               "was running. Connect your device and scan again to "
+                                                               "see what is left."));
+            QCOMPARE(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel));
+            QCOMPARE(current(), int(ePageHome));
+            QVERIFY(!tabsEnabled(m_window.get()));
+            KvDriverTesting::plug(0);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                tabsEnabled(m_window.get()) && m_window->GetCurrentModelIndex() == eOneKeyClearModel, 30000);
+        } else {
+            QCOMPARE(current(), int(ePageTempDone));
+            QVERIFY(tabsEnabled(m_window.get()));
+            QVERIFY2(label(oneClick()->Page(ePageTempDone), "label_row1").startsWith(QLatin1String("Congratulations")),
+                     qPrintable(label(oneClick()->Page(ePageTempDone), "label_row1")));
+        }
+        verifyDevice(Temp, QString(), 0);
+        verifyNothingAfter(Temp, answered == InterruptionTable::PhoneLeft ? Unplug : Stop, tookEffect);
+    }
 };
 
 TIDRA_TEST_MAIN(TestOneClickInterruptions)

@@ -18,6 +18,8 @@
 
 #include <QByteArray>
 #include <QLineEdit>
+#include <QMap>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStringList>
 
@@ -185,6 +187,87 @@ inline QStringList wechatChats(int account)
     }
     names.sort();
     return names;
+}
+
+// The records of each category that the feature's last scan found.
+inline QMap<QString, int> records()
+{
+    const CGlobalData& data = *CGlobalData::GetInstance();
+    return {{QStringLiteral("sms"), data.m_obLSmsSession.size()},
+            {QStringLiteral("calls"), data.m_obLCallLogSession.size()},
+            {QStringLiteral("calendar"), data.m_obLCalendarInfo.size()},
+            {QStringLiteral("notes"), data.m_obLNoteInfo.size()},
+            {QStringLiteral("safariHistory"), data.m_obLSafariHistory.size()},
+            {QStringLiteral("photos"), data.m_obLPhotoInfo.size()},
+            {QStringLiteral("whatsapp"), data.m_obLWhatsAppSession.size()},
+            {QStringLiteral("viber"), data.m_obLViberSession.size()},
+            {QStringLiteral("kik"), data.m_obLKikSession.size()},
+            {QStringLiteral("wechat"), wechatChats(0).size() + wechatChats(1).size()}};
+}
+
+// The categories (as records() names them) whose erase the driver reported
+// done: their records are gone from the phone.
+inline QStringList erasedCategories()
+{
+    static const QRegularExpression done(QStringLiteral("^OnStateChange dev0 Erase\\S* ([a-zA-Z]+)\\d* 14 "));
+    QStringList erased;
+    for (const std::string& line : KvDriverTesting::trace()) {
+        const QRegularExpressionMatch match = done.match(QString::fromStdString(line));
+        if (match.hasMatch() && !erased.contains(match.captured(1)))
+            erased << match.captured(1);
+    }
+    return erased;
+}
+
+// What the phone holds after a run, from what it held before: the records
+// of the categories the user kept all there, those of an erased category
+// gone, those of the others all there.
+inline QMap<QString, int> keptAfter(QMap<QString, int> before, const QStringList& kept, const QStringList& erased)
+{
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        if (!kept.contains(it.key()) && erased.contains(it.key()))
+            it.value() = 0;
+    }
+    return before;
+}
+
+// The restore of the run came through: the device went on to restart.
+inline bool restoreCameThrough()
+{
+    return DriverTrace::has(QStringLiteral("OnStateChange dev0 RestoreDevData 27 "));
+}
+
+// Reads the phone again: the phone plugged back when it left, the feature
+// from its start page, and a new scan. The records it found.
+inline QMap<QString, int> readPhone(MainView* window, int index)
+{
+    if (window->GetCurrentModelIndex() == eDeviceConnectModel) {
+        KvDriverTesting::plug(0);
+        if (!QTest::qWaitFor([window] { return ShellTest::enabledTabs(window) == TabMask::All; }, 30000))
+            qWarning("the phone did not come back");
+    }
+    ScanFixture::page(index)->InitWhileLeave();
+    ScanFixture::model(index)->SwitchPage(ScanPages::Start);
+    scan(window, index);
+    return records();
+}
+
+inline QString describe(const QMap<QString, int>& counts)
+{
+    QStringList parts;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        parts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    return parts.join(QStringLiteral(", "));
+}
+
+// Reads the phone again (readPhone): true when it holds the records
+// `expected`; else false, with what it held, as a test failure.
+inline bool phoneHolds(MainView* window, int index, const QMap<QString, int>& expected)
+{
+    const QMap<QString, int> found = readPhone(window, index);
+    return QTest::qVerify(found == expected, "found == expected",
+                          qPrintable(QStringLiteral("the phone holds %1, expected %2").arg(describe(found), describe(expected))),
+                          __FILE__, __LINE__);
 }
 
 } // namespace SelectiveRun

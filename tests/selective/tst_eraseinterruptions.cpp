@@ -9,6 +9,7 @@
 
 #include "InterruptionTable.h"
 #include "MessageBoxScript.h"
+#include "MainView.h"
 #include "ModalGate.h"
 
 #include <QLabel>
@@ -36,6 +37,15 @@ QByteArray device(int atPage, bool failing)
     return phone("\"" + stage + "\": {\"durationMs\": 2000000, \"steps\": 4" + failure + "}, ");
 }
 
+// Where a run stands when the user answers a Stop question left open.
+enum AnsweredAt { InRestore, AtRestartReport, InRestartWait, InFill, AfterRunEnd, AfterPhoneLeft };
+
+// The first report of each phase, as holdAfter patterns.
+const char* const kEraseReport = "^OnStateChange dev0 Erase";
+const char* const kRestoreReport = "^OnStateChange dev0 RestoreDevData 75 ";
+const char* const kRestartReport = "^OnStateChange dev0 RestoreDevData 27 ";
+const char* const kFillReport = "^OnStateChange dev0 FillData 18 ";
+
 // A trace line that starts an erase, a restore or a fill, or lets a restore
 // or fill go on (a progress or success report answered 0); a failure
 // report is how such an operation ends, not more of it.
@@ -53,6 +63,21 @@ bool destructive(const QString& line)
 class TestEraseInterruptions : public SelectiveRunTest
 {
     Q_OBJECT
+
+    // The feature's scan, with the calendar unticked by the user; from now
+    // on a clean trace and the pages recorded. The records the phone held.
+    QMap<QString, int> scanKeepingCalendar(int feature)
+    {
+        KVScanResultView* p = scan(feature);
+        const QMap<QString, int> before = records();
+        QTest::mousePress(p->m_pCalendarCheckBox->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {},
+                          QPoint(4, 4));
+        if (p->m_pCalendarCheckBox->checkState() != Qt::Unchecked)
+            QTest::qFail("the calendar stayed ticked", __FILE__, __LINE__);
+        KvDriverTesting::clearTrace();
+        recordPages(this, feature, &m_pages);
+        return before;
+    }
 
 private slots:
     void interruptedRun_data()
@@ -85,14 +110,9 @@ private slots:
         if (interruption == OtherPhone)
             phoneData += ", " + ShellTest::device("Other Phone", R"("deviceKey": "OTHER-KEY")");
         openWindow(phoneData);
-        KVScanResultView* p = scan(feature);
-        // The user keeps the calendar.
-        QTest::mousePress(p->m_pCalendarCheckBox->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {},
-                          QPoint(4, 4));
-        QCOMPARE(p->m_pCalendarCheckBox->checkState(), Qt::Unchecked);
-
-        KvDriverTesting::clearTrace();
-        recordPages(this, feature, &m_pages);
+        const QMap<QString, int> before = scanKeepingCalendar(feature);
+        if (QTest::currentTestFailed())
+            return;
         SeenMessageBox seen;
         // Low needs no fill; High fills.
         confirm(m_window.get(), feature, atPage == ScanPages::Fill ? 0 : 2);
@@ -170,6 +190,171 @@ private slots:
         }
         if (interruption != OtherPhone && interruption != Failure)
             QVERIFY(!m_pages.contains(9));
+        // The phone holds what the user kept, and nothing of a category whose
+        // erase was done (the program has ended after Exit: no window to read it).
+        if (interruption != Exit)
+            QVERIFY(phoneHolds(m_window.get(), feature, keptAfter(before, {QStringLiteral("calendar")}, erasedCategories())));
+    }
+
+    // A Stop question left open while the run goes on behind it, answered
+    // Yes or No: the answer acts on the run as it stands then. Yes stops
+    // what can still be stopped (no fill after a restore that came through:
+    // the stopped page tells the data deletion was done); an answer after
+    // the run's own end, or after its phone left, changes nothing but the
+    // box. Afterwards the phone holds what the user kept.
+    void questionLeftOpen_data()
+    {
+        QTest::addColumn<int>("feature");
+        QTest::addColumn<int>("askedOn");
+        QTest::addColumn<int>("answeredAt");
+        QTest::addColumn<bool>("stop");
+        const struct
+        {
+            const char* name;
+            int askedOn;
+            AnsweredAt answeredAt;
+        } rows[] = {{"erase wait question, answered in the restore", ScanPages::Erasing, InRestore},
+                    {"restore question, answered at the restart report", ScanPages::Restart, AtRestartReport},
+                    {"restore question, answered while the phone restarts", ScanPages::Restart, InRestartWait},
+                    {"restore question, answered in the fill", ScanPages::Restart, InFill},
+                    {"restore question, answered after the run ended", ScanPages::Restart, AfterRunEnd},
+                    {"fill question, answered after the fill ended", ScanPages::Fill, AfterRunEnd},
+                    {"erase wait question, answered after the phone left", ScanPages::Erasing, AfterPhoneLeft},
+                    {"restore question, answered after the phone left", ScanPages::Restart, AfterPhoneLeft},
+                    {"fill question, answered after the phone left", ScanPages::Fill, AfterPhoneLeft}};
+        for (int feature : {int(eEraseDeletedDataModel), int(eErasePrivateDataModel)}) {
+            for (const auto& row : rows) {
+                for (const NamedAnswer& answer : answers()) {
+                    QTest::addRow("%s, %s, %s", feature == eEraseDeletedDataModel ? "Deleted Files" : "Private Data",
+                                  row.name, answer.name)
+                        << feature << row.askedOn << int(row.answeredAt) << answer.stop;
+                }
+            }
+        }
+    }
+
+    void questionLeftOpen()
+    {
+        QFETCH(int, feature);
+        QFETCH(int, askedOn);
+        QFETCH(int, answeredAt);
+        QFETCH(bool, stop);
+        // The phone stays away restarting until the test plugs it back.
+        QByteArray extra = R"("restore": {"durationMs": 2000000, "steps": 4}, "fill": {"durationMs": 2000000, "steps": 4}, )";
+        if (answeredAt == InRestartWait)
+            extra += R"("restartMs": 86400000, )";
+        openWindow(askedOn == ScanPages::Erasing ? slowErase(phone(extra)) : phone(extra));
+        const QMap<QString, int> before = scanKeepingCalendar(feature);
+        if (QTest::currentTestFailed())
+            return;
+        // The run is held at the first report of the page's phase: the
+        // question is asked while that phase runs.
+        const std::string firstReport = askedOn == ScanPages::Erasing ? kEraseReport
+                                        : askedOn == ScanPages::Restart ? kRestoreReport
+                                                                        : kFillReport;
+        KvDriverTesting::holdAfter(firstReport);
+        // Medium: one fill pass.
+        confirm(m_window.get(), feature, 1);
+        QVERIFY(DriverTrace::waitFor(heldLine(firstReport)));
+        QTRY_COMPARE_WITH_TIMEOUT(page(feature), askedOn, 30000);
+
+        // The run moves on behind the open question to where it is answered.
+        size_t tookEffect = 0;
+        bool placed = false;
+        auto meanwhile = [&] {
+            const auto reached = [this, feature](int shown) {
+                return QTest::qWaitFor([this, feature, shown] { return page(feature) == shown; },
+                                       DriverTrace::hangTimeout(2000000));
+            };
+            switch (answeredAt) {
+            case InRestore:
+                KvDriverTesting::releaseAndHoldAfter(kRestoreReport);
+                placed = DriverTrace::waitFor(heldLine(kRestoreReport)) && reached(ScanPages::Restart);
+                break;
+            case AtRestartReport:
+                KvDriverTesting::releaseAndHoldAfter(kRestartReport);
+                placed = DriverTrace::waitFor(heldLine(kRestartReport))
+                         && QTest::qWaitFor([] { return MainView::m_bIsRestarting; }, 30000);
+                break;
+            case InRestartWait:
+                KvDriverTesting::release();
+                placed = DriverTrace::waitFor(QStringLiteral("AppleDevCallback 2 dev0"))
+                         && QTest::qWaitFor([this] { return MainView::m_bIsRestarting && m_window->CurrentDevice() == 0; },
+                                            30000);
+                break;
+            case InFill:
+                KvDriverTesting::releaseAndHoldAfter(kFillReport);
+                placed = DriverTrace::waitFor(heldLine(kFillReport)) && reached(ScanPages::Fill);
+                break;
+            case AfterRunEnd:
+                KvDriverTesting::release();
+                placed = reached(ScanPages::Finished);
+                break;
+            case AfterPhoneLeft:
+                placed = heldPhoneLeaves(m_window.get());
+                break;
+            }
+            tookEffect = now();
+        };
+        const bool fillPage = askedOn == ScanPages::Fill;
+        answerMessageBoxAfter(stop ? (fillPage ? 4 : 1) : (fillPage ? 8 : 2), meanwhile);
+        SeenMessageBox told;
+        if (answeredAt == AfterPhoneLeft)
+            answerMessageBox(4, &told);
+        pageWidget(feature, askedOn)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+        QVERIFY(placed);
+        // The driver goes on from where it was held; the restarting phone comes back.
+        KvDriverTesting::release();
+        if (answeredAt == InRestartWait)
+            KvDriverTesting::plug(0);
+
+        // The run ends where the answer left it.
+        int endPage = stop ? int(ScanPages::Stopped) : int(ScanPages::Finished);
+        if (answeredAt == AfterRunEnd)
+            endPage = ScanPages::Finished;
+        if (answeredAt == AfterPhoneLeft)
+            endPage = ScanPages::Start;
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Erase"), QStringLiteral("RestoreDevData"),
+                                               QStringLiteral("FillData")},
+                                              DriverTrace::hangTimeout(2000000)));
+        QTRY_COMPARE_WITH_TIMEOUT(page(feature), endPage, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
+        if (answeredAt == AfterPhoneLeft) {
+            // Only the box closed: the window follows the device state.
+            QVERIFY2(told.text.contains(QLatin1String("did not finish")), qPrintable(told.text));
+            QCOMPARE(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel));
+            QCOMPARE(ShellTest::enabledTabs(m_window.get()), TabMask::None);
+        } else {
+            // The tabs are usable once the phone is back.
+            QTRY_COMPARE_WITH_TIMEOUT(ShellTest::enabledTabs(m_window.get()), TabMask::All, 30000);
+            QCOMPARE(m_window->GetCurrentModelIndex(), feature);
+            QCOMPARE(page(feature), endPage);
+        }
+        QCOMPARE(m_pages.contains(ScanPages::Stopped), endPage == ScanPages::Stopped);
+        QCOMPARE(m_pages.contains(ScanPages::Finished), endPage == ScanPages::Finished);
+        // Nothing destructive once a Yes took effect or the phone left; a
+        // Yes once the restore came through starts no fill at all.
+        if ((stop && answeredAt != AfterRunEnd) || answeredAt == AfterPhoneLeft) {
+            const QStringList after = destructiveFrom(tookEffect, destructive);
+            QVERIFY2(after.isEmpty(), qPrintable(after.join(QLatin1Char('\n'))));
+        }
+        if (stop && (answeredAt == AtRestartReport || answeredAt == InRestartWait))
+            QCOMPARE(runs("FillData"), 0);
+
+        // A Yes in the restore, or the phone leaving before its end, stopped it.
+        const bool restoreStopped = answeredAt == AfterPhoneLeft ? askedOn != ScanPages::Fill
+                                                                  : stop && answeredAt == InRestore;
+        QCOMPARE(restoreCameThrough(), !restoreStopped);
+        // The phone holds what the user kept, and nothing of a category
+        // whose erase was done; the calendar was never erased.
+        const QStringList erased = erasedCategories();
+        QVERIFY(!erased.contains(QStringLiteral("calendar")));
+        if (answeredAt != AfterPhoneLeft || askedOn != ScanPages::Erasing) {
+            for (auto it = before.cbegin(); it != before.cend(); ++it)
+                QVERIFY2(it.key() == QLatin1String("calendar") || it.value() == 0 || erased.contains(it.key()),
+                         qPrintable(it.key() + QStringLiteral(" not erased: ") + erased.join(QLatin1Char(' '))));
+        }
+        QVERIFY(phoneHolds(m_window.get(), feature, keptAfter(before, {QStringLiteral("calendar")}, erased)));
     }
 };
 

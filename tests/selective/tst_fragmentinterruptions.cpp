@@ -68,6 +68,33 @@ class TestFragmentInterruptions : public FragmentsFlowTest
 
     QWidget* pageWidget(int shown) { return model()->findChild<QStackedWidget*>()->widget(shown); }
 
+    // The records the phone holds before a run, read through an Erase
+    // Deleted Files scan (the fragment erases take deleted records); then
+    // back on the fragments tab, the scan's result left.
+    QMap<QString, int> readBefore()
+    {
+        const QMap<QString, int> before = SelectiveRun::readPhone(m_window.get(), eEraseDeletedDataModel);
+        answerMessageBox(1);
+        tabs(m_window.get()).at(eEraseFragmentDataModel)->click();
+        if (page() != FragmentPages::Start)
+            qWarning("the fragments tab is not on its start page");
+        KvDriverTesting::clearTrace();
+        m_pages.clear();
+        return before;
+    }
+
+    // After a run: the phone holds every record the run did not erase, and
+    // nothing of an app whose erase was done (read as readBefore does;
+    // `leaving` when the fragments tab shows a scan result the user leaves).
+    void verifyPhone(const QMap<QString, int>& before, bool leaving)
+    {
+        const QStringList erased = SelectiveRun::erasedCategories();
+        QVERIFY(!erased.contains(QStringLiteral("viber")));
+        if (leaving)
+            answerMessageBox(1);
+        QVERIFY(SelectiveRun::phoneHolds(m_window.get(), eEraseDeletedDataModel, SelectiveRun::keptAfter(before, {}, erased)));
+    }
+
     // Waits until the stage runs with its page shown.
     bool reach(Stage stage)
     {
@@ -124,6 +151,8 @@ private slots:
         QFETCH(Interruption, interruption);
         const Stage at = Stage(stage);
         openFeature(fragmentPhone(at, interruption == Failure));
+        // The analysis erases nothing (and its phone's backups may fail).
+        const QMap<QString, int> before = at == Analysis ? QMap<QString, int>() : readBefore();
         // Medium fills once; Low fills not.
         MainView::s_iSetLevel = at == Fill ? 1 : 2;
         SeenMessageBox seen;
@@ -214,11 +243,119 @@ private slots:
         QVERIFY(!DriverTrace::has(QStringLiteral("Run dev1")));
         QVERIFY(!ranOperations().contains(QStringLiteral("EraseDeletedItems viber")));
 
-        if (!interrupted)
-            return;
-        QVERIFY(!m_pages.contains(FragmentPages::Finished));
-        const QStringList late = destructiveFrom(tookEffect, destructive);
-        QVERIFY2(late.isEmpty(), qPrintable(QStringLiteral("after the interruption: ") + late.join(QLatin1String("; "))));
+        if (interrupted) {
+            QVERIFY(!m_pages.contains(FragmentPages::Finished));
+            const QStringList late = destructiveFrom(tookEffect, destructive);
+            QVERIFY2(late.isEmpty(), qPrintable(QStringLiteral("after the interruption: ") + late.join(QLatin1String("; "))));
+        }
+        // The program has ended after Exit: no window to read the phone.
+        if (m_window && at != Analysis)
+            verifyPhone(before, m_window->GetCurrentModelIndex() == eEraseFragmentDataModel && page() == FragmentPages::Apps);
+    }
+
+    // A Stop question left open while the run goes on behind it, answered
+    // Yes or No: the answer acts on the run as it stands then (Yes in the
+    // app erases or at the restart starts nothing more); an answer after the
+    // run ended, or after its phone left, changes nothing but the box.
+    void questionLeftOpen_data()
+    {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<OpenQuestion>("answered");
+        QTest::addColumn<bool>("stop");
+        const struct
+        {
+            const char* name;
+            Stage stage;
+            OpenQuestion answered;
+        } rows[] = {{"fill question, answered in the app erases", Fill, NextPhase},
+                    {"fill question, answered after the phone left", Fill, PhoneLeft},
+                    {"restore question, answered at the restart report", Restore, NextPhase},
+                    {"restore question, answered after the run ended", Restore, RunEnded},
+                    {"restore question, answered after the phone left", Restore, PhoneLeft}};
+        for (const auto& row : rows) {
+            for (const NamedAnswer& answer : answers())
+                QTest::addRow("%s, %s", row.name, answer.name) << int(row.stage) << row.answered << answer.stop;
+        }
+    }
+
+    void questionLeftOpen()
+    {
+        QFETCH(int, stage);
+        QFETCH(OpenQuestion, answered);
+        QFETCH(bool, stop);
+        const Stage at = Stage(stage);
+        openFeature(fragmentPhone(at, false));
+        const QMap<QString, int> before = readBefore();
+        // Medium fills once; Low fills not.
+        MainView::s_iSetLevel = at == Fill ? 1 : 2;
+        scan();
+        // The user keeps Viber as it is.
+        tileOf(10)->findChild<QCheckBox*>()->click();
+        KvDriverTesting::clearTrace();
+        m_pages.clear();
+        // Held at the stage's first report: the question opens while it runs.
+        const std::string first = at == Fill ? "^OnStateChange dev0 FillData 18 " : "^OnStateChange dev0 RestoreDevData 75 ";
+        KvDriverTesting::holdAfter(first);
+        confirm();
+        QVERIFY(DriverTrace::waitFor(heldLine(first)));
+        QVERIFY(reach(at));
+
+        size_t tookEffect = 0;
+        bool placed = false;
+        answerMessageBoxAfter(stop ? (at == Fill ? 4 : 1) : (at == Fill ? 8 : 2), [&] {
+            if (answered == PhoneLeft) {
+                placed = heldPhoneLeaves(m_window.get());
+            } else if (answered == RunEnded) {
+                KvDriverTesting::release();
+                placed = QTest::qWaitFor([this] { return page() == FragmentPages::Finished; },
+                                         DriverTrace::hangTimeout(2000000));
+            } else if (at == Fill) {
+                // The fill's end is heard: the app erases are posted behind it.
+                KvDriverTesting::releaseAndHoldAfter("^OnStateChange dev0 FillData 14 ");
+                placed = DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 FillData 14 "))
+                         && QTest::qWaitFor([this] { return page() == FragmentPages::Erasing; }, 30000);
+            } else {
+                KvDriverTesting::releaseAndHoldAfter("^OnStateChange dev0 RestoreDevData 27 ");
+                placed = DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 RestoreDevData 27 "))
+                         && QTest::qWaitFor([] { return MainView::m_bIsRestarting; }, 30000);
+            }
+            tookEffect = now();
+        });
+        SeenMessageBox told;
+        if (answered == PhoneLeft)
+            answerMessageBox(4, &told);
+        QWidget* asking = at == Fill ? pageWidget(FragmentPages::Fill) : static_cast<QWidget*>(model()->m_pRestartView);
+        asking->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+        QVERIFY(placed);
+        KvDriverTesting::release();
+
+        int endPage = stop ? int(FragmentPages::Stopped) : int(FragmentPages::Finished);
+        if (answered == RunEnded)
+            endPage = FragmentPages::Finished;
+        if (answered == PhoneLeft)
+            endPage = FragmentPages::Start;
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("EraseAll"), QStringLiteral("EraseDeletedItems"),
+                                               QStringLiteral("FillData"), QStringLiteral("RestoreDevData")},
+                                              DriverTrace::hangTimeout(4000000)));
+        QTRY_COMPARE_WITH_TIMEOUT(page(), endPage, DriverTrace::hangTimeout(2000000));
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
+        if (answered == PhoneLeft) {
+            // Only the box closed: the window follows the device state.
+            QVERIFY2(told.text.contains(QLatin1String("did not finish")), qPrintable(told.text));
+            QCOMPARE(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel));
+            QCOMPARE(enabledTabs(m_window.get()), TabMask::None);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), TabMask::All, 30000);
+            QCOMPARE(page(), endPage);
+        }
+        QCOMPARE(m_pages.contains(FragmentPages::Stopped), endPage == FragmentPages::Stopped);
+        QCOMPARE(m_pages.contains(FragmentPages::Finished), endPage == FragmentPages::Finished);
+        QVERIFY(!ranOperations().contains(QStringLiteral("EraseDeletedItems viber")));
+        if ((stop && answered != RunEnded) || answered == PhoneLeft) {
+            const QStringList late = destructiveFrom(tookEffect, destructive);
+            QVERIFY2(late.isEmpty(), qPrintable(QStringLiteral("after the answer: ") + late.join(QLatin1String("; "))));
+        }
+        verifyPhone(before, false);
     }
 };
 

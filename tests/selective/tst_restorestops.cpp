@@ -143,9 +143,10 @@ private slots:
     }
 
     // A Stop confirmed once the restore has come through (its last
-    // progress passed on, its end not yet) cannot end it: the page does not
-    // claim a stop while the device restarts, and the run ends as usual.
-    void stopAfterTheRestoreCameThroughIsTooLate()
+    // progress passed on, its end not yet) cannot end it: the device
+    // restarts all the same, but nothing follows (no fill) and the run ends
+    // on the stopped page; the tabs come back with the device.
+    void stopAfterTheRestoreCameThroughStartsNoFill()
     {
         openWindow(phone(R"("restore": {"durationMs": 2000000, "steps": 4}, )"));
         scan(3);
@@ -168,9 +169,15 @@ private slots:
             },
             Qt::DirectConnection);
         confirm(m_window.get(), 3, 2);
-        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Finished, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Stopped, 60000);
         QVERIFY(*confirmed);
-        QVERIFY(!m_pages.contains(ScanPages::Stopped));
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("OnStateChange dev0 RestoreDevData 27 ")));
+        KvDriverTesting::waitForDeviceEvents();
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("RestoreDevData"), QStringLiteral("FillData")}));
+        QTRY_COMPARE_WITH_TIMEOUT(ShellTest::enabledTabs(m_window.get()), TabMask::All, 30000);
+        QCOMPARE(page(3), ScanPages::Stopped);
+        QVERIFY(!m_pages.contains(ScanPages::Finished));
+        QCOMPARE(runs("FillData"), 0);
         QCOMPARE(m_window->GetCurrentModelIndex(), int(eErasePrivateDataModel));
     }
 

@@ -7,6 +7,7 @@
 #include "CTaskCallback.h"
 #include "DriverTrace.h"
 #include "KvDriverTesting.h"
+#include "MainView.h"
 #include "MessageBoxScript.h"
 
 #include <QAbstractButton>
@@ -44,6 +45,28 @@ inline const std::vector<NamedInterruption>& all()
     return list;
 }
 
+// A Stop question the user leaves open while the run goes on behind it:
+// where the run stands when the answer comes.
+enum OpenQuestion {
+    NextPhase, // the phase it was asked in has ended, the run is in its next
+    RunEnded,  // the run has ended on its own end page
+    PhoneLeft  // the phone has left; the window shows the connection page
+};
+
+// The two answers, with the names rows carry: the button that confirms the
+// stop, or the one that keeps the run going.
+struct NamedAnswer
+{
+    const char* name;
+    bool stop;
+};
+
+inline const std::vector<NamedAnswer>& answers()
+{
+    static const std::vector<NamedAnswer> list = {{"answered Yes", true}, {"answered No", false}};
+    return list;
+}
+
 // The columns "stage" and "interruption" of a table, with a row for each
 // of the stages (a name and its number) and each interruption.
 inline void addRows(const std::vector<std::pair<const char*, int>>& stages)
@@ -54,6 +77,27 @@ inline void addRows(const std::vector<std::pair<const char*, int>>& stages)
         for (const NamedInterruption& interruption : all())
             QTest::addRow("%s, %s", stage.first, interruption.name) << stage.second << interruption.interruption;
     }
+}
+
+// The trace line that tells the driver holds the report a holdAfter
+// pattern (starting with "^") matched.
+inline QString heldLine(const std::string& pattern)
+{
+    return QStringLiteral("Held ") + QString::fromStdString(pattern.substr(1));
+}
+
+// The running phone (device 0) leaves while its operation is held: it is
+// unplugged and, once the driver has told its removal, the operation let go
+// (it finds the phone gone at its next step, and its report comes after the
+// removal's); then the window takes the removal in. False when the window
+// never showed the connection page.
+inline bool heldPhoneLeaves(MainView* window)
+{
+    KvDriverTesting::unplug(0);
+    KvDriverTesting::waitForDeviceEvents();
+    KvDriverTesting::release();
+    DriverTrace::waitForDeviceEvents();
+    return QTest::qWaitFor([window] { return window->GetCurrentModelIndex() == int(eDeviceConnectModel); }, 30000);
 }
 
 // The number of trace lines now: a line at this index or later came after.
@@ -141,3 +185,4 @@ inline bool exitThroughClose(QWidget* window, size_t* tookEffect, SeenMessageBox
 } // namespace InterruptionTable
 
 Q_DECLARE_METATYPE(InterruptionTable::Interruption)
+Q_DECLARE_METATYPE(InterruptionTable::OpenQuestion)

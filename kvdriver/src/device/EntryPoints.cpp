@@ -108,4 +108,9 @@ void release()
 {
     kvsim::ReportHold::release();
 }
+
+void releaseAndHoldAfter(const std::string& pattern)
+{
+    kvsim::ReportHold::releaseAndSet(pattern);
+}
 } // namespace KvDriverTesting

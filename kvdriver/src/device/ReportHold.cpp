@@ -36,6 +36,15 @@ void ReportHold::release()
     g_released.notify_all();
 }
 
+void ReportHold::releaseAndSet(const std::string& pattern)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_pattern.setPattern(QString::fromStdString(pattern));
+    g_armed = true;
+    g_holding = false;
+    g_released.notify_all();
+}
+
 void ReportHold::afterReport(const std::string& line)
 {
     std::unique_lock<std::mutex> lock(g_mutex);

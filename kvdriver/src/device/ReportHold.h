@@ -14,6 +14,9 @@ public:
     static void set(const std::string& pattern);
     // Lets a held operation go on and drops a pattern not met yet.
     static void release();
+    // Lets a held operation go on and, in the same step, arms pattern for
+    // the next report, so no report can pass in between.
+    static void releaseAndSet(const std::string& pattern);
     // Called after each report with its trace line; returns when the
     // operation may go on.
     static void afterReport(const std::string& line);
