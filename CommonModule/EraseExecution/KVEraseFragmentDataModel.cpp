@@ -209,7 +209,25 @@ int KVEraseFragmentDataModel::CurrentPage() const
 bool KVEraseFragmentDataModel::RunUnderWay() const
 {
     const int page = CurrentPage();
-    return page == ePageErasing || page == ePageRestore || page == ePageFill;
+    return page == ePageErasing || page == ePageRestore || page == ePageFill || RunUnderWayIsScan();
+}
+
+QString KVEraseFragmentDataModel::RunUnderWayName() const
+{
+    return RunUnderWayIsScan() ? tr("The Erase Private Fragments scan") : QString();
+}
+
+bool KVEraseFragmentDataModel::RunUnderWayIsScan() const
+{
+    return CurrentPage() == ePageAnalysis;
+}
+
+bool KVEraseFragmentDataModel::RunStoppable() const
+{
+    // The app erases go on under the restore page too.
+    const int page = CurrentPage();
+    const bool erasing = m_bRunning && (page == ePageErasing || page == ePageRestore);
+    return !erasing || (m_bWhatsAppErased && m_bWeChatErased && m_bKikErased && m_bViberErased);
 }
 
 void KVEraseFragmentDataModel::LoadFragmentApp()

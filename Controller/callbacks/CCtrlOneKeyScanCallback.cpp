@@ -45,6 +45,9 @@ int CCtrlOneKeyScanCallback::OnStateChange(CallBackType notify, unsigned long lo
         break;
     case eNotifyDeviceLocked: {
         if (!m_bPrompted) {
+            // An answer left from an earlier question (one answered after
+            // its scan ended) is none of this scan's.
+            CTaskCallback::SetMakeSure(0);
             if (m_pfnProcess)
                 m_pfnProcess(QStringLiteral("DEVICE-LOCK"), 101, m_pView);
             m_bPrompted = true;
