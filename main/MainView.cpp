@@ -526,8 +526,10 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
         // The run the device was used by, cut off by its leaving.
         const int feature = GetCurrentModelIndex();
         KVModel* current = feature >= 0 && feature < 5 ? BuiltModel(feature) : nullptr;
-        const bool cutOff = !m_bIsRestarting && current && current->RunUnderWay();
-        const bool scanCutOff = cutOff && current->RunUnderWayIsScan();
+        // A scan under way keeps the tabs locked until its end.
+        const bool scanCutOff = !m_bIsRestarting && current && current->RunUnderWayIsScan() && m_bTabsLocked;
+        const bool cutOff = scanCutOff || (!m_bIsRestarting && current && current->RunUnderWay()
+                                           && !current->RunUnderWayIsScan());
         QString cutOffName = cutOff ? current->RunUnderWayName() : QString();
         if (cutOff && cutOffName.isEmpty())
             cutOffName = tr(kTabs[feature].caption).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();

@@ -450,8 +450,13 @@ void KVOneKeyClearModel::SlotScanCallBack(int nScanFlags, int nCount)
 
     if (!request.bAborted) {
         // A kind answered after a Stop, or given up, is only part of the truth.
-        const KVStyleScanProcessView* page = ScanPage(request.nPage);
-        m_pQuickResultView->SetScanFinished(nScanFlags, !givenUp && !(page && page->IsStopScan()));
+        KVStyleScanProcessView* page = ScanPage(request.nPage);
+        const bool finished = !givenUp && !(page && page->IsStopScan());
+        m_pQuickResultView->SetScanFinished(nScanFlags, finished);
+        // The running total adds what the result's row does: for the
+        // temporary files their estimate, not the files found.
+        if (finished && page && nScanFlags == eScanTempFiles)
+            page->AddFound(CommonTools::getCacheSize());
         emit signalScanReturn(nScanFlags);
         ++m_nScanRespondCount;
         UtilityTool::WriteToLogFile("Get PostOneKeyScanTask");

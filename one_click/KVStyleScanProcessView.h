@@ -33,6 +33,9 @@ public:
     bool IsStopScan() const;
     // The bytes found so far in this scan.
     quint64 FoundSize() const;
+    // Adds what a kind counts beyond its items (the temporary files'
+    // estimate) to the running total.
+    void AddFound(quint64 bytes);
 
 signals:
     void ShowNextView(int page);

@@ -179,6 +179,15 @@ private slots:
         QCOMPARE(figure("widgetImage"), CommonTools::GetSizeText(kPhotos, 2));
         QCOMPARE(figure("widgetLargeFiles"), notFinished);
         QCOMPARE(figure("widgetAppManager"), notFinished);
+        // The headline adds the finished rows only; a cut row offers no
+        // clean of what it found before the Stop.
+        const quint64 finishedRows =
+            row("widgetJunkClean")->getSize() + row("widgetCacheClean")->getSize() + row("widgetImage")->getSize();
+        QCOMPARE(row("widgetImage")->getSize(), kPhotos);
+        QCOMPARE(label(pageAt<OneKeyCleanResultView>(ePageQuickScanResult), "label"),
+                 CommonTools::GetSizeText(finishedRows, 2));
+        for (const char* cut : {"widgetLargeFiles", "widgetAppManager"})
+            QVERIFY(!row(cut)->findChild<QPushButton*>(QStringLiteral("pushButton"))->isEnabled());
 
         // An app scan that ends makes its row final again.
         oneClick()->SwitchPage(ePageHome);

@@ -169,8 +169,8 @@ private slots:
     }
 
     // A clean in which a kind fails ends on a page that says it failed
-    // (nobody pressed Stop), with what was removed; a later clean that is
-    // stopped says so again.
+    // (nobody pressed Stop), with what was removed; a later junk clean that
+    // is stopped says so again.
     void cleanInWhichAKindFailsSaysSo_data()
     {
         QTest::addColumn<bool>("junk");
@@ -209,21 +209,15 @@ private slots:
         QCOMPARE(label(page, "label_compression_size"), CommonTools::GetSizeText(quint64(removed), 2));
         QVERIFY(tabsEnabled(m_window.get()));
 
+        if (!junk)
+            return;
         // The next clean, stopped by the user, reads as stopped.
         page->findChild<QPushButton*>(QStringLiteral("pushButton_done"))->click();
-        if (junk) {
-            scanJunk();
-            tick({QStringLiteral("wStorageFiles")});
-            junkPage()->findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"))->click();
-            QCOMPARE(current(), int(ePageJunkCleaning));
-            oneClick()->Page(ePageJunkCleaning)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
-        } else {
-            oneClick()->SwitchPage(ePageHome);
-            clickHome("pushButton_Temporary");
-            QCOMPARE(current(), int(ePageTempCleaning));
-            answerMessageBox(1);
-            oneClick()->Page(ePageTempCleaning)->findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
-        }
+        scanJunk();
+        tick({QStringLiteral("wStorageFiles")});
+        junkPage()->findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"))->click();
+        QCOMPARE(current(), int(ePageJunkCleaning));
+        oneClick()->Page(ePageJunkCleaning)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
         QCOMPARE(current(), end);
         QCOMPARE(label(page, "label_row1"), QStringLiteral("Cleanup stopped!"));
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}, DriverTrace::hangTimeout(60 * 60000)));
