@@ -316,7 +316,7 @@ private slots:
         QStringList whileAsked;
         ModalGate::enqueue([&whileAsked, replugged](QWidget* dialog) -> QVariant {
             const QRegularExpression locked(QStringLiteral("^OnStateChange dev0 Scan apps 20 "));
-            QTest::qWaitFor(
+            const bool reported = QTest::qWaitFor(
                 [&] {
                     const std::vector<std::string> trace = KvDriverTesting::trace();
                     for (size_t i = replugged; i < trace.size(); ++i) {
@@ -326,6 +326,8 @@ private slots:
                     return false;
                 },
                 30000);
+            if (!reported)
+                QTest::qFail("the second scan reported no lock", __FILE__, __LINE__);
             const std::vector<std::string> trace = KvDriverTesting::trace();
             for (size_t i = replugged; i < trace.size(); ++i) {
                 const QString line = QString::fromStdString(trace[i]);

@@ -26,7 +26,7 @@ const QByteArray kSlow = "\"durationMs\": 2000000, \"steps\": 100";
 QByteArray fragmentPhone(Stage stage, bool failing, bool exiting)
 {
     // Exit meets an app erase under way however loaded the machine.
-    QByteArray phoneData = phone(stage == AppErases ? (exiting ? 10000000 : 2000000) : 0);
+    QByteArray phoneData = phone(stage == AppErases ? (exiting ? 3600000 : 2000000) : 0);
     switch (stage) {
     case Analysis:
         phoneData.replace("\"restore\":", "\"backup\": {" + kSlow
