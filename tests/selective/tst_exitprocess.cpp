@@ -82,9 +82,11 @@ private slots:
             QCOMPARE(child.exitCode(), 0);
             return;
         }
+        const QString lifetime = ended ? QStringLiteral("the process ended %1 ms after the Exit").arg(lasted)
+                                       : QStringLiteral("the process still ran %1 ms after the Exit").arg(lasted);
         QVERIFY2(said.contains(QLatin1String("\nSTAYED The device is being erased, which cannot be stopped safely. "
                                              "Please exit when it has finished.")),
-                 qPrintable(said));
+                 qPrintable(lifetime + QLatin1Char('\n') + said));
         QVERIFY(ended);
     }
 };
