@@ -80,3 +80,6 @@ enum TaskEndCode
 // one of a clean that was cancelled (what it did came with its reports).
 constexpr int kOneKeyCleanDone = 3599;
 constexpr int kOneKeyCleanStopped = 3598;
+
+// Crash logs count as junk that can be freed only from this total on (5 MiB).
+constexpr unsigned long long kCrashLogThreshold = 0x500000;

@@ -530,7 +530,10 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
         // The run the device was used by, cut off by its leaving.
         const int feature = GetCurrentModelIndex();
         KVModel* current = feature >= 0 && feature < 5 ? BuiltModel(feature) : nullptr;
-        const bool cutOff = !m_bIsRestarting && current && current->RunUnderWay();
+        // A scan under way keeps the tabs locked until its end.
+        const bool scanCutOff = !m_bIsRestarting && current && current->RunUnderWayIsScan() && m_bTabsLocked;
+        const bool cutOff = scanCutOff || (!m_bIsRestarting && current && current->RunUnderWay()
+                                           && !current->RunUnderWayIsScan());
         QString cutOffName = cutOff ? current->RunUnderWayName() : QString();
         if (cutOff && cutOffName.isEmpty())
             cutOffName = tr(kTabs[feature].caption).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
@@ -569,7 +572,7 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
         }
         emit SignalCloseDlg();
         if (cutOff)
-            TellRunCutOff(cutOffName);
+            TellRunCutOff(cutOffName, scanCutOff);
         // A device that waited while another was in use is connected now.
         m_bConnecting = controller->PostConnectDevTask();
         if (m_bConnecting)
@@ -635,18 +638,20 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
     }
 }
 
-void MainView::TellRunCutOff(const QString& feature)
+void MainView::TellRunCutOff(const QString& feature, bool scan)
 {
     // Once the window is usable: after the modal open now, if any.
-    QTimer::singleShot(0, this, [this, feature] {
+    QTimer::singleShot(0, this, [this, feature, scan] {
         if (QApplication::activeModalWidget()) {
-            QTimer::singleShot(Delays::PollFloor, this, [this, feature] { TellRunCutOff(feature); });
+            QTimer::singleShot(Delays::PollFloor, this, [this, feature, scan] { TellRunCutOff(feature, scan); });
             return;
         }
-        KVMessageBox box(tr("%1 did not finish: the device was disconnected while it was running. Connect your device "
-                            "and scan again to see what is left.")
-                             .arg(feature),
-                         tr("Warning"), KVMessageBox::Ok, this);
+        const QString text =
+            scan ? tr("%1 did not finish: the device was disconnected while it was running. Connect your device and "
+                      "scan again.")
+                 : tr("%1 did not finish: the device was disconnected while it was running. Connect your device "
+                      "and scan again to see what is left.");
+        KVMessageBox box(text.arg(feature), tr("Warning"), KVMessageBox::Ok, this);
         box.setIcon(QStringLiteral("tip_warning.png"));
         box.exec();
     });

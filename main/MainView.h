@@ -114,7 +114,7 @@ private:
     // answers are dropped) and closes the unlock notice.
     void EndLockWatch();
     // One box, once the window is usable: the feature's run did not finish.
-    void TellRunCutOff(const QString& feature);
+    void TellRunCutOff(const QString& feature, bool scan);
     void OpenWebLink(const QString& key, const QString& builtIn);
     // Device work that must not lose its backup cache is under way.
     bool IsDeviceBusy() const;

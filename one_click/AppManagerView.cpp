@@ -327,6 +327,7 @@ void AppManagerView::SLOT_UninstallCheckedApp()
         app.bIsChecked = row >= 0 && m_obLAppInfo.at(row).bIsChecked;
     }
     m_llAllUninstallSize = 0;
+    m_nRemoved = 0;
     m_obLFailedIds.clear();
     SetRunning(true);
     setItemState(first, eRowRunning);
@@ -369,8 +370,10 @@ bool AppManagerView::UpdateView(bool removed)
     if (m_obLUninstallApp.isEmpty())
         return false;
     const AppResultInfo app = m_obLUninstallApp.takeFirst();
-    if (removed)
+    if (removed) {
         m_llAllUninstallSize += quint64(qMax<qint64>(0, app.llTotalSize));
+        ++m_nRemoved;
+    }
     setItemState(GetAppByRow(app), removed ? eRowRemoved : eRowFailed);
     if (!removed)
         m_obLFailedIds << app.strAppId;
@@ -392,6 +395,11 @@ bool AppManagerView::IsRunning() const
 QStringList AppManagerView::FailedRemovals() const
 {
     return m_obLFailedIds;
+}
+
+int AppManagerView::RemovedCount() const
+{
+    return m_nRemoved;
 }
 
 QStringList AppManagerView::AppIds() const

@@ -51,6 +51,8 @@ public:
     const AppResultInfo* CurrentRemoval() const;
     // The ids of the apps of the last run that could not be removed.
     QStringList FailedRemovals() const;
+    // The apps the run has removed so far.
+    int RemovedCount() const;
     // The ids of the listed apps in row order.
     QStringList AppIds() const;
     // Gives the rows of these apps the warning mark.
@@ -93,6 +95,7 @@ private:
     QList<AppResultInfo> m_obLAppInfo;
     Ui::AppManagerView* ui;
     quint64 m_llAllUninstallSize;
+    int m_nRemoved = 0;
     QCheckBox* m_pAllCheckBox;
     QLabel* m_pAppLabel;
     QMovie m_obUninstallMovie;

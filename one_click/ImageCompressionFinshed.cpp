@@ -284,13 +284,13 @@ void ImageCompressionFinshed::ShowFailed(const QString& title)
     ui->label_row1->setText(title);
 }
 
-void ImageCompressionFinshed::ShowSucceeded()
+void ImageCompressionFinshed::ShowOwnForm()
 {
+    ui->label_row1->setText(m_strTitle);
+    ui->label_result_text->setText(m_strText);
     if (!m_bSucceedVariant || m_bShowGif)
         return;
     m_bShowGif = true;
-    ui->label_row1->setText(m_strTitle);
-    ui->label_result_text->setText(m_strText);
     SetGifStart();
 }
 

@@ -38,8 +38,9 @@ public:
     // A run that failed: the stopped icon and the given title, no share
     // row, and no success animation on later visits.
     void ShowFailed(const QString& title);
-    // Back to the page's own success form after a failed run.
-    void ShowSucceeded();
+    // Back to the page's own title and text after a failed run; a success
+    // page also gets its animation back.
+    void ShowOwnForm();
     // The folder the link opens: the handed sub-folder under the backup
     // folder when it exists, else the backup folder.
     QString FolderToOpen() const;

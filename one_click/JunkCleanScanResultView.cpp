@@ -11,8 +11,6 @@
 #include "ui_JunkCleanScanResultView.h"
 
 namespace {
-constexpr quint64 kCrashLogThreshold = 0x500000;
-
 QList<ScanResultInfo>* junkList(int code)
 {
     ScanResultset& results = CGlobalData::GetInstance()->m_obScanResultset;

@@ -259,8 +259,29 @@ bool KVOneKeyClearModel::RunUnderWay() const
     return !RunUnderWayName().isEmpty();
 }
 
+bool KVOneKeyClearModel::RunUnderWayIsScan() const
+{
+    // A scan the user stopped is not cut off by the device.
+    const KVStyleScanProcessView* scan = ScanPage(CurrentPage());
+    return scan && !scan->IsStopScan();
+}
+
 QString KVOneKeyClearModel::RunUnderWayName() const
 {
+    if (RunUnderWayIsScan()) {
+        switch (CurrentPage()) {
+        case ePageQuickScan:
+            return tr("The Quick Scan");
+        case ePageJunkScan:
+            return tr("The Junk Files scan");
+        case ePagePhotoScan:
+            return tr("The Photos scan");
+        case ePageLargeFileScan:
+            return tr("The Large Files scan");
+        default:
+            return tr("The Apps scan");
+        }
+    }
     switch (CurrentPage()) {
     case ePageJunkCleaning:
         return tr("Junk Files cleanup");
@@ -424,8 +445,13 @@ void KVOneKeyClearModel::SlotScanCallBack(int nScanFlags, int nCount)
 
     if (!request.bAborted) {
         // A kind answered after a Stop, or given up, is only part of the truth.
-        const KVStyleScanProcessView* page = ScanPage(request.nPage);
-        m_pQuickResultView->SetScanFinished(nScanFlags, !givenUp && !(page && page->IsStopScan()));
+        KVStyleScanProcessView* page = ScanPage(request.nPage);
+        const bool finished = !givenUp && !(page && page->IsStopScan());
+        m_pQuickResultView->SetScanFinished(nScanFlags, finished);
+        // The running total adds what the result's row does: for the
+        // temporary files their estimate, not the files found.
+        if (finished && page && nScanFlags == eScanTempFiles)
+            page->AddFound(CommonTools::getCacheSize());
         emit signalScanReturn(nScanFlags);
         ++m_nScanRespondCount;
         UtilityTool::WriteToLogFile("Get PostOneKeyScanTask");
@@ -536,7 +562,10 @@ void KVOneKeyClearModel::AppRemovalEnded(const AppResultInfo* app, bool removed)
     if (!queued || !app || app->strAppId != queued->strAppId)
         return;
     if (removed) {
-        m_llClearSize += quint64(qMax<qint64>(0, queued->llTotalSize));
+        // Counted with its answer: a run the device leaves keeps what it freed.
+        const quint64 freed = quint64(qMax<qint64>(0, queued->llTotalSize));
+        CountClean(freed);
+        m_pQuickResultView->UpdateClearSize(freed, 1);
     } else {
         // Still on the device: it stays in the list.
         AppResultInfo kept = *queued;
@@ -545,15 +574,17 @@ void KVOneKeyClearModel::AppRemovalEnded(const AppResultInfo* app, bool removed)
     }
     if (m_pAppView->UpdateView(removed))
         return;
-    CountClean(m_llClearSize);
-    m_pQuickResultView->UpdateClearSize(m_llClearSize, 1);
-    m_llClearSize = 0;
+    // The run's end is counted (its bytes are in already).
+    CountClean(0);
     RefreshDeviceSpace();
     ImageCompressionFinshed* result = ResultPage(ePageAppRemoved);
-    result->setViewData(m_pAppView->getAllUninstallSize());
+    const quint64 freed = m_pAppView->getAllUninstallSize();
+    result->setViewData(freed);
     const QStringList failed = m_pAppView->FailedRemovals();
     if (failed.isEmpty())
-        result->ShowSucceeded();
+        result->ShowOwnForm();
+    else if (m_pAppView->RemovedCount() == 0)
+        result->ShowFailed(tr("No apps were removed."));
     else
         result->ShowFailed(tr("Some apps could not be removed."));
     const bool shown = CurrentPage() == ePageAppList;
@@ -775,7 +806,7 @@ void KVOneKeyClearModel::ExportEnded(int code, int status)
         TellFailure(status);
         return;
     }
-    result->ShowSucceeded();
+    result->ShowOwnForm();
     if (!deleting)
         result->setViewData(bytes);
     SwitchPage(index);
@@ -813,8 +844,9 @@ void KVOneKeyClearModel::JunkCleanEnded(int status)
     if (shown)
         SetTabsEnabled(true);
     if (m_bJunkFailed) {
-        // A kind that failed: the stopped page says so, with what was
-        // removed, and the box tells why.
+        // A kind that failed: the end page says so, with what was removed,
+        // and the box tells why.
+        ResultPage(ePageJunkStopped)->ShowFailed(tr("Cleanup failed!"));
         ResultPage(ePageJunkStopped)->setViewData(bytes);
         if (shown) {
             SwitchPage(ePageJunkStopped);
@@ -843,6 +875,7 @@ void KVOneKeyClearModel::slotJunkCleanStopped(int page)
     // The run's reports still to come (the file under way, the kinds that
     // then end without starting) complete its figure.
     m_bJunkStopped = m_bJunkCleaning;
+    ResultPage(ePageJunkStopped)->ShowOwnForm();
     ResultPage(ePageJunkStopped)->setViewData(m_llJunkSize);
     SetTabsEnabled(true);
     SwitchPage(page);
@@ -872,6 +905,11 @@ void KVOneKeyClearModel::TempCleanEnded(int status)
         // A page left meanwhile (device removed) moves no page.
         if (CurrentPage() != ePageTempCleaning)
             return;
+        ImageCompressionFinshed* end = ResultPage(ePageTempStopped);
+        if (status == kOneKeyCleanStopped)
+            end->ShowOwnForm();
+        else
+            end->ShowFailed(tr("Cleanup failed!"));
         SwitchPage(ePageTempStopped);
         SetTabsEnabled(true);
         if (status != kOneKeyCleanStopped)
@@ -944,6 +982,7 @@ void KVOneKeyClearModel::slotCacheClickedCancel(int page)
     m_pTempSettleTimer->stop();
     m_bTempSettling = false;
     m_bTempCleaning = false;
+    ResultPage(ePageTempStopped)->ShowOwnForm();
     SetTabsEnabled(true);
     SwitchPage(page);
 }

@@ -45,6 +45,7 @@ public:
     // A clean, removal, export or compression runs on the device.
     bool RunUnderWay() const override;
     QString RunUnderWayName() const override;
+    bool RunUnderWayIsScan() const override;
 
 signals:
     void signalExport(int count);

@@ -101,6 +101,15 @@ quint64 KVStyleScanProcessView::FoundSize() const
     return m_llFoundSize;
 }
 
+void KVStyleScanProcessView::AddFound(quint64 bytes)
+{
+    if (m_bIsStopScan || bytes == 0)
+        return;
+    m_llFoundSize += bytes;
+    if (isVisible() && !m_obRedrawTimer.isActive())
+        m_obRedrawTimer.start();
+}
+
 void KVStyleScanProcessView::slotOneKeyScanProcess(QString name, qlonglong size, void* ptr)
 {
     if (name == QLatin1String("DEVICE-LOCK") && size == 101) {

@@ -35,6 +35,9 @@ public:
     quint64 FoundSize() const;
     // The scan is cancelled; the page tells it is cancelling.
     void StopRun() override;
+    // Adds what a kind counts beyond its items (the temporary files'
+    // estimate) to the running total.
+    void AddFound(quint64 bytes);
 
 signals:
     void ShowNextView(int page);

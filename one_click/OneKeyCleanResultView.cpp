@@ -12,8 +12,6 @@
 #include "ui_OneKeyCleanResultView.h"
 
 namespace {
-constexpr quint64 kCrashLogThreshold = 0x500000;
-
 // Junk the quick scan found: crash logs count only from 5 MiB on.
 quint64 junkTotal(ScanResultset& results)
 {

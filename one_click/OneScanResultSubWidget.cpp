@@ -70,6 +70,9 @@ void OneScanResultSubWidget::SetImageInfo(const QString& icon, const QString& na
 
 void OneScanResultSubWidget::SetUnfinished()
 {
+    // Partial figures are neither counted nor offered for a clean.
+    m_llSize = 0;
+    ui->pushButton->SetCustomButtonEnable(false);
     ui->labelValue->hide();
     ui->label->setText(tr("Scan not finished"));
 }

@@ -26,8 +26,8 @@ public:
     // Photos, large files, apps: "You can save up to <size>".
     void SetImageInfo(const QString& icon, const QString& name, const quint64& size, const QString& caption,
                       const bool& enabled, const int& unused);
-    // The row's scan did not finish: a note in place of the figure; the
-    // size and the button stay as last set.
+    // The row's scan did not finish: a note in place of the figure, no size
+    // and no clean of what it found so far.
     void SetUnfinished();
     quint64 getSize() const;
 

@@ -35,6 +35,11 @@ QString KVModel::RunUnderWayName() const
     return QString();
 }
 
+bool KVModel::RunUnderWayIsScan() const
+{
+    return false;
+}
+
 bool KVModel::RunStoppable() const
 {
     return true;

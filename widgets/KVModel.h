@@ -18,12 +18,14 @@ public:
     // Inserts the page at index; an index past the end appends it. A negative
     // index or a null page changes nothing.
     void AddWidget(int index, QWidget* page);
-    // A run of the feature that erases or deletes on the device is under
-    // way (a device leaving then cuts it off).
+    // A run of the feature is under way on the device: an erase, a clean or
+    // a scan (a device leaving then cuts it off).
     virtual bool RunUnderWay() const;
     // What the run under way is called in a message; empty: the feature's
     // own name.
     virtual QString RunUnderWayName() const;
+    // The run under way is a scan: it changed nothing on the device.
+    virtual bool RunUnderWayIsScan() const;
     // The feature's run, if one is under way, may be ended now the way its
     // Stop ends it (false while it cannot be stopped safely).
     virtual bool RunStoppable() const;

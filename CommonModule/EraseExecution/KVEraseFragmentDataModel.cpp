@@ -203,12 +203,30 @@ bool KVEraseFragmentDataModel::IsCurrent() const
 
 bool KVEraseFragmentDataModel::RunUnderWay() const
 {
-    return IsRunPage(CurrentPage());
+    return IsRunPage(CurrentPage()) || RunUnderWayIsScan();
 }
 
 bool KVEraseFragmentDataModel::IsRunPage(int page) const
 {
     return page == ePageErasing || page == ePageRestore || page == ePageFill;
+}
+
+QString KVEraseFragmentDataModel::RunUnderWayName() const
+{
+    return RunUnderWayIsScan() ? tr("The Erase Private Fragments scan") : QString();
+}
+
+bool KVEraseFragmentDataModel::RunUnderWayIsScan() const
+{
+    return CurrentPage() == ePageAnalysis;
+}
+
+bool KVEraseFragmentDataModel::RunStoppable() const
+{
+    // The app erases go on under the restore page too.
+    const int page = CurrentPage();
+    const bool erasing = m_bRunning && (page == ePageErasing || page == ePageRestore);
+    return !erasing || (m_bWhatsAppErased && m_bWeChatErased && m_bKikErased && m_bViberErased);
 }
 
 void KVEraseFragmentDataModel::LoadFragmentApp()

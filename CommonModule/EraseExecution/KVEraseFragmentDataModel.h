@@ -28,8 +28,12 @@ class KVEraseFragmentDataModel : public KVModel
     Q_OBJECT
 
 public:
-    // The erase, the restore and the fill.
+    // The scan, the erase, the restore and the fill.
     bool RunUnderWay() const override;
+    QString RunUnderWayName() const override;
+    bool RunUnderWayIsScan() const override;
+    // Not while an app erase is under way: the driver cannot stop it.
+    bool RunStoppable() const override;
     explicit KVEraseFragmentDataModel(QWidget* parent = nullptr);
     ~KVEraseFragmentDataModel() override;
 

@@ -22,12 +22,29 @@ KVEraseScanModel::KVEraseScanModel(int modelIndex, const StartTexts& texts, QWid
 
 bool KVEraseScanModel::RunUnderWay() const
 {
-    return IsRunPage(m_pStackedWidget->currentIndex());
+    return IsRunPage(m_pStackedWidget->currentIndex()) || RunUnderWayIsScan();
 }
 
 bool KVEraseScanModel::IsRunPage(int page) const
 {
     return page == 4 || page == 5 || page == 6;
+}
+
+QString KVEraseScanModel::RunUnderWayName() const
+{
+    if (!RunUnderWayIsScan())
+        return QString();
+    return m_bDeletedFiles ? tr("The Erase Deleted Files scan") : tr("The Erase Private Data scan");
+}
+
+bool KVEraseScanModel::RunStoppable() const
+{
+    return m_pStackedWidget->currentIndex() != 4;
+}
+
+bool KVEraseScanModel::RunUnderWayIsScan() const
+{
+    return m_pStackedWidget->currentIndex() == 2 && m_pScanResultView && m_pScanResultView->ScanUnderWay();
 }
 
 template <typename Page>
@@ -40,6 +57,7 @@ void KVEraseScanModel::AddPage(int index, Page* page)
 void KVEraseScanModel::InitModel(int modelIndex, const StartTexts& texts)
 {
     const ModelIndex index = ModelIndex(modelIndex);
+    m_bDeletedFiles = index == eEraseDeletedDataModel;
     m_pEraseTabPage = new EraseTabPage(this, modelIndex);
     m_pEraseTabPage->initView(tr("Scan"), texts.heading, texts.description);
     AddPage(0, m_pEraseTabPage);

@@ -18,8 +18,12 @@ class KVEraseScanModel : public KVModel
     Q_OBJECT
 
 public:
-    // The erase wait, the restore and the fill.
+    // The scan, the erase wait, the restore and the fill.
     bool RunUnderWay() const override;
+    QString RunUnderWayName() const override;
+    bool RunUnderWayIsScan() const override;
+    // Not on the erase wait: a category erase under way cannot be stopped.
+    bool RunStoppable() const override;
 
     EraseTabPage* m_pEraseTabPage = nullptr;
     KVScanResultView* m_pScanResultView = nullptr;
@@ -46,6 +50,8 @@ private slots:
     void slotConfirmLeads(int page);
 
 private:
+    bool m_bDeletedFiles = false;
+
     void InitModel(int modelIndex, const StartTexts& texts);
     // A page that asks for other pages through its SignalSwitchPage.
     template <typename Page>

@@ -236,6 +236,11 @@ bool KVScanResultView::IsShow()
     return m_bIsShow;
 }
 
+bool KVScanResultView::ScanUnderWay() const
+{
+    return m_bEndPending;
+}
+
 void KVScanResultView::InitShowEventData()
 {
     m_bIsShow = true;

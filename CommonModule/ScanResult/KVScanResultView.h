@@ -70,6 +70,8 @@ public:
     ~KVScanResultView() override;
 
     bool IsShow();
+    // The scan shown has not ended yet (its backup or a load is under way).
+    bool ScanUnderWay() const;
     // Back to the state before a scan.
     void InitWhileLeave();
     void InitShowEventData() override;

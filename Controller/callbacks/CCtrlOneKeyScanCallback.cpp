@@ -45,6 +45,9 @@ int CCtrlOneKeyScanCallback::OnStateChange(CallBackType notify, unsigned long lo
         break;
     case eNotifyDeviceLocked: {
         if (!m_bPrompted) {
+            // An answer left from an earlier question (one answered after
+            // its scan ended) is none of this scan's.
+            CTaskCallback::SetMakeSure(0);
             if (m_pfnProcess)
                 m_pfnProcess(QStringLiteral("DEVICE-LOCK"), 101, m_pView);
             m_bPrompted = true;
@@ -95,13 +98,26 @@ bool CCtrlOneKeyScanCallback::StoreItem(void* data)
         ScanResultInfo file;
         CGlobalData::InfoTransferToViewType(*static_cast<const CScanFileInfo*>(data), file);
         name = file.strFileName;
-        size = m_nKind == eScanCompressPhotos ? 0 : file.llFileSize;
+        size = CountedSize(file.llFileSize);
         CGlobalData::Update([file, list](CGlobalData& store) { (store.m_obScanResultset.*list).append(file); });
     }
     ++m_nFound;
     if (m_pfnProcess)
         m_pfnProcess(name, size, m_pView);
     return true;
+}
+
+long long CCtrlOneKeyScanCallback::CountedSize(long long size)
+{
+    if (m_nKind == eScanCompressPhotos || m_nKind == eScanTempFiles)
+        return 0;
+    if (m_nKind != eScanCrashLogs)
+        return size;
+    const unsigned long long before = m_llKindTotal;
+    m_llKindTotal += static_cast<unsigned long long>(qMax<long long>(0, size));
+    if (m_llKindTotal < kCrashLogThreshold)
+        return 0;
+    return before < kCrashLogThreshold ? static_cast<long long>(m_llKindTotal) : size;
 }
 
 void CCtrlOneKeyScanCallback::ReportNotStarted()

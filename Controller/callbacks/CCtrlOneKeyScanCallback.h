@@ -26,10 +26,16 @@ private:
     // Appends the item to the kind's list; false for a kind without a list.
     bool StoreItem(void* data);
 
+    // The size an item adds to the page's running total: what the result
+    // counts of it (crash logs from their threshold on, all at once; no
+    // temporary file, whose result is an estimate).
+    long long CountedSize(long long size);
+
     Respond m_pfnRespond;
     int m_nKind;
     Process m_pfnProcess;
     void* m_pView;
     bool m_bPrompted;
     int m_nFound;
+    unsigned long long m_llKindTotal = 0;
 };

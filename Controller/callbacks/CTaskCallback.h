@@ -78,7 +78,8 @@ public:
     static void OnCloseiTunes();
 
     // The user's answer to the unlock prompt of a one-click scan:
-    // 0 none yet, 1 OK, -1 declined.
+    // 0 none yet, 1 OK, -1 declined. Each scan clears it when it asks, and
+    // again when it has taken the answer.
     static void SetMakeSure(int answer);
     static int GetMakeSure();
 

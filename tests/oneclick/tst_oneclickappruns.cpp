@@ -63,6 +63,36 @@ private slots:
         QCOMPARE(names(), (QStringList{"Maps", "Notes", "Radio", "Paint"}));
     }
 
+    // The end page's title says what the run removed, its figure what that freed.
+    void endTitleSaysWhatWasRemoved_data()
+    {
+        QTest::addColumn<QByteArray>("failures");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<qint64>("freed");
+        QTest::newRow("both removed") << QByteArray("{}") << "All selected apps have been removed."
+                                      << total(0) + total(1);
+        QTest::newRow("one refused") << QByteArray("{\"com.b.notes\": -5}") << "Some apps could not be removed."
+                                     << total(0);
+        QTest::newRow("both refused") << QByteArray("{\"com.a.maps\": -5, \"com.b.notes\": -9}")
+                                      << "No apps were removed." << qint64(0);
+    }
+    void endTitleSaysWhatWasRemoved()
+    {
+        QFETCH(QByteArray, failures);
+        QFETCH(QString, title);
+        QFETCH(qint64, freed);
+        openWindow(m_window, phone(appsData("{\"itemMs\": 0, \"removalFailures\": " + failures + "}")));
+        scanApps();
+        const qint64 before = freeSpace();
+        removeTwo(0, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageAppRemoved), 20000);
+        QCOMPARE(label(oneClick()->Page(ePageAppRemoved), "label_row1"), title);
+        QCOMPARE(label(oneClick()->Page(ePageAppRemoved), "label_compression_size"),
+                 CommonTools::GetSizeText(quint64(freed), 2));
+        QCOMPARE(freeSpace() - before, freed);
+        QCOMPARE(record("AllCleanSize"), QString::number(freed));
+    }
+
     void cancelPostsNothing()
     {
         openWindow(m_window, phone(appsData()));
@@ -80,10 +110,13 @@ private slots:
         QCOMPARE(names().size(), 5);
     }
 
+    // The app removed before the phone left is counted: written to the
+    // record and shown on the home page once the phone is back.
     void deviceLeavingMidRunAndALaterRun()
     {
         openWindow(m_window, phone(appsData("{\"itemMs\": 60000}")));
         scanApps();
+        const qint64 before = freeSpace();
         KvDriverTesting::clearTrace();
         // The run waits after its first app until the phone has left.
         KvDriverTesting::holdAfter("^OnStateChange dev0 UninstallApp ");
@@ -101,6 +134,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 20000);
         KvDriverTesting::plug(0);
         QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(m_window.get()), 20000);
+        QCOMPARE(freeSpace() - before, total(0));
+        QCOMPARE(record("AllCleanSize"), QString::number(total(0)));
+        QCOMPARE(current(), int(ePageHome));
+        QCOMPARE(label(oneClick()->Page(ePageHome), "labelSize2"), CommonTools::GetSizeText(quint64(total(0)), 2));
         scanApps();
         QVERIFY(!apps()->IsRunning());
         QVERIFY(backButton()->isEnabled());

@@ -21,6 +21,7 @@
 #include "../shell/ShellTestTools.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 using namespace OneClickTest;
 using namespace OneClickData;
@@ -178,6 +179,15 @@ private slots:
         QCOMPARE(figure("widgetImage"), CommonTools::GetSizeText(kPhotos, 2));
         QCOMPARE(figure("widgetLargeFiles"), notFinished);
         QCOMPARE(figure("widgetAppManager"), notFinished);
+        // The headline adds the finished rows only; a cut row offers no
+        // clean of what it found before the Stop.
+        const quint64 finishedRows =
+            row("widgetJunkClean")->getSize() + row("widgetCacheClean")->getSize() + row("widgetImage")->getSize();
+        QCOMPARE(row("widgetImage")->getSize(), kPhotos);
+        QCOMPARE(label(pageAt<OneKeyCleanResultView>(ePageQuickScanResult), "label"),
+                 CommonTools::GetSizeText(finishedRows, 2));
+        for (const char* cut : {"widgetLargeFiles", "widgetAppManager"})
+            QVERIFY(!row(cut)->findChild<QPushButton*>(QStringLiteral("pushButton"))->isEnabled());
 
         // An app scan that ends makes its row final again.
         oneClick()->SwitchPage(ePageHome);
@@ -239,6 +249,103 @@ private slots:
         QVERIFY(!g_bIsOneKeyScan);
         QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 20000);
         QVERIFY(g_bIsOneKeyScan);
+    }
+
+    // A scan cut off by its phone says so, as a cut-off clean does.
+    void unplugCutsTheScanOff_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Quick Scan") << QByteArray("pushButton") << "userStorage" << "The Quick Scan";
+        QTest::newRow("junk scan") << QByteArray("pushButton_Junk") << "photoCaches" << "The Junk Files scan";
+        QTest::newRow("app scan") << QByteArray("pushButton_Apps") << "apps" << "The Apps scan";
+    }
+    void unplugCutsTheScanOff()
+    {
+        QFETCH(QByteArray, button);
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        openWindow(m_window, phone(data(100, "{\"itemMs\": 1000}")));
+        KvDriverTesting::clearTrace();
+        KvDriverTesting::holdAfter("^OnStateChange dev0 Scan " + kind.toStdString() + " 17 ");
+        clickHome(button.constData());
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 Scan %1 17 ").arg(kind)));
+        SeenMessageBox seen;
+        answerMessageBox(4, &seen);
+        KvDriverTesting::unplug(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 5, 30000);
+        KvDriverTesting::release();
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
+        QCOMPARE(seen.text, name + QStringLiteral(" did not finish: the device was disconnected while it was running. "
+                                                  "Connect your device and scan again."));
+        QCOMPARE(seen.title, QStringLiteral("Warning"));
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Scan")}));
+        QCOMPARE(current(), int(ePageHome));
+    }
+
+    // The answer to the unlock question belongs to its scan: one given after
+    // its scan was cut off leaves nothing for the next scan, which waits for
+    // its own answer.
+    void unlockAnswerGivenAfterItsScanEndedIsNotTheNextScans()
+    {
+        openWindow(m_window, phone(data(100, "{\"itemMs\": 0, \"lockedScans\": 2}")));
+        KvDriverTesting::clearTrace();
+        // The first question is answered OK once its phone has gone.
+        ModalGate::enqueue([this](QWidget* dialog) -> QVariant {
+            KvDriverTesting::unplug(0);
+            KvDriverTesting::waitForDeviceEvents();
+            if (!QTest::qWaitFor([this] { return m_window->GetCurrentModelIndex() == 5; }, 30000))
+                QTest::qFail("the window did not take the removal in", __FILE__, __LINE__);
+            // The scan has ended before its question is answered.
+            if (!DriverTrace::waitForRunsToEnd({QStringLiteral("Scan")}))
+                QTest::qFail("the scan did not end", __FILE__, __LINE__);
+            dialog->findChild<QPushButton*>(QStringLiteral("pushButton_yes"))->click();
+            return 1;
+        });
+        answerMessageBox(4);
+        clickHome("pushButton_Apps");
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Scan")}));
+
+        KvDriverTesting::plug(0);
+        QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(m_window.get()), 30000);
+        const size_t replugged = KvDriverTesting::trace().size();
+        // The second scan asks again; while its question is open the scan
+        // waits (answered 0), neither going on nor giving up.
+        QStringList whileAsked;
+        ModalGate::enqueue([&whileAsked, replugged](QWidget* dialog) -> QVariant {
+            const QRegularExpression locked(QStringLiteral("^OnStateChange dev0 Scan apps 20 "));
+            const bool reported = QTest::qWaitFor(
+                [&] {
+                    const std::vector<std::string> trace = KvDriverTesting::trace();
+                    for (size_t i = replugged; i < trace.size(); ++i) {
+                        if (locked.match(QString::fromStdString(trace[i])).hasMatch())
+                            return true;
+                    }
+                    return false;
+                },
+                30000);
+            if (!reported)
+                QTest::qFail("the second scan reported no lock", __FILE__, __LINE__);
+            const std::vector<std::string> trace = KvDriverTesting::trace();
+            for (size_t i = replugged; i < trace.size(); ++i) {
+                const QString line = QString::fromStdString(trace[i]);
+                if (locked.match(line).hasMatch())
+                    whileAsked << line;
+            }
+            dialog->findChild<QPushButton*>(QStringLiteral("pushButton_no"))->click();
+            return 2;
+        });
+        clickHome("pushButton_Apps");
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
+        QVERIFY(!whileAsked.isEmpty());
+        for (const QString& line : whileAsked)
+            QVERIFY2(line.endsWith(QLatin1String(" = 0")), qPrintable(line));
+        // Its own answer, Cancel, ends it.
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Scan")}));
+        QVERIFY(ShellTest::traceHas("OnStateChange dev0 Scan apps 20 0 0 = 512"));
+        QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(m_window.get()), 30000);
     }
 
 };

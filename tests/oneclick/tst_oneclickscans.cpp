@@ -60,6 +60,8 @@ private slots:
         QCOMPARE(row("widgetLargeFiles")->getSize(), kLarge);
         QCOMPARE(row("widgetAppManager")->getSize(), kApps);
         QCOMPARE(resultLabel("label"), CommonTools::GetSizeText(junk + temp + kPhotos + kLarge + kApps, 2));
+        // The running figure the scan page ended on adds the same things.
+        QCOMPARE(pageAt<KVStyleScanProcessView>(ePageQuickScan)->FoundSize(), junk + temp + kPhotos + kLarge + kApps);
         QCOMPARE(row("widgetJunkClean")->findChild<QLabel*>(QStringLiteral("label"))->text(),
                  CommonTools::GetSizeText(junk, 2));
         QCOMPARE(resultLabel("labelFreeSize_2"), QStringLiteral("0.00Byte"));

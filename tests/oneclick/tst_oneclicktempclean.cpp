@@ -199,6 +199,61 @@ private slots:
         QCOMPARE(record("AllCleanSize"), QString());
     }
 
+    // A clean in which a kind fails ends on a page that says it failed
+    // (nobody pressed Stop), with what was removed; a later junk clean that
+    // is stopped says so again.
+    void cleanInWhichAKindFailsSaysSo_data()
+    {
+        QTest::addColumn<bool>("junk");
+        QTest::addColumn<int>("code");
+        QTest::newRow("junk clean, photo caches fail") << true << -7;
+        QTest::newRow("temporary-file clean fails") << false << -9;
+    }
+    void cleanInWhichAKindFailsSaysSo()
+    {
+        QFETCH(bool, junk);
+        QFETCH(int, code);
+        QByteArray failing = data(100, "{\"itemMs\": 5000}");
+        const QByteArray kind = junk ? "photoCaches" : "tempFiles";
+        failing.replace("\"" + kind + "\": {\"items\"",
+                        "\"" + kind + "\": {\"eraseFailure\": " + QByteArray::number(code) + ", \"items\"");
+        failing.replace("\"userStorage\": {\"items\"", "\"userStorage\": {\"generate\": {\"count\": 60}, \"items\"");
+        openWindow(m_window, phone(failing));
+        const qint64 before = freeSpace();
+        SeenMessageBox seen;
+        answerMessageBox(4, &seen);
+        const int end = junk ? ePageJunkStopped : ePageTempStopped;
+        if (junk) {
+            scanJunk();
+            tick({QStringLiteral("wPhotoCaches"), QStringLiteral("wDownloadedTemp")});
+            junkPage()->findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"))->click();
+        } else {
+            clickHome("pushButton_Temporary");
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(current(), end, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 20000);
+        QVERIFY2(seen.text.endsWith(QStringLiteral("(Error code: %1)").arg(code)), qPrintable(seen.text));
+        QWidget* page = oneClick()->Page(end);
+        QCOMPARE(label(page, "label_row1"), QStringLiteral("Cleanup failed!"));
+        const qint64 removed = freeSpace() - before;
+        QCOMPARE(removed, qint64(junk ? kDownloadTemp : 0));
+        QCOMPARE(label(page, "label_compression_size"), CommonTools::GetSizeText(quint64(removed), 2));
+        QVERIFY(tabsEnabled(m_window.get()));
+
+        if (!junk)
+            return;
+        // The next clean, stopped by the user, reads as stopped.
+        page->findChild<QPushButton*>(QStringLiteral("pushButton_done"))->click();
+        scanJunk();
+        tick({QStringLiteral("wStorageFiles")});
+        junkPage()->findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"))->click();
+        QCOMPARE(current(), int(ePageJunkCleaning));
+        oneClick()->Page(ePageJunkCleaning)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+        QCOMPARE(current(), end);
+        QCOMPARE(label(page, "label_row1"), QStringLiteral("Cleanup stopped!"));
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}, DriverTrace::hangTimeout(60 * 60000)));
+    }
+
     // Stop while the ended clean waits for the device to settle: the stopped
     // page stays, and the wait ends with it, so a scan started next reaches
     // its result and stays there.

@@ -407,17 +407,27 @@ private slots:
         freeWeChat();
     }
 
-    // The device going away while the categories load resets both pages.
+    // The device going away while the categories load resets both pages
+    // and says the scan did not finish.
     void removalWhileLoading()
     {
         openWindow();
+        // The loads wait behind the backup's end until the phone has gone.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 BackupDevData 25 ");
         KVScanResultView* p = scan(2, false);
-        QTRY_COMPARE_WITH_TIMEOUT(row(p, QStringLiteral("Message"))->text(2), QStringLiteral("Message (1)"), 30000);
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 BackupDevData 25 ")));
+        // The window hears the backup's end (and posts the loads) before the removal.
+        SeenMessageBox seen;
+        answerMessageBox(4, &seen);
         KvDriverTesting::unplug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel), 20000);
+        KvDriverTesting::release();
         DriverTrace::waitForDeviceEvents();
         verifyReset(p, 14);
         verifyReset(page(3), 18);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 20000);
+        QCOMPARE(seen.text, QStringLiteral("The Erase Deleted Files scan did not finish: the device was disconnected "
+                                           "while it was running. Connect your device and scan again."));
     }
 };
 

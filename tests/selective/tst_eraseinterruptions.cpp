@@ -24,10 +24,13 @@ using namespace InterruptionTable;
 namespace {
 // The phone with the stage of the page slow enough to be caught, and the
 // failure of that stage when asked for.
-QByteArray device(int atPage, bool failing)
+QByteArray device(int atPage, bool failing, bool exiting)
 {
     if (atPage == ScanPages::Erasing) {
         QByteArray phoneData = slowErase(phone());
+        // Exit meets a category erase under way however loaded the machine.
+        if (exiting)
+            phoneData.replace("\"eraseMs\": 500000", "\"eraseMs\": 3000000");
         if (failing)
             phoneData.replace("\"calls\": {\"items\"", "\"calls\": {\"eraseFailure\": 5, \"items\"");
         return phoneData;
@@ -106,7 +109,7 @@ private slots:
         QFETCH(int, feature);
         QFETCH(int, atPage);
         QFETCH(Interruption, interruption);
-        QByteArray phoneData = device(atPage, interruption == Failure);
+        QByteArray phoneData = device(atPage, interruption == Failure, interruption == Exit);
         if (interruption == OtherPhone)
             phoneData += ", " + ShellTest::device("Other Phone", R"("deviceKey": "OTHER-KEY")");
         openWindow(phoneData);
@@ -122,6 +125,7 @@ private slots:
 
         size_t tookEffect = 0;
         int endPage = -1;
+        bool interrupted = interruption != OtherPhone;
         switch (interruption) {
         case Stop:
         case PostAfterStop:
@@ -152,7 +156,15 @@ private slots:
             break;
         case Exit:
             QTRY_COMPARE_WITH_TIMEOUT(page(feature), atPage, 30000);
-            QVERIFY(exitThroughClose(m_window.get(), &tookEffect));
+            // A category erase under way cannot be stopped: the window stays.
+            QVERIFY(exitThroughClose(m_window.get(), &tookEffect, &seen, atPage != ScanPages::Erasing));
+            if (atPage == ScanPages::Erasing) {
+                QCOMPARE(seen.text, QStringLiteral("The device is being erased, which cannot be stopped safely. "
+                                                   "Please exit when it has finished."));
+                interrupted = false;
+                endPage = ScanPages::Finished;
+                break;
+            }
             // The program ends: its window with it.
             m_window.reset();
             break;
@@ -185,10 +197,10 @@ private slots:
             const QString line = QString::fromStdString(trace[i]);
             QVERIFY2(!(line.startsWith(QLatin1String("Erase")) && line.contains(QLatin1String(" calendar"))),
                      qPrintable(line));
-            if (interruption != OtherPhone && i >= tookEffect)
+            if (interrupted && i >= tookEffect)
                 QVERIFY2(!destructive(line), qPrintable(QStringLiteral("after the interruption: ") + line));
         }
-        if (interruption != OtherPhone && interruption != Failure)
+        if (interrupted && interruption != Failure)
             QVERIFY(!m_pages.contains(9));
         // The phone holds what the user kept, and nothing of a category whose
         // erase was done (the program has ended after Exit: no window to read it).

@@ -23,9 +23,10 @@ const QByteArray kSlow = "\"durationMs\": 2000000, \"steps\": 100";
 
 // The phone with the stage slow enough to be caught, and that stage's
 // failure when asked for; another phone to plug.
-QByteArray fragmentPhone(Stage stage, bool failing)
+QByteArray fragmentPhone(Stage stage, bool failing, bool exiting)
 {
-    QByteArray phoneData = phone(stage == AppErases ? 2000000 : 0);
+    // Exit meets an app erase under way however loaded the machine.
+    QByteArray phoneData = phone(stage == AppErases ? (exiting ? 3600000 : 2000000) : 0);
     switch (stage) {
     case Analysis:
         phoneData.replace("\"restore\":", "\"backup\": {" + kSlow
@@ -150,7 +151,7 @@ private slots:
         QFETCH(int, stage);
         QFETCH(Interruption, interruption);
         const Stage at = Stage(stage);
-        openFeature(fragmentPhone(at, interruption == Failure));
+        openFeature(fragmentPhone(at, interruption == Failure, interruption == Exit));
         // The analysis erases nothing (and its phone's backups may fail).
         const QMap<QString, int> before = at == Analysis ? QMap<QString, int>() : readBefore();
         // Medium fills once; Low fills not.
@@ -183,9 +184,8 @@ private slots:
             tookEffect = now();
             break;
         case Unplug:
-            // A scan cut off says nothing; an erase cut off says so.
-            if (at != Analysis)
-                answerMessageBox(4, &seen);
+            // A scan or an erase cut off says so.
+            answerMessageBox(4, &seen);
             tookEffect = unplugRunningPhone();
             break;
         case OtherPhone:
@@ -199,8 +199,16 @@ private slots:
             tookEffect = now();
             break;
         case Exit:
-            QVERIFY(exitThroughClose(m_window.get(), &tookEffect, &seen));
+            // An app erase under way cannot be stopped: the window stays.
+            QVERIFY(exitThroughClose(m_window.get(), &tookEffect, &seen, at != AppErases));
             QCOMPARE(ModalGate::pendingAnswers(), 0);
+            if (at == AppErases) {
+                QCOMPARE(seen.text, QStringLiteral("The device is being erased, which cannot be stopped safely. "
+                                                   "Please exit when it has finished."));
+                interrupted = false;
+                endPage = FragmentPages::Finished;
+                break;
+            }
             QCOMPARE(seen.buttons, 4 | 8);
             // The program ends: its window with it.
             m_window.reset();
@@ -213,8 +221,7 @@ private slots:
         if (interruption == Unplug) {
             QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel), 30000);
             QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
-            if (at != Analysis)
-                QVERIFY2(seen.text.contains(QLatin1String("did not finish")), qPrintable(seen.text));
+            QVERIFY2(seen.text.contains(QLatin1String("did not finish")), qPrintable(seen.text));
         }
         if (interruption == Failure) {
             QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);

@@ -113,6 +113,39 @@ private slots:
         QVERIFY(!m_pages.contains(ScanPages::Finished));
     }
 
+    // The phone unplugged during a scan's backup: one box saying the scan
+    // did not finish, every feature back on its start page.
+    void unplugCutsTheScanOff_data()
+    {
+        QTest::addColumn<int>("feature");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Erase Deleted Files") << 2 << "The Erase Deleted Files scan";
+        QTest::newRow("Erase Private Data") << 3 << "The Erase Private Data scan";
+    }
+    void unplugCutsTheScanOff()
+    {
+        QFETCH(int, feature);
+        QFETCH(QString, name);
+        openWindow(phone());
+        KvDriverTesting::clearTrace();
+        KvDriverTesting::holdAfter("^OnStateChange dev0 BackupDevData 73 ");
+        ShellTest::tabs(m_window.get()).at(feature)->click();
+        ScanFixture::model(feature)->findChild<EraseTabPage*>()->findChild<QPushButton*>(QStringLiteral("pushButton_scan"))->click();
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 BackupDevData 73 ")));
+        SeenMessageBox seen;
+        answerMessageBox(4, &seen);
+        KvDriverTesting::unplug(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel), 30000);
+        KvDriverTesting::release();
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
+        QCOMPARE(seen.text, name + QStringLiteral(" did not finish: the device was disconnected while it was running. "
+                                                  "Connect your device and scan again."));
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")}));
+        for (int index = eOneKeyClearModel; index <= eEraseFragmentDataModel; ++index)
+            QCOMPARE(ShellTest::page(m_window.get(), index), 0);
+        QCOMPARE(ShellTest::enabledTabs(m_window.get()), TabMask::None);
+    }
+
     // Another phone plugged and unplugged during the erase wait says
     // nothing: the run goes on to its end.
     void anotherPhoneLeavingSaysNothing()
