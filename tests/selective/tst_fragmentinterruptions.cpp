@@ -291,7 +291,7 @@ private slots:
         QFETCH(OpenQuestion, answered);
         QFETCH(bool, stop);
         const Stage at = Stage(stage);
-        openFeature(fragmentPhone(at, false));
+        openFeature(fragmentPhone(at, false, false));
         const QMap<QString, int> before = readBefore();
         // Medium fills once; Low fills not.
         MainView::s_iSetLevel = at == Fill ? 1 : 2;
