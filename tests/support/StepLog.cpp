@@ -4,17 +4,58 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QMutex>
 #include <QMutexLocker>
 #include <QStackedWidget>
+#include <QStringList>
 #include <QTest>
 
 #include <cstdio>
 
 namespace {
-StepLog* g_current = nullptr;
+// The log of the row under way or, once it ended, of the last row: the
+// watchdog's thread reads it too.
+QMutex g_lock;
+bool g_open = false;
+QString g_row;
+QStringList g_steps;
+QElapsedTimer g_clock;
 QtMessageHandler g_previousHandler = nullptr;
+
+void add(const QString& what)
+{
+    QMutexLocker locker(&g_lock);
+    if (g_open)
+        g_steps << QStringLiteral("%1 s  %2").arg(double(g_clock.elapsed()) / 1000.0, 8, 'f', 3).arg(what);
+}
+
+QString told()
+{
+    QMutexLocker locker(&g_lock);
+    return QStringLiteral("the steps of %1 (seconds since it began):\n%2").arg(g_row, g_steps.join(QLatin1Char('\n')));
+}
+
+// Qt Test's watchdog ends the program with a fatal message from its own
+// thread: the steps are told first.
+void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        bool any = false;
+        {
+            QMutexLocker locker(&g_lock);
+            any = !g_steps.isEmpty();
+        }
+        if (any) {
+            std::fprintf(stdout, "%s\n", qPrintable(told()));
+            std::fflush(stdout);
+        }
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
 
 // The driver's lines that say where a run is: an operation started, a
 // device came or went, a report held.
@@ -26,25 +67,30 @@ bool landmark(const std::string& line)
 
 StepLog::StepLog()
 {
-    m_clock.start();
-    g_current = this;
+    static const bool installed = (g_previousHandler = qInstallMessageHandler(&handleMessage), true);
+    (void)installed;
+    {
+        QMutexLocker locker(&g_lock);
+        g_open = true;
+        g_row = QStringLiteral("%1(%2)").arg(QLatin1String(QTest::currentTestFunction()),
+                                             QLatin1String(QTest::currentDataTag()));
+        g_steps.clear();
+        g_clock.start();
+    }
     qApp->installEventFilter(this);
     m_traceSeen = KvDriverTesting::trace().size();
     connect(&m_tracePoll, &QTimer::timeout, this, &StepLog::readTrace);
     m_tracePoll.start(50);
-    // Qt Test's watchdog ends the program with a fatal message: the steps
-    // are told first.
-    g_previousHandler = qInstallMessageHandler(&StepLog::handleMessage);
 }
 
 StepLog::~StepLog()
 {
-    qInstallMessageHandler(g_previousHandler);
     qApp->removeEventFilter(this);
     readTrace();
+    add(QStringLiteral("the row's function returned"));
     {
-        QMutexLocker locker(&m_lock);
-        g_current = nullptr;
+        QMutexLocker locker(&g_lock);
+        g_open = false;
     }
     if (QTest::currentTestFailed())
         qInfo().noquote() << told();
@@ -52,20 +98,7 @@ StepLog::~StepLog()
 
 void StepLog::step(const QString& what)
 {
-    if (g_current)
-        g_current->add(what);
-}
-
-void StepLog::add(const QString& what)
-{
-    QMutexLocker locker(&m_lock);
-    m_steps << QStringLiteral("%1 s  %2").arg(double(m_clock.elapsed()) / 1000.0, 8, 'f', 3).arg(what);
-}
-
-QString StepLog::told() const
-{
-    QMutexLocker locker(&m_lock);
-    return QStringLiteral("the row's steps (seconds since it began):\n") + m_steps.join(QLatin1Char('\n'));
+    add(what);
 }
 
 void StepLog::readTrace()
@@ -100,16 +133,4 @@ bool StepLog::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
-}
-
-void StepLog::handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    // Any thread: the watchdog's own.
-    StepLog* current = g_current;
-    if (type == QtFatalMsg && current) {
-        std::fprintf(stdout, "%s\n", qPrintable(current->told()));
-        std::fflush(stdout);
-    }
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
 }
