@@ -156,6 +156,18 @@ function(tidra_add_qtest)
   endforeach()
 endfunction()
 
+# tidra_add_test_fixture(name HEADERS a.h ... LIBS lib ...)
+# The Q_OBJECT fixture classes that several test programs share, moc'd and
+# compiled once instead of once in each program. A program links it (LIBS)
+# and leaves its headers out of its SOURCES.
+function(tidra_add_test_fixture name)
+  cmake_parse_arguments(F "" "" "HEADERS;LIBS" ${ARGN})
+  add_library(${name} STATIC ${F_HEADERS})
+  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+  tidra_test_libs(libs ${F_LIBS})
+  target_link_libraries(${name} PUBLIC tidra_testsupport Qt5::Test ${libs})
+endfunction()
+
 # Every target defined in the folder and below it.
 function(tidra_targets_below dir out_var)
   get_directory_property(targets DIRECTORY ${dir} BUILDSYSTEM_TARGETS)
