@@ -107,25 +107,65 @@ function(tidra_test_libs out_var)
   set(${out_var} ${libs} PARENT_SCOPE)
 endfunction()
 
-# tidra_add_qtest(NAME tst_x SOURCES a.cpp ... LIBS lib ... [ENV K=V ...])
+# A row of a long table may take this long on a slow, loaded machine; a
+# program run in parts holds at most TIDRA_PART_ROWS rows a part.
+set(TIDRA_ROW_SECONDS 60)
+set(TIDRA_PART_ROWS 10)
+
+# tidra_add_qtest(NAME tst_x SOURCES a.cpp ... LIBS lib ... [ENV K=V ...]
+#                 [TIMEOUT s] [PARTS n [ROW_WAIT s]])
 # One Qt Test executable registered with CTest. The test main (tests/support)
 # puts HOME, the settings folders and the folder beside the executable in a
 # fresh temporary folder, scales delays down and scripts modal answers.
+# PARTS: the program's rows are dealt to n tests tst_x_part1..n (run-part.sh),
+# each limited to a full part's rows plus one row that hangs until its longest
+# wait runs out (ROW_WAIT, default 300 s), so that row fails by its own wait.
+# Qt Test's watchdog (QTEST_FUNCTION_TIMEOUT) is meant for one row, but under
+# load it misses the ends of rows and counts on over several: it is set to
+# the whole test's limit, less a minute to print where the program was.
 function(tidra_add_qtest)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT;PARTS;ROW_WAIT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   tidra_test_libs(libs ${T_LIBS})
   target_link_libraries(${T_NAME} PRIVATE tidra_testsupport Qt5::Test ${libs})
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  if(NOT T_TIMEOUT)
+  if(T_PARTS)
+    if(T_TIMEOUT)
+      message(FATAL_ERROR "${T_NAME}: the time limit of a program in parts follows from its rows")
+    endif()
+    if(NOT T_ROW_WAIT)
+      set(T_ROW_WAIT 300)
+    endif()
+    math(EXPR T_TIMEOUT "120 + ${TIDRA_PART_ROWS} * ${TIDRA_ROW_SECONDS} + ${T_ROW_WAIT}")
+  elseif(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
   endif()
+  math(EXPR watchdog_ms "(${T_TIMEOUT} - 60) * 1000")
   # The leak check at exit crashes now and then under load while it reads a
   # program's dynamic thread-local storage (the Qt plugins' libraries): it
   # leaves thread-local roots out, which can only report more, never hide a leak.
-  set_tests_properties(${T_NAME} PROPERTIES
-    TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TIDRA_TIME_SCALE=0.001;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0:use_tls=0;TIDRA_BUILD_DIR=${PROJECT_BINARY_DIR};${T_ENV}")
+  set(environment "QT_QPA_PLATFORM=offscreen;TIDRA_TIME_SCALE=0.001;QTEST_FUNCTION_TIMEOUT=${watchdog_ms};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0:use_tls=0;TIDRA_BUILD_DIR=${PROJECT_BINARY_DIR};${T_ENV}")
+  if(NOT T_PARTS)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${environment}")
+    return()
+  endif()
+  foreach(part RANGE 1 ${T_PARTS})
+    add_test(NAME ${T_NAME}_part${part}
+      COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/run-part.sh $<TARGET_FILE:${T_NAME}> ${part} ${T_PARTS} ${TIDRA_PART_ROWS})
+    set_tests_properties(${T_NAME}_part${part} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${environment}")
+  endforeach()
+endfunction()
+
+# tidra_add_test_fixture(name HEADERS a.h ... LIBS lib ...)
+# The Q_OBJECT fixture classes that several test programs share, moc'd and
+# compiled once instead of once in each program. A program links it (LIBS)
+# and leaves its headers out of its SOURCES.
+function(tidra_add_test_fixture name)
+  cmake_parse_arguments(F "" "" "HEADERS;LIBS" ${ARGN})
+  add_library(${name} STATIC ${F_HEADERS})
+  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+  tidra_test_libs(libs ${F_LIBS})
+  target_link_libraries(${name} PUBLIC tidra_testsupport Qt5::Test ${libs})
 endfunction()
 
 # Every target defined in the folder and below it.

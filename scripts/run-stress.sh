@@ -2,14 +2,20 @@
 # Runs the whole test suite again and again under load, in the sanitizer
 # build of the test command (build-test) and in a Release build without
 # sanitizers (build-stress): each run with twice as many jobs as cores and a
-# CPU hog per core beside it. Every run of both builds must pass.
-#   ./scripts/run-stress.sh [runs]      (default 5 per build)
+# CPU hog per core beside it (--hard: three jobs per core). Every run of both
+# builds must pass.
+#   ./scripts/run-stress.sh [--hard] [runs]      (default 5 per build)
 # Logs: build-stress-logs/<build>-<run>.log
 set -eu
 cd "$(dirname "$0")/.."
+per_core=2
+if [ "${1:-}" = "--hard" ]; then
+  per_core=3
+  shift
+fi
 runs="${1:-5}"
 cores="$(nproc)"
-jobs=$((cores * 2))
+jobs=$((cores * per_core))
 ./scripts/install-deps.sh
 # Line tables are all the sanitizer reports need (-g1): far less debug
 # information to compile, link and compress than -g.

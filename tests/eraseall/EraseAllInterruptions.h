@@ -119,6 +119,7 @@ protected:
     // The row of the table: the stage (Stage) and the interruption.
     void runRow()
     {
+        StepLog steps;
         QFETCH(int, stage);
         QFETCH(Interruption, interruption);
         const Stage at = Stage(stage);

@@ -418,6 +418,7 @@ private slots:
 
     void interruptedRun()
     {
+        StepLog steps;
         QFETCH(Run, run);
         QFETCH(int, atPage);
         QFETCH(Interruption, interruption);

@@ -106,6 +106,7 @@ private slots:
 
     void interruptedRun()
     {
+        StepLog steps;
         QFETCH(int, feature);
         QFETCH(int, atPage);
         QFETCH(Interruption, interruption);

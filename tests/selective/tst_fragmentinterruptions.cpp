@@ -148,6 +148,7 @@ private slots:
 
     void interruptedRun()
     {
+        StepLog steps;
         QFETCH(int, stage);
         QFETCH(Interruption, interruption);
         const Stage at = Stage(stage);

@@ -4,6 +4,7 @@
 // main window a test looks at, and a window built against the simulated
 // driver.
 
+#include "DriverTrace.h"
 #include "KVCustomNOButton.h"
 #include "KVModel.h"
 #include "KVTabControlWidget.h"
@@ -100,19 +101,28 @@ inline bool traceHas(const std::string& line)
 inline void finish(std::unique_ptr<MainView>& window)
 {
     // A run the test left under way is cut off by the device going: the
-    // window says so, and only that is answered here.
+    // window says so once no other modal is open (it looks again every
+    // Delays::PollFloor), and only that is answered here.
     ModalGate::clearAnswers();
-    ModalGate::enqueue([](QWidget* dialog) -> QVariant {
+    bool told = false;
+    ModalGate::enqueue([&told](QWidget* dialog) -> QVariant {
         auto* text = dialog->findChild<QLabel*>(QStringLiteral("label"));
         if (!text || !text->text().contains(QLatin1String("did not finish"))) {
             QTest::qFail("an unexpected modal while the window closes", __FILE__, __LINE__);
             return 0;
         }
+        told = true;
         dialog->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
         return 4;
     });
+    // Whether the window has a run the device's leaving cuts off.
+    const int shown = window ? window->GetCurrentModelIndex() : -1;
+    KVModel* running = shown >= 0 && shown < 5 ? window->BuiltModel(shown) : nullptr;
+    const bool cutOff = running && running->RunUnderWay() && !MainView::m_bIsRestarting;
     playNoDevice();
-    QTest::qWait(100);
+    DriverTrace::waitForDeviceEvents();
+    if (cutOff && !QTest::qWaitFor([&told] { return told; }, 30000))
+        QTest::qFail("the window did not tell of the run the device's leaving cut off", __FILE__, __LINE__);
     window.reset();
     ProgramGlobals::reset();
     ModalGate::clearAnswers();

@@ -1,6 +1,7 @@
 #include "DriverTrace.h"
 
 #include "KvDriverTesting.h"
+#include "StepLog.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -28,8 +29,11 @@ bool DriverTrace::waitFor(const QString& prefix, int times, int timeoutMs)
 {
     if (timeoutMs < 0)
         timeoutMs = hangTimeout();
-    if (QTest::qWaitFor([&] { return count(prefix) >= times; }, timeoutMs))
+    StepLog::step(QStringLiteral("waits for %1 \"%2\"").arg(times).arg(prefix));
+    if (QTest::qWaitFor([&] { return count(prefix) >= times; }, timeoutMs)) {
+        StepLog::step(QStringLiteral("\"%1\" came").arg(prefix));
         return true;
+    }
     const QStringList all = lines();
     qWarning("DriverTrace: no %d entries \"%s\" within %d ms; last entries:\n%s", times, qPrintable(prefix), timeoutMs,
              qPrintable(all.mid(std::max(0, int(all.size()) - 10)).join(QLatin1Char('\n'))));
@@ -86,11 +90,13 @@ bool DriverTrace::waitForRunsToEnd(const QStringList& operations, int timeoutMs)
 {
     if (timeoutMs < 0)
         timeoutMs = hangTimeout();
+    StepLog::step(QStringLiteral("waits for the runs to end: ") + unfinished(operations).join(QStringLiteral(", ")));
     if (!QTest::qWaitFor([&] { return unfinished(operations).isEmpty(); }, timeoutMs)) {
         qWarning("DriverTrace: still running after %d ms: %s", timeoutMs,
                  qPrintable(unfinished(operations).join(QStringLiteral(", "))));
         return false;
     }
+    StepLog::step(QStringLiteral("the runs ended"));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     return true;
@@ -98,6 +104,7 @@ bool DriverTrace::waitForRunsToEnd(const QStringList& operations, int timeoutMs)
 
 void DriverTrace::waitForDeviceEvents()
 {
+    StepLog::step(QStringLiteral("waits for the device events due"));
     KvDriverTesting::waitForDeviceEvents();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 #include "KvDriverTesting.h"
 #include "MainView.h"
 #include "MessageBoxScript.h"
+#include "StepLog.h"
 
 #include <QAbstractButton>
 #include <QMetaType>
@@ -111,6 +112,7 @@ inline size_t now()
 // next step. The trace position at that point.
 inline size_t unplugRunningPhone()
 {
+    StepLog::step(QStringLiteral("unplugs the running phone"));
     KvDriverTesting::unplug(0);
     KvDriverTesting::waitForDeviceEvents();
     return now();
@@ -158,10 +160,12 @@ inline bool otherPhoneComesAndGoes(int index)
     // after the window has handled the same arrival.
     QObject::connect(CTaskCallback::GetInstance(), &CTaskCallback::singalDevConnToPC, &watching,
                      [&arrivals] { ++arrivals; });
+    StepLog::step(QStringLiteral("plugs another phone"));
     KvDriverTesting::plug(index);
     const QString arrived = QStringLiteral("AppleDevCallback 1 dev%1").arg(index);
     if (!DriverTrace::waitFor(arrived) || !QTest::qWaitFor([&arrivals] { return arrivals > 0; }, 30000))
         return false;
+    StepLog::step(QStringLiteral("unplugs the other phone"));
     KvDriverTesting::unplug(index);
     return true;
 }
@@ -174,6 +178,7 @@ inline bool otherPhoneComesAndGoes(int index)
 inline bool exitThroughClose(QWidget* window, size_t* tookEffect, SeenMessageBox* seen = nullptr, bool closes = true)
 {
     answerMessageBox(KVMessageBox::Ok, seen);
+    StepLog::step(QStringLiteral("clicks the window's Close"));
     window->findChild<QAbstractButton*>(QStringLiteral("btnClose"))->click();
     if (tookEffect)
         *tookEffect = now();
