@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -267,7 +268,7 @@ private slots:
         KVChatPane* pane = view->Pane();
         QScrollBar* bar = paneOf(view.get())->verticalScrollBar();
         QWidget* content = paneOf(view.get())->widget();
-        MyMessageControl* newest = view->Bubbles().last();
+        QPointer<MyMessageControl> newest = view->Bubbles().last();
         // Distance of the newest bubble from the bottom of the pane.
         const int fromBottom = content->height() - newest->mapTo(content, QPoint(0, 0)).y();
         const QStringList newestPage = shownAll(view->Bubbles());
@@ -276,7 +277,8 @@ private slots:
         QCOMPARE(pane->PageCount(), 12);
         QVERIFY(pane->BuiltPageCount() < pane->PageCount());
         QVERIFY(view->Bubbles().size() <= 6 * 20);
-        QVERIFY(!view->Bubbles().contains(newest));
+        // Deleted, not merely left out (a new bubble may get its address).
+        QVERIFY(newest.isNull());
         QCOMPARE(shownAll(view->Bubbles()).first(), QStringLiteral("m239"));
         // Back at the newest messages: rebuilt in place.
         bar->setValue(bar->maximum());
