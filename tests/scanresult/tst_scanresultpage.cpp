@@ -686,16 +686,21 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QByteArray>("signal");
         QTest::addColumn<bool>("flags");
-        QTest::newRow("Message") << 2 << "Message" << QByteArray(SIGNAL(checkBoxChangeMessageSignal(bool))) << true;
-        QTest::newRow("Contact") << 2 << "Contact" << QByteArray(SIGNAL(checkBoxChangeContactSignal(bool))) << false;
-        QTest::newRow("Bookmark") << 2 << "Bookmark" << QByteArray(SIGNAL(checkBoxChangeBookmarkSignal(bool))) << false;
+        QTest::addColumn<int>("flagged");   // records of the category that carry a flag
+        QTest::newRow("Message") << 2 << "Message" << QByteArray(SIGNAL(checkBoxChangeMessageSignal(bool))) << true << 2;
+        // Contacts carry no flag: the box only tells its viewer.
+        QTest::newRow("Contact") << 2 << "Contact" << QByteArray(SIGNAL(checkBoxChangeContactSignal(bool))) << false
+                                 << 0;
+        QTest::newRow("Bookmark") << 2 << "Bookmark" << QByteArray(SIGNAL(checkBoxChangeBookmarkSignal(bool))) << false
+                                  << 2;
         QTest::newRow("Voice Memo") << 2 << "Voice Memo" << QByteArray(SIGNAL(checkBoxChangeVoiceMemoSignal(bool)))
-                                    << false;
-        QTest::newRow("Calendar") << 3 << "Calendar" << QByteArray(SIGNAL(checkBoxChangeCalendarSignal(bool))) << true;
-        QTest::newRow("Viber") << 3 << "Viber" << QByteArray(SIGNAL(checkBoxChangeViberSignal(bool))) << true;
+                                    << false << 1;
+        QTest::newRow("Calendar") << 3 << "Calendar" << QByteArray(SIGNAL(checkBoxChangeCalendarSignal(bool))) << true
+                                  << 3;
+        QTest::newRow("Viber") << 3 << "Viber" << QByteArray(SIGNAL(checkBoxChangeViberSignal(bool))) << true << 2;
         QTest::newRow("Kik attachments") << 3 << "MKik Attachment"
-                                         << QByteArray(SIGNAL(checkBoxChangeKikAttachmentSignal(bool))) << true;
-        QTest::newRow("WeChat") << 3 << "WeChat" << QByteArray(SIGNAL(checkBoxChangeWechatSignal(bool))) << true;
+                                         << QByteArray(SIGNAL(checkBoxChangeKikAttachmentSignal(bool))) << true << 3;
+        QTest::newRow("WeChat") << 3 << "WeChat" << QByteArray(SIGNAL(checkBoxChangeWechatSignal(bool))) << true << 2;
     }
     void boxPress()
     {
@@ -703,6 +708,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QByteArray, signal);
         QFETCH(bool, flags);
+        QFETCH(int, flagged);
         KVScanResultView* p = open(index);
         fillStore(index == 2);
         loadAll(index);
@@ -739,6 +745,7 @@ private slots:
         QCOMPARE(toViewer.count(), 1);
         QCOMPARE(toViewer.at(0).at(0).toBool(), false);
         const QList<bool> after = checkedFlags();
+        QCOMPARE(after.size(), flagged);
         for (bool checked : after)
             QCOMPARE(checked, !flags);
         QTest::mousePress(box->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {}, QPoint(4, 4));
