@@ -25,6 +25,7 @@
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 #include "PageIndexes.h"
+#include "PostWatch.h"
 #include "ProgramGlobals.h"
 
 #include <QDir>
@@ -485,14 +486,18 @@ private slots:
         m_window->SetControlWidgetEnabled(false);
         DeviceRestartView* wait = scanModel(3)->m_pEraseStepView;
         PostedMap posted{{"Message", true}, {"LINE", true}};
+        PostWatch watch;
         wait->ResetData(&posted);
         for (int round = 0; round < 2; ++round) {
             report(QStringLiteral("LINE"), 14, 0);
             report(QStringLiteral("Message"), 14, 0);
         }
         QTRY_COMPARE_WITH_TIMEOUT(countRuns("RestoreDevData"), 1, 10000);
-        QTest::qWait(50);
-        QCOMPARE(countRuns("RestoreDevData"), 1);
+        // The worker is busy with that restore, so a second request is
+        // counted as posted, not run.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(watch.posts(), 1);
     }
 
     void waitPageStop()
