@@ -155,11 +155,16 @@ private slots:
         QByteArray slow = data(100, "{\"itemMs\": 60000}");
         slow.replace("\"tempFiles\": {\"items\"", "\"tempFiles\": {\"generate\": {\"count\": 60}, \"items\"");
         openWindow(m_window, phone(slow));
+        KvDriverTesting::clearTrace();
+        // The clean waits after its first file until the Stop.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 Clean tempFiles 18 ");
         clickHome("pushButton_Temporary");
         QCOMPARE(current(), int(ePageTempCleaning));
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 Clean tempFiles 18 ")));
         answerMessageBox(1);
         oneClick()->Page(ePageTempCleaning)->findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
         QCOMPARE(current(), int(ePageTempStopped));
+        KvDriverTesting::release();
         shoot(m_window.get(), QStringLiteral("page10_temp_stopped"));
         QVERIFY(tabsEnabled(m_window.get()));
         // The clean-up under way sends its end report; the page stays.
