@@ -399,9 +399,11 @@ void TestPhotoGrid::missingFileIsRequestedOnce()
     };
     QVERIFY(QTest::qWaitFor([&] { return missing->isLoadFailed() && present->hasPixmap(); }, 5000));
     QCOMPARE(reportsFor(missing), 1);
+    // Whatever the paints ask of the loader has been asked.
     for (int i = 0; i < 3; ++i) {
         view.viewport()->repaint();
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
     QVERIFY(waitForLoader(view));
     QCOMPARE(reportsFor(missing), 1);

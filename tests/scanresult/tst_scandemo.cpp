@@ -215,11 +215,12 @@ private slots:
         shoot(QStringLiteral("scan_result_demo_%1_call_history").arg(feature));
         QList<CALL_LOG_SESSION>& records = CGlobalData::GetInstance()->m_obLCallLogSession;
         if (index == 3) {
-            // The user unticks the first row's box.
-            QTest::qWait(20);
+            // The user unticks the first row's box, once the row is filled.
             auto* table = calls->findChild<QAbstractItemView*>();
-            auto* cell = qobject_cast<KVStyleTabelWidgetCheckBox*>(table->indexWidget(table->model()->index(0, 0)));
-            QVERIFY(cell);
+            KVStyleTabelWidgetCheckBox* cell = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (cell = qobject_cast<KVStyleTabelWidgetCheckBox*>(table->indexWidget(table->model()->index(0, 0)))),
+                30000);
             cell->setChecked(false);
             QVERIFY(QMetaObject::invokeMethod(calls, "isCheckedRow", Q_ARG(int, 0), Q_ARG(int, 0)));
             QCOMPARE(p->m_pCallHistoryCheckBox->checkState(), Qt::PartiallyChecked);
