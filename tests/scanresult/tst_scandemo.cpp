@@ -400,7 +400,19 @@ private slots:
                 viewer = child;
         }
         QVERIFY(viewer);
-        QTest::qWait(20);
+        KVStyleTableWidget* rows = viewer->findChild<KVStyleTableWidget*>(QStringLiteral("table_Rough"));
+        if (!rows)
+            rows = viewer->findChild<KVStyleTableWidget*>(QStringLiteral("roughTWdg"));
+        QVERIFY(rows);
+        // The boxes are looked for once the first row is filled.
+        auto firstRowFilled = [rows] {
+            for (int column = 0; column < rows->columnCount(); ++column) {
+                if (rows->rowCount() > 0 && rows->cellWidget(0, column))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(firstRowFilled(), 30000);
 
         QStringList shown;
         for (QWidget* tick : viewer->findChildren<KVStyleCheckBoxSubImageWidget*>())
@@ -416,10 +428,6 @@ private slots:
         QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1String(", "))));
 
         // Clicks where a box would be, and on every conversation row.
-        KVStyleTableWidget* rows = viewer->findChild<KVStyleTableWidget*>(QStringLiteral("table_Rough"));
-        if (!rows)
-            rows = viewer->findChild<KVStyleTableWidget*>(QStringLiteral("roughTWdg"));
-        QVERIFY(rows);
         QVERIFY(rows->rowCount() > 0);
         for (int r = 0; r < rows->rowCount(); ++r) {
             for (int column = 0; column < rows->columnCount(); ++column) {
