@@ -179,8 +179,9 @@ private slots:
     void stopDuringTheSettlingWaitEndsIt()
     {
         openWindow(m_window, phone(data(100)));
-        // A settling wait long enough for the Stop and the scan to come within it.
-        Delays::setScale(0.05);
+        // A settling wait long enough for the Stop and the scan to come within
+        // it, also on a slow loaded machine (12 s).
+        Delays::setScale(0.2);
         KvDriverTesting::clearTrace();
         clickHome("pushButton_Temporary");
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}));
@@ -206,8 +207,9 @@ private slots:
     void deviceLeavingDuringTheSettlingWaitShowsNoResult()
     {
         openWindow(m_window, phone(data(100)));
-        // A settling wait long enough for the removal to come within it.
-        Delays::setScale(0.03);
+        // A settling wait long enough for the removal to come within it, also
+        // on a slow loaded machine (12 s).
+        Delays::setScale(0.2);
         KvDriverTesting::clearTrace();
         clickHome("pushButton_Temporary");
         // The clean itself is quick; its end report starts the settling wait.
