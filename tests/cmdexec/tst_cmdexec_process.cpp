@@ -7,11 +7,14 @@
 #include <QtTest>
 
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <ctime>
 #include <thread>
 
 using namespace TreeHelper;
@@ -124,12 +127,39 @@ void TestCmdexecProcess::sleepNeverOverflows()
     // 3 000 000 ms does not fit a 32-bit count of microseconds; the pause
     // must still be long, not turned into nothing.
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread([finished] {
+    auto thread = std::make_shared<std::atomic<pid_t>>(0);
+    std::thread([finished, thread] {
+        thread->store(pid_t(::syscall(SYS_gettid)));
         ps_sleep(3000000);
         finished->store(true);
     }).detach();
-    QThread::msleep(300);
+    // The pause asked of the kernel, read once the thread waits in it.
+    qint64 seconds = -1;
+    QVERIFY(waitUntil([&] {
+        if (finished->load())
+            return true;
+        const pid_t tid = thread->load();
+        QFile call(QStringLiteral("/proc/self/task/%1/syscall").arg(tid));
+        if (tid == 0 || !call.open(QIODevice::ReadOnly))
+            return false;
+        // The call's number and arguments; "running" while it runs.
+        const QList<QByteArray> words = call.readAll().simplified().split(' ');
+        if (words.size() < 5)
+            return false;
+        const long number = words.at(0).toLong();
+        int request = -1;
+        if (number == SYS_clock_nanosleep)
+            request = 3;
+        else if (number == SYS_nanosleep)
+            request = 1;
+        if (request < 0)
+            return false;
+        const quintptr address = quintptr(words.at(request).mid(2).toULongLong(nullptr, 16));
+        seconds = reinterpret_cast<const timespec*>(address)->tv_sec;
+        return true;
+    }));
     QVERIFY(!finished->load());
+    QVERIFY2(seconds >= 2999, qPrintable(QString::number(seconds)));
 }
 
 void TestCmdexecProcess::systemRunsShellLines()
@@ -206,7 +236,9 @@ void TestCmdexecProcess::killAllTreatsNameAsPatternOnly()
     const QString marker = TestEnvironment::rootDir() + "/kill-marker";
     const std::string name = "x; touch '" + local(marker) + "' \"$HOME\"";
     QVERIFY(ps_killAllProcess(name.c_str()));
-    QThread::msleep(100);
+    // A shell it started, had it started one, has ended by the time this
+    // program has no child left.
+    QVERIFY(waitUntil([] { return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }));
     QVERIFY(!present(marker));
 }
 

@@ -391,7 +391,7 @@ private slots:
     void lockPollerWithoutDeviceEndsAtOnce()
     {
         ThreadForLockState poller;
-        QSignalSpy answers(&poller, SIGNAL(SignalLockState(int)));
+        QSignalSpy answers(&poller, &ThreadForLockState::SignalLockState);
         poller.start();
         QVERIFY(poller.wait(kWait));
         QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, kWait);

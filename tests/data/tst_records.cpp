@@ -103,14 +103,20 @@ private slots:
     // Under AddressSanitizer a double delete or a leak of an item fails the run.
     void messageDeletesItsItemsOnce()
     {
+        // Each item holds a share of the probe's text; deleting all three
+        // gives every share back.
+        const QString probe = QStringLiteral("item %1").arg(7);
         auto* message = new WeChatSMSInfo;
         for (int i = 0; i < 3; ++i) {
             auto* item = new WeChatSMSXml;
             item->nValue1 = i;
+            item->strText6 = probe;
             message->vXml.push_back(item);
         }
+        QVERIFY(!probe.isDetached());
         WeChatSMSBase* base = message;
         delete base;
+        QVERIFY(probe.isDetached());
     }
 
     void sessionLeavesItsMessagesAlive()

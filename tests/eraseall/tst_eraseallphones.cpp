@@ -46,12 +46,21 @@ private slots:
         openFeature(phone(slowStage) + ", " + kOtherPhone);
         KvDriverTesting::plug(1);
         QTRY_VERIFY_WITH_TIMEOUT(traceHas(QStringLiteral("AppleDevCallback 1 dev1")), 30000);
+        // The stage waits after its first report until the window has
+        // heard the other phone leave.
+        const bool held = operation != QLatin1String("restart");
+        if (held)
+            KvDriverTesting::holdAfter(("^OnStateChange dev0 " + operation + " ").toStdString());
         startErase();
-        if (operation == QLatin1String("restart"))
-            QVERIFY(restartPageShown());
+        if (held)
+            QVERIFY(DriverTrace::waitFor("Held OnStateChange dev0 " + operation + " "));
         else
-            QTRY_VERIFY_WITH_TIMEOUT(ranOperations().contains(operation), 60000);
+            QVERIFY(restartPageShown());
         KvDriverTesting::unplug(1);
+        if (held) {
+            DriverTrace::waitForDeviceEvents();
+            KvDriverTesting::release();
+        }
         QTRY_COMPARE_WITH_TIMEOUT(page(), EraseAllPages::Finished, 60000);
         QCOMPARE(m_pages, (QList<int>{EraseAllPages::Confirm, EraseAllPages::Progress, EraseAllPages::Restart,
                                       EraseAllPages::Fill, EraseAllPages::Finished}));

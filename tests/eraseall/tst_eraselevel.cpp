@@ -166,7 +166,7 @@ private slots:
         QFETCH(int, level);
         const int expected = level < 0 ? 1 : level;
         SafeLevelSettingDialog dialog;
-        QSignalSpy spy(&dialog, SIGNAL(onSettingLevel(int)));
+        QSignalSpy spy(&dialog, &SafeLevelSettingDialog::onSettingLevel);
         answerLevelDialog(level, "pushButton_ok");
         dialog.exec();
         QCOMPARE(levelFileContent(), QByteArray::number(expected));
@@ -179,7 +179,7 @@ private slots:
     {
         putLevelFile("1");
         SafeLevelSettingDialog dialog;
-        QSignalSpy spy(&dialog, SIGNAL(onSettingLevel(int)));
+        QSignalSpy spy(&dialog, &SafeLevelSettingDialog::onSettingLevel);
         answerLevelDialog(0, "pushButton_cancel");
         dialog.exec();
         QCOMPARE(spy.count(), 0);
@@ -192,7 +192,7 @@ private slots:
         // A folder where the file should be: it cannot be written.
         QVERIFY(QDir().mkpath(LevelFile::Path()));
         SafeLevelSettingDialog dialog;
-        QSignalSpy spy(&dialog, SIGNAL(onSettingLevel(int)));
+        QSignalSpy spy(&dialog, &SafeLevelSettingDialog::onSettingLevel);
         SeenMessageBox seen;
         answerLevelDialog(2, "pushButton_ok");
         answerMessageBox(4, &seen);
@@ -256,7 +256,7 @@ private slots:
         QFETCH(bool, passes);
         EraseAllDataView page;
         page.initView();
-        QSignalSpy erase(&page, SIGNAL(onErase(int)));
+        QSignalSpy erase(&page, &EraseAllDataView::onErase);
         auto* edit = page.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
         edit->setText(typed);
         SeenMessageBox seen;

@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(label(&page, "label_warnning3")->isVisible(), fill);
         QVERIFY(label(&page, "label_5")->isVisible());
 
-        QSignalSpy home(&page, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy home(&page, &EraseAllDataFailureView::SignalSwitchPage);
         button(&page, "pushButton_home")->click();
         QCOMPARE(home.count(), 1);
         QCOMPARE(home.at(0).at(0).toInt(), EraseAllPages::Start);
@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(label(&page, "labelNoteText")->text(), QStringLiteral("Please set up your device to access it."));
         page.setLabelText(QStringLiteral("Selected files have been erased thoroughly."));
         QCOMPARE(label(&page, "label_row1")->text(), QStringLiteral("Selected files have been erased thoroughly."));
-        QSignalSpy done(&page, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy done(&page, &EraseAllDataFinishedView::SignalSwitchPage);
         button(&page, "pushButton_done")->click();
         button(&page, "pushButton_done")->click();
         QCOMPARE(done.count(), 2);
@@ -308,7 +308,7 @@ private slots:
     {
         FillDataProcessView page;
         page.setFillProgress(42);
-        QSignalSpy stop(&page, SIGNAL(SignalFillStop(int)));
+        QSignalSpy stop(&page, &FillDataProcessView::SignalFillStop);
         SeenMessageBox seen;
         answerMessageBox(8, &seen);
         page.slotStop();
@@ -342,8 +342,8 @@ private slots:
         EraseAllDataProcessView page;
         page.initEraseProcessView();
         page.show();
-        QSignalSpy stopped(&page, SIGNAL(SignalBackupStop(int)));
-        QSignalSpy declined(&page, SIGNAL(SignalStopDeclined()));
+        QSignalSpy stopped(&page, &EraseAllDataProcessView::SignalBackupStop);
+        QSignalSpy declined(&page, &EraseAllDataProcessView::SignalStopDeclined);
 
         answerMessageBox(8);
         page.slotStop();

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -267,7 +268,7 @@ private slots:
         KVChatPane* pane = view->Pane();
         QScrollBar* bar = paneOf(view.get())->verticalScrollBar();
         QWidget* content = paneOf(view.get())->widget();
-        MyMessageControl* newest = view->Bubbles().last();
+        QPointer<MyMessageControl> newest = view->Bubbles().last();
         // Distance of the newest bubble from the bottom of the pane.
         const int fromBottom = content->height() - newest->mapTo(content, QPoint(0, 0)).y();
         const QStringList newestPage = shownAll(view->Bubbles());
@@ -276,7 +277,8 @@ private slots:
         QCOMPARE(pane->PageCount(), 12);
         QVERIFY(pane->BuiltPageCount() < pane->PageCount());
         QVERIFY(view->Bubbles().size() <= 6 * 20);
-        QVERIFY(!view->Bubbles().contains(newest));
+        // Deleted, not merely left out (a new bubble may get its address).
+        QVERIFY(newest.isNull());
         QCOMPARE(shownAll(view->Bubbles()).first(), QStringLiteral("m239"));
         // Back at the newest messages: rebuilt in place.
         bar->setValue(bar->maximum());
@@ -468,11 +470,12 @@ private slots:
         auto smsView = openSms(&smsList);
         auto chatView = openChats(&chatList);
         ScanIsOverFlag = false;
-        for (QWidget* view : {static_cast<QWidget*>(smsView.get()), static_cast<QWidget*>(chatView.get())}) {
+        for (KVRecordTableView* view :
+             {static_cast<KVRecordTableView*>(smsView.get()), static_cast<KVRecordTableView*>(chatView.get())}) {
             KVStyleTableWidget* table = tableOf(view);
             auto* cell = qobject_cast<KVStyleTabelWidgetCheckBox*>(table->cellWidget(1, 0));
             QVERIFY(cell);
-            QSignalSpy reports(view, SIGNAL(checkCheckSignal(int)));
+            QSignalSpy reports(view, &KVRecordTableView::checkCheckSignal);
             QTest::mouseClick(cell->findChild<KVStyleCheckBoxSubImageWidget*>(), Qt::LeftButton, Qt::NoModifier,
                               QPoint(6, 6));
             QCOMPARE(cell->checkState(), Qt::Checked);
@@ -481,7 +484,7 @@ private slots:
         }
         QVERIFY(smsList[1].bIsChecked);
         QVERIFY(chatList[1].bIsChecked);
-        QSignalSpy reports(chatView.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy reports(chatView.get(), &KvOtherappView::checkCheckSignal);
         chatView->receiveLeftCheckBoxState(false);
         QVERIFY(chatList[0].bIsChecked && chatList[2].bIsChecked);
         QCOMPARE(reports.size(), 0);
@@ -492,7 +495,7 @@ private slots:
         QCOMPARE(reports.size(), 1);
         QCOMPARE(reports.first().first().toInt(), 0);
         // The text message viewer takes the command without a report.
-        QSignalSpy smsReports(smsView.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy smsReports(smsView.get(), &MessageView::checkCheckSignal);
         smsView->receiveLeftCheckBoxState(false);
         QVERIFY(!smsList[2].bIsChecked);
         QCOMPARE(smsReports.size(), 0);
@@ -503,7 +506,7 @@ private slots:
     {
         QList<OTHER_APP> list = chats(3, 2);
         auto view = openChats(&list);
-        QSignalSpy reports(view.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy reports(view.get(), &KvOtherappView::checkCheckSignal);
         auto* cell = qobject_cast<KVStyleTabelWidgetCheckBox*>(tableOf(view.get())->cellWidget(2, 0));
         QTest::mouseClick(cell->findChild<KVStyleCheckBoxSubImageWidget*>(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(6, 6));
@@ -567,7 +570,7 @@ private slots:
         QCOMPARE(table->item(119, 1)->text(), QString::number(sms ? 7119 : 9119));
         QVERIFY(!table->item(80, 1));
         QVERIFY(qobject_cast<KVMessageListShowWidget*>(table->indexWidget(table->model()->index(119, sms ? 3 : 2))));
-        QSignalSpy reports(view.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy reports(view.get(), &KvOtherappView::checkCheckSignal);
         auto* cell = qobject_cast<KVStyleTabelWidgetCheckBox*>(table->cellWidget(0, 0));
         cell->setChecked(false);
         QVERIFY(QMetaObject::invokeMethod(view.get(), "isCheckedRow", Q_ARG(int, 0), Q_ARG(int, 0)));

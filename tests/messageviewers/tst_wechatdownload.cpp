@@ -136,7 +136,7 @@ private slots:
         session.strText2 = QStringLiteral("../../escape");
         session.strText4 = Url(QStringLiteral("/avatar"));
         WeChatContentLabel label;
-        QSignalSpy results(CHeadDownload::GetInitance(), SIGNAL(SignalImageLoadEnd(bool, const QString&, void*)));
+        QSignalSpy results(CHeadDownload::GetInitance(), &CHeadDownload::SignalImageLoadEnd);
         QVERIFY(Fetch(&session, &label));
         QCOMPARE(results.count(), 1);
         const bool ok = !suffix.isEmpty();
@@ -182,7 +182,7 @@ private slots:
         WeChatSMSInfo message;
         message.strText1 = url;
         WeChatContentLabel label;
-        QSignalSpy results(CHeadDownload::GetInitance(), SIGNAL(SignalImageLoadEnd(bool, const QString&, void*)));
+        QSignalSpy results(CHeadDownload::GetInitance(), &CHeadDownload::SignalImageLoadEnd);
         CHeadDownload::GetInitance()->PostDownloadWeChatEmojiTask(&message, &label);
         QVERIFY(QTest::qWaitFor([&label] { return label.PixLoaded(); }, kWait));
         QCOMPARE(results.count(), 1);
@@ -206,7 +206,7 @@ private slots:
         a.strText1 = Url(QStringLiteral("/a"));
         b.strText1 = Url(QStringLiteral("/b"));
         WeChatContentLabel slowLabel, aLabel, bLabel, bystander;
-        QSignalSpy results(CHeadDownload::GetInitance(), SIGNAL(SignalImageLoadEnd(bool, const QString&, void*)));
+        QSignalSpy results(CHeadDownload::GetInitance(), &CHeadDownload::SignalImageLoadEnd);
         CHeadDownload::GetInitance()->PostDownloadWeChatEmojiTask(&slow, &slowLabel);
         CHeadDownload::GetInitance()->PostDownloadWeChatEmojiTask(&a, &aLabel);
         CHeadDownload::GetInitance()->PostDownloadWeChatEmojiTask(&b, &bLabel);
@@ -266,7 +266,7 @@ private slots:
         late->strText4 = Url(QStringLiteral("/late"));
         auto* slowLabel = new WeChatContentLabel;
         auto* lateLabel = new WeChatContentLabel;
-        QSignalSpy results(CHeadDownload::GetInitance(), SIGNAL(SignalImageLoadEnd(bool, const QString&, void*)));
+        QSignalSpy results(CHeadDownload::GetInitance(), &CHeadDownload::SignalImageLoadEnd);
         CHeadDownload::GetInitance()->PostDownloadWeChatHeadImageTask(slow, slowLabel);
         CHeadDownload::GetInitance()->PostDownloadWeChatHeadImageTask(late, lateLabel);
         QVERIFY(QTest::qWaitFor([this] { return !m_server->requests().isEmpty(); }, kWait));
@@ -309,7 +309,7 @@ private slots:
         WeChatSession session;
         session.strText4 = Url(QStringLiteral("/big"));
         WeChatContentLabel label;
-        QSignalSpy results(CHeadDownload::GetInitance(), SIGNAL(SignalImageLoadEnd(bool, const QString&, void*)));
+        QSignalSpy results(CHeadDownload::GetInitance(), &CHeadDownload::SignalImageLoadEnd);
         QVERIFY(Fetch(&session, &label));
         QCOMPARE(results.count(), 1);
         QCOMPARE(results.at(0).at(0).toBool(), ok);

@@ -251,7 +251,7 @@ private slots:
         Accounts accounts;
         WeChatAccount& account = accounts.add({3, 2});
         auto view = open(accounts, 0);
-        QSignalSpy states(view.get(), SIGNAL(checkCheckSignal(int, int)));
+        QSignalSpy states(view.get(), &KVWechatView::checkCheckSignal);
         KVStyleTableWidget* table = tableOf(view.get());
         WeChatSession* first = account.vSession.first();
 
@@ -293,7 +293,7 @@ private slots:
         WeChatSession* session = account.vSession.first();
         session->vWeChatMsgs.at(2)->bIsChecked = false;
         auto view = open(accounts);
-        QSignalSpy states(view.get(), SIGNAL(checkCheckSignal(int, int)));
+        QSignalSpy states(view.get(), &KVWechatView::checkCheckSignal);
         QCOMPARE(view->ShownRows().size(), 3);
         QVERIFY(session->bIsChecked);
         QCOMPARE(checkCell(tableOf(view.get()), 0)->checkState(), Qt::PartiallyChecked);

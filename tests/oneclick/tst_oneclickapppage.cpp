@@ -181,7 +181,7 @@ private slots:
     void tickCell()
     {
         AppManagerSubWidget cell;
-        QSignalSpy clicked(&cell, SIGNAL(onCheckedState(bool)));
+        QSignalSpy clicked(&cell, &AppManagerSubWidget::onCheckedState);
         QVERIFY(!cell.getCheckedState());
         cell.setCheckedState(true);
         QVERIFY(cell.getCheckedState());

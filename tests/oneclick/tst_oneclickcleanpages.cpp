@@ -118,7 +118,7 @@ private slots:
         for (int kind : {eScanCrashLogs, eScanDownloadTemp, eScanItunesCaches, eScanUserStorage})
             page.UpdateResult(kind);
         page.findChild<TaskWidget*>(QStringLiteral("wStorageFiles"))->findChild<QCheckBox*>()->setChecked(false);
-        QSignalSpy next(&page, SIGNAL(onShowJunkCleanProess(int)));
+        QSignalSpy next(&page, &JunkCleanScanResultView::onShowJunkCleanProess);
         page.findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"))->click();
         QCOMPARE(next.count(), 1);
         QCOMPARE(next.at(0).at(0).toInt(), int(ePageJunkCleaning));
@@ -128,7 +128,7 @@ private slots:
     void junkBackLeadsWhereTheUserCameFrom()
     {
         JunkCleanScanResultView page;
-        QSignalSpy back(&page, SIGNAL(onBack(int)));
+        QSignalSpy back(&page, &JunkCleanScanResultView::onBack);
         auto* button = page.findChild<QPushButton*>(QStringLiteral("pushButton_back"));
         g_bIsOneKeyScan = true;
         button->click();
@@ -235,7 +235,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(int, next);
         TaskExecuteView page(nullptr, OneKeyClearPageIndex(index));
-        QSignalSpy cancel(&page, SIGNAL(onClickedCancel(int)));
+        QSignalSpy cancel(&page, &TaskExecuteView::onClickedCancel);
         page.findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
         QCOMPARE(cancel.count(), 1);
         QCOMPARE(cancel.at(0).at(0).toInt(), next);
@@ -274,7 +274,7 @@ private slots:
     void temporaryFileStopAsks()
     {
         CacheCleanProcessView page;
-        QSignalSpy cancel(&page, SIGNAL(onClickedCancel(int)));
+        QSignalSpy cancel(&page, &CacheCleanProcessView::onClickedCancel);
         auto* stop = page.findChild<QPushButton*>(QStringLiteral("btnStop"));
         ModalGate::enqueueResult(2);
         stop->click();
@@ -360,7 +360,7 @@ private slots:
     void endPageDoneLeadsWhereTheUserCameFrom()
     {
         ImageCompressionFinshed page(nullptr, ePageJunkDone);
-        QSignalSpy end(&page, SIGNAL(onShowEndView(int)));
+        QSignalSpy end(&page, &ImageCompressionFinshed::onShowEndView);
         auto* done = page.findChild<QPushButton*>(QStringLiteral("pushButton_done"));
         g_bIsOneKeyScan = true;
         done->click();
@@ -369,7 +369,7 @@ private slots:
         done->click();
         QCOMPARE(end.takeFirst().at(0).toInt(), int(ePageHome));
         ImageCompressionFinshed apps(nullptr, ePageAppRemoved);
-        QSignalSpy next(&apps, SIGNAL(onShowNextView(int)));
+        QSignalSpy next(&apps, &ImageCompressionFinshed::onShowNextView);
         apps.findChild<QPushButton*>(QStringLiteral("pushButton_continue"))->click();
         QCOMPARE(next.takeFirst().at(0).toInt(), int(ePageAppList));
     }

@@ -144,8 +144,11 @@ private slots:
         QCOMPARE(junkRow->getSize(), offered);
         const qint64 before = freeSpace();
         KvDriverTesting::clearTrace();
+        // The clean waits after its second file of a kind until the Stop.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 Clean \\w+ 18 2 ");
         junkPage()->findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"))->click();
         QCOMPARE(current(), int(ePageJunkCleaning));
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 Clean ")));
         QVERIFY(QTest::qWaitFor(
             [] {
                 int removed = 0;
@@ -156,6 +159,7 @@ private slots:
             20000));
         oneClick()->Page(ePageJunkCleaning)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
         QCOMPARE(current(), int(ePageJunkStopped));
+        KvDriverTesting::release();
         shoot(m_window.get(), QStringLiteral("page7_junk_stopped"));
         QVERIFY(tabsEnabled(m_window.get()));
 

@@ -456,7 +456,7 @@ private slots:
         ModalGate::enqueueDirectory(folder.path());
         SeenMessageBox seen;
         answerMessageBox(1, &seen);
-        QSignalSpy deleting(&page, SIGNAL(onShowNextLargeFilesDeleteView(int)));
+        QSignalSpy deleting(&page, &LargeFilesCleanView::onShowNextLargeFilesDeleteView);
         next->click();
         QVERIFY(!files.at(1).bIsChecked);
         QVERIFY(files.at(0).bIsChecked);
@@ -468,7 +468,7 @@ private slots:
     void checkBoxCellReportsItsPosition()
     {
         LargeFilesCleanCheckBox cell;
-        QSignalSpy clicked(&cell, SIGNAL(clickedTable(int, int)));
+        QSignalSpy clicked(&cell, &LargeFilesCleanCheckBox::clickedTable);
         cell.setCheckBoxState(false);
         QCOMPARE(clicked.count(), 0);
         cell.setCheckBoxState(true);

@@ -1,9 +1,12 @@
 // The progress pages of the photo and large-file clean-ups while their run
 // goes on, through the real main window against the simulated driver.
 
+#include "AfterTimer.h"
 #include "CheckBoxDelegate.h"
+#include "Delays.h"
 #include "DriverTrace.h"
 #include "KVProgressBarGif.h"
+#include "KvDriverTesting.h"
 #include "MessageBoxScript.h"
 #include "OneClickFileTest.h"
 #include "PageSequence.h"
@@ -87,22 +90,30 @@ private slots:
             pageAt<QWidget>(ePageLargeFileList)->findChild<QTableView*>()->findChild<QCheckBox*>()->click();
         }
         ModalGate::enqueueDirectory(m_folder->path());
+        const bool percent = progress == ePageLargeFileExporting;
+        // The page stays while the driver waits after the run's first report.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 (Export|Process)Files ");
         button(list, action.constData())->click();
+        // A countdown would have started with the page.
+        AfterTimer countdownStep(Delays::scaled(Delays::Countdown));
         QCOMPARE(current(), progress);
         QCOMPARE(text(progress, "labelInfo"), info);
-        if (progress == ePageLargeFileExporting) {
+        if (percent) {
             // The percent follows the files exported.
             QCOMPARE(panel(progress, "label"), QStringLiteral("1%"));
+            QVERIFY(DriverTrace::waitFor(QStringLiteral("Held ")));
             QVERIFY(QTest::qWaitFor([&] { return panel(progress, "label") != QStringLiteral("1%"); }, 5000));
             QVERIFY(panel(progress, "label").endsWith(QLatin1Char('%')));
         } else {
             // A fixed estimate that the run does not count down.
             QCOMPARE(panel(progress, "label_time"), QStringLiteral("About 5 Minute(s)"));
-            QTest::qWait(150);
+            QVERIFY(DriverTrace::waitFor(QStringLiteral("Held ")));
+            QVERIFY(countdownStep.wait());
             QCOMPARE(panel(progress, "label_time"), QStringLiteral("About 5 Minute(s)"));
         }
         QCOMPARE(current(), progress);
         OneClickTest::shoot(m_window.get(), shot);
+        KvDriverTesting::release();
         QVERIFY(QTest::qWaitFor([&] { return current() == end; }, 20000));
         QVERIFY(OneClickTest::tabsEnabled(m_window.get()));
     }
@@ -113,18 +124,30 @@ private slots:
         scan("pushButton_Photos", ePagePhotoResult);
         ModalGate::enqueueDirectory(m_folder->path());
         PageSequence pages(oneClick()->findChild<QStackedWidget*>());
+        // Each page stays while the driver waits after its run's first
+        // report: the backup's first photo, then the first compressed one.
+        KvDriverTesting::clearTrace();
+        KvDriverTesting::holdAfter("^OnStateChange dev0 ProcessFiles compressPhotos 71 ");
         button(ePagePhotoResult, "pushButton_compress")->click();
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 ProcessFiles compressPhotos 71 ")));
         QVERIFY(QTest::qWaitFor([this] { return text(ePagePhotoBackup, "labelInfo").contains(QStringLiteral("/")); },
                                 5000));
         QCOMPARE(current(), int(ePagePhotoBackup));
         OneClickTest::shoot(m_window.get(), QStringLiteral("page13_photo_backup"));
-        // The compressing page lasts as long as the run: seen in the recorded pages.
+        // Nineteen photos of the backup are still to come.
+        KvDriverTesting::release();
+        KvDriverTesting::holdAfter("^OnStateChange dev0 ProcessFiles compressPhotos 18 ");
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 ProcessFiles compressPhotos 18 ")));
         QVERIFY(pages.waitFor(ePagePhotoCompressing, DriverTrace::hangTimeout(20 * 60000)));
         QVERIFY(QTest::qWaitFor([this] { return text(ePagePhotoCompressing, "labelInfo").contains(QStringLiteral("B")); },
                                 5000));
         OneClickTest::shoot(m_window.get(), QStringLiteral("page14_photo_compressing"));
         QCOMPARE(current(), int(ePagePhotoCompressing));
         button(ePagePhotoCompressing, "pushButton")->click();
+        QCOMPARE(current(), int(ePageCompressStopped));
+        // The stopped run ends and has been heard; the page stays.
+        KvDriverTesting::release();
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("ProcessFiles")}));
         QCOMPARE(current(), int(ePageCompressStopped));
     }
 };

@@ -440,8 +440,9 @@ private slots:
         SeenMessageBox seen;
         // A failure is told in a box (apps: on their end page).
         const bool failureBox = interruption == Failure && run != Apps;
-        // The phone leaves while the run waits after its report of the page.
-        if (interruption == Unplug)
+        // The run waits after its report of the page until the phone left,
+        // or a Stop or exit came.
+        if (interruption == Unplug || interruption == Stop || interruption == PostAfterStop || interruption == Exit)
             KvDriverTesting::holdAfter(atPageReport(run, atPage).pattern().toStdString());
         const int firstPage = start(run);
         if (failureBox)
@@ -518,6 +519,7 @@ private slots:
                                 &QStackedWidget::currentChanged, m_window.get(), nullptr);
             break;
         }
+        KvDriverTesting::release();
 
         // A run that goes on has reached its end page (or, after a new
         // post, the scan's result); every run of the operations has ended

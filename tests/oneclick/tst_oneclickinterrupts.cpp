@@ -48,8 +48,12 @@ private slots:
         QByteArray slow = data(100, "{\"itemMs\": 60000}");
         slow.replace("\"userStorage\": {\"items\"", "\"userStorage\": {\"generate\": {\"count\": 60}, \"items\"");
         openWindow(m_window, phone(slow));
+        KvDriverTesting::clearTrace();
+        // The scan waits after its first find until both Stops were answered.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 Scan \\w+ 17 ");
         clickHome(button.constData());
         QCOMPARE(current(), scanPage);
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 Scan ")));
         // No is refused: the scan goes on.
         answerMessageBox(2);
         clickStop(scanPage);
@@ -64,6 +68,7 @@ private slots:
         QVERIFY(tabsEnabled(m_window.get()));
         QCOMPARE(pageAt<KVStyleScanProcessView>(scanPage)->findChild<QLabel*>(QStringLiteral("labelInfo"))->text(),
                  QStringLiteral("Canceling, please wait a moment..."));
+        KvDriverTesting::release();
         QTRY_COMPARE_WITH_TIMEOUT(current(), endPage, 20000);
     }
 
@@ -156,6 +161,8 @@ private slots:
         slow.replace("\"largeFiles\": {\"items\"", "\"largeFiles\": {\"generate\": {\"count\": 60}, \"items\"");
         openWindow(m_window, phone(slow));
         KvDriverTesting::clearTrace();
+        // The large-file scan waits after its first find until the Stop.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 Scan largeFiles 17 1 ");
         clickHome("pushButton");
         // The kinds before the large files have ended and been answered; the
         // large-file scan has found its first file.
@@ -166,12 +173,13 @@ private slots:
                     if (!ShellTest::traceHas("OnStateChange dev0 Scan " + std::string(kind) + " 14 "))
                         return false;
                 }
-                return ShellTest::traceHas("OnStateChange dev0 Scan largeFiles 17 1 ");
+                return ShellTest::traceHas("Held OnStateChange dev0 Scan largeFiles 17 1 ");
             },
             60000));
         QCoreApplication::processEvents();
         answerMessageBox(1);
         clickStop(ePageQuickScan);
+        KvDriverTesting::release();
         QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 20000);
         const QString notFinished = QStringLiteral("Scan not finished");
         auto figure = [this](const char* name) { return row(name)->findChild<QLabel*>(QStringLiteral("label"))->text(); };
@@ -214,11 +222,15 @@ private slots:
         slow.replace("\"userStorage\": {\"items\"", "\"userStorage\": {\"generate\": {\"count\": 30}, \"items\"");
         openWindow(m_window, phone(slow));
         KvDriverTesting::clearTrace();
+        // The run to cut off waits after its first file until it was.
+        if (!abandoned)
+            KvDriverTesting::holdAfter("^OnStateChange dev0 Scan userStorage 17 ");
         clickHome("pushButton");
         if (!abandoned) {
-            QVERIFY(DriverTrace::waitFor(QStringLiteral("OnStateChange dev0 Scan userStorage 17")));
+            QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 Scan userStorage 17")));
             answerMessageBox(1);
             clickStop(ePageQuickScan);
+            KvDriverTesting::release();
             QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 20000);
             QVERIFY(g_bIsOneKeyScan);
             answerMessageBox(1);
@@ -230,13 +242,15 @@ private slots:
             QCOMPARE(current(), int(ePageJunkResult));
             QVERIFY(g_bIsOneKeyScan);
             KvDriverTesting::clearTrace();
+            KvDriverTesting::holdAfter("^OnStateChange dev0 Clean userStorage 18 ");
             oneClick()->Page(ePageJunkResult)->findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"))->click();
             QCOMPARE(current(), int(ePageJunkCleaning));
-            QVERIFY(DriverTrace::waitFor(QStringLiteral("OnStateChange dev0 Clean userStorage 18")));
+            QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 Clean userStorage 18")));
             SeenMessageBox seen;
             answerMessageBox(4, &seen);
             KvDriverTesting::unplug(0);
             QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
+            KvDriverTesting::release();
             QVERIFY2(seen.text.startsWith(QLatin1String("Junk Files cleanup did not finish")), qPrintable(seen.text));
             QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}));
             KvDriverTesting::plug(0);

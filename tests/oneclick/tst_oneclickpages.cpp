@@ -108,7 +108,7 @@ private slots:
         setDevice(QStringLiteral("dev1"), 64000000000LL, 60000000000LL);
         OneKeyCleanView home;
         home.show();
-        QSignalSpy cache(&home, SIGNAL(onScanCache(int)));
+        QSignalSpy cache(&home, &OneKeyCleanView::onScanCache);
         SeenMessageBox seen;
         answerMessageBox(4, &seen);
         home.findChild<QPushButton*>(QStringLiteral("pushButton_Temporary"))->click();
@@ -120,7 +120,7 @@ private slots:
     {
         OneKeyCleanView home;
         home.show();
-        QSignalSpy next(&home, SIGNAL(ShowNextView(int)));
+        QSignalSpy next(&home, &OneKeyCleanView::ShowNextView);
         auto* button = home.findChild<QPushButton*>(QStringLiteral("pushButton"));
         button->click();
         button->click();
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(text(junk, "label"), QStringLiteral("1.00Byte"));
         QVERIFY(junkButton->isEnabled());
         QCOMPARE(junkButton->text(), QStringLiteral("Clean"));
-        QSignalSpy open(&result, SIGNAL(ShowJunkView(int)));
+        QSignalSpy open(&result, &OneKeyCleanResultView::ShowJunkView);
         junkButton->click();
         QCOMPARE(open.count(), 1);
         QCOMPARE(open.at(0).at(0).toInt(), int(ePageJunkResult));
@@ -194,7 +194,7 @@ private slots:
     void backFromTheResultAsks()
     {
         OneKeyCleanResultView result;
-        QSignalSpy home(&result, SIGNAL(onBackHome(int)));
+        QSignalSpy home(&result, &OneKeyCleanResultView::onBackHome);
         auto* back = result.findChild<QPushButton*>(QStringLiteral("pushButton"));
         answerMessageBox(2);
         back->click();
@@ -245,8 +245,8 @@ private slots:
         quick.slotOneKeyScanProcess(QStringLiteral("DEVICE-LOCK"), 100, &quick);
         QCOMPARE(quick.FoundSize(), quint64(1000 + 1048 + 100));
 
-        QSignalSpy quickNext(&quick, SIGNAL(ShowNextView(int)));
-        QSignalSpy appsNext(&apps, SIGNAL(ShowNextView(int)));
+        QSignalSpy quickNext(&quick, &KVStyleScanProcessView::ShowNextView);
+        QSignalSpy appsNext(&apps, &KVStyleScanProcessView::ShowNextView);
         quick.slotOneKeyScanProcess(QStringLiteral("VIEWRETURN"), -101, &apps);
         apps.slotOneKeyScanProcess(QStringLiteral("VIEWRETURN"), -101, &apps);
         QCOMPARE(quickNext.count(), 0);
@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(size->text(), QStringLiteral("5.00Byte"));
 
         // The sentence form keeps the size label and emits nothing.
-        QSignalSpy changed(&head, SIGNAL(onSizeChange()));
+        QSignalSpy changed(&head, &TaskHeadWidget::onSizeChange);
         TaskHeadWidget::TaskHeadInfo info;
         info.strName = QStringLiteral("Junk");
         info.llSize = 1536;

@@ -105,8 +105,12 @@ private slots:
               QStringLiteral("wiTunesCaches")});
         QCOMPARE(junkFilesLeft(), 4 * kFilesPerKind);
         KvDriverTesting::clearTrace();
+        // The clean waits after its fifth file until the Stop (and the next
+        // post) came.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 Clean \\w+ 18 5 ");
         junkPage()->findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"))->click();
         QCOMPARE(current(), int(ePageJunkCleaning));
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 Clean ")));
         QVERIFY(QTest::qWaitFor([] { return doneReports(traceFrom(0), QStringLiteral("Clean")).size() >= 5; },
                                 20000));
         oneClick()->Page(ePageJunkCleaning)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
@@ -114,10 +118,13 @@ private slots:
         QCOMPARE(current(), int(ePageJunkStopped));
 
         // The kinds that were running may also have ended before the Stop.
-        if (!newPostAtOnce)
+        if (!newPostAtOnce) {
+            KvDriverTesting::release();
             QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}));
+        }
         clickDone(ePageJunkStopped);
         clickHome("pushButton_Junk");
+        KvDriverTesting::release();
         // The scan runs after whatever the stopped clean had queued.
         QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageJunkResult), 20000);
         verifyNothingAfter(traceFrom(stop), QStringLiteral("Clean"));
@@ -137,7 +144,9 @@ private slots:
         QCOMPARE(photos, 40);
         KvDriverTesting::clearTrace();
         ModalGate::enqueueDirectory(folder.path());
-        // Stop as the third photo is told compressed, then a photo scan at once.
+        // Stop as the third photo is told compressed, then a photo scan at
+        // once; the compression waits after that photo until then.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 ProcessFiles compressPhotos 18 3 ");
         int stop = -1;
         QObject watch;
         connect(oneClick(), &KVOneKeyClearModel::signalExpression, &watch, [&](int count, qulonglong) {
@@ -149,6 +158,7 @@ private slots:
             clickDone(ePageCompressStopped);
             oneClick()->SwitchPage(ePageHome);
             clickHome("pushButton_Photos");
+            KvDriverTesting::release();
         });
         oneClick()->Page(ePagePhotoResult)->findChild<QPushButton*>(QStringLiteral("pushButton_compress"))->click();
         QVERIFY(QTest::qWaitFor([&] { return stop >= 0; }, 20000));

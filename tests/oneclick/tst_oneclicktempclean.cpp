@@ -186,11 +186,16 @@ private slots:
         QByteArray slow = data(100, "{\"itemMs\": 60000}");
         slow.replace("\"tempFiles\": {\"items\"", "\"tempFiles\": {\"generate\": {\"count\": 60}, \"items\"");
         openWindow(m_window, phone(slow));
+        KvDriverTesting::clearTrace();
+        // The clean waits after its first file until the Stop.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 Clean tempFiles 18 ");
         clickHome("pushButton_Temporary");
         QCOMPARE(current(), int(ePageTempCleaning));
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 Clean tempFiles 18 ")));
         answerMessageBox(1);
         oneClick()->Page(ePageTempCleaning)->findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
         QCOMPARE(current(), int(ePageTempStopped));
+        KvDriverTesting::release();
         shoot(m_window.get(), QStringLiteral("page10_temp_stopped"));
         QVERIFY(tabsEnabled(m_window.get()));
         // The clean-up under way sends its end report; the page stays.
@@ -260,8 +265,9 @@ private slots:
     void stopDuringTheSettlingWaitEndsIt()
     {
         openWindow(m_window, phone(data(100)));
-        // A settling wait long enough for the Stop and the scan to come within it.
-        Delays::setScale(0.05);
+        // A settling wait long enough for the Stop and the scan to come within
+        // it, also on a slow loaded machine (12 s).
+        Delays::setScale(0.2);
         KvDriverTesting::clearTrace();
         clickHome("pushButton_Temporary");
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}));
@@ -287,8 +293,9 @@ private slots:
     void deviceLeavingDuringTheSettlingWaitShowsNoResult()
     {
         openWindow(m_window, phone(data(100)));
-        // A settling wait long enough for the removal to come within it.
-        Delays::setScale(0.03);
+        // A settling wait long enough for the removal to come within it, also
+        // on a slow loaded machine (12 s).
+        Delays::setScale(0.2);
         KvDriverTesting::clearTrace();
         clickHome("pushButton_Temporary");
         // The clean itself is quick; its end report starts the settling wait.

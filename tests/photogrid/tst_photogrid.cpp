@@ -126,7 +126,7 @@ void TestPhotoGrid::loadCountsSizesAndSelectedRecords()
     photos.add("2020-01-01", QString(), false, 0, 20);
     photos.add("2020-01-02", QString(), true, 0, 3);
     ImageListGraphicsView view;
-    QSignalSpy changes(&view, SIGNAL(selectionChanged()));
+    QSignalSpy changes(&view, &ImageListGraphicsView::selectionChanged);
     QCOMPARE(view.loadPhotos(photos.map), qulonglong(123));
     QCOMPARE(changes.count(), 1);
     QCOMPARE(view.getSelectedItemsSize(), qulonglong(103));
@@ -160,7 +160,7 @@ void TestPhotoGrid::tileClickWritesThroughToRecords()
     view.resize(800, 400);
     view.show();
     view.loadPhotos(photos.map);
-    QSignalSpy changes(&view, SIGNAL(selectionChanged()));
+    QSignalSpy changes(&view, &ImageListGraphicsView::selectionChanged);
     ImageGraphicsItem* tile = view.groups().first()->allImages().first();
     press(view, tile, where);
     QCOMPARE(tile->isSelected(), selectedAfter);
@@ -191,7 +191,7 @@ void TestPhotoGrid::headerClickSelectsOrClearsWithOneSignal()
     view.resize(800, 400);
     view.show();
     view.loadPhotos(photos.map);
-    QSignalSpy changes(&view, SIGNAL(selectionChanged()));
+    QSignalSpy changes(&view, &ImageListGraphicsView::selectionChanged);
     ImageGraphicsGroup* group = view.groups().first();
     press(view, group, QPointF(20, 15));
     QCOMPARE(changes.count(), 1);
@@ -214,7 +214,7 @@ void TestPhotoGrid::readOnlyIgnoresClicksButNotSelectAll()
     view.show();
     view.setForNoSelected(true);
     view.loadPhotos(photos.map);
-    QSignalSpy changes(&view, SIGNAL(selectionChanged()));
+    QSignalSpy changes(&view, &ImageListGraphicsView::selectionChanged);
     press(view, view.groups().first(), QPointF(20, 15));
     press(view, view.groups().first()->allImages().first(), QPointF(50, 50));
     QCOMPARE(changes.count(), 0);
@@ -367,7 +367,7 @@ void TestPhotoGrid::emptyPathFailsAtOnceAndSignals()
     photos.add("2020-01-01", QString());
     ImageListGraphicsView view;
     view.resize(400, 300);
-    QSignalSpy finished(view.loader(), SIGNAL(imageLoadFinished(ImageGraphicsItem*)));
+    QSignalSpy finished(view.loader(), &ImageItemLoader::imageLoadFinished);
     view.loadPhotos(photos.map);
     view.show();
     QVERIFY(finished.wait(5000));
@@ -386,7 +386,7 @@ void TestPhotoGrid::missingFileIsRequestedOnce()
     photos.add("2020-01-01", writeImage(dir.path(), "present.jpg", QSize(300, 200)));
     ImageListGraphicsView view;
     view.resize(800, 400);
-    QSignalSpy finished(view.loader(), SIGNAL(imageLoadFinished(ImageGraphicsItem*)));
+    QSignalSpy finished(view.loader(), &ImageItemLoader::imageLoadFinished);
     view.loadPhotos(photos.map);
     view.show();
     ImageGraphicsItem* missing = view.groups().first()->allImages().at(0);
@@ -399,9 +399,11 @@ void TestPhotoGrid::missingFileIsRequestedOnce()
     };
     QVERIFY(QTest::qWaitFor([&] { return missing->isLoadFailed() && present->hasPixmap(); }, 5000));
     QCOMPARE(reportsFor(missing), 1);
+    // Whatever the paints ask of the loader has been asked.
     for (int i = 0; i < 3; ++i) {
         view.viewport()->repaint();
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
     QVERIFY(waitForLoader(view));
     QCOMPARE(reportsFor(missing), 1);

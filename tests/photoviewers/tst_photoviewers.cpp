@@ -465,7 +465,7 @@ void TestPhotoViewers::untickedDaysStayUntickedWhenTheirGroupComes()
         spread.append({QDate(2020, 3, 10).addDays(-i), 10});
     QList<PHOTO_INFO> list = photosOnDays(spread);
     PhotoView view(1, &list);
-    QSignalSpy checks(&view, SIGNAL(checkCheckSignal(int)));
+    QSignalSpy checks(&view, qOverload<int>(&PhotoView::checkCheckSignal));
     // Select All off reaches the records of days without a group.
     QMetaObject::invokeMethod(&view, "receiveLeftCheckBoxState", Q_ARG(bool, false));
     for (const PHOTO_INFO& photo : list)
@@ -551,7 +551,7 @@ void TestPhotoViewers::cellToggleTurnsHeaderPartial()
 {
     QList<PHOTO_INFO> list = photosOnDays({{QDate(2020, 1, 1), 6}});
     PhotoView view(1, &list);
-    QSignalSpy checks(&view, SIGNAL(checkCheckSignal(int)));
+    QSignalSpy checks(&view, qOverload<int>(&PhotoView::checkCheckSignal));
     ImagePreviewControls* group = view.groups().first();
     KVStyleLabel* thumbnail = group->cells().at(2)->findChild<KVStyleLabel*>("label");
     QTest::mouseClick(thumbnail, Qt::RightButton);
@@ -569,7 +569,7 @@ void TestPhotoViewers::selectAllOffReportsPerGroup()
 {
     QList<PHOTO_INFO> list = photosOnDays({{QDate(2020, 1, 3), 5}, {QDate(2020, 1, 2), 5}, {QDate(2020, 1, 1), 5}});
     PhotoView view(1, &list);
-    QSignalSpy checks(&view, SIGNAL(checkCheckSignal(int)));
+    QSignalSpy checks(&view, qOverload<int>(&PhotoView::checkCheckSignal));
     view.findChild<QCheckBox*>("checkBox_selectAll")->click();
     QCOMPARE(reports(checks), (QList<int>{1, 1, 0}));
     for (const PHOTO_INFO& photo : list)
@@ -584,7 +584,7 @@ void TestPhotoViewers::readOnlyViewNeverEmitsNorWrites()
 {
     QList<PHOTO_INFO> list = photosOnDays({{QDate(2020, 1, 2), 3}, {QDate(2020, 1, 1), 3}});
     PhotoView view(0, &list);
-    QSignalSpy checks(&view, SIGNAL(checkCheckSignal(int)));
+    QSignalSpy checks(&view, qOverload<int>(&PhotoView::checkCheckSignal));
     view.RefreshCheckBoxInit(false);
     QMetaObject::invokeMethod(&view, "receiveLeftCheckBoxState", Q_ARG(bool, false));
     headerBox(view.groups().first())->click();
@@ -602,8 +602,8 @@ void TestPhotoViewers::accountViewAnswersOnlyItsAccount()
 {
     QList<PHOTO_INFO> list = photosOnDays({{QDate(2020, 1, 1), 4}});
     PhotoView view(1, &list, 2, nullptr);
-    QSignalSpy single(&view, SIGNAL(checkCheckSignal(int)));
-    QSignalSpy account(&view, SIGNAL(checkCheckSignal(int, int)));
+    QSignalSpy single(&view, qOverload<int>(&PhotoView::checkCheckSignal));
+    QSignalSpy account(&view, qOverload<int, int>(&PhotoView::checkCheckSignal));
     QMetaObject::invokeMethod(&view, "receiveLeftCheckBoxState", Q_ARG(bool, false), Q_ARG(int, 3));
     QVERIFY(list.first().bIsChecked);
     QCOMPARE(account.count(), 0);
@@ -733,7 +733,7 @@ void TestPhotoViewers::panelOpeningReport()
         list[i].bIsChecked = i < checkedRecords;
     }
     CImageShowWid panel(1, &list);
-    QSignalSpy states(&panel, SIGNAL(SlotStateChanged(int)));
+    QSignalSpy states(&panel, &CImageShowWid::SlotStateChanged);
     // The opening sequence of the scan result page.
     panel.RefreshCheckBoxInit(true);
     for (int i = 0; i < list.size(); ++i)
@@ -753,7 +753,7 @@ void TestPhotoViewers::panelTicksReportOnce()
     panel.resize(620, 516);
     panel.show();
     panel.InitData();
-    QSignalSpy states(&panel, SIGNAL(SlotStateChanged(int)));
+    QSignalSpy states(&panel, &CImageShowWid::SlotStateChanged);
     auto* grid = panel.findChild<ImageListGraphicsView*>("graphicsView");
     ImageGraphicsItem* tile = grid->groups().first()->allImages().first();
     const QPoint at = grid->mapFromScene(tile->mapToScene(QPointF(50, 50)));

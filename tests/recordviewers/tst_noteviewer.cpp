@@ -254,7 +254,7 @@ private slots:
         store = notes(120);
         auto view = open(&store);
         KVStyleTableWidget* table = tableOf(view.get());
-        QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(view.get(), &Note::checkCheckSignal);
         clickBox(checkCell(table, 4));
         QVERIFY(!CGlobalData::GetInstance()->m_obLNoteInfo.at(4).bIsChecked);
         QCOMPARE(spy.last().at(0).toInt(), 1);
@@ -277,7 +277,7 @@ private slots:
         QList<STNoteSession> list = notes(3);
         auto view = open(&list);
         KVStyleTableWidget* table = tableOf(view.get());
-        QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(view.get(), &Note::checkCheckSignal);
         clickBox(checkCell(table, 1));
         QCOMPARE(checkCell(table, 1)->checkState(), Qt::Checked);
         QVERIFY(list.at(1).bIsChecked);

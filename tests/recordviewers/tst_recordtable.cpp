@@ -195,7 +195,7 @@ private slots:
             list[uncheckedUnfilled].bIsChecked = false;
         auto view = open(&list);
         KVStyleTableWidget* table = tableOf(view.get());
-        QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(view.get(), &CallLogView::checkCheckSignal);
         clickBox(checkCell(table, 7));
         QVERIFY(!list.at(7).bIsChecked);
         clickBox(checkCell(table, 7));
@@ -210,7 +210,7 @@ private slots:
     {
         QList<CALL_LOG_SESSION> list = calls(3);
         auto view = open(&list);
-        QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(view.get(), &CallLogView::checkCheckSignal);
         for (int row = 0; row < 3; ++row)
             clickBox(checkCell(tableOf(view.get()), row));
         QCOMPARE(spy.last().at(0).toInt(), 0);
@@ -234,7 +234,7 @@ private slots:
         QList<CALL_LOG_SESSION> list = calls(300);
         auto view = open(&list);
         KVStyleTableWidget* table = tableOf(view.get());
-        QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(view.get(), &CallLogView::checkCheckSignal);
         QVERIFY(QMetaObject::invokeMethod(view.get(), "receiveLeftCheckBoxState", Q_ARG(bool, false)));
         QCOMPARE(spy.count(), 0);
         for (const CALL_LOG_SESSION& call : list)
@@ -257,7 +257,7 @@ private slots:
         list[100].bIsChecked = false;
         auto view = open(&list);
         clickBox(checkCell(tableOf(view.get()), 2));
-        QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(view.get(), &CallLogView::checkCheckSignal);
         view->HeaderBox()->setCheckState(Qt::PartiallyChecked);
         QTest::mouseClick(view->HeaderBox()->findChild<KVStyleCheckBoxSubImageWidget*>(), Qt::LeftButton,
                           Qt::NoModifier, QPoint(6, 6));
@@ -296,7 +296,7 @@ private slots:
         KVStyleTableWidget* table = tableOf(view.get());
         const int row = 400;
         QVERIFY(!table->item(row, 1));
-        QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(view.get(), &CallLogView::checkCheckSignal);
         for (int column : {0, 3})
             QVERIFY(QMetaObject::invokeMethod(view.get(), "isCheckedRow", Q_ARG(int, row), Q_ARG(int, column)));
         QCOMPARE(spy.count(), 0);
@@ -384,7 +384,7 @@ private slots:
 
         // A record far down is unticked from its row.
         const int row = table->VisibleRows().second - 2;
-        QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(view.get(), &CallLogView::checkCheckSignal);
         clickBox(checkCell(table, row));
         QVERIFY(!list.at(row).bIsChecked);
         QCOMPARE(spy.count(), 1);
@@ -397,7 +397,7 @@ private slots:
     {
         QList<CALL_LOG_SESSION> list = calls(5);
         auto view = open(&list);
-        QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(view.get(), &CallLogView::checkCheckSignal);
         clickCell(tableOf(view.get()), 2, 3);
         QCOMPARE(spy.count(), 0);
         QVERIFY(list.at(2).bIsChecked);

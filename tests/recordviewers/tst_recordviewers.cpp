@@ -409,7 +409,7 @@ private slots:
         KVStyleTableWidget* table = tableOf(&view);
         QCOMPARE(view.HeaderBox()->checkState(), Qt::Checked);
         QCOMPARE(checkCell(table, 0)->checkState(), Qt::Checked);
-        QSignalSpy spy(&view, SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(&view, &ContactView::checkCheckSignal);
         // A row click changes that box only.
         clickBox(checkCell(table, 3));
         QCOMPARE(checkCell(table, 3)->checkState(), Qt::Unchecked);
@@ -474,7 +474,7 @@ private slots:
         QCOMPARE(view.FilledCount(), 51);
         QCOMPARE(table->item(0, 1)->text(), table->item(1, 1)->text());
         QCOMPARE(table->item(1, 3)->text(), QString());
-        QSignalSpy spy(&view, SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(&view, &BookMarkView::checkCheckSignal);
         QVERIFY(QMetaObject::invokeMethod(&view, "receiveLeftCheckBoxState", Q_ARG(bool, false)));
         for (const BOOKMARK& bookmark : list)
             QVERIFY(bookmark.bIsChecked);
@@ -522,7 +522,7 @@ private slots:
         }
         SafariCookie view(1, &list);
         openView(&view);
-        QSignalSpy spy(&view, SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(&view, &SafariCookie::checkCheckSignal);
         QVERIFY(QMetaObject::invokeMethod(&view, "receiveLeftCheckBoxState", Q_ARG(bool, false)));
         for (const STSafariCookieData& cookie : list)
             QVERIFY(!cookie.bIsChecked);
@@ -578,7 +578,7 @@ private slots:
         QCOMPARE(table->item(3, 1)->text(), QStringLiteral("1"));
         QVERIFY(table->isRowHidden(1));
         // Ticks are per group.
-        QSignalSpy spy(&view, SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(&view, &SafariCache::checkCheckSignal);
         clickBox(checkCell(table, 3));
         QVERIFY(!list.at(1).bIsChecked);
         QVERIFY(list.at(0).bIsChecked && list.at(2).bIsChecked);
@@ -600,7 +600,7 @@ private slots:
         QVERIFY(!table->item(102, 1));
         // Item rows of groups not filled yet are folded all the same.
         QVERIFY(table->isRowHidden(103));
-        QSignalSpy spy(&view, SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(&view, &SafariCache::checkCheckSignal);
         clickBox(checkCell(table, 10));
         clickBox(checkCell(table, 10));
         QCOMPARE(spy.at(0).at(0).toInt(), 1);

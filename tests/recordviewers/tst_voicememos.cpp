@@ -119,7 +119,7 @@ private slots:
     {
         QList<VOICEMEMO> list = memos(12);
         auto view = open(&list, 1);
-        QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(view.get(), &VoiceMemos::checkCheckSignal);
         clickTile(tile(view.get(), 3));
         QCOMPARE(spy.last().at(0).toInt(), 1);
         QVERIFY(!list.at(3).bIsChecked);
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(name->text().endsWith(QChar(0x2026)));
         QVERIFY(QFontMetrics(QFont(QStringLiteral("Avenir"), 12)).horizontalAdvance(name->text()) <= 100);
         QCOMPARE(shownTip(name->toolTip()), list.at(1).strName);
-        QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(view.get(), &VoiceMemos::checkCheckSignal);
         QVERIFY(QMetaObject::invokeMethod(view.get(), "SltUnSelectVoiceMemo"));
         QCOMPARE(spy.last().at(0).toInt(), 0);
         QVERIFY(QMetaObject::invokeMethod(view.get(), "SltSelectAllVoiceMemo"));
@@ -180,7 +180,7 @@ private slots:
         ScanIsOverFlag = false;
         QList<VOICEMEMO> list = memos(6);
         auto view = open(&list, 1);
-        QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(view.get(), &VoiceMemos::checkCheckSignal);
         QTest::mouseClick(tableOf(view.get())->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(700, 400));
         QVERIFY(!shownMenu());
         QVERIFY(QMetaObject::invokeMethod(view.get(), "SltUnSelectVoiceMemo"));
@@ -229,7 +229,7 @@ private slots:
     {
         QList<VOICEMEMO> list;
         auto view = open(&list, 1);
-        QSignalSpy spy(view.get(), SIGNAL(checkCheckSignal(int)));
+        QSignalSpy spy(view.get(), &VoiceMemos::checkCheckSignal);
         QVERIFY(QMetaObject::invokeMethod(view.get(), "SltSelectAllVoiceMemo"));
         QCOMPARE(spy.count(), 0);
     }
@@ -309,7 +309,7 @@ private slots:
     void tileSignals()
     {
         CommonImgCtrl tile(QString(), QStringLiteral("0"), QStringLiteral("Memo"), true, true, 4, QStringLiteral("id-4"));
-        QSignalSpy spy(&tile, SIGNAL(signalVideoIsChecked(QString, bool)));
+        QSignalSpy spy(&tile, &CommonImgCtrl::signalVideoIsChecked);
         tile.SetCheckBoxState(false);
         QCOMPARE(tile.GetCheckBoxState(), 0);
         QCOMPARE(spy.count(), 0);

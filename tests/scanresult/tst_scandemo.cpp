@@ -215,11 +215,12 @@ private slots:
         shoot(QStringLiteral("scan_result_demo_%1_call_history").arg(feature));
         QList<CALL_LOG_SESSION>& records = CGlobalData::GetInstance()->m_obLCallLogSession;
         if (index == 3) {
-            // The user unticks the first row's box.
-            QTest::qWait(20);
+            // The user unticks the first row's box, once the row is filled.
             auto* table = calls->findChild<QAbstractItemView*>();
-            auto* cell = qobject_cast<KVStyleTabelWidgetCheckBox*>(table->indexWidget(table->model()->index(0, 0)));
-            QVERIFY(cell);
+            KVStyleTabelWidgetCheckBox* cell = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (cell = qobject_cast<KVStyleTabelWidgetCheckBox*>(table->indexWidget(table->model()->index(0, 0)))),
+                30000);
             cell->setChecked(false);
             QVERIFY(QMetaObject::invokeMethod(calls, "isCheckedRow", Q_ARG(int, 0), Q_ARG(int, 0)));
             QCOMPARE(p->m_pCallHistoryCheckBox->checkState(), Qt::PartiallyChecked);
@@ -399,7 +400,19 @@ private slots:
                 viewer = child;
         }
         QVERIFY(viewer);
-        QTest::qWait(20);
+        KVStyleTableWidget* rows = viewer->findChild<KVStyleTableWidget*>(QStringLiteral("table_Rough"));
+        if (!rows)
+            rows = viewer->findChild<KVStyleTableWidget*>(QStringLiteral("roughTWdg"));
+        QVERIFY(rows);
+        // The boxes are looked for once the first row is filled.
+        auto firstRowFilled = [rows] {
+            for (int column = 0; column < rows->columnCount(); ++column) {
+                if (rows->rowCount() > 0 && rows->cellWidget(0, column))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(firstRowFilled(), 30000);
 
         QStringList shown;
         for (QWidget* tick : viewer->findChildren<KVStyleCheckBoxSubImageWidget*>())
@@ -415,10 +428,6 @@ private slots:
         QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1String(", "))));
 
         // Clicks where a box would be, and on every conversation row.
-        KVStyleTableWidget* rows = viewer->findChild<KVStyleTableWidget*>(QStringLiteral("table_Rough"));
-        if (!rows)
-            rows = viewer->findChild<KVStyleTableWidget*>(QStringLiteral("roughTWdg"));
-        QVERIFY(rows);
         QVERIFY(rows->rowCount() > 0);
         for (int r = 0; r < rows->rowCount(); ++r) {
             for (int column = 0; column < rows->columnCount(); ++column) {

@@ -278,7 +278,7 @@ private slots:
         QFETCH(int, answer);
         openWindow();
         KVScanResultView* p = scan(2);
-        QSignalSpy switched(p, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy switched(p, &KVScanResultView::SignalSwitchPage);
         SeenMessageBox seen;
         answerMessageBox(answer, &seen);
         button(p, "btnBack")->click();

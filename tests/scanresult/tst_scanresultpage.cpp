@@ -196,7 +196,12 @@ const Expected* expected(const QString& key)
     }
     return nullptr;
 }
+
+// The signal by which a row's box tells its viewer.
+using BoxSignal = void (KVScanResultView::*)(bool);
 } // namespace
+
+Q_DECLARE_METATYPE(BoxSignal)
 
 class TestScanResultPage : public QObject
 {
@@ -419,7 +424,7 @@ private slots:
         fillStore(true);
         emitBackup(25, 0);
         emitBridge("signalLoadSMSData");
-        QSignalSpy toViewer(p, SIGNAL(checkBoxChangeMessageSignal(bool)));
+        QSignalSpy toViewer(p, &KVScanResultView::checkBoxChangeMessageSignal);
         p->m_pMessageCheckBox->setCheckState(Qt::PartiallyChecked);
         store().m_obLSmsSession[0].bIsChecked = false;
         emitBridge("signalLoadCallendarData");
@@ -684,30 +689,36 @@ private slots:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QByteArray>("signal");
+        QTest::addColumn<BoxSignal>("signal");
         QTest::addColumn<bool>("flags");
-        QTest::newRow("Message") << 2 << "Message" << QByteArray(SIGNAL(checkBoxChangeMessageSignal(bool))) << true;
-        QTest::newRow("Contact") << 2 << "Contact" << QByteArray(SIGNAL(checkBoxChangeContactSignal(bool))) << false;
-        QTest::newRow("Bookmark") << 2 << "Bookmark" << QByteArray(SIGNAL(checkBoxChangeBookmarkSignal(bool))) << false;
-        QTest::newRow("Voice Memo") << 2 << "Voice Memo" << QByteArray(SIGNAL(checkBoxChangeVoiceMemoSignal(bool)))
-                                    << false;
-        QTest::newRow("Calendar") << 3 << "Calendar" << QByteArray(SIGNAL(checkBoxChangeCalendarSignal(bool))) << true;
-        QTest::newRow("Viber") << 3 << "Viber" << QByteArray(SIGNAL(checkBoxChangeViberSignal(bool))) << true;
+        QTest::addColumn<int>("flagged");   // records of the category that carry a flag
+        QTest::newRow("Message") << 2 << "Message" << BoxSignal(&KVScanResultView::checkBoxChangeMessageSignal) << true << 2;
+        // Contacts carry no flag: the box only tells its viewer.
+        QTest::newRow("Contact") << 2 << "Contact" << BoxSignal(&KVScanResultView::checkBoxChangeContactSignal) << false
+                                 << 0;
+        QTest::newRow("Bookmark") << 2 << "Bookmark" << BoxSignal(&KVScanResultView::checkBoxChangeBookmarkSignal) << false
+                                  << 2;
+        QTest::newRow("Voice Memo") << 2 << "Voice Memo" << BoxSignal(&KVScanResultView::checkBoxChangeVoiceMemoSignal)
+                                    << false << 1;
+        QTest::newRow("Calendar") << 3 << "Calendar" << BoxSignal(&KVScanResultView::checkBoxChangeCalendarSignal) << true
+                                  << 3;
+        QTest::newRow("Viber") << 3 << "Viber" << BoxSignal(&KVScanResultView::checkBoxChangeViberSignal) << true << 2;
         QTest::newRow("Kik attachments") << 3 << "MKik Attachment"
-                                         << QByteArray(SIGNAL(checkBoxChangeKikAttachmentSignal(bool))) << true;
-        QTest::newRow("WeChat") << 3 << "WeChat" << QByteArray(SIGNAL(checkBoxChangeWechatSignal(bool))) << true;
+                                         << BoxSignal(&KVScanResultView::checkBoxChangeKikAttachmentSignal) << true << 3;
+        QTest::newRow("WeChat") << 3 << "WeChat" << BoxSignal(&KVScanResultView::checkBoxChangeWechatSignal) << true << 2;
     }
     void boxPress()
     {
         QFETCH(int, index);
         QFETCH(QString, key);
-        QFETCH(QByteArray, signal);
+        QFETCH(BoxSignal, signal);
         QFETCH(bool, flags);
+        QFETCH(int, flagged);
         KVScanResultView* p = open(index);
         fillStore(index == 2);
         loadAll(index);
         CStrangeCheckbox* box = boxOf(p, row(p, key));
-        QSignalSpy toViewer(p, signal.constData());
+        QSignalSpy toViewer(p, signal);
         auto checkedFlags = [p, &key] {
             QList<bool> all;
             if (key == QLatin1String("Message")) {
@@ -739,6 +750,7 @@ private slots:
         QCOMPARE(toViewer.count(), 1);
         QCOMPARE(toViewer.at(0).at(0).toBool(), false);
         const QList<bool> after = checkedFlags();
+        QCOMPARE(after.size(), flagged);
         for (bool checked : after)
             QCOMPARE(checked, !flags);
         QTest::mousePress(box->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {}, QPoint(4, 4));
@@ -799,7 +811,7 @@ private slots:
         KVScanResultView* p = open(2);
         fillStore(true);
         loadAll(2);
-        QSignalSpy toViewer(p, SIGNAL(checkBoxChangeMessageSignal(bool)));
+        QSignalSpy toViewer(p, &KVScanResultView::checkBoxChangeMessageSignal);
         QVERIFY(QMetaObject::invokeMethod(p, "synchronizeMsgCheckSlot", Q_ARG(int, report)));
         QCOMPARE(int(p->m_pMessageCheckBox->checkState()), state);
         QCOMPARE(toViewer.count(), 0);
@@ -823,13 +835,13 @@ private slots:
         QVERIFY(!eraseNow->isEnabled());
         QVERIFY(QMetaObject::invokeMethod(p, "synchronizeMsgCheckSlot", Q_ARG(int, 2)));
         QVERIFY(!eraseNow->isEnabled());
-        QSignalSpy toViewer(p, SIGNAL(checkBoxChangeWechatSignal(bool)));
+        QSignalSpy toViewer(p, &KVScanResultView::checkBoxChangeWechatSignal);
         p->m_pWechatCheckBox->setCheckState(Qt::Unchecked);
         QVERIFY(QMetaObject::invokeMethod(p, "SlotCheckBoxChangeWechat", Q_ARG(bool, false)));
         QCOMPARE(p->m_pWechatCheckBox->checkState(), Qt::Checked);
         QCOMPARE(toViewer.count(), 0);
         // Other boxes change nothing while loading.
-        QSignalSpy messages(p, SIGNAL(checkBoxChangeMessageSignal(bool)));
+        QSignalSpy messages(p, &KVScanResultView::checkBoxChangeMessageSignal);
         QVERIFY(QMetaObject::invokeMethod(p, "SlotCheckBoxChangeMessage", Q_ARG(bool, false)));
         QCOMPARE(messages.count(), 0);
         QVERIFY(store().m_obLSmsSession.first().bIsChecked);
@@ -852,7 +864,7 @@ private slots:
             store().m_obLWeChatAttachment << attachments;
         }
         loadAll(2);
-        QSignalSpy toViewer(p, SIGNAL(checkBoxChangeWechatListSignal(bool,int)));
+        QSignalSpy toViewer(p, &KVScanResultView::checkBoxChangeWechatListSignal);
         CStrangeCheckbox* third = boxOf(p, row(p, QStringLiteral("WeChat-3")));
         QTest::mousePress(third->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(toViewer.count(), 1);

@@ -79,7 +79,7 @@ private slots:
         box.setCheckState(Qt::CheckState(state));
         box.setEnabled(enabled);
         box.show();
-        QSignalSpy clicked(&box, SIGNAL(clicked(bool)));
+        QSignalSpy clicked(&box, &CStrangeCheckbox::clicked);
         QTest::mousePress(iconLabel(box), Qt::MouseButton(button), {}, QPoint(5, 5));
         // A disabled inner box passes its presses on as well.
         if (!enabled)
@@ -98,7 +98,7 @@ private slots:
     void setCheckStateEmitsNothing()
     {
         CStrangeCheckbox box;
-        QSignalSpy clicked(&box, SIGNAL(clicked(bool)));
+        QSignalSpy clicked(&box, &CStrangeCheckbox::clicked);
         for (Qt::CheckState state : {Qt::Checked, Qt::PartiallyChecked, Qt::Unchecked, Qt::Checked})
             box.setCheckState(state);
         QCOMPARE(clicked.count(), 0);
@@ -129,7 +129,7 @@ private slots:
         box.setEnabled(true);
         box.setCheckState(Qt::PartiallyChecked);
         box.show();
-        QSignalSpy clicked(&box, SIGNAL(clicked(bool)));
+        QSignalSpy clicked(&box, &CStrangeCheckbox::clicked);
         const int expected[] = {2, 0, 1};
         for (int state : expected) {
             QTest::mouseClick(innerBox(box), Qt::LeftButton, {}, QPoint(6, 6));
@@ -227,7 +227,7 @@ private slots:
         QFETCH(bool, stops);
         ScanAnalyzeView page(eEraseDeletedDataModel);
         page.show();
-        QSignalSpy switched(&page, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy switched(&page, &ScanAnalyzeView::SignalSwitchPage);
         auto* stop = page.findChild<QPushButton*>(QStringLiteral("pushButton_2"));
         auto* status = page.findChild<QLabel*>(QStringLiteral("labelInfo_2"));
         SeenMessageBox seen;
@@ -256,7 +256,7 @@ private slots:
     {
         ScanAnalyzeView page(eErasePrivateDataModel);
         page.show();
-        QSignalSpy switched(&page, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy switched(&page, &ScanAnalyzeView::SignalSwitchPage);
         answerMessageBox(1);
         page.findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
         page.InitHideEventData();

@@ -143,7 +143,7 @@ private slots:
     void backupProgressAndEnd()
     {
         model()->SwitchPage(FragmentPages::Analysis);
-        QSignalSpy progress(model(), SIGNAL(signalUpdateBackupData(int)));
+        QSignalSpy progress(model(), &KVEraseFragmentDataModel::signalUpdateBackupData);
         emit CTaskCallback::GetInstance()->signalBackupDevData(73, 40);
         emit CTaskCallback::GetInstance()->signalBackupDevData(25, 0);
         QCOMPARE(progress.count(), 2);
@@ -220,7 +220,7 @@ private slots:
         KVFragmentAppView view;
         view.show();
         view.initData(&list);
-        QSignalSpy erase(&view, SIGNAL(signalClickedErase(int)));
+        QSignalSpy erase(&view, &KVFragmentAppView::signalClickedErase);
         tile(&view, 0, 0)->findChild<QCheckBox*>()->click();
         QVERIFY(!list.at(0).bIsChecked);
         QVERIFY(!button(&view, "pushButton_eraseNow")->isEnabled());

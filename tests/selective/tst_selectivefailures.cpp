@@ -104,6 +104,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("extra");   // keys of the device
         QTest::addColumn<bool>("slow");          // every erase takes a while
+        QTest::addColumn<QString>("heldAfter");  // the report the driver waits after until the Stop is answered
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("stopOn");         // the page whose Stop is pressed, -1 none
         QTest::addColumn<int>("stopAnswer");     // the button that confirms that Stop
@@ -114,24 +115,27 @@ private slots:
         QTest::addColumn<int>("fills");
         QTest::newRow("restore fails")
             << QByteArray(R"("restore": {"durationMs": 400, "steps": 4, "failure": {"percent": 50, "code": -35}}, )")
-            << false << 1 << -1 << 0 << ScanPages::Failure << QStringLiteral("Data Erasing Failed")
+            << false << QString() << 1 << -1 << 0 << ScanPages::Failure << QStringLiteral("Data Erasing Failed")
             << QStringLiteral("Tidra Pro could not erase your device because it's locked with a passcode. You must "
                               "enter your passcode on the device before it can be erased. (Error code: -35)")
             << 1 << 0;
         QTest::newRow("fill fails")
             << QByteArray(R"("fill": {"durationMs": 400, "steps": 4, "failure": {"percent": 50, "code": 12}}, )")
-            << false << 1 << -1 << 0 << ScanPages::Failure << QStringLiteral("warning")
+            << false << QString() << 1 << -1 << 0 << ScanPages::Failure << QStringLiteral("warning")
             << QStringLiteral("Sorry, Fill failed!(Error code: 12)") << 1 << 1;
-        QTest::newRow("Stop while erasing") << QByteArray() << true << 1 << ScanPages::Erasing << 1 << ScanPages::Stopped
-                                            << QString() << QString() << 0 << 0;
+        QTest::newRow("Stop while erasing") << QByteArray() << true << QStringLiteral("OnStateChange dev0 Erase") << 1
+                                            << ScanPages::Erasing << 1 << ScanPages::Stopped << QString() << QString()
+                                            << 0 << 0;
         QTest::newRow("Stop while filling") << QByteArray(R"("fill": {"durationMs": 1000000, "steps": 1000}, )")
-                                            << false << 0 << ScanPages::Fill << 4 << ScanPages::Stopped << QString()
-                                            << QString() << 1 << 1;
+                                            << false << QStringLiteral("OnStateChange dev0 FillData ") << 0
+                                            << ScanPages::Fill << 4 << ScanPages::Stopped << QString() << QString() << 1
+                                            << 1;
     }
     void runEndsWithoutFinishing()
     {
         QFETCH(QByteArray, extra);
         QFETCH(bool, slow);
+        QFETCH(QString, heldAfter);
         QFETCH(int, level);
         QFETCH(int, stopOn);
         QFETCH(int, stopAnswer);
@@ -145,13 +149,15 @@ private slots:
         scan(3);
         KvDriverTesting::clearTrace();
         recordPages(this, 3, &m_pages);
+        // The run waits there until its Stop has been answered.
+        if (!heldAfter.isEmpty())
+            KvDriverTesting::holdAfter("^" + QRegularExpression::escape(heldAfter).toStdString());
         confirm(m_window.get(), 3, level);
         SeenMessageBox seen;
         if (stopOn >= 0) {
-            // The erase wait and fill pages pass with their run: seen in the
-            // recorded pages, their Stop pressed at once.
             QVERIFY(QTest::qWaitFor([this, stopOn] { return m_pages.contains(stopOn); },
                                     DriverTrace::hangTimeout(1000000)));
+            QVERIFY(DriverTrace::waitFor("Held " + heldAfter));
             QCOMPARE(page(3), stopOn);
             answerMessageBox(stopAnswer);
             pageWidget(3, stopOn)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
@@ -159,6 +165,7 @@ private slots:
             answerMessageBox(4, &seen);
         }
         QTRY_COMPARE_WITH_TIMEOUT(page(3), end, 30000);
+        KvDriverTesting::release();
         TIDRA_VERIFY_FITS(m_window.get());
         Screenshot::save(m_window.get(), QStringLiteral("selective_end_%1")
                                              .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));

@@ -118,7 +118,8 @@ private slots:
         emit ScanFixture::tree(p)->itemClicked(ScanFixture::row(p, QStringLiteral("Call History")), 2);
         auto* calls = p->findChild<CallLogView*>();
         QVERIFY(calls && calls->isVisible());
-        QTest::qWait(20);
+        // Once the first row is filled.
+        QTRY_VERIFY_WITH_TIMEOUT(RecordViewerTools::checkCell(calls->findChild<KVStyleTableWidget*>(), 0), 30000);
         RecordViewerTools::clickBox(RecordViewerTools::checkCell(calls->findChild<KVStyleTableWidget*>(), 0));
         QVERIFY(!data.m_obLCallLogSession.first().bIsChecked);
         QCOMPARE(p->m_pCallHistoryCheckBox->checkState(), Qt::PartiallyChecked);

@@ -25,6 +25,7 @@
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 #include "PageIndexes.h"
+#include "PostWatch.h"
 #include "ProgramGlobals.h"
 
 #include <QDir>
@@ -244,7 +245,7 @@ private slots:
 
         setDevice(qint64(10.5 * kGiB), 64 * kGiB);
         page.m_mapEraseItems.insert(QStringLiteral("Message"), true);
-        QSignalSpy pages(&page, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy pages(&page, &EraseSafeConfirm::SignalSwitchPage);
         SeenMessageBox seen;
         answerMessageBox(2, &seen); // Cancel
         eraseNow(&page, QStringLiteral("delete"));
@@ -311,7 +312,7 @@ private slots:
         tabs(m_window.get()).at(3)->click();
         EraseSafeConfirm* page = scanModel(3)->m_pEraseSafeConfirm;
         page->m_mapEraseItems.insert(QStringLiteral("Message"), true);
-        QSignalSpy pages(page, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy pages(page, &EraseSafeConfirm::SignalSwitchPage);
         ModalGate::enqueueResult(0);
         eraseNow(page, QStringLiteral("delete"));
         QVERIFY(ModalGate::history().last().startsWith(QStringLiteral("EraseTipDialog")));
@@ -336,7 +337,7 @@ private slots:
         EraseSafeConfirm* confirm = fragmentsModel()->m_pEraseSafeConfirm;
         confirm->m_mapEraseItems.insert(QStringLiteral("Message"), true);
         m_window->SetControlWidgetEnabled(true);
-        QSignalSpy pages(confirm, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy pages(confirm, &EraseSafeConfirm::SignalSwitchPage);
         answerMessageBox(1);
         SeenMessageBox error;
         if (page < 0)
@@ -359,8 +360,8 @@ private slots:
     {
         EraseSafeConfirm* scan = scanModel(2)->m_pEraseSafeConfirm;
         EraseSafeConfirm* fragments = fragmentsModel()->m_pEraseSafeConfirm;
-        QSignalSpy scanPages(scan, SIGNAL(SignalSwitchPage(int)));
-        QSignalSpy fragmentPages(fragments, SIGNAL(signalClickedCancelBtn(int)));
+        QSignalSpy scanPages(scan, &EraseSafeConfirm::SignalSwitchPage);
+        QSignalSpy fragmentPages(fragments, &EraseSafeConfirm::signalClickedCancelBtn);
         button(scan, "CancelBtn")->click();
         button(fragments, "CancelBtn")->click();
         QCOMPARE(scanPages.count(), 1);
@@ -454,7 +455,7 @@ private slots:
         showModel(current);
         m_window->SetControlWidgetEnabled(false);
         DeviceRestartView* wait = scanModel(3)->m_pEraseStepView;
-        QSignalSpy spy(wait, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy spy(wait, &DeviceRestartView::SignalSwitchPage);
         SeenMessageBox failure;
         if (pages.contains(ScanPages::Failure))
             answerMessageBox(4, &failure);
@@ -485,14 +486,18 @@ private slots:
         m_window->SetControlWidgetEnabled(false);
         DeviceRestartView* wait = scanModel(3)->m_pEraseStepView;
         PostedMap posted{{"Message", true}, {"LINE", true}};
+        PostWatch watch;
         wait->ResetData(&posted);
         for (int round = 0; round < 2; ++round) {
             report(QStringLiteral("LINE"), 14, 0);
             report(QStringLiteral("Message"), 14, 0);
         }
         QTRY_COMPARE_WITH_TIMEOUT(countRuns("RestoreDevData"), 1, 10000);
-        QTest::qWait(50);
-        QCOMPARE(countRuns("RestoreDevData"), 1);
+        // The worker is busy with that restore, so a second request is
+        // counted as posted, not run.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(watch.posts(), 1);
     }
 
     void waitPageStop()
@@ -500,7 +505,7 @@ private slots:
         showModel(3);
         m_window->SetControlWidgetEnabled(false);
         DeviceRestartView* wait = scanModel(3)->m_pEraseStepView;
-        QSignalSpy spy(wait, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy spy(wait, &DeviceRestartView::SignalSwitchPage);
         PostedMap stopped{{"Message", true}, {"Note", true}};
         wait->ResetData(&stopped);
         answerMessageBox(2);
@@ -618,7 +623,7 @@ private slots:
         showModel(0);
         DeviceRestartView* page = restartPage(3);
         page->InitUpdateWid();
-        QSignalSpy spy(page, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy spy(page, &DeviceRestartView::SignalSwitchPage);
         emit CTaskCallback::GetInstance()->signalRestoreDevData(27, 0);
         emit CTaskCallback::GetInstance()->signalRestoreDevData(28, -35);
         QCOMPARE(label(page, "labelInfo_2")->text(), QStringLiteral("Analyzing data, please wait..."));
@@ -651,7 +656,7 @@ private slots:
         showModel(index);
         m_window->SetControlWidgetEnabled(false);
         DeviceRestartView* restart = restartPage(index);
-        QSignalSpy spy(restart, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy spy(restart, &DeviceRestartView::SignalSwitchPage);
         SeenMessageBox seen;
         answerMessageBox(4, &seen);
         emit CTaskCallback::GetInstance()->signalRestoreDevData(28, code);
@@ -701,7 +706,7 @@ private slots:
         m_window->SetControlWidgetEnabled(false);
         DeviceRestartView* restart = restartPage(index);
         restart->InitUpdateWid();
-        QSignalSpy spy(restart, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy spy(restart, &DeviceRestartView::SignalSwitchPage);
         answerMessageBox(1);
         button(restart, "pushButton_2")->click();
         QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
@@ -739,7 +744,7 @@ private slots:
         CompleteEraseView fill(eErasePrivateDataModel);
         fill.InitShowEventData();
         QCOMPARE(fillPercent(&fill), QStringLiteral("0 %"));
-        QSignalSpy spy(&fill, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy spy(&fill, &CompleteEraseView::SignalSwitchPage);
         QStringList seen;
         for (int value : reports) {
             if (value < 0) {
@@ -788,7 +793,7 @@ private slots:
         scanModel(2)->m_pEraseSafeConfirm->m_nFillTimes = 1;
         CompleteEraseView fill(eEraseDeletedDataModel);
         fill.InitShowEventData();
-        QSignalSpy spy(&fill, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy spy(&fill, &CompleteEraseView::SignalSwitchPage);
         // Reports of another feature's fill are not this page's.
         showModel(3);
         emit CTaskCallback::GetInstance()->signalFillDataSignal(3, 12);
@@ -818,7 +823,7 @@ private slots:
     {
         showModel(4);
         CompleteEraseView fill(eEraseFragmentDataModel);
-        QSignalSpy spy(&fill, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy spy(&fill, &CompleteEraseView::SignalSwitchPage);
         fill.InitShowEventData();
         // The fragments model drives the page; fill reports are not the page's.
         emit CTaskCallback::GetInstance()->signalFillDataSignal(14, 100);
@@ -905,7 +910,7 @@ private slots:
         m_window->SetControlWidgetEnabled(false);
         page.InitShowEventData();
         QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
-        QSignalSpy spy(&page, SIGNAL(SignalSwitchPage(int)));
+        QSignalSpy spy(&page, &ErasingReturnView::SignalSwitchPage);
         button(&page, "pushButton")->click();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), ScanPages::Start);

@@ -9,6 +9,7 @@
 #include "MessageBoxScript.h"
 #include "RecordingProcessRunner.h"
 #include "ShellTestTools.h"
+#include "ZeroTimers.h"
 
 #include <QFile>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMovie>
+#include <QSignalSpy>
 
 using namespace ShellTest;
 
@@ -211,7 +213,20 @@ void TestMainView::onlyAnimationsOnScreenRun()
     readyWindow();
     for (int tab = 0; tab < 5; ++tab) {
         tabs(m_window.get()).at(tab)->click();
-        QTest::qWait(20);
+        // The starts and stops the switch queued have been judged, and a
+        // movie on screen has shown two more frames.
+        QVERIFY(waitForZeroTimers());
+        QList<QMovie*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (QLabel* label : top->findChildren<QLabel*>()) {
+                if (label->movie() && label->movie()->state() == QMovie::Running && label->isVisible())
+                    shown << label->movie();
+            }
+        }
+        if (!shown.isEmpty()) {
+            QSignalSpy frames(shown.first(), &QMovie::frameChanged);
+            QVERIFY(QTest::qWaitFor([&frames] { return frames.count() >= 2; }, 30000));
+        }
         QStringList running;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             for (QLabel* label : top->findChildren<QLabel*>()) {

@@ -9,17 +9,28 @@
 class PostWatch
 {
 public:
-    PostWatch() { CController::GetInstance()->SetTaskQueuedHook([this] { m_posted = true; }); }
+    PostWatch() { arm(); }
     ~PostWatch() { CController::GetInstance()->SetTaskQueuedHook(nullptr); }
     PostWatch(const PostWatch&) = delete;
     PostWatch& operator=(const PostWatch&) = delete;
 
-    bool posted() const { return m_posted; }
+    bool posted() const { return m_posts > 0; }
+    // The tasks posted while watched.
+    int posts() const { return m_posts; }
     // Once a task posted while watched has started on the worker (a trace
     // entry starting with run); at once when none was posted. A check of the
     // trace after this cannot race the worker.
-    bool waitForPostedRun(const QString& run) const { return !m_posted || DriverTrace::waitFor(run); }
+    bool waitForPostedRun(const QString& run) const { return !posted() || DriverTrace::waitFor(run); }
 
 private:
-    bool m_posted = false;
+    // The hook fires once; it sets itself again for the next post.
+    void arm()
+    {
+        CController::GetInstance()->SetTaskQueuedHook([this] {
+            ++m_posts;
+            arm();
+        });
+    }
+
+    int m_posts = 0;
 };

@@ -173,7 +173,7 @@ private slots:
     {
         m_server->setReply(kVer, "6.0.0.10\n");
         libAutoUpdate client;
-        QSignalSpy spy(&client, SIGNAL(signalGetInfo(int, QString)));
+        QSignalSpy spy(&client, &libAutoUpdate::signalGetInfo);
         QCOMPARE(client.getInfo(libAutoUpdate::ProductCode(), 0), 0);
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, kWait);
         QCOMPARE(m_server->requests(), QStringList{kVer});
@@ -199,8 +199,8 @@ private slots:
         QFETCH(bool, answered);
         m_server->setReply(kVer, "6.0.0.10\n", status);
         libAutoUpdate client;
-        QSignalSpy info(&client, SIGNAL(signalGetInfo(int, QString)));
-        QSignalSpy failed(&client, SIGNAL(signalGetFailed(int, QString)));
+        QSignalSpy info(&client, &libAutoUpdate::signalGetInfo);
+        QSignalSpy failed(&client, &libAutoUpdate::signalGetFailed);
         for (int round = 1; round <= 2; ++round) {
             QCOMPARE(client.getInfo(libAutoUpdate::ProductCode(), 0), 0);
             QVERIFY(!client.findChildren<QNetworkAccessManager*>().isEmpty());
@@ -229,7 +229,7 @@ private slots:
         QFETCH(QList<int>, types);
         m_server->setReply(target, "body\0after zero");
         libAutoUpdate client;
-        QSignalSpy spy(&client, SIGNAL(signalGetInfo(int, QString)));
+        QSignalSpy spy(&client, &libAutoUpdate::signalGetInfo);
         client.getInfo(m_server->base() + target);
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), types.size(), kWait);
         for (int i = 0; i < types.size(); ++i) {
@@ -242,7 +242,7 @@ private slots:
     {
         serveNewerVersion();
         AutoUpdate dialog;
-        QSignalSpy replies(dialog.findChild<libAutoUpdate*>(), SIGNAL(signalGetInfo(int, QString)));
+        QSignalSpy replies(dialog.findChild<libAutoUpdate*>(), &libAutoUpdate::signalGetInfo);
         dialog.show();
         QCOMPARE(textOf(dialog)->text(), QStringLiteral("Checking for update now, please wait...  "));
         QVERIFY(!button(dialog, "pushButton_update")->isEnabled());
@@ -378,8 +378,8 @@ private slots:
         const QByteArray deflated = qCompress(QByteArray(20 * 1024 * 1024, '7'), 9).mid(4);
         m_server->setReply(kVer, deflated, 200, "Content-Encoding: deflate\r\n");
         libAutoUpdate client;
-        QSignalSpy replies(&client, SIGNAL(signalGetInfo(int, QString)));
-        QSignalSpy failures(&client, SIGNAL(signalGetFailed(int, QString)));
+        QSignalSpy replies(&client, &libAutoUpdate::signalGetInfo);
+        QSignalSpy failures(&client, &libAutoUpdate::signalGetFailed);
         client.getInfo(libAutoUpdate::ProductCode(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(failures.count(), 1, kWait);
         QCOMPARE(replies.count(), 0);

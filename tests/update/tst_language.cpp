@@ -44,7 +44,7 @@ private slots:
     {
         QVERIFY(PListSerializer::WriteToPList(QVariantMap{{QStringLiteral("other"), true}}));
         LanguageSelectView view;
-        QSignalSpy spy(&view, SIGNAL(LanguageChangeCloseService()));
+        QSignalSpy spy(&view, &LanguageSelectView::LanguageChangeCloseService);
         combo(view)->setCurrentIndex(combo(view)->findData(QStringLiteral("Chinese")));
         view.findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
         QCOMPARE(spy.count(), 1);
@@ -58,7 +58,7 @@ private slots:
     void cancelStoresNothing()
     {
         LanguageSelectView view;
-        QSignalSpy spy(&view, SIGNAL(LanguageChangeCloseService()));
+        QSignalSpy spy(&view, &LanguageSelectView::LanguageChangeCloseService);
         view.findChild<QPushButton*>(QStringLiteral("pushButton_cancel"))->click();
         QCOMPARE(spy.count(), 0);
         QVERIFY(LanguageSelectView::CurrentLanguage().isEmpty());

@@ -55,8 +55,8 @@ private slots:
             dress(&button, false);
         else
             button.setFixedSize(60, 30);
-        QSignalSpy clicked(&button, SIGNAL(clicked()));
-        QSignalSpy pressed(&button, SIGNAL(pressed()));
+        QSignalSpy clicked(&button, &KVStyleButton::clicked);
+        QSignalSpy pressed(&button, &KVStyleButton::pressed);
         click(&button);
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(pressed.count(), 0);
@@ -67,7 +67,7 @@ private slots:
     {
         KVStyleButton button;
         dress(&button, false);
-        QSignalSpy clicked(&button, SIGNAL(clicked()));
+        QSignalSpy clicked(&button, &KVStyleButton::clicked);
         click(&button, Qt::RightButton);
         QCOMPARE(colourAt(&button), kRed);
         mouse(&button, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(5, 5), Qt::LeftButton);
@@ -81,8 +81,8 @@ private slots:
     {
         KVStyleButton button;
         dress(&button, false);
-        QSignalSpy entered(&button, SIGNAL(mouseEnter()));
-        QSignalSpy left(&button, SIGNAL(mouseLeave()));
+        QSignalSpy entered(&button, &KVStyleButton::mouseEnter);
+        QSignalSpy left(&button, &KVStyleButton::mouseLeave);
         enter(&button);
         QCOMPARE(colourAt(&button), kGreen);
         leave(&button);
@@ -94,8 +94,8 @@ private slots:
     void styleButtonSignalsPointerWithoutImages()
     {
         KVStyleButton button;
-        QSignalSpy entered(&button, SIGNAL(mouseEnter()));
-        QSignalSpy left(&button, SIGNAL(mouseLeave()));
+        QSignalSpy entered(&button, &KVStyleButton::mouseEnter);
+        QSignalSpy left(&button, &KVStyleButton::mouseLeave);
         enter(&button);
         leave(&button);
         QCOMPARE(entered.count(), 1);
@@ -149,8 +149,8 @@ private slots:
         QFETCH(int, clicks);
         KVCustomNOButton button;
         dress(&button);
-        QSignalSpy clicked(&button, SIGNAL(clicked()));
-        QSignalSpy indexed(&button, SIGNAL(signalClickBtn(int)));
+        QSignalSpy clicked(&button, &KVCustomNOButton::clicked);
+        QSignalSpy indexed(&button, &KVCustomNOButton::signalClickBtn);
         const auto which = Qt::MouseButton(mouseButton);
         mouse(&button, QEvent::MouseButtonPress, which, QPoint(5, 5), which);
         mouse(&button, QEvent::MouseButtonRelease, which, releaseAt);
@@ -211,7 +211,7 @@ private slots:
         button.SetCustomButtonEnable(false);
         QVERIFY(!button.isEnabled());
         QCOMPARE(colourAt(&button), kGray);
-        QSignalSpy clicked(&button, SIGNAL(clicked()));
+        QSignalSpy clicked(&button, &KVCustomNOButton::clicked);
         click(&button);
         leave(&button);
         QCOMPARE(clicked.count(), 0);
@@ -270,9 +270,9 @@ private slots:
         button->setAutoDefault(true);
         dialog.show();
         button->setFocus();
-        QSignalSpy clicked(button, SIGNAL(clicked()));
-        QSignalSpy rejected(&dialog, SIGNAL(rejected()));
-        QSignalSpy accepted(&dialog, SIGNAL(accepted()));
+        QSignalSpy clicked(button, &KVCustomNOButton::clicked);
+        QSignalSpy rejected(&dialog, &QDialog::rejected);
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
         // After a mouse click too: the press must not leave the button down.
         click(button);
         QTest::keyClick(button, Qt::Key(key));
@@ -286,8 +286,8 @@ private slots:
     {
         KVCustomNOButton button;
         dress(&button);
-        QSignalSpy clicked(&button, SIGNAL(clicked()));
-        QSignalSpy indexed(&button, SIGNAL(signalClickBtn(int)));
+        QSignalSpy clicked(&button, &KVCustomNOButton::clicked);
+        QSignalSpy indexed(&button, &KVCustomNOButton::signalClickBtn);
         button.SetIndex(3);
         enter(&button);
         mouse(&button, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(5, 5), Qt::LeftButton);

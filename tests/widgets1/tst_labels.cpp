@@ -250,8 +250,8 @@ private slots:
     {
         KVLabel label;
         label.resize(50, 20);
-        QSignalSpy clicked(&label, SIGNAL(Signal_LabelClicked()));
-        QSignalSpy doubled(&label, SIGNAL(Signal_DoubleClicked()));
+        QSignalSpy clicked(&label, &KVLabel::Signal_LabelClicked);
+        QSignalSpy doubled(&label, &KVLabel::Signal_DoubleClicked);
         click(&label, Qt::LeftButton);
         click(&label, Qt::RightButton);
         mouse(&label, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(5, 5), Qt::LeftButton);

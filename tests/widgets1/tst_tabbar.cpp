@@ -73,7 +73,7 @@ private slots:
     {
         KVTabControlWidget bar;
         build(&bar);
-        QSignalSpy switched(&bar, SIGNAL(signalTabButtonSwitch(int)));
+        QSignalSpy switched(&bar, &KVTabControlWidget::signalTabButtonSwitch);
         click(tab(&bar, 2));
         QCOMPARE(switched.count(), 1);
         QCOMPARE(switched.first().first().toInt(), 2);
@@ -86,7 +86,7 @@ private slots:
     {
         KVTabControlWidget bar;
         build(&bar);
-        QSignalSpy switched(&bar, SIGNAL(signalTabButtonSwitch(int)));
+        QSignalSpy switched(&bar, &KVTabControlWidget::signalTabButtonSwitch);
         click(tab(&bar, 0));
         QCOMPARE(switched.count(), 0);
         QCOMPARE(look(&bar, 0), kPressed);
@@ -98,7 +98,7 @@ private slots:
     {
         KVTabControlWidget bar;
         build(&bar);
-        QSignalSpy switched(&bar, SIGNAL(signalTabButtonSwitch(int)));
+        QSignalSpy switched(&bar, &KVTabControlWidget::signalTabButtonSwitch);
         bar.SetCurrentTabButton(3);
         QCOMPARE(bar.GetCurrentTabButton(), 3);
         QCOMPARE(look(&bar, 0), kNormal);
@@ -114,7 +114,7 @@ private slots:
     {
         KVTabControlWidget bar;
         build(&bar);
-        QSignalSpy switched(&bar, SIGNAL(signalTabButtonSwitch(int)));
+        QSignalSpy switched(&bar, &KVTabControlWidget::signalTabButtonSwitch);
         bar.SetDefaultDownBtn(5);
         bar.SetEnableStatus(5, false);
         bar.SetEnableStatus(-1, false);
@@ -132,7 +132,7 @@ private slots:
     {
         KVTabControlWidget bar;
         build(&bar);
-        QSignalSpy switched(&bar, SIGNAL(signalTabButtonSwitch(int)));
+        QSignalSpy switched(&bar, &KVTabControlWidget::signalTabButtonSwitch);
         bar.SetEnableStatus(2, false);
         QCOMPARE(look(&bar, 2), kDisabled);
         click(tab(&bar, 2));

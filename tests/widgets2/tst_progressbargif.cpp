@@ -3,6 +3,7 @@
 #include "KVProgressBarGif.h"
 #include "SkinImages.h"
 #include "TestEnvironment.h"
+#include "ZeroTimers.h"
 
 #include <QLabel>
 #include <QMovie>
@@ -287,11 +288,11 @@ private slots:
         panel->stopGif();
         page.hide();
         page.show();
-        QTest::qWait(20);
+        QVERIFY(waitForZeroTimers());
         QCOMPARE(movie->state(), QMovie::NotRunning);
         // Restarted while on screen, it runs.
         panel->initData();
-        QTest::qWait(20);
+        QVERIFY(waitForZeroTimers());
         QCOMPARE(movie->state(), QMovie::Running);
     }
 

@@ -90,7 +90,7 @@ private slots:
     void cellWithoutNumberReportsOrigin()
     {
         KVStyleTabelWidgetCheckBox cell;
-        QSignalSpy spy(&cell, SIGNAL(clickedTable(int, int)));
+        QSignalSpy spy(&cell, &KVStyleTabelWidgetCheckBox::clickedTable);
         clickBox(&cell);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0), QVariantList({0, 0}));
@@ -310,7 +310,7 @@ private slots:
         table.resize(300, 200);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
-        QSignalSpy right(&table, SIGNAL(SglRightBtnClicked()));
+        QSignalSpy right(&table, &JStyleTableWidget::SglRightBtnClicked);
         const QPoint point = table.visualItemRect(table.item(1, 0)).center();
 
         QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, point);
@@ -332,7 +332,7 @@ private slots:
         area.resize(220, 300);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
-        QSignalSpy spy(&area, SIGNAL(signalScrollPoint(int, int)));
+        QSignalSpy spy(&area, &KVStyleScrollArea::signalScrollPoint);
 
         area.verticalScrollBar()->setValue(40);
         area.verticalScrollBar()->setValue(120);
@@ -345,7 +345,7 @@ private slots:
     void comboBoxReplacesItems()
     {
         KVStyleComboBox combo;
-        QSignalSpy current(&combo, SIGNAL(currentIndexChanged(int)));
+        QSignalSpy current(&combo, qOverload<int>(&KVStyleComboBox::currentIndexChanged));
         combo.AddItems({QStringLiteral("All"), QStringLiteral("2025"), QStringLiteral("2026")});
         QListWidget* list = qobject_cast<QListWidget*>(combo.view());
         QVERIFY(list);
@@ -507,7 +507,7 @@ private slots:
         table.resize(400, 300);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
-        QSignalSpy cells(&table, SIGNAL(cellClicked(int, int)));
+        QSignalSpy cells(&table, &KVStyleTableWidget::cellClicked);
         QList<QTableWidgetItem*> items;
         connect(&table, &KVTableWidget::itemClicked, this, [&items](QTableWidgetItem* item) { items << item; });
         QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -558,7 +558,7 @@ private slots:
         QCOMPARE(built.size(), middle.second - middle.first + 1);
         auto* cell = qobject_cast<KVStyleTabelWidgetCheckBox*>(table.indexWidget(table.model()->index(middle.first, 0)));
         QVERIFY(cell);
-        QSignalSpy clicked(cell, SIGNAL(clickedTable(int, int)));
+        QSignalSpy clicked(cell, &KVStyleTabelWidgetCheckBox::clickedTable);
         clickBox(cell);
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(clicked.at(0), QVariantList({middle.first, 0}));
