@@ -224,7 +224,7 @@ void ImageExportBrowseView::ClearPhotos()
 
 void ImageExportBrowseView::selectionChanged()
 {
-    const int count = ui->graphicsView->selectedItems().size();
+    const int count = ui->graphicsView->selectedCount();
     ui->label_checkCount->setText(QStringLiteral("%1").arg(count));
     ui->label_checkSize->setText(SizeText(ui->graphicsView->getSelectedItemsSize()));
     const int all = m_pPhotoList ? m_pPhotoList->size() : 0;
