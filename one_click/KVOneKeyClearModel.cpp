@@ -512,7 +512,7 @@ void KVOneKeyClearModel::FillPhotoBrowser()
 {
     m_pPhotoBrowseView->setExportBrowseData(&CGlobalData::GetInstance()->m_obScanResultset.obLPhotos);
     m_pPhotoBrowseView->InitComboBox();
-    m_pPhotoBrowseView->initData();
+    m_pPhotoBrowseView->Refill();
 }
 
 void KVOneKeyClearModel::RefreshPhotos()

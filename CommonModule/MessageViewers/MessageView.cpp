@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 QFont nameFont(int weight)
@@ -130,7 +131,28 @@ void MessageView::LoadStartData()
         return;
     KVRecordListTable<SMS_SESSION>::LoadStartData();
     ui->table_Rough->setCurrentCell(0, 2);
+    m_bFirstPending = true;
+    if (isVisible())
+        QTimer::singleShot(0, this, &MessageView::ShowFirstConversation);
+}
+
+void MessageView::showEvent(QShowEvent* event)
+{
+    KVRecordListTable<SMS_SESSION>::showEvent(event);
+    // After the slot that showed the viewer, in a turn of its own.
+    if (m_bFirstPending)
+        QTimer::singleShot(0, this, &MessageView::ShowFirstConversation);
+}
+
+void MessageView::ShowFirstConversation()
+{
+    if (!m_bFirstPending || !isVisible())
+        return;
+    m_bFirstPending = false;
+    if (!m_pList || m_pList->isEmpty())
+        return;
     ShowConversation(0, true);
+    emit conversationShown();
 }
 
 void MessageView::CellClicked(int row, int column)
@@ -140,6 +162,7 @@ void MessageView::CellClicked(int row, int column)
     if (!id || !IsFilled(row) || id->text() == m_strCurrentId)
         return;
     m_strCurrentId = id->text();
+    m_bFirstPending = false;
     ShowConversation(row, false);
 }
 

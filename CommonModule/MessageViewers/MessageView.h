@@ -15,6 +15,7 @@ class MessageView;
 // bubbles, newest 20 messages first and 20 older ones more each time the
 // pane is scrolled to its top. Ticks write the conversations' flags in the
 // list given; before the scan is over every click ticks the row again.
+// The first conversation's bubbles are made once the viewer is shown.
 class MessageView : public KVRecordListTable<SMS_SESSION>
 {
     Q_OBJECT
@@ -30,6 +31,10 @@ public:
     QVector<MyMessageControl*> Bubbles() const;
     KVChatPane* Pane() const { return m_pPane; }
 
+signals:
+    // The first conversation is in the pane.
+    void conversationShown();
+
 public slots:
     void onSliderChanged(int x, int y);
     void SetScrollBar();
@@ -38,12 +43,14 @@ protected:
     void InsertItemToTable(const SMS_SESSION& session, int row) override;
     QWidget* RowWidget(int record, int row, int column) override;
     void CellClicked(int row, int column) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void InitCtrl();
     void InitMiddleTable();
     void ShowConversation(int record, bool firstFill);
     void LoadDetailTable();
+    void ShowFirstConversation();
     QList<MyMessageControl*> MakeBubbles(int first, int end, QWidget* parent) const;
 
     Ui::MessageView* ui;
@@ -54,4 +61,6 @@ private:
     SMS_SESSION m_shown;
     int m_nShownRecord = -1;
     int m_nMsgOffset = 0;
+    // The first conversation waits for the viewer to be shown.
+    bool m_bFirstPending = false;
 };

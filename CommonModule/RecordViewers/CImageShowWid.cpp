@@ -116,7 +116,7 @@ void CImageShowWid::slotComboBox(int index)
 
 void CImageShowWid::selectionChanged()
 {
-    const int selected = ui->graphicsView->selectedItems().size();
+    const int selected = ui->graphicsView->selectedCount();
     const int total = m_pPhotoList->size();
     const Qt::CheckState state = selected == total ? Qt::Checked
                                : selected != 0     ? Qt::PartiallyChecked

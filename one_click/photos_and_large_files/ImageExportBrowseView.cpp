@@ -29,6 +29,7 @@ ImageExportBrowseView::ImageExportBrowseView(QWidget* parent)
     , ui(new Ui::ImageExportBrowseView)
     , m_pPhotoList(nullptr)
     , m_bFillingCombo(false)
+    , m_bFillPending(false)
 {
     ui->setupUi(this);
     Init();
@@ -166,6 +167,7 @@ void ImageExportBrowseView::SetActionsEnabled(bool enabled)
 
 void ImageExportBrowseView::initData()
 {
+    m_bFillPending = false;
     if (m_obLDate.isEmpty() || !m_pPhotoList) {
         // Nothing to show: no tile may point at records that are gone.
         ClearPhotos();
@@ -192,15 +194,37 @@ void ImageExportBrowseView::initData()
     m_obRecords.swap(records);
 }
 
+void ImageExportBrowseView::Refill()
+{
+    if (isVisible()) {
+        m_bFillPending = false;
+        initData();
+        return;
+    }
+    // No tile may point at records of the earlier list meanwhile.
+    ClearPhotos();
+    m_bFillPending = true;
+}
+
+void ImageExportBrowseView::showEvent(QShowEvent* event)
+{
+    CCustomWidget::showEvent(event);
+    if (!m_bFillPending)
+        return;
+    m_bFillPending = false;
+    initData();
+}
+
 void ImageExportBrowseView::ClearPhotos()
 {
+    m_bFillPending = false;
     ui->graphicsView->clear();
     std::vector<PHOTO_DATA>().swap(m_obRecords);
 }
 
 void ImageExportBrowseView::selectionChanged()
 {
-    const int count = ui->graphicsView->selectedItems().size();
+    const int count = ui->graphicsView->selectedCount();
     ui->label_checkCount->setText(QStringLiteral("%1").arg(count));
     ui->label_checkSize->setText(SizeText(ui->graphicsView->getSelectedItemsSize()));
     const int all = m_pPhotoList ? m_pPhotoList->size() : 0;

@@ -26,6 +26,9 @@ public:
     void setExportBrowseData(QList<PHOTO_INFO>* list);
     void InitComboBox();
     void initData();
+    // The grid of the current list: built now when the page is shown, else
+    // when it is first shown.
+    void Refill();
     // Empties the grid and frees its records: the list they point into is
     // about to change.
     void ClearPhotos();
@@ -48,6 +51,9 @@ public slots:
     void slotCheckBoxSelectAll(bool check);
     void selectionChanged();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Init();
     void InitImage();
@@ -61,4 +67,6 @@ private:
     // The grid records of the fill shown; freed after the next load.
     std::vector<PHOTO_DATA> m_obRecords;
     bool m_bFillingCombo;
+    // A fill waits for the page to be shown.
+    bool m_bFillPending;
 };

@@ -3,6 +3,7 @@
 #include "CSkin.h"
 #include "ImageGraphicsItem.h"
 #include "ImageListGraphicsView.h"
+#include "ScanRecords.h"
 
 #include <QFontMetrics>
 #include <QGraphicsSceneMouseEvent>
@@ -55,7 +56,7 @@ ImageGraphicsGroup::ImageGraphicsGroup(const QString& date, ImageListGraphicsVie
 
 ImageGraphicsGroup::~ImageGraphicsGroup()
 {
-    qDeleteAll(m_obLImages);
+    qDeleteAll(m_vTiles);
 }
 
 QRectF ImageGraphicsGroup::boundingRect() const
@@ -115,7 +116,7 @@ void ImageGraphicsGroup::paint(QPainter* painter, const QStyleOptionGraphicsItem
     painter->setPen(pen);
     painter->drawLine(5, 27, m_nHeaderWidth + 23, 27);
 
-    const int count = m_obLImages.size();
+    const int count = m_obLRecords.size();
     painter->setBrush(QBrush(QColor(213, 213, 213), Qt::SolidPattern));
     painter->setPen(Qt::white);
     painter->setRenderHint(QPainter::Antialiasing, true);
@@ -141,14 +142,59 @@ QString ImageGraphicsGroup::date() const
     return m_strDate;
 }
 
-void ImageGraphicsGroup::addImage(ImageGraphicsItem* item)
+void ImageGraphicsGroup::setRecords(const QList<PHOTO_DATA*>& records)
 {
-    m_obLImages.append(item);
+    qDeleteAll(m_vTiles);
+    m_obLRecords = records;
+    m_vTiles = QVector<ImageGraphicsItem*>(records.size(), nullptr);
+    m_nCheckedCount = 0;
+    for (PHOTO_DATA* record : records) {
+        if (!record->bIsChecked)
+            continue;
+        ++m_nCheckedCount;
+        if (record->pPhotoInfo)
+            record->pPhotoInfo->bIsChecked = true;
+    }
 }
 
-QList<ImageGraphicsItem*>& ImageGraphicsGroup::allImages()
+const QList<PHOTO_DATA*>& ImageGraphicsGroup::records() const
 {
-    return m_obLImages;
+    return m_obLRecords;
+}
+
+int ImageGraphicsGroup::count() const
+{
+    return m_obLRecords.size();
+}
+
+ImageGraphicsItem* ImageGraphicsGroup::tileAt(int index) const
+{
+    return m_vTiles.value(index, nullptr);
+}
+
+void ImageGraphicsGroup::setTile(int index, ImageGraphicsItem* item)
+{
+    m_vTiles[index] = item;
+}
+
+QList<ImageGraphicsItem*> ImageGraphicsGroup::allImages() const
+{
+    QList<ImageGraphicsItem*> tiles;
+    for (ImageGraphicsItem* tile : m_vTiles) {
+        if (tile)
+            tiles.append(tile);
+    }
+    return tiles;
+}
+
+qulonglong ImageGraphicsGroup::checkedSize() const
+{
+    qulonglong size = 0;
+    for (const PHOTO_DATA* record : m_obLRecords) {
+        if (record->bIsChecked)
+            size += qulonglong(record->llFileSize);
+    }
+    return size;
 }
 
 int ImageGraphicsGroup::checkState() const
@@ -158,7 +204,7 @@ int ImageGraphicsGroup::checkState() const
 
 void ImageGraphicsGroup::updateCheckState()
 {
-    const int state = m_nCheckedCount == 0 ? 0 : m_nCheckedCount == m_obLImages.size() ? 2 : 1;
+    const int state = m_nCheckedCount == 0 ? 0 : m_nCheckedCount == m_obLRecords.size() ? 2 : 1;
     if (state != m_nCheckState) {
         m_nCheckState = state;
         update();
@@ -178,24 +224,24 @@ void ImageGraphicsGroup::tileSelectionChanged()
 
 void ImageGraphicsGroup::selectAll(bool select)
 {
-    if (m_obLImages.isEmpty())
+    if (m_obLRecords.isEmpty())
         return;
-    for (int i = 0; i < m_obLImages.size() - 1; ++i)
-        m_obLImages.at(i)->setSelectedForAll(select);
-    ImageGraphicsItem* last = m_obLImages.last();
-    if (last->isSelected() == select)
-        emit m_pView->selectionChanged();
-    else
-        last->setSelected(select);
-    m_nCheckState = select ? 2 : 0;
+    selectAllData(select);
+    emit m_pView->selectionChanged();
     m_pView->updateViewport();
 }
 
 void ImageGraphicsGroup::selectAllData(bool select)
 {
-    for (ImageGraphicsItem* item : qAsConst(m_obLImages))
-        item->setSelectedForAll(select);
+    // Ticks live in the records: tiles not made yet show them when made.
+    for (PHOTO_DATA* record : qAsConst(m_obLRecords)) {
+        record->bIsChecked = select;
+        if (record->pPhotoInfo)
+            record->pPhotoInfo->bIsChecked = select;
+    }
+    m_nCheckedCount = select ? m_obLRecords.size() : 0;
     m_nCheckState = select ? 2 : 0;
+    update();
 }
 
 void ImageGraphicsGroup::hoverEnterEvent(QGraphicsSceneHoverEvent*)

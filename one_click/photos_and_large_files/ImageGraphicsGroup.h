@@ -3,12 +3,15 @@
 #include <QGraphicsItem>
 #include <QList>
 #include <QString>
+#include <QVector>
 
+struct PHOTO_DATA;
 class ImageGraphicsItem;
 class ImageListGraphicsView;
 
 // The header of one day of the photo grid: a tri-state box, the date and a
-// badge with the number of tiles. It owns the tiles of its day.
+// badge with the number of photos. It holds the records of its day and owns
+// the tiles made for them so far; a record's tick is the photo's pick.
 class ImageGraphicsGroup : public QGraphicsItem
 {
 public:
@@ -22,8 +25,14 @@ public:
     void setHeaderWidth(int width);
     void setForNoSelected(bool readOnly);
     QString date() const;
-    void addImage(ImageGraphicsItem* item);
-    QList<ImageGraphicsItem*>& allImages();
+    void setRecords(const QList<PHOTO_DATA*>& records);
+    const QList<PHOTO_DATA*>& records() const;
+    int count() const;
+    ImageGraphicsItem* tileAt(int index) const;
+    void setTile(int index, ImageGraphicsItem* item);
+    // The tiles made so far, in the day's order.
+    QList<ImageGraphicsItem*> allImages() const;
+    qulonglong checkedSize() const;
     int checkState() const;
     void updateCheckState();
     void selectAll(bool select);
@@ -43,7 +52,8 @@ protected:
 
 private:
     ImageListGraphicsView* m_pView;
-    QList<ImageGraphicsItem*> m_obLImages;
+    QList<PHOTO_DATA*> m_obLRecords;
+    QVector<ImageGraphicsItem*> m_vTiles;
     QString m_strDate;
     int m_nCheckState;
     int m_nHeaderWidth;

@@ -57,7 +57,6 @@ ImageGraphicsItem::ImageGraphicsItem(ImageGraphicsGroup* group, PHOTO_DATA* data
     , m_pData(data)
     , m_pGroup(group)
     , m_bHover(false)
-    , m_bSelected(false)
     , m_bStaticForSelected(false)
 {
     setFlags(QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsFocusable);
@@ -104,7 +103,7 @@ void ImageGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
             else
                 m_bHover = true;
         }
-        if (m_bSelected)
+        if (m_pData->bIsChecked)
             painter->drawPixmap(BoxRect, pictures.selected);
     }
     painter->restore();
@@ -145,14 +144,13 @@ qulonglong ImageGraphicsItem::fileSize() const
 
 bool ImageGraphicsItem::isSelected() const
 {
-    return m_bSelected;
+    return m_pData->bIsChecked;
 }
 
 bool ImageGraphicsItem::applySelection(bool selected)
 {
-    if (selected == m_bSelected)
+    if (selected == m_pData->bIsChecked)
         return false;
-    m_bSelected = selected;
     m_pData->bIsChecked = selected;
     if (m_pData->pPhotoInfo)
         m_pData->pPhotoInfo->bIsChecked = selected;
@@ -205,7 +203,7 @@ void ImageGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
     event->accept();
     if (m_bStaticForSelected || event->button() != Qt::LeftButton)
         return;
-    if (!m_bSelected)
+    if (!isSelected())
         setSelected(true);
     else if (inUnselectZone(event->pos()))
         setSelected(false);

@@ -10,8 +10,8 @@
 struct PHOTO_DATA;
 class ImageGraphicsGroup;
 
-// One 110 x 110 tile of the photo grid. Its selection is written straight
-// into the record it shows and the PHOTO_INFO that record points to.
+// One 110 x 110 tile of the photo grid. Its selection is the tick of the
+// record it shows, written through to the PHOTO_INFO that record points to.
 class ImageGraphicsItem : public QObject, public QGraphicsItem
 {
     Q_OBJECT
@@ -64,7 +64,6 @@ private:
     PHOTO_DATA* m_pData;
     ImageGraphicsGroup* m_pGroup;
     bool m_bHover;
-    bool m_bSelected;
     bool m_bStaticForSelected;
     std::function<void(ImageGraphicsItem*)> m_fnImageLoad;
 };

@@ -26,6 +26,7 @@ ImageListGraphicsView::ImageListGraphicsView(QWidget* parent)
     : QGraphicsView(parent)
     , m_pLoader(new ImageItemLoader(this))
     , m_nDefaultColumnsVariable(0)
+    , m_nColumns(DefaultColumns)
     , m_bForNoSelected(false)
 {
     setScene(new QGraphicsScene(this));
@@ -34,6 +35,7 @@ ImageListGraphicsView::ImageListGraphicsView(QWidget* parent)
     connect(m_pLoader, &ImageItemLoader::imageLoadFinished, this, &ImageListGraphicsView::updateViewport);
     connect(m_pLoader, &ImageItemLoader::imageLoadFinished, this, &ImageListGraphicsView::slotImageLoaded);
     connect(scene(), &QGraphicsScene::selectionChanged, this, &ImageListGraphicsView::selectionChanged);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ImageListGraphicsView::makeTilesNear);
 }
 
 ImageListGraphicsView::~ImageListGraphicsView()
@@ -55,9 +57,8 @@ void ImageListGraphicsView::removeContent()
 qulonglong ImageListGraphicsView::loadPhotos(const QMap<QString, QList<PHOTO_DATA*>>& photos)
 {
     clear();
-    const int columns = DefaultColumns + m_nDefaultColumnsVariable;
+    m_nColumns = DefaultColumns + m_nDefaultColumnsVariable;
     const int headerWidth = DefaultHeaderWidth + CellSize * m_nDefaultColumnsVariable;
-    const auto loadCallback = std::bind(&ImageItemLoader::doLoadImageItem, m_pLoader, std::placeholders::_1);
     qulonglong total = 0;
     int y = 0;
     {
@@ -71,21 +72,12 @@ qulonglong ImageListGraphicsView::loadPhotos(const QMap<QString, QList<PHOTO_DAT
             m_obLGroups.append(group);
             group->setPos(20, y);
             group->setHeaderWidth(headerWidth);
-
             const QList<PHOTO_DATA*>& records = it.value();
-            for (int k = 0; k < records.size(); ++k) {
-                PHOTO_DATA* record = records.at(k);
-                auto* item = new ImageGraphicsItem(group, record);
-                item->setStaticForSelected(m_bForNoSelected);
-                item->setImageLoadCallback(loadCallback);
-                group->addImage(item);
-                scene()->addItem(item);
-                item->setPos(30 + CellSize * (k % columns), y + HeaderHeight + CellSize * (k / columns));
+            group->setRecords(records);
+            for (const PHOTO_DATA* record : records)
                 total += qulonglong(record->llFileSize);
-                item->setSelected(record->bIsChecked);
-            }
             group->updateCheckState();
-            const int rows = (records.size() + columns - 1) / columns;
+            const int rows = (records.size() + m_nColumns - 1) / m_nColumns;
             y += HeaderHeight + CellSize * rows;
         }
     }
@@ -94,8 +86,57 @@ qulonglong ImageListGraphicsView::loadPhotos(const QMap<QString, QList<PHOTO_DAT
     // before the load across a hide and centres on it when shown again: the
     // scene's origin as that centre shows the first day now and then.
     centerOn(0, 0);
+    makeTilesNear();
     emit selectionChanged();
     return total;
+}
+
+void ImageListGraphicsView::makeTile(ImageGraphicsGroup* group, int index)
+{
+    auto* item = new ImageGraphicsItem(group, group->records().at(index));
+    item->setStaticForSelected(m_bForNoSelected);
+    item->setImageLoadCallback(std::bind(&ImageItemLoader::doLoadImageItem, m_pLoader, std::placeholders::_1));
+    group->setTile(index, item);
+    scene()->addItem(item);
+    const QPointF origin = group->pos();
+    item->setPos(origin.x() + 10 + CellSize * (index % m_nColumns),
+                 origin.y() + HeaderHeight + CellSize * (index / m_nColumns));
+}
+
+void ImageListGraphicsView::makeTilesNear()
+{
+    // The rows in view and a view's height (at least 600 px) above and below.
+    const int top = verticalScrollBar()->value();
+    const int margin = qMax(viewport()->height(), 600);
+    const int from = top - margin;
+    const int to = top + viewport()->height() + margin;
+    for (ImageGraphicsGroup* group : qAsConst(m_obLGroups)) {
+        const int y = int(group->pos().y()) + HeaderHeight;
+        const int rows = (group->count() + m_nColumns - 1) / m_nColumns;
+        if (y + CellSize * rows <= from)
+            continue;
+        if (y >= to)
+            break;
+        const int firstRow = qMax(0, (from - y) / CellSize);
+        const int lastRow = qMin(rows - 1, (to - y) / CellSize);
+        const int end = qMin(group->count(), (lastRow + 1) * m_nColumns);
+        for (int index = firstRow * m_nColumns; index < end; ++index) {
+            if (!group->tileAt(index))
+                makeTile(group, index);
+        }
+    }
+}
+
+void ImageListGraphicsView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    makeTilesNear();
+}
+
+void ImageListGraphicsView::showEvent(QShowEvent* event)
+{
+    QGraphicsView::showEvent(event);
+    makeTilesNear();
 }
 
 void ImageListGraphicsView::clear()
@@ -128,27 +169,21 @@ void ImageListGraphicsView::selectAll(bool select)
     emit selectionChanged();
 }
 
-QList<ImageGraphicsItem*> ImageListGraphicsView::selectedItems() const
+int ImageListGraphicsView::selectedCount() const
 {
-    QList<ImageGraphicsItem*> items;
-    for (ImageGraphicsGroup* group : m_obLGroups) {
-        for (ImageGraphicsItem* item : group->allImages()) {
-            if (item->isSelected())
-                items.append(item);
-        }
+    int count = 0;
+    for (const ImageGraphicsGroup* group : m_obLGroups) {
+        for (const PHOTO_DATA* record : group->records())
+            count += record->bIsChecked ? 1 : 0;
     }
-    return items;
+    return count;
 }
 
 qulonglong ImageListGraphicsView::getSelectedItemsSize()
 {
     qulonglong size = 0;
-    for (ImageGraphicsGroup* group : qAsConst(m_obLGroups)) {
-        for (ImageGraphicsItem* item : group->allImages()) {
-            if (item->isSelected())
-                size += item->fileSize();
-        }
-    }
+    for (const ImageGraphicsGroup* group : qAsConst(m_obLGroups))
+        size += group->checkedSize();
     return size;
 }
 

@@ -11,7 +11,9 @@ class ImageGraphicsItem;
 class ImageItemLoader;
 
 // Photos and videos grouped by day, newest day first: a header per day and
-// rows of tiles whose thumbnails the grid's loader thread decodes.
+// rows of tiles whose thumbnails the grid's loader thread decodes. Tiles are
+// made only for the rows near the view, more as it scrolls; the scene spans
+// every photo from the start.
 class ImageListGraphicsView : public QGraphicsView
 {
     Q_OBJECT
@@ -28,7 +30,7 @@ public:
     void clear();
     void scrollTo(const QString& date);
     void selectAll(bool select);
-    QList<ImageGraphicsItem*> selectedItems() const;
+    int selectedCount() const;
     qulonglong getSelectedItemsSize();
     void setDefaultColumnsVariable(int value);
     void setForNoSelected(bool readOnly);
@@ -43,19 +45,25 @@ public slots:
     void updateViewport();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private slots:
     void slotImageLoaded(ImageGraphicsItem* item);
+    // Makes the tiles of the rows in and near the view.
+    void makeTilesNear();
 
 private:
     void removeContent();
+    void makeTile(ImageGraphicsGroup* group, int index);
 
     QList<ImageGraphicsGroup*> m_obLGroups;
     ImageItemLoader* m_pLoader;
     int m_nDefaultColumnsVariable;
+    int m_nColumns;
     bool m_bForNoSelected;
     // Tiles holding a thumbnail, oldest first.
     QList<ImageGraphicsItem*> m_obLLoaded;

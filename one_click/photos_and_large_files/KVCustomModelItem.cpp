@@ -13,3 +13,17 @@ void KVCustomModelItem::createModelItem(bool checked, QString thumbnail, QString
     nTag = tag;
     bIsVisible = visible;
 }
+
+void KVCustomModelItem::SetThumbnailSource(std::function<QString()> source)
+{
+    m_fnThumbnail = std::move(source);
+}
+
+QString KVCustomModelItem::Thumbnail()
+{
+    if (m_fnThumbnail) {
+        strThumbnail = m_fnThumbnail();
+        m_fnThumbnail = nullptr;
+    }
+    return strThumbnail;
+}

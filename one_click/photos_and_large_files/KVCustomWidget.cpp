@@ -53,7 +53,7 @@ QVariant KVCustomWidget::data(const QModelIndex& index, int role) const
         return QVariant();
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignHCenter | Qt::AlignVCenter);
-    const KVCustomModelItem* item = m_vModelItems.at(row);
+    KVCustomModelItem* item = m_vModelItems.at(row);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -67,7 +67,7 @@ QVariant KVCustomWidget::data(const QModelIndex& index, int role) const
         if (index.column() == 0)
             return item->bIsChecked ? 2 : 0;
         if (index.column() == 1)
-            return item->strThumbnail;
+            return item->Thumbnail();
         return QVariant();
     default:
         return QVariant();

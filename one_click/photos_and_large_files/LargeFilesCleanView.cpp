@@ -190,8 +190,13 @@ void LargeFilesCleanView::LargeFilesSortList(QList<ScanResultInfo>* list)
 void LargeFilesCleanView::AddToLargeFilesList(const ScanResultInfo& record, int tag)
 {
     auto* item = new KVCustomModelItem;
-    item->createModelItem(record.bIsChecked, ThumbnailOf(record), record.strFileName, SuffixOf(record.strFilePath),
+    item->createModelItem(record.bIsChecked, QString(), record.strFileName, SuffixOf(record.strFilePath),
                           CommonTools::GetSizeText(quint64(qMax<qint64>(0, record.llFileSize)), 2), tag, true);
+    // Each copy's header is read only for a row that is shown.
+    ScanResultInfo paths;
+    paths.strLocalPath = record.strLocalPath;
+    paths.strFilePath = record.strFilePath;
+    item->SetThumbnailSource([paths] { return ThumbnailOf(paths); });
     m_pModelItems->append(item);
 }
 

@@ -95,7 +95,15 @@ void showView(View* view)
 std::unique_ptr<MessageView> openSms(QList<SMS_SESSION>* list, int eraseType = 1)
 {
     std::unique_ptr<MessageView> view(new MessageView(eraseType, list));
-    showView(view.get());
+    QSignalSpy shown(view.get(), &MessageView::conversationShown);
+    view->resize(654, 492);
+    view->show();
+    view->LoadStartData();
+    // The first conversation comes in a turn of its own; then the layout settles.
+    if (!list->isEmpty() && !shown.wait(20000))
+        return view;
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     return view;
 }
 
@@ -459,6 +467,34 @@ private slots:
         QVERIFY(!name->font().bold());
         emit table->cellClicked(1, 3);
         QCOMPARE(name->text(), QStringLiteral("Contact 1"));
+    }
+
+    // A viewer filled while hidden makes no bubble; shown, it makes the
+    // first conversation's in a turn of its own and tells it; a row clicked
+    // first wins over that first conversation.
+    void firstConversationWaitsForTheViewerToBeShown()
+    {
+        QList<SMS_SESSION> list = smsSessions(2, 3);
+        MessageView view(1, &list);
+        view.resize(654, 492);
+        QSignalSpy shown(&view, &MessageView::conversationShown);
+        view.LoadStartData();
+        QCoreApplication::processEvents();
+        QVERIFY(view.Bubbles().isEmpty());
+        QCOMPARE(shown.count(), 0);
+        view.show();
+        QVERIFY(view.Bubbles().isEmpty());
+        QVERIFY(shown.wait(20000));
+        QCOMPARE(shownAll(view.Bubbles()), messages(0, 2));
+        QCOMPARE(labelOf(&view, "label")->text(), QStringLiteral("Contact 0"));
+
+        view.hide();
+        view.LoadStartData();
+        view.show();
+        emit tableOf(&view)->cellClicked(1, 3);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(labelOf(&view, "label")->text(), QStringLiteral("Contact 1"));
     }
 
     // Ticks before the scan is over: the box returns to ticked, the record

@@ -249,6 +249,68 @@ private slots:
         QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("pushButton_start"))->isEnabled());
     }
 
+    // The end of a scan fills the browser's combo and figures at once and
+    // its grid only when the page is shown; a fill while it is shown is
+    // built at once.
+    void browserGridIsBuiltWhenThePageIsShown()
+    {
+        TimeZone local("UTC");
+        QList<PHOTO_INFO> photos{photo(QStringLiteral("a.JPG"), 100, 1024), photo(QStringLiteral("b.JPG"), 86400 * 3, 512)};
+        QWidget window;
+        auto* page = new ImageExportBrowseView(&window);
+        page->resize(906, 696);
+        page->hide();
+        window.show();
+        auto* grid = page->findChild<ImageListGraphicsView*>();
+        QSignalSpy filled(grid, &ImageListGraphicsView::selectionChanged);
+        page->setExportBrowseData(&photos);
+        page->InitComboBox();
+        page->Refill();
+        QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("comboBox"))->count(), 2);
+        QCOMPARE(text(page, "label_checkCount"), QStringLiteral("2"));
+        QVERIFY(grid->groups().isEmpty());
+        QCOMPARE(filled.count(), 0);
+        page->show();
+        QCOMPARE(grid->groups().size(), 2);
+        QCOMPARE(filled.count(), 1);
+        // Shown again: nothing is built twice.
+        page->hide();
+        page->show();
+        QCOMPARE(filled.count(), 1);
+
+        // While shown a refill is built at once.
+        photos.append(photo(QStringLiteral("c.JPG"), 86400 * 9, 512));
+        page->InitComboBox();
+        page->Refill();
+        QCOMPARE(grid->groups().size(), 3);
+        // Hidden, a refill leaves no tile pointing into the changed list.
+        page->hide();
+        photos.removeFirst();
+        page->InitComboBox();
+        page->Refill();
+        QVERIFY(grid->groups().isEmpty());
+        page->show();
+        QCOMPARE(grid->groups().size(), 2);
+    }
+
+    // A large file's copy is looked at when its row is first shown, not
+    // when the scan's list is set.
+    void largeFileThumbnailIsFoundWhenItsRowIsShown()
+    {
+        QTemporaryDir dir;
+        ScanResultInfo clip = file(QStringLiteral("/a/Clip.MOV"), 7000000);
+        clip.strLocalPath = dir.filePath(QStringLiteral("clip.png"));
+        QList<ScanResultInfo> files{clip};
+        LargeFilesCleanView page;
+        page.SetLargeFilesList(&files);
+        page.initCheckBox();
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(clip.strLocalPath));
+        QCOMPARE(table(page)->model()->index(0, 1).data(Qt::UserRole).toString(), clip.strLocalPath);
+        // Found once: the row keeps it.
+        QVERIFY(QFile::remove(clip.strLocalPath));
+        QCOMPARE(table(page)->model()->index(0, 1).data(Qt::UserRole).toString(), clip.strLocalPath);
+    }
+
     void exportPercent_data()
     {
         QTest::addColumn<int>("total");

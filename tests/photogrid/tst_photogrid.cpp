@@ -60,6 +60,7 @@ private slots:
     void menuOnlyOverTiles();
     void scrollToUnknownDayKeepsPosition();
     void newLoadOpensAtTheTop();
+    void tilesAreMadeOnlyNearTheView();
     void badgeTextPosition_data();
     void badgeTextPosition();
     void loaderQueueKeepsTheNewest();
@@ -130,7 +131,7 @@ void TestPhotoGrid::loadCountsSizesAndSelectedRecords()
     QCOMPARE(view.loadPhotos(photos.map), qulonglong(123));
     QCOMPARE(changes.count(), 1);
     QCOMPARE(view.getSelectedItemsSize(), qulonglong(103));
-    QCOMPARE(view.selectedItems().size(), 2);
+    QCOMPARE(view.selectedCount(), 2);
     QCOMPARE(view.groups().at(0)->checkState(), 2);   // 2020-01-02
     QCOMPARE(view.groups().at(1)->checkState(), 1);
 }
@@ -218,15 +219,15 @@ void TestPhotoGrid::readOnlyIgnoresClicksButNotSelectAll()
     press(view, view.groups().first(), QPointF(20, 15));
     press(view, view.groups().first()->allImages().first(), QPointF(50, 50));
     QCOMPARE(changes.count(), 0);
-    QVERIFY(view.selectedItems().isEmpty());
+    QCOMPARE(view.selectedCount(), 0);
 
     QTest::keyClick(view.viewport(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(view.selectedItems().size(), 3);
+    QCOMPARE(view.selectedCount(), 3);
     QVERIFY(photos.data.front()->pPhotoInfo->bIsChecked);
     view.selectAll(false);
     QCOMPARE(changes.count(), 2);
-    QVERIFY(view.selectedItems().isEmpty());
+    QCOMPARE(view.selectedCount(), 0);
     QCOMPARE(view.groups().first()->checkState(), 0);
 }
 
@@ -252,9 +253,9 @@ void TestPhotoGrid::menuOnlyOverTiles()
     QCOMPARE(menu->actions().at(0)->text(), QString("Select All"));
     QCOMPARE(menu->actions().at(1)->text(), QString("Cancel All Selections"));
     menu->actions().at(0)->trigger();
-    QCOMPARE(view.selectedItems().size(), 2);
+    QCOMPARE(view.selectedCount(), 2);
     menu->actions().at(1)->trigger();
-    QVERIFY(view.selectedItems().isEmpty());
+    QCOMPARE(view.selectedCount(), 0);
     menu->close();
 }
 
@@ -288,6 +289,72 @@ void TestPhotoGrid::newLoadOpensAtTheTop()
     QVERIFY(view.verticalScrollBar()->value() > 0);
     view.loadPhotos(photos.map);
     QCOMPARE(view.verticalScrollBar()->value(), 0);
+}
+
+// A big load makes tiles for the rows near the view only; the scene spans
+// every row, headers count every photo, and the ticks of tiles not made yet
+// are kept and shown when scrolling makes them.
+void TestPhotoGrid::tilesAreMadeOnlyNearTheView()
+{
+    Photos photos;
+    for (int day = 1; day <= 9; ++day)
+        photos.addDay(QString("2020-01-%1").arg(day, 2, 10, QChar('0')), day == 9 ? 1200 : 60, true);
+    const int total = 8 * 60 + 1200;
+    ImageListGraphicsView view;
+    view.resize(800, 300);
+    view.show();
+    QSignalSpy changed(&view, &ImageListGraphicsView::selectionChanged);
+    QCOMPARE(view.loadPhotos(photos.map), qulonglong(total));
+    QCOMPARE(changed.count(), 1);
+    const int rows = 1200 / 6 + 8 * 10;
+    QCOMPARE(int(view.sceneRect().height()), 9 * 30 + rows * 115);
+    const auto made = [&] {
+        QList<ImageGraphicsItem*> tiles;
+        for (ImageGraphicsGroup* group : view.groups())
+            tiles += group->allImages();
+        return tiles;
+    };
+    const auto nearView = [&](ImageGraphicsItem* tile) {
+        const QRectF shown = view.mapToScene(view.viewport()->rect()).boundingRect();
+        return tile->sceneBoundingRect().intersects(shown.adjusted(0, -800, 0, 800));
+    };
+    QList<ImageGraphicsItem*> tiles = made();
+    QVERIFY(!tiles.isEmpty());
+    QVERIFY(tiles.size() < 200);
+    for (ImageGraphicsItem* tile : tiles)
+        QVERIFY(nearView(tile));
+    // The first rows are there at their places.
+    ImageGraphicsGroup* newest = view.groups().first();
+    QCOMPARE(newest->count(), 1200);
+    QCOMPARE(newest->checkState(), 2);
+    QCOMPARE(newest->tileAt(7)->pos(), QPointF(30 + 115, 30 + 115));
+    QCOMPARE(view.selectedCount(), total);
+    QCOMPARE(view.getSelectedItemsSize(), qulonglong(total));
+
+    // Unticked while not made: the oldest day's tiles show it when made.
+    ImageGraphicsGroup* oldest = view.groups().last();
+    QCOMPARE(oldest->allImages().size(), 0);
+    oldest->selectAll(false);
+    QCOMPARE(view.selectedCount(), total - 60);
+    newest->tileAt(0)->setSelected(false);
+    QCOMPARE(newest->checkState(), 1);
+    view.scrollTo("2020-01-01");
+    QVERIFY(oldest->tileAt(0));
+    for (ImageGraphicsItem* tile : oldest->allImages()) {
+        QVERIFY(!tile->isSelected());
+        QVERIFY(nearView(tile));
+    }
+    QCOMPARE(view.selectedCount(), total - 61);
+    // Scrolled through, every tile is made once and ticks still add up.
+    for (int value = 0; value <= view.verticalScrollBar()->maximum(); value += 200)
+        view.verticalScrollBar()->setValue(value);
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    QCOMPARE(made().size(), total);
+    QCOMPARE(oldest->tileAt(59)->pos(), QPointF(30 + 5 * 115, oldest->pos().y() + 30 + 9 * 115));
+    QVERIFY(!oldest->tileAt(59)->isSelected());
+    view.selectAll(true);
+    QCOMPARE(view.selectedCount(), total);
+    QVERIFY(oldest->tileAt(0)->isSelected());
 }
 
 void TestPhotoGrid::badgeTextPosition_data()

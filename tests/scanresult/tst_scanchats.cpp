@@ -19,6 +19,7 @@
 #include "Screenshot.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -85,6 +86,8 @@ private slots:
         QVERIFY(messages && messages->isVisible());
         KVStyleTableWidget* smsTable = messages->findChild<KVStyleTableWidget*>();
         QCOMPARE(smsTable->rowCount(), data.m_obLSmsSession.size());
+        if (messages->Bubbles().isEmpty())
+            QVERIFY(QSignalSpy(messages, &MessageView::conversationShown).wait(20000));
         QVERIFY(!messages->Bubbles().isEmpty());
         int chinese = -1;
         for (int i = 0; i < data.m_obLSmsSession.size(); ++i) {

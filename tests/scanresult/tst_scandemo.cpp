@@ -277,7 +277,7 @@ private slots:
         clickBox(p->m_pPhotoCheckBox);
         QCOMPARE(p->m_pPhotoCheckBox->checkState(), Qt::Checked);
         QCOMPARE(checkedCount(data.m_obLPhotoInfo), data.m_obLPhotoInfo.size());
-        QCOMPARE(grid->selectedItems().size(), data.m_obLPhotoInfo.size());
+        QCOMPARE(grid->selectedCount(), data.m_obLPhotoInfo.size());
 
         // An attachment row: the day grid built at load.
         open(p, QStringLiteral("WhatsApp Attachment"));
