@@ -175,7 +175,7 @@ QSize PictureBudget::HeaderSize(const QString& path)
     QSize size = reader.size();
     if (reader.transformation() & QImageIOHandler::TransformationRotate90)
         size.transpose();
-    return size;
+    return Fits(size, reader.format() == "jpeg") ? size : QSize();
 }
 
 QSize PictureBudget::DeclaredSize(const QString& path)

@@ -61,7 +61,8 @@ public:
     static QSize ShownSize(const QSize& declared, const QSize& box, bool grow = false);
     // The size the header states (turned as it is shown), for laying out a
     // picture before it is decoded: only the first bytes are read. Invalid
-    // when the file is no readable picture.
+    // when the file is no readable picture or declares more than the budget
+    // of its format (an animation's canvas is checked when it is decoded).
     static QSize HeaderSize(const QString& path);
     // The size of a file's picture with every frame's canvas (turned as it
     // is shown), nothing decoded; invalid when the file is no readable
