@@ -58,19 +58,9 @@ void WeChatContentLabel::LoadPix(bool isSuccess, const QString& path, void* pTas
     m_strPixPath = path;
     // "[emoji]" stands until the picture is decoded.
     SetPix();
-    if (suffix == QLatin1String("jpg")) {
-        PictureBudget::ReadLater(
-            path,
-            [](const QSize& declared) {
-                return BoundedShownSize(declared, PictureBudget::MaxPicturePixels,
-                                        declared.scaled(kEmojiSide, kEmojiSide, Qt::KeepAspectRatioByExpanding));
-            },
-            this, [this](const QImage& image) { ShowStill(image); });
-        return;
-    }
     AnimationStore& store = Store();
     if (const std::shared_ptr<const Animation> known = store.decoded.value(path).lock()) {
-        ShowAnimation(known);
+        ShowDecoded(known);
         return;
     }
     auto waiting = store.waiting.find(path);
@@ -79,40 +69,49 @@ void WeChatContentLabel::LoadPix(bool isSuccess, const QString& path, void* pTas
         return;
     }
     store.waiting.insert(path, {this});
-    PictureBudget::ReadFramesLater(
-        path,
-        [](const QSize& declared) {
-            return BoundedShownSize(declared, PictureBudget::MaxFramePixels, QSize(kEmojiSide, kEmojiSide));
-        },
-        QCoreApplication::instance(), [path](const PictureBudget::Frames& frames) {
-            std::shared_ptr<Animation> animation;
-            if (!frames.images.isEmpty()) {
-                animation = std::make_shared<Animation>();
-                for (const QImage& image : frames.images)
-                    animation->frames << QPixmap::fromImage(image);
-                animation->delays = frames.delays;
-                Store().decoded.insert(path, animation);
-            }
-            for (const QPointer<WeChatContentLabel>& label : Store().waiting.take(path)) {
-                if (label)
-                    label->ShowAnimation(animation);
-            }
-        });
+    // An animation plays in a square; a still picture fills its width.
+    const bool still = suffix == QLatin1String("jpg");
+    const auto sizer = [still](const QSize& declared) {
+        return still ? BoundedShownSize(declared, PictureBudget::MaxPicturePixels,
+                                        declared.scaled(kEmojiSide, kEmojiSide, Qt::KeepAspectRatioByExpanding))
+                     : BoundedShownSize(declared, PictureBudget::MaxFramePixels, QSize(kEmojiSide, kEmojiSide));
+    };
+    const auto done = [path](const PictureBudget::Frames& frames) {
+        std::shared_ptr<Animation> animation;
+        if (!frames.images.isEmpty()) {
+            animation = std::make_shared<Animation>();
+            for (const QImage& image : frames.images)
+                animation->frames << QPixmap::fromImage(image);
+            animation->delays = frames.delays;
+            Store().decoded.insert(path, animation);
+        }
+        for (const QPointer<WeChatContentLabel>& label : Store().waiting.take(path)) {
+            if (label)
+                label->ShowDecoded(animation);
+        }
+    };
+    if (still)
+        PictureBudget::ReadLater(path, sizer, QCoreApplication::instance(),
+                                 [done](const QImage& image) {
+                                     PictureBudget::Frames frames;
+                                     if (!image.isNull())
+                                         frames.images << image;
+                                     done(frames);
+                                 });
+    else
+        PictureBudget::ReadFramesLater(path, sizer, QCoreApplication::instance(), done);
 }
 
-void WeChatContentLabel::ShowStill(const QImage& image)
-{
-    m_pixmap = QPixmap::fromImage(image);
-    m_nPixType = m_pixmap.isNull() ? 2 : 1;
-    SetPix();
-    m_bPixLoaded = true;
-}
-
-void WeChatContentLabel::ShowAnimation(const std::shared_ptr<const Animation>& animation)
+void WeChatContentLabel::ShowDecoded(const std::shared_ptr<const Animation>& animation)
 {
     m_animation = animation;
     m_nFrame = 0;
-    m_nPixType = animation ? 0 : 2;
+    if (animation && m_strPixPath.endsWith(QLatin1String(".jpg"))) {
+        m_pixmap = animation->frames.first();
+        m_nPixType = 1;
+    } else {
+        m_nPixType = animation ? 0 : 2;
+    }
     SetPix();
     m_bPixLoaded = true;
 }

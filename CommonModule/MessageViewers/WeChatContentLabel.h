@@ -17,8 +17,8 @@
 // ".jpg" file shows as a still picture, anything else (or a failure) keeps
 // "[emoji]". Pictures are decoded at the shown size, and only when their
 // declared size is within the picture budget (an animation's frames within
-// its frame budget); the labels showing one animation share its frames,
-// which play only while the label is visible.
+// its frame budget); the labels showing one file share one decode of it,
+// and an animation plays only while its label is visible.
 class WeChatContentLabel : public KVLabel
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ class WeChatContentLabel : public KVLabel
 public:
     static constexpr int kEmojiSide = 100;
 
-    // The frames of one animation at the shown size.
+    // The frames of one picture file at the shown size (one for a still picture).
     struct Animation
     {
         QVector<QPixmap> frames;
@@ -39,7 +39,7 @@ public:
     int PixType() const { return m_nPixType; }
     // The download result has been taken and its picture decoded (or refused).
     bool PixLoaded() const { return m_bPixLoaded; }
-    // The frames this label plays, shared with every label of the same file.
+    // The frames this label shows, shared with every label of the same file.
     std::shared_ptr<const Animation> SharedAnimation() const { return m_animation; }
 
 signals:
@@ -57,8 +57,8 @@ private slots:
 private:
     void SetPix();
     void ScheduleFrame();
-    void ShowAnimation(const std::shared_ptr<const Animation>& animation);
-    void ShowStill(const QImage& image);
+    // The decoded picture of the file (null when it cannot be had).
+    void ShowDecoded(const std::shared_ptr<const Animation>& animation);
 
     QPixmap m_pixmap;
     QString m_strPixPath;

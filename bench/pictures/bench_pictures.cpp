@@ -14,7 +14,7 @@
 // from opening until every picture is in (or has failed), min / median /
 // max of the runs.
 //
-//   bench_pictures [runs]   (default 5)
+//   bench_pictures [runs] [kind]   (default 5 runs, every kind)
 
 #include "../BenchTools.h"
 #include "../BenchViewers.h"
@@ -160,6 +160,7 @@ QList<PHOTO_INFO> photos(const QStringList& files)
 struct Result
 {
     qint64 freeze = 0;
+    double open = 0;
     double allIn = 0;
     int failed = 0;
 };
@@ -174,6 +175,7 @@ Result measure(const std::function<void()>& open, const std::function<bool(int*)
     clock.start();
     open();
     Result result;
+    result.open = msSince(clock);
     waitFor([&] { return done(&result.failed); }, 600000);
     result.allIn = msSince(clock);
     result.freeze = meter.worst();
@@ -358,14 +360,18 @@ Result weChatChat(const QStringList& files, const QString& emoji)
 void print(const char* view, const char* kind, std::vector<Result> runs)
 {
     std::sort(runs.begin(), runs.end(), [](const Result& a, const Result& b) { return a.freeze < b.freeze; });
-    std::vector<double> allIn;
-    for (const Result& run : runs)
+    std::vector<double> allIn, open;
+    for (const Result& run : runs) {
         allIn.push_back(run.allIn);
+        open.push_back(run.open);
+    }
     std::sort(allIn.begin(), allIn.end());
-    std::printf("%-22s %-34s freeze %4lld / %4lld / %4lld ms   all in %7.0f / %7.0f / %7.0f ms   failed %d\n", view,
-                kind, (long long)runs.front().freeze, (long long)runs[runs.size() / 2].freeze,
-                (long long)runs.back().freeze, allIn.front(), allIn[allIn.size() / 2], allIn.back(),
-                runs.front().failed);
+    std::sort(open.begin(), open.end());
+    std::printf("%-20s %-33s freeze %3lld / %3lld / %3lld ms  open %3.0f / %3.0f / %3.0f ms  all in %5.0f / %5.0f / "
+                "%5.0f ms  failed %d\n",
+                view, kind, (long long)runs.front().freeze, (long long)runs[runs.size() / 2].freeze,
+                (long long)runs.back().freeze, open.front(), open[open.size() / 2], open.back(), allIn.front(),
+                allIn[allIn.size() / 2], allIn.back(), runs.front().failed);
     std::fflush(stdout);
 }
 } // namespace
@@ -375,6 +381,8 @@ int main(int argc, char** argv)
     BenchTools::offscreenByDefault();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    // A second argument picks the kinds whose name holds it.
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const BenchViewers::Sandbox sandbox;
     BenchViewers::warmUp();
     const QTemporaryDir& dir = sandbox.folder;
@@ -405,6 +413,8 @@ int main(int argc, char** argv)
     std::printf("\n%d runs each, ten pictures a view; freeze and all-in min / median / max\n", runs);
 
     for (const Kind& kind : kinds) {
+        if (!QString::fromLatin1(kind.name).contains(only))
+            continue;
         const QStringList files = copies(kind.path);
         std::vector<Result> grid, panel, chat, note, wechat;
         for (int run = 0; run < runs; ++run) {
