@@ -77,22 +77,27 @@ void countDecode()
         g_otherDecodes.ref();
 }
 
-// Calls `done` on the GUI thread unless the context is gone by then.
+// Runs `work` on the decode thread and `done` with its result on the GUI
+// thread, unless the context is gone by then.
 template <class Result>
-void deliver(const QPointer<QObject>& receiver, const std::function<void(const Result&)>& done, const Result& result)
+void later(QObject* context, std::function<Result()> work, std::function<void(const Result&)> done)
 {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application)
-        return;
-    QMetaObject::invokeMethod(
-        application,
-        [receiver, done, result] {
-            if (receiver)
-                done(result);
-        },
-        Qt::QueuedConnection);
+    QPointer<QObject> receiver(context);
+    pool()->start([receiver, work, done] {
+        // A context gone before its turn costs no decode.
+        QCoreApplication* application = QCoreApplication::instance();
+        if (receiver.isNull() || !application)
+            return;
+        const Result result = work();
+        QMetaObject::invokeMethod(
+            application,
+            [receiver, done, result] {
+                if (receiver)
+                    done(result);
+            },
+            Qt::QueuedConnection);
+    });
 }
-
 int little16(const QByteArray& bytes, int at)
 {
     return quint8(bytes.at(at)) | quint8(bytes.at(at + 1)) << 8;
@@ -253,24 +258,13 @@ void PictureBudget::ReadLater(const QString& path, const QSize& shown, QObject* 
 void PictureBudget::ReadLater(const QString& path, Sizer sizer, QObject* context,
                               std::function<void(const QImage&)> done)
 {
-    QPointer<QObject> receiver(context);
-    pool()->start([path, sizer, receiver, done] {
-        // A context gone before its turn costs no decode.
-        if (receiver.isNull())
-            return;
-        deliver<QImage>(receiver, done, Read(path, sizer));
-    });
+    later<QImage>(context, [path, sizer] { return Read(path, sizer); }, std::move(done));
 }
 
 void PictureBudget::ReadFramesLater(const QString& path, Sizer sizer, QObject* context,
                                     std::function<void(const Frames&)> done)
 {
-    QPointer<QObject> receiver(context);
-    pool()->start([path, sizer, receiver, done] {
-        if (receiver.isNull())
-            return;
-        deliver<Frames>(receiver, done, ReadFrames(path, sizer));
-    });
+    later<Frames>(context, [path, sizer] { return ReadFrames(path, sizer); }, std::move(done));
 }
 
 QPixmap PictureBudget::Placeholder(const QSize& size)
