@@ -98,6 +98,7 @@ void later(QObject* context, std::function<Result()> work, std::function<void(co
             Qt::QueuedConnection);
     });
 }
+
 int little16(const QByteArray& bytes, int at)
 {
     return quint8(bytes.at(at)) | quint8(bytes.at(at + 1)) << 8;
@@ -183,15 +184,6 @@ QSize PictureBudget::HeaderSize(const QString& path)
     return Fits(size, reader.format() == "jpeg") ? size : QSize();
 }
 
-QSize PictureBudget::DeclaredSize(const QString& path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return QSize();
-    QImageReader reader(path);
-    QSize declared;
-    return Open(reader, path, &declared) ? declared : QSize();
-}
-
 QImage PictureBudget::Read(const QString& path, const QSize& shown)
 {
     if (shown.isEmpty())
@@ -218,6 +210,7 @@ PictureBudget::Frames PictureBudget::Decode(const QString& path, const Sizer& si
     BudgetDevice device(path, g_budgetMs.loadRelaxed());
     if (!device.openFile())
         return frames;
+    // The content decides the format, whatever the file's name says.
     QImageReader reader(&device);
     QSize declared;
     if (!Open(reader, path, &declared))

@@ -64,10 +64,6 @@ public:
     // when the file is no readable picture or declares more than the budget
     // of its format (an animation's canvas is checked when it is decoded).
     static QSize HeaderSize(const QString& path);
-    // The size of a file's picture with every frame's canvas (turned as it
-    // is shown), nothing decoded; invalid when the file is no readable
-    // picture. An animation's file is scanned: not for the GUI thread.
-    static QSize DeclaredSize(const QString& path);
     // The picture of a file decoded straight at `shown` (from ShownSize),
     // or at what `sizer` makes of its declared size; a null image when it
     // is missing, unreadable, over the budget or its decode takes too long.
