@@ -1,10 +1,10 @@
 #include "KVStyleTabelWidgetCheckBox.h"
 #include "ui_KVStyleTabelWidgetCheckBox.h"
 #include "LogCategories.h"
+#include "PictureBudget.h"
 
 
 #include <QBitmap>
-#include <QImageReader>
 #include <QDebug>
 #include <QPainter>
 
@@ -80,21 +80,23 @@ void KVStyleTabelWidgetCheckBox::LoadPix(bool isSuccess, const QString& icon, vo
     Q_UNUSED(isSuccess)
     if (pTaskIndex != this || m_bAvatarHandled)
         return;
-    // A downloaded picture: its declared size is checked, and it is decoded
-    // no larger than the round icon needs.
-    QImageReader reader(icon);
-    const QSize size = reader.size();
-    QPixmap picture;
-    if (size.isValid() && !size.isEmpty() && size.width() <= kMaxAvatarSide && size.height() <= kMaxAvatarSide) {
-        if (size.width() > kAvatarDecodeSide || size.height() > kAvatarDecodeSide)
-            reader.setScaledSize(size.scaled(kAvatarDecodeSide, kAvatarDecodeSide, Qt::KeepAspectRatioByExpanding));
-        picture = QPixmap::fromImage(reader.read());
-    }
-    if (!picture.isNull()) {
-        m_avatar = PixmapToRound(picture);
-        ui->widget->SetIcon(m_avatar);
-    }
     m_bAvatarHandled = true;
+    // A downloaded picture: its declared size is checked, and it is decoded
+    // off the GUI thread no larger than the round icon needs. The default
+    // avatar stays until then, and when it cannot be read.
+    const auto sizer = [](const QSize& size) {
+        if (size.width() > kMaxAvatarSide || size.height() > kMaxAvatarSide)
+            return QSize();
+        if (size.width() > kAvatarDecodeSide || size.height() > kAvatarDecodeSide)
+            return size.scaled(kAvatarDecodeSide, kAvatarDecodeSide, Qt::KeepAspectRatioByExpanding);
+        return size;
+    };
+    PictureBudget::ReadLater(icon, sizer, this, [this](const QImage& image) {
+        if (image.isNull())
+            return;
+        m_avatar = PixmapToRound(QPixmap::fromImage(image));
+        ui->widget->SetIcon(m_avatar);
+    });
 }
 
 QPixmap KVStyleTabelWidgetCheckBox::PixmapToRound(const QPixmap& pixmap)

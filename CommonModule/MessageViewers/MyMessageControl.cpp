@@ -2,7 +2,7 @@
 #include "ui_MyMessageControl.h"
 
 #include "CSkin.h"
-#include "PictureBudget.h"
+#include "KVPixmapCache.h"
 
 #include <QPixmap>
 
@@ -15,13 +15,11 @@ bool isSentText(const QString& isSent)
     return isSent == QLatin1String("1");
 }
 
-// The picture at `path` scaled to fit `box` keeping its aspect ratio (a
-// picture smaller than the box grows only when `grow`). It is decoded at
-// that size; a null pixmap when it cannot be read or is over the budget.
-QPixmap fittedPicture(const QString& path, const QSize& box, bool grow)
+// A skin picture scaled to fit `box` keeping its aspect ratio.
+QPixmap fittedSkinPicture(const QString& path, const QSize& box)
 {
-    return QPixmap::fromImage(
-        PictureBudget::Read(path, PictureBudget::ShownSize(PictureBudget::DeclaredSize(path), box, grow)));
+    const QPixmap picture = KVPixmapCache::Load(path);
+    return picture.isNull() ? picture : picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 } // namespace
 
@@ -145,12 +143,37 @@ void MyMessageControl::SetSmsImage(QString path, QString isSent, bool, int)
         ui->label->setAlignment(Qt::AlignLeft);
         ui->label->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);border-radius:0px;"));
     }
-    QPixmap picture = fittedPicture(path, QSize(180, 240), true);
-    if (picture.isNull()) {
-        picture = fittedPicture(m_strImagePath + QStringLiteral("openimg_failed.png"), QSize(100, 100), true);
-        ui->label->setStyleSheet(QStringLiteral("background-color: transparent"));
+    ShowPicture(path, QSize(180, 240), true, QStringLiteral("openimg_failed.png"), QSize(100, 100),
+                [this] { ui->label->setStyleSheet(QStringLiteral("background-color: transparent")); });
+}
+
+void MyMessageControl::ShowPicture(const QString& path, const QSize& box, bool grow, const QString& failedImage,
+                                   const QSize& failedBox, const std::function<void()>& failed)
+{
+    const quint64 request = ++m_nRequest;
+    const QSize shown = PictureBudget::ShownSize(PictureBudget::HeaderSize(path), box, grow);
+    const QString failedPath = m_strImagePath + failedImage;
+    if (shown.isEmpty()) {
+        m_nPictureState = PictureBudget::Failed;
+        ui->label->setPixmap(fittedSkinPicture(failedPath, failedBox));
+        failed();
+        return;
     }
-    ui->label->setPixmap(picture);
+    m_nPictureState = PictureBudget::Pending;
+    ui->label->setPixmap(PictureBudget::Placeholder(shown));
+    PictureBudget::ReadLater(path, shown, this, [this, request, shown, failedPath, failedBox, failed](const QImage& image) {
+        if (request != m_nRequest)
+            return;
+        if (image.isNull()) {
+            // The failed look takes the room kept for the picture, so the pane's layout stays.
+            m_nPictureState = PictureBudget::Failed;
+            ui->label->setPixmap(PictureBudget::Centred(fittedSkinPicture(failedPath, failedBox), shown));
+            failed();
+        } else {
+            m_nPictureState = PictureBudget::Shown;
+            ui->label->setPixmap(QPixmap::fromImage(image));
+        }
+    });
 }
 
 void MyMessageControl::SetFixedImage(const QString& isSent, const QString& receivedImage, const QString& sentImage)
@@ -187,10 +210,8 @@ void MyMessageControl::setNoteShow(STNoteRecord* record, bool)
     if (record->nType != 0) {
         const QString style = QStringLiteral("background-color: #E5F2FF; border-radius:10px;");
         ui->widget->setStyleSheet(style);
-        QPixmap picture = fittedPicture(record->strText, QSize(90, 120), false);
-        if (picture.isNull())
-            picture = fittedPicture(m_strImagePath + QStringLiteral("default_photo.png"), QSize(90, 120), true);
-        ui->label->setPixmap(picture);
+        ShowPicture(record->strText, QSize(90, 120), false, QStringLiteral("default_photo.png"), QSize(90, 120),
+                    [] {});
         ui->label->setStyleSheet(style);
         return;
     }

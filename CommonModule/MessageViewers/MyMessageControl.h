@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageRecords.h"
+#include "PictureBudget.h"
 #include "ScanRecords.h"
 
 #include <QWidget>
@@ -13,7 +14,9 @@ class MyMessageControl;
 // holds a text, a picture or a fixed image. Sent items stand at the right,
 // received ones at the left. Its owner calls the setters that fit the item,
 // gives the bubble's layout the fixed-size constraint and inserts it.
-// Direction texts mean sent exactly when they are "1".
+// Direction texts mean sent exactly when they are "1". A picture takes its
+// shown size from the file's header at once and is decoded off the GUI
+// thread; a placeholder of that size shows until then.
 class MyMessageControl : public QWidget
 {
     Q_OBJECT
@@ -37,6 +40,9 @@ public:
     void SetNoteTextData(QString text, bool);
     void SetTextBackgroundcolor(QString color);
 
+    // The picture of the last picture setter.
+    PictureBudget::State PictureState() const { return m_nPictureState; }
+
 private:
     enum Placement { Sent, Received, Centred };
 
@@ -44,7 +50,14 @@ private:
     void Place(Placement placement);
     void SetTextBubble(const QString& text, bool sent, bool hideDate, const QString& receivedStyle);
     void SetFixedImage(const QString& isSent, const QString& receivedImage, const QString& sentImage);
+    // The picture of `path` fitted into `box`; when it cannot be had, the
+    // skin's `failedImage` fitted into `failedBox` and `failed` run.
+    void ShowPicture(const QString& path, const QSize& box, bool grow, const QString& failedImage,
+                     const QSize& failedBox, const std::function<void()>& failed);
 
     Ui::MyMessageControl* ui;
     QString m_strImagePath;
+    PictureBudget::State m_nPictureState = PictureBudget::Pending;
+    // Counts the pictures asked for: a late result of an earlier one is dropped.
+    quint64 m_nRequest = 0;
 };

@@ -440,16 +440,21 @@ void WeChatContentShow::setZipShow(const int& accept, const bool& deleted)
 
 bool WeChatContentShow::ShowScaled(const QString& path, const QSize& bounds, const std::function<void()>& failed)
 {
-    const QSize declared = PictureBudget::DeclaredSize(path);
-    const QSize shown = PictureBudget::ShownSize(declared, bounds);
+    // The header gives the room at once; the picture is decoded off the GUI thread.
+    const QSize shown = PictureBudget::ShownSize(PictureBudget::HeaderSize(path), bounds);
     if (shown.isEmpty())
         return false;
     ui->label_content->setFixedSize(shown);
-    PictureBudget::Load(path, declared, shown, this, [this, failed](const QImage& image) {
-        if (image.isNull())
+    ui->label_content->setPixmap(PictureBudget::Placeholder(shown));
+    m_nPictureState = PictureBudget::Pending;
+    PictureBudget::ReadLater(path, shown, this, [this, failed](const QImage& image) {
+        if (image.isNull()) {
+            m_nPictureState = PictureBudget::Failed;
             failed();
-        else
+        } else {
+            m_nPictureState = PictureBudget::Shown;
             ui->label_content->setPixmap(QPixmap::fromImage(image));
+        }
     });
     return true;
 }
@@ -478,8 +483,9 @@ void WeChatContentShow::setWeChatImageShow(WeChatSMSBase* message)
         if (!ShowScaled(info->strText8, QSize(120, 160), failed))
             failed();
     } else if (!info->strText8.isEmpty()) {
-        if (!ShowScaled(info->strText8, QSize(150, 200), [] {}))
-            ui->label_content->setPixmap(QPixmap());
+        const auto failed = [this] { ui->label_content->setPixmap(QPixmap()); };
+        if (!ShowScaled(info->strText8, QSize(150, 200), failed))
+            failed();
     } else {
         ui->label_content->clear();
     }

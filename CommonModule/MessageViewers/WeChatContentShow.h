@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageRecords.h"
+#include "PictureBudget.h"
 
 #include <QString>
 #include <QWidget>
@@ -55,6 +56,8 @@ public:
     void SetWeChatEmjoi(WeChatSMSBase* message);
 
     WeChatSMSBase* Message() const { return m_pMessage; }
+    // The picture of an image or video row.
+    PictureBudget::State PictureState() const { return m_nPictureState; }
 
 public slots:
     void slotCheckBox(int stateValue);
@@ -72,9 +75,10 @@ private:
                      int receivedMargin, int sentMargin, const QSize& size);
     void ShowDocumentIcon(int accept, bool deleted, const char* receivedImage, const char* sentImage, bool zip);
     // Sizes the content label to the picture of a file fitted into the
-    // bounds and shows it once decoded at that size (`failed` runs when the
-    // decode fails); false, with nothing done, when the picture's header is
-    // unreadable or declares more than the picture budget.
+    // bounds, shows a placeholder, and the picture once decoded at that
+    // size off the GUI thread (`failed` runs when the decode fails); false,
+    // with nothing done, when the picture's header is unreadable or
+    // declares more than the picture budget.
     bool ShowScaled(const QString& path, const QSize& bounds, const std::function<void()>& failed);
 
     Ui::WeChatContentShow* ui;
@@ -82,4 +86,5 @@ private:
     QString m_strKey;
     WeChatSMSBase* m_pMessage;
     KVWechatView* m_pViewer;
+    PictureBudget::State m_nPictureState = PictureBudget::Failed;
 };

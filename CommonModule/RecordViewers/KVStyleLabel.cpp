@@ -2,10 +2,21 @@
 #include "LogCategories.h"
 
 #include "CSkin.h"
+#include "KVPixmapCache.h"
 #include "PictureBudget.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QMouseEvent>
+
+namespace {
+// A skin picture (decoded once and shared) at the thumbnail's size.
+QImage skinPicture(const QString& path, const QSize& size)
+{
+    const QPixmap pixmap = KVPixmapCache::Load(path);
+    return pixmap.isNull() ? QImage() : pixmap.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+} // namespace
 
 KVStyleLabel::KVStyleLabel(QWidget* parent)
     : QLabel(parent)
@@ -19,11 +30,6 @@ KVStyleLabel::KVStyleLabel(QWidget* parent)
 {
     setCursor(Qt::PointingHandCursor);
     connect(this, &KVStyleLabel::clicked, this, &KVStyleLabel::slotLabelClicked);
-}
-
-QImage KVStyleLabel::readScaled(const QString& path, const QSize& size)
-{
-    return PictureBudget::Read(path, size);
 }
 
 QString KVStyleLabel::defaultImageName(int type, const QString& suffix)
@@ -70,26 +76,51 @@ void KVStyleLabel::loadPhotoData(QString path, int id, qint64 size, int width, i
 
 void KVStyleLabel::buildPixmaps()
 {
-    QImage image;
+    ++m_nRequest;
     const QString folder = gSkin.GetImagePath();
     if (m_bUseDefault) {
-        image = readScaled(folder + QStringLiteral("default_photo.png"), m_size);
-        if (image.isNull())
-            image = readScaled(m_strText, m_size);
+        const QImage image = skinPicture(folder + QStringLiteral("default_photo.png"), m_size);
+        if (image.isNull() && !m_strText.isEmpty())
+            requestFile(m_strText, QString());
+        else
+            setImage(image, PictureBudget::Shown);
     } else if (m_nType == 100049) {
         const QString icon = defaultImageName(m_nType, m_strSuffixName);
-        if (!icon.isEmpty())
-            image = readScaled(folder + icon, m_size);
+        setImage(icon.isEmpty() ? QImage() : skinPicture(folder + icon, m_size), PictureBudget::Shown);
     } else {
-        image = readScaled(m_strPath, m_size);
-        if (image.isNull()) {
-            const QString fallback = defaultImageName(m_nType, QString());
-            if (fallback.isEmpty())
-                qCDebug(lcCommon) << "loadPhotoData" << " image.load Error Type: " << m_nType;
-            else
-                image = readScaled(folder + fallback, m_size);
-        }
+        requestFile(m_strPath, defaultImageName(m_nType, QString()));
     }
+}
+
+void KVStyleLabel::requestFile(const QString& path, const QString& fallback)
+{
+    const auto failed = [this, fallback] {
+        if (fallback.isEmpty())
+            qCDebug(lcCommon) << "loadPhotoData" << " image.load Error Type: " << m_nType;
+        setImage(fallback.isEmpty() ? QImage() : skinPicture(gSkin.GetImagePath() + fallback, m_size), PictureBudget::Failed);
+    };
+    // A file that is not there fails at once; a picture is decoded off the GUI thread.
+    if (m_size.isEmpty() || path.isEmpty() || !QFileInfo(path).isFile()) {
+        failed();
+        return;
+    }
+    setImage(PictureBudget::Placeholder(m_size).toImage(), PictureBudget::Pending);
+    const quint64 request = m_nRequest;
+    PictureBudget::ReadLater(path, m_size, this, [this, request, failed](const QImage& image) {
+        // Only the last picture asked for is shown.
+        if (request != m_nRequest)
+            return;
+        if (image.isNull())
+            failed();
+        else
+            setImage(image, PictureBudget::Shown);
+        showByRule(m_bCheckState);
+    });
+}
+
+void KVStyleLabel::setImage(const QImage& image, PictureBudget::State state)
+{
+    m_nPictureState = state;
     m_pixNormal = QPixmap::fromImage(image);
     if (image.isNull()) {
         m_pixTranslucent = QPixmap();

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "PictureBudget.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QString>
 
 // The clickable thumbnail of a photo cell: the record's picture (or the
 // default picture of its kind) at 100 x 100, with a translucent copy shown
-// for a ticked record on a selectable page.
+// for a ticked record on a selectable page. The picture is decoded off the
+// GUI thread; a plain placeholder shows until it comes, and the default
+// picture of the kind when it cannot be read.
 class KVStyleLabel : public QLabel
 {
     Q_OBJECT
@@ -21,11 +25,8 @@ public:
     void setEraseType(int type);
     void SetLabelCheckState(bool state);
     void setLabelPixmap(bool checked);
+    PictureBudget::State pictureState() const { return m_nPictureState; }
 
-    // The picture of a file, decoded at the given size (aspect ignored); a
-    // null image when the file is missing, unreadable or over the
-    // picture budget.
-    static QImage readScaled(const QString& path, const QSize& size);
     // The default picture of a kind, or of a file attachment by its suffix.
     static QString defaultImageName(int type, const QString& suffix);
 
@@ -47,6 +48,8 @@ protected:
 
 private:
     void buildPixmaps();
+    void requestFile(const QString& path, const QString& fallback);
+    void setImage(const QImage& image, PictureBudget::State state);
     void showByRule(bool flag);
 
     QString m_strText;
@@ -62,4 +65,7 @@ private:
     QSize m_size;
     bool m_bUseDefault;
     int m_nType;
+    PictureBudget::State m_nPictureState = PictureBudget::Pending;
+    // Counts the pictures asked for: a late result of an earlier one is dropped.
+    quint64 m_nRequest = 0;
 };

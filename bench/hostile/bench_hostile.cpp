@@ -63,13 +63,13 @@ void pictureMessages(const QString& path, const char* what, bool shown)
     }
     settle();
     const double gui = msSince(clock);
-    // Until every picture arrived (decoded off the GUI thread).
+    // Until every picture arrived (decoded off the GUI thread) or failed.
     QElapsedTimer all;
     all.start();
     for (;;) {
         int done = 0;
         for (const auto& row : rows)
-            done += row->findChild<QLabel*>(QStringLiteral("label_content"))->pixmap(Qt::ReturnByValue).isNull() ? 0 : 1;
+            done += row->PictureState() == PictureBudget::Pending ? 0 : 1;
         if (!shown || done == int(rows.size()) || all.elapsed() > 600000)
             break;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

@@ -1,8 +1,7 @@
 #include "ImageItemLoader.h"
 
 #include "ImageGraphicsItem.h"
-
-#include <QImageReader>
+#include "PictureBudget.h"
 
 ImageItemLoader::ImageItemLoader(QObject* parent)
     : QThread(parent)
@@ -104,26 +103,8 @@ QPoint ImageItemLoader::cropOrigin(const QSize& scaled)
 
 QImage ImageItemLoader::loadThumbnail(const QString& path)
 {
-    if (path.isEmpty())
-        return QImage();
-    QImageReader reader(path, "JPG");
-    // Pictures that are not JPEG (screenshots are PNG) are read by content.
-    if (!reader.canRead()) {
-        reader.setFormat(QByteArray());
-        reader.setFileName(path);
-    }
-    QImage image;
-    const QSize target = scaledSize(reader.size());
-    if (target.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
-        // Decoded straight at the thumbnail's scale (JPEG does this cheaply).
-        reader.setScaledSize(target);
-        if (!reader.read(&image))
-            return QImage();
-    } else {
-        if (!reader.read(&image))
-            return QImage();
-        image = image.scaled(scaledSize(image.size()), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    }
+    // Decoded straight at the thumbnail's scale, within the picture budget.
+    const QImage image = PictureBudget::Read(path, [](const QSize& declared) { return scaledSize(declared); });
     if (image.isNull())
         return QImage();
     const QPoint origin = cropOrigin(image.size());

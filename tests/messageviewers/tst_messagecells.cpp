@@ -2,15 +2,19 @@
 
 #include "BubblePlacement.h"
 #include "CSkin.h"
+#include "GeneratedPicture.h"
 #include "KVLabel.h"
 #include "KVMessageListShowWidget.h"
 #include "MyMessageControl.h"
+#include "PictureBudget.h"
 #include "TestEnvironment.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QScopeGuard>
 #include <QSpacerItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,6 +172,8 @@ private slots:
         QTest::newRow("tall") << QSize(300, 1200) << QSize(60, 240) << QSize(30, 120);
     }
 
+    // A picture keeps its room from the header at once, shows the
+    // placeholder there, and is decoded off the GUI thread at that size.
     void pictures()
     {
         QFETCH(QSize, size);
@@ -175,31 +181,101 @@ private slots:
         QFETCH(QSize, note);
         QTemporaryDir dir;
         const QString path = writeImage(dir, QStringLiteral("p.png"), size);
+        const int guiDecodes = PictureBudget::DecodeCount(true);
+        const int otherDecodes = PictureBudget::DecodeCount(false);
         SMS_MESSAGE message;
         MyMessageControl chatBubble(message);
         chatBubble.SetSmsImage(path, QStringLiteral("0"), false, 0);
-        QCOMPARE(labelOf(&chatBubble, "label")->pixmap(Qt::ReturnByValue).size(), chat);
-        QCOMPARE(placement(&chatBubble), QStringLiteral("left"));
         MyMessageControl noteBubble;
         STNoteRecord record{1, path, QString()};
         noteBubble.setNoteShow(&record, false);
-        QCOMPARE(labelOf(&noteBubble, "label")->pixmap(Qt::ReturnByValue).size(), note);
+        const QList<QPair<MyMessageControl*, QSize>> bubbles{{&chatBubble, chat}, {&noteBubble, note}};
+        for (const auto& bubble : bubbles) {
+            QCOMPARE(bubble.first->PictureState(), PictureBudget::Pending);
+            const QImage placeholder = labelOf(bubble.first, "label")->pixmap(Qt::ReturnByValue).toImage();
+            QCOMPARE(placeholder.size(), bubble.second);
+            QCOMPARE(placeholder.pixelColor(0, 0), PictureBudget::Placeholder(QSize(1, 1)).toImage().pixelColor(0, 0));
+        }
+        QCOMPARE(placement(&chatBubble), QStringLiteral("left"));
         QVERIFY(noteBubble.findChild<QWidget*>(QStringLiteral("widget_2"))->findChild<QLabel*>()->isHidden());
+        for (const auto& bubble : bubbles) {
+            QTRY_COMPARE_WITH_TIMEOUT(bubble.first->PictureState(), PictureBudget::Shown, 60000);
+            const QImage shown = labelOf(bubble.first, "label")->pixmap(Qt::ReturnByValue).toImage();
+            QCOMPARE(shown.size(), bubble.second);
+            QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::darkGreen));
+        }
+        QCOMPARE(PictureBudget::DecodeCount(true), guiDecodes);
+        QCOMPARE(PictureBudget::DecodeCount(false), otherDecodes + 2);
     }
 
+    void missingPictures_data()
+    {
+        QTest::addColumn<QString>("content");   // "" for no file at all
+        QTest::addColumn<int>("budgetMs");
+        QTest::addColumn<bool>("atOnce");        // the header already tells
+        QTest::newRow("no file") << QString() << 0 << true;
+        QTest::newRow("header over the budget") << QStringLiteral("huge") << 0 << true;
+        QTest::newRow("no picture after its header") << QStringLiteral("broken") << 0 << false;
+        QTest::newRow("decode over its time") << QStringLiteral("fine") << 1 << false;
+    }
+
+    // The failed look: at once when the header tells, else in place of the
+    // placeholder, in the room kept for the picture.
     void missingPictures()
     {
+        QFETCH(QString, content);
+        QFETCH(int, budgetMs);
+        QFETCH(bool, atOnce);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("p.png"));
+        if (content == QLatin1String("huge")) {
+            QVERIFY(GeneratedPicture::writePng(path, 20000, 20000));
+        } else if (!content.isEmpty()) {
+            writeImage(dir, QStringLiteral("p.png"), QSize(1000, 500));
+            if (content == QLatin1String("broken")) {
+                // The header stands; the picture data after it is garbage.
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QByteArray bytes = file.readAll();
+                const int data = bytes.indexOf("IDAT") + 6;
+                QVERIFY(data > 6 && data + 40 < bytes.size());
+                for (int i = data; i < data + 40; ++i)
+                    bytes[i] = 'Z';
+                QVERIFY(file.seek(0));
+                QCOMPARE(file.write(bytes), qint64(bytes.size()));
+            }
+        }
+        // A budget of 1 ms with every read delayed past it: the decode is cut.
+        PictureBudget::SetDecodeBudgetForTests(budgetMs ? budgetMs : -1);
+        PictureBudget::SetReadDelayForTests(budgetMs ? 5 : 0);
+        const auto restore = qScopeGuard([] {
+            PictureBudget::SetDecodeBudgetForTests(-1);
+            PictureBudget::SetReadDelayForTests(0);
+        });
         SMS_MESSAGE message;
         MyMessageControl chatBubble(message);
-        chatBubble.SetSmsImage(QStringLiteral("/nonexistent/p.png"), QStringLiteral("1"), false, 0);
-        const QSize failed = labelOf(&chatBubble, "label")->pixmap(Qt::ReturnByValue).size();
-        QVERIFY(failed.width() == 100 || failed.height() == 100);
-        QVERIFY(failed.width() <= 100 && failed.height() <= 100);
+        chatBubble.SetSmsImage(path, QStringLiteral("1"), false, 0);
         MyMessageControl noteBubble;
-        STNoteRecord record{1, QStringLiteral("/nonexistent/p.png"), QString()};
+        STNoteRecord record{1, path, QString()};
         noteBubble.setNoteShow(&record, false);
+        for (MyMessageControl* bubble : {&chatBubble, &noteBubble})
+            QCOMPARE(bubble->PictureState(), atOnce ? PictureBudget::Failed : PictureBudget::Pending);
+        for (MyMessageControl* bubble : {&chatBubble, &noteBubble})
+            QTRY_COMPARE_WITH_TIMEOUT(bubble->PictureState(), PictureBudget::Failed, 60000);
+        const QSize failed = labelOf(&chatBubble, "label")->pixmap(Qt::ReturnByValue).size();
         const QSize placeholder = labelOf(&noteBubble, "label")->pixmap(Qt::ReturnByValue).size();
-        QVERIFY(placeholder.width() <= 90 && placeholder.height() <= 120 && !placeholder.isEmpty());
+        if (atOnce) {
+            QVERIFY(failed.width() == 100 || failed.height() == 100);
+            QVERIFY(failed.width() <= 100 && failed.height() <= 100);
+            QVERIFY(placeholder.width() <= 90 && placeholder.height() <= 120 && !placeholder.isEmpty());
+        } else {
+            QCOMPARE(failed, QSize(180, 90));
+            QCOMPARE(placeholder, QSize(90, 45));
+        }
+        // The failed picture is drawn, not the placeholder.
+        const QImage drawn = labelOf(&chatBubble, "label")->pixmap(Qt::ReturnByValue).toImage();
+        QVERIFY(drawn != PictureBudget::Placeholder(drawn.size()).toImage());
+        QCOMPARE(labelOf(&chatBubble, "label")->styleSheet(), QStringLiteral("background-color: transparent"));
     }
 
     void noteText()

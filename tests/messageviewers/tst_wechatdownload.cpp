@@ -6,6 +6,7 @@
 #include "CNetWorkManager.h"
 #include "GeneratedPicture.h"
 #include "LoopbackServer.h"
+#include "PictureBudget.h"
 #include "TestEnvironment.h"
 #include "WeChatContentLabel.h"
 
@@ -14,7 +15,6 @@
 #include <QDirIterator>
 #include <QFontMetrics>
 #include <QImage>
-#include <QMovie>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -221,6 +221,8 @@ private slots:
             kWait));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(results.count(), 3);
+        // The pictures are decoded off the GUI thread after their results.
+        QVERIFY(QTest::qWaitFor([&] { return aLabel.PixLoaded() && bLabel.PixLoaded(); }, kWait));
         QCOMPARE(results.at(0).at(2).value<void*>(), static_cast<void*>(&slowLabel));
         QCOMPARE(results.at(0).at(0).toBool(), false);
         QCOMPARE(results.at(1).at(2).value<void*>(), static_cast<void*>(&aLabel));
@@ -370,6 +372,7 @@ private slots:
         label.LoadPix(ok, path, &other);
         QVERIFY(!label.PixLoaded());
         label.LoadPix(ok, ok ? path : QStringLiteral(" "), &label);
+        QVERIFY(QTest::qWaitFor([&label] { return label.PixLoaded(); }, kWait));
         QCOMPARE(label.PixType(), type);
         QCOMPARE(label.text(), type == 2 ? QStringLiteral("[emoji]") : QString());
         if (type == 0)
@@ -378,10 +381,10 @@ private slots:
         QCOMPARE(label.PixType(), type);
     }
 
-    // The labels showing one animation share its decoder, which plays at
-    // the shown size; an animation whose frames exceed the frame budget is
-    // never decoded and stays "[emoji]".
-    void animationsShareOneDecoder_data()
+    // The labels showing one animation share its frames, decoded once off
+    // the GUI thread at the shown size; an animation whose frames exceed
+    // the frame budget is never decoded and stays "[emoji]".
+    void animationsShareOneDecode_data()
     {
         QTest::addColumn<int>("side");
         QTest::addColumn<int>("type");
@@ -391,32 +394,46 @@ private slots:
         QTest::newRow("download's largest") << 4096 << 2;
     }
 
-    void animationsShareOneDecoder()
+    void animationsShareOneDecode()
     {
         QFETCH(int, side);
         QFETCH(int, type);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("emoji.gif"));
-        QVERIFY(GeneratedPicture::writeGif(path, side, side));
+        QVERIFY(GeneratedPicture::writeGif(path, side, side, 3));
+        const int guiDecodes = PictureBudget::DecodeCount(true);
+        const int otherDecodes = PictureBudget::DecodeCount(false);
         std::vector<std::unique_ptr<WeChatContentLabel>> labels;
         for (int i = 0; i < 3; ++i) {
             labels.emplace_back(new WeChatContentLabel);
             labels.back()->LoadPix(true, path, labels.back().get());
-            QCOMPARE(labels.back()->PixType(), type);
+            // "[emoji]" stands until the frames come.
+            QCOMPARE(labels.back()->PixType(), 2);
+            QCOMPARE(labels.back()->text(), QStringLiteral("[emoji]"));
         }
+        QVERIFY(QTest::qWaitFor(
+            [&labels] {
+                return std::all_of(labels.cbegin(), labels.cend(), [](const auto& label) { return label->PixLoaded(); });
+            },
+            kWait));
+        QCOMPARE(PictureBudget::DecodeCount(true), guiDecodes);
+        for (const auto& label : labels)
+            QCOMPARE(label->PixType(), type);
         if (type != 0) {
-            QVERIFY(!labels.front()->movie());
+            QVERIFY(!labels.front()->SharedAnimation());
             return;
         }
-        QMovie* movie = labels.front()->movie();
-        QVERIFY(movie);
+        QVERIFY(PictureBudget::DecodeCount(false) > otherDecodes);
+        std::weak_ptr<const WeChatContentLabel::Animation> shared = labels.front()->SharedAnimation();
+        QVERIFY(!shared.expired());
         for (const auto& label : labels)
-            QCOMPARE(label->movie(), movie);
-        QCOMPARE(movie->currentPixmap().size(), QSize(100, 100));
-        // The decoder lives while a label shows it.
-        QPointer<QMovie> shared(movie);
+            QCOMPARE(label->SharedAnimation(), shared.lock());
+        QCOMPARE(shared.lock()->frames.size(), 3);
+        QCOMPARE(shared.lock()->frames.first().size(), QSize(100, 100));
+        QCOMPARE(labels.front()->pixmap(Qt::ReturnByValue).size(), QSize(100, 100));
+        // The frames live while a label shows them.
         labels.clear();
-        QVERIFY(!shared);
+        QVERIFY(shared.expired());
     }
 
     void wrapping_data()

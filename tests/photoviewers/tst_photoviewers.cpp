@@ -11,6 +11,7 @@
 #include "LayoutFitCheck.h"
 #include "PhotoDayNamer.h"
 #include "PhotoView.h"
+#include "PictureBudget.h"
 #include "ScanRecords.h"
 #include "TestEnvironment.h"
 
@@ -123,6 +124,8 @@ private slots:
     void dayGroupsPackedUnderEachOther();
     void dayComboHighlightsWholeRows();
     void oversizedPictureIsNotDecoded();
+    void cellPictureComesOffTheGuiThread_data();
+    void cellPictureComesOffTheGuiThread();
     void panelGroupsByFirstOccurrence();
     void panelOpeningReport_data();
     void panelOpeningReport();
@@ -687,12 +690,81 @@ void TestPhotoViewers::oversizedPictureIsNotDecoded()
     header[28] = 32;
     file.write(header);
     file.close();
-    QVERIFY(KVStyleLabel::readScaled(path, QSize(100, 100)).isNull());
+    QVERIFY(PictureBudget::Read(path, QSize(100, 100)).isNull());
 
     QList<PHOTO_INFO> list = photosOnDays({{QDate(2020, 1, 1), 1}}, 0, path);
     EraseImageControls cell(&list[0], 1);
     cell.initPhotoData();
-    QCOMPARE(cell.findChild<KVStyleLabel*>("label")->pixmap(Qt::ReturnByValue).size(), QSize(100, 100));
+    auto* label = cell.findChild<KVStyleLabel*>("label");
+    QTRY_COMPARE_WITH_TIMEOUT(label->pictureState(), PictureBudget::Failed, 60000);
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), QSize(100, 100));
+}
+
+void TestPhotoViewers::cellPictureComesOffTheGuiThread_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("content");   // "" for no file
+    QTest::addColumn<int>("state");         // what shows in the end
+    QTest::newRow("photo") << 0 << "picture" << int(PictureBudget::Shown);
+    QTest::newRow("chat image") << 3 << "picture" << int(PictureBudget::Shown);
+    QTest::newRow("no file: the default at once") << 0 << "" << int(PictureBudget::Failed);
+    QTest::newRow("unreadable video") << 1 << "junk" << int(PictureBudget::Failed);
+}
+
+// The thumbnail is the placeholder until the picture is decoded off the
+// GUI thread at 100 x 100; a file that cannot be had shows the default
+// picture of its kind. A ticked cell shows either translucent.
+void TestPhotoViewers::cellPictureComesOffTheGuiThread()
+{
+    QFETCH(int, type);
+    QFETCH(QString, content);
+    QFETCH(int, state);
+    QTemporaryDir dir;
+    QString path;
+    if (!content.isEmpty()) {
+        path = dir.filePath("p.jpg");
+        if (content == "picture") {
+            QImage image(640, 480, QImage::Format_RGB32);
+            image.fill(QColor(200, 30, 30));
+            QVERIFY(image.save(path, "JPG"));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+    }
+    const int guiDecodes = PictureBudget::DecodeCount(true);
+    QList<PHOTO_INFO> list = photosOnDays({{QDate(2020, 1, 1), 1}}, type, path);
+    list[0].bIsChecked = false;
+    EraseImageControls cell(&list[0], 1);
+    cell.initPhotoData();
+    cell.loadPhoto();
+    auto* label = cell.findChild<KVStyleLabel*>("label");
+    const bool atOnce = content.isEmpty();
+    QCOMPARE(int(label->pictureState()), atOnce ? state : int(PictureBudget::Pending));
+    if (!atOnce)
+        QCOMPARE(label->pixmap(Qt::ReturnByValue).toImage(), PictureBudget::Placeholder(QSize(100, 100)).toImage());
+    QTRY_COMPARE_WITH_TIMEOUT(int(label->pictureState()), state, 60000);
+    const QImage shown = label->pixmap(Qt::ReturnByValue).toImage();
+    QCOMPARE(shown.size(), QSize(100, 100));
+    if (state == PictureBudget::Shown) {
+        const QColor centre = shown.pixelColor(50, 50);
+        QVERIFY2(qAbs(centre.red() - 200) < 12 && centre.green() < 50, qPrintable(centre.name()));
+    } else {
+        const QString image = KVStyleLabel::defaultImageName(type, QString());
+        const QImage fallback = QImage(gSkin.GetImagePath() + image).scaled(100, 100);
+        QVERIFY(!fallback.isNull());
+        const QColor drawn = shown.pixelColor(50, 50);
+        const QColor expected = fallback.pixelColor(50, 50);
+        QVERIFY2(qAbs(drawn.red() - expected.red()) <= 2 && qAbs(drawn.green() - expected.green()) <= 2
+                     && qAbs(drawn.blue() - expected.blue()) <= 2 && qAbs(drawn.alpha() - expected.alpha()) <= 2,
+                 qPrintable(drawn.name(QColor::HexArgb) + " " + expected.name(QColor::HexArgb)));
+    }
+    // Ticked: the same picture, translucent.
+    cell.SetCheckBoxStatus(true);
+    QCOMPARE(qAlpha(label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32).pixel(50, 50)),
+             0x38);
+    QCOMPARE(PictureBudget::DecodeCount(true), guiDecodes);
 }
 
 void TestPhotoViewers::panelGroupsByFirstOccurrence()

@@ -8,6 +8,7 @@
 #include "KVStyleTableWidget.h"
 #include "KVStyleTreeWidget.h"
 #include "NoFocusDelegate.h"
+#include "PictureWait.h"
 #include "SkinImages.h"
 #include "TestEnvironment.h"
 
@@ -188,14 +189,17 @@ private slots:
         // drawn round: the corner stays clear.
         QVERIFY(QMetaObject::invokeMethod(&cell, "LoadPix", Q_ARG(bool, false), Q_ARG(QString, avatar),
                                           Q_ARG(void*, &cell)));
+        // Decoded off the GUI thread: the default stays until then.
+        QCOMPARE(renderOf(icon).pixelColor(16, 16), QColor(Qt::blue));
+        QTRY_COMPARE_WITH_TIMEOUT(renderOf(icon).pixelColor(16, 16), QColor(Qt::red), 60000);
         QImage drawn = renderOf(icon);
-        QCOMPARE(drawn.pixelColor(16, 16), QColor(Qt::red));
         QCOMPARE(drawn.pixelColor(1, 1).alpha(), 0);
         QVERIFY(!icon->isHidden());
 
         // Later ones are ignored.
         QVERIFY(QMetaObject::invokeMethod(&cell, "LoadPix", Q_ARG(bool, true), Q_ARG(QString, other),
                                           Q_ARG(void*, &cell)));
+        QVERIFY(waitForPictureDecodes());
         QCOMPARE(renderOf(icon).pixelColor(16, 16), QColor(Qt::red));
     }
 
@@ -211,9 +215,11 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(&cell, "LoadPix", Q_ARG(bool, true),
                                           Q_ARG(QString, images.folder() + QStringLiteral("missing.png")),
                                           Q_ARG(void*, &cell)));
+        QVERIFY(waitForPictureDecodes());
         QCOMPARE(renderOf(icon).pixelColor(16, 16), QColor(Qt::blue));
         QVERIFY(QMetaObject::invokeMethod(&cell, "LoadPix", Q_ARG(bool, true), Q_ARG(QString, avatar),
                                           Q_ARG(void*, &cell)));
+        QVERIFY(waitForPictureDecodes());
         QCOMPARE(renderOf(icon).pixelColor(16, 16), QColor(Qt::blue));
     }
 
