@@ -91,6 +91,7 @@ MainView::MainView(QWidget* parent)
     , m_ullCurrentDevice(0)
     , m_bConnecting(false)
     , m_bTabsLocked(false)
+    , m_bDeviceLeft(false)
 {
     m_pUi->setupUi(this);
     m_pThis = this;
@@ -415,9 +416,9 @@ void MainView::SwitchModel(int nIndex)
 
 void MainView::SetControlWidgetEnabled(bool enable)
 {
-    // Without a device in use, or while it restarts, the tabs stay as the
-    // device state left them; its return unlocks them.
-    if (enable && (m_ullCurrentDevice == 0 || m_bIsRestarting))
+    // Once the device in use has left, or while it restarts, the tabs stay
+    // as the device state left them; its return unlocks them.
+    if (enable && ((m_ullCurrentDevice == 0 && m_bDeviceLeft) || m_bIsRestarting))
         return;
     KVTabControlWidget* tabs = m_pUi->widgetLeft;
     const int current = tabs->GetCurrentTabButton();
@@ -438,6 +439,20 @@ void MainView::EnableAllTabs()
         tabs->SetEnableStatus(i, true);
     tabs->SetDefaultDownBtn(tabs->GetCurrentTabButton());
     m_bTabsLocked = false;
+}
+
+bool MainView::RemovalCutsOffRun()
+{
+    if (m_bIsRestarting)
+        return false;
+    const int feature = GetCurrentModelIndex();
+    const KVModel* current = feature >= 0 && feature < 5 ? BuiltModel(feature) : nullptr;
+    if (!current)
+        return false;
+    // A scan under way keeps the tabs locked until its end.
+    if (current->RunUnderWayIsScan())
+        return m_bTabsLocked;
+    return current->RunUnderWay();
 }
 
 bool MainView::IsDeviceBusy() const
@@ -510,6 +525,7 @@ void MainView::SlotDevDisconnectFromPC(qulonglong device)
         return;
     }
     m_ullCurrentDevice = 0;
+    m_bDeviceLeft = true;
     m_bConnecting = false;
     // The lock answers were the leaving device's: none of them may show the
     // notice once it is gone, also when it comes back after a restart.
@@ -527,13 +543,12 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
     switch (nConnectType) {
     case eDisconnected: {
         m_ullCurrentDevice = 0;
+        m_bDeviceLeft = true;
         // The run the device was used by, cut off by its leaving.
         const int feature = GetCurrentModelIndex();
         KVModel* current = feature >= 0 && feature < 5 ? BuiltModel(feature) : nullptr;
-        // A scan under way keeps the tabs locked until its end.
-        const bool scanCutOff = !m_bIsRestarting && current && current->RunUnderWayIsScan() && m_bTabsLocked;
-        const bool cutOff = scanCutOff || (!m_bIsRestarting && current && current->RunUnderWay()
-                                           && !current->RunUnderWayIsScan());
+        const bool cutOff = RemovalCutsOffRun();
+        const bool scanCutOff = cutOff && current->RunUnderWayIsScan();
         QString cutOffName = cutOff ? current->RunUnderWayName() : QString();
         if (cutOff && cutOffName.isEmpty())
             cutOffName = tr(kTabs[feature].caption).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
@@ -581,6 +596,7 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
     }
     case eNeedTrust: {
         m_ullCurrentDevice = qulonglong(reinterpret_cast<quintptr>(device));
+        m_bDeviceLeft = false;
         if (!m_bIsRestarting) {
             KVStyleMsgBox2Label dialog(this);
             QString title = tr("Notice");
@@ -607,6 +623,7 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
             return;
         }
         m_ullCurrentDevice = qulonglong(reinterpret_cast<quintptr>(device));
+        m_bDeviceLeft = false;
         if (!m_bIsRestarting) {
             SwitchModel(eOneKeyClearModel);
             auto* oneClick = qobject_cast<KVOneKeyClearModel*>(Model(eOneKeyClearModel));

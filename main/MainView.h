@@ -35,6 +35,9 @@ class MainView : public QWidget
     Q_OBJECT
 
 public:
+    // Whether the device leaving now cuts off a run of the shown feature,
+    // which the window then tells of.
+    bool RemovalCutsOffRun();
     explicit MainView(QWidget* parent = nullptr);
     ~MainView() override;
 
@@ -131,6 +134,8 @@ private:
     bool m_bConnecting;
     // A page has locked the tabs around a device operation.
     bool m_bTabsLocked;
+    // The device in use left and none has connected since.
+    bool m_bDeviceLeft;
     KVStyleShadow m_shadow;
 
     static MainView* m_pThis;

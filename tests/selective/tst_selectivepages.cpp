@@ -161,6 +161,11 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), TabMask::All, 20000);
         KvDriverTesting::clearTrace();
     }
+    // The restart page of the feature shown: it takes the restore's reports.
+    void showRestart(int index)
+    {
+        MainView::GetMainView()->Model(index)->SwitchPage(index == 4 ? FragmentPages::Restore : ScanPages::Restart);
+    }
     // The feature shown as its tab shows it.
     void showModel(int index)
     {
@@ -204,6 +209,12 @@ private slots:
     }
     void cleanup()
     {
+        // The features leave the pages a test showed.
+        if (m_window && !m_ownWindow) {
+            for (int index : {2, 3, 4})
+                m_window->Model(index)->SwitchPage(0);
+            MainView::m_bIsRestarting = false;
+        }
         if (m_ownWindow)
             finish(m_window);
         ProgramGlobals::reset();
@@ -503,6 +514,8 @@ private slots:
     void waitPageStop()
     {
         showModel(3);
+        // A Stop question acts on the run of the page shown.
+        scanModel(3)->SwitchPage(ScanPages::Erasing);
         m_window->SetControlWidgetEnabled(false);
         DeviceRestartView* wait = scanModel(3)->m_pEraseStepView;
         QSignalSpy spy(wait, &DeviceRestartView::SignalSwitchPage);
@@ -547,6 +560,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(QString, shown);
         showModel(3);
+        showRestart(3);
         emit CTaskCallback::GetInstance()->signalRestoreDevData(75, value);
         QCOMPARE(percentShown(restartPage(3), "widget_3"), shown);
     }
@@ -574,6 +588,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, next);
         showModel(index);
+        showRestart(index);
         MainView::s_iSetLevel = level;
         DeviceRestartView* page = restartPage(index);
         page->InitUpdateWid();
@@ -593,6 +608,7 @@ private slots:
     void restartFooterOnOneLine()
     {
         showModel(3);
+        showRestart(3);
         MainView::s_iSetLevel = 1;
         scanModel(3)->SwitchPage(ScanPages::Restart);
         DeviceRestartView* page = restartPage(3);
@@ -620,6 +636,7 @@ private slots:
 
     void restoreReportOfAnotherFeature()
     {
+        showRestart(3);
         showModel(0);
         DeviceRestartView* page = restartPage(3);
         page->InitUpdateWid();
@@ -654,6 +671,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(int, page);
         showModel(index);
+        showRestart(index);
         m_window->SetControlWidgetEnabled(false);
         DeviceRestartView* restart = restartPage(index);
         QSignalSpy spy(restart, &DeviceRestartView::SignalSwitchPage);
@@ -671,6 +689,7 @@ private slots:
     void watchdogRepeatsUntilStopped()
     {
         showModel(3);
+        showRestart(3);
         DeviceRestartView* page = restartPage(3);
         emit CTaskCallback::GetInstance()->signalRestoreDevData(27, 0);
         SeenMessageBox first;
@@ -703,6 +722,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(int, page);
         showModel(index);
+        showRestart(index);
         m_window->SetControlWidgetEnabled(false);
         DeviceRestartView* restart = restartPage(index);
         restart->InitUpdateWid();
@@ -846,6 +866,7 @@ private slots:
             QDir().mkpath(dir);
         tabs(m_window.get()).at(3)->click();
         showModel(3);
+        showRestart(3);
         KVEraseScanModel* model = scanModel(3);
         const QSize area = model->size();
         auto save = [&dir](QWidget* widget, const char* name) {

@@ -116,9 +116,7 @@ inline void finish(std::unique_ptr<MainView>& window)
         return 4;
     });
     // Whether the window has a run the device's leaving cuts off.
-    const int shown = window ? window->GetCurrentModelIndex() : -1;
-    KVModel* running = shown >= 0 && shown < 5 ? window->BuiltModel(shown) : nullptr;
-    const bool cutOff = running && running->RunUnderWay() && !MainView::m_bIsRestarting;
+    const bool cutOff = window && window->RemovalCutsOffRun();
     playNoDevice();
     DriverTrace::waitForDeviceEvents();
     if (cutOff && !QTest::qWaitFor([&told] { return told; }, 30000))

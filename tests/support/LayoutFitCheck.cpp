@@ -692,6 +692,12 @@ QString enabledLookFault(const QAbstractButton* button, const QWidget* window)
     // itself keeps a state of its own, which the switch below leaves alone.
     if (!QByteArray(button->metaObject()->className()).startsWith('Q'))
         return QString();
+    // Nor a box whose page's style sheet gives its indicator images: that
+    // look is the page's own.
+    for (const QWidget* w = button; w && w != window->parentWidget(); w = w->parentWidget()) {
+        if (w->styleSheet().contains(QLatin1String("::indicator")))
+            return QString();
+    }
     // The widget whose switch disables it: itself or an ancestor.
     QWidget* switched = const_cast<QAbstractButton*>(button);
     for (QWidget* w = switched; w && w != window->parentWidget(); w = w->parentWidget()) {
