@@ -57,13 +57,7 @@ QStringList faultsThroughout(QWidget* window, QWidget* viewer)
     QStringList faults;
     const auto add = [&faults, window] {
         QCoreApplication::processEvents();
-        QStringList found = LayoutFitCheck::clippedWidgets(window);
-        for (const QString& fault : LayoutFitCheck::awaited(found)) {
-            if (found.removeAll(fault) > 0 && !faults.contains(fault)) {
-                qWarning("awaiting a fix: %s", qPrintable(fault));
-                faults << fault;
-            }
-        }
+        const QStringList found = LayoutFitCheck::clippedWidgets(window);
         for (const QString& fault : found) {
             if (!faults.contains(fault))
                 faults << fault;
@@ -84,8 +78,6 @@ QStringList faultsThroughout(QWidget* window, QWidget* viewer)
         bar->setValue(was);
     }
     QCoreApplication::processEvents();
-    for (const QString& fault : LayoutFitCheck::awaited(faults))
-        faults.removeAll(fault);
     return faults;
 }
 } // namespace

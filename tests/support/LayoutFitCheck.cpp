@@ -798,32 +798,9 @@ QStringList LayoutFitCheck::clippedWidgets(const QWidget* window)
     return report;
 }
 
-QStringList LayoutFitCheck::awaitingFix()
-{
-    return {};
-}
-
-QStringList LayoutFitCheck::awaited(const QStringList& faults)
-{
-    QStringList found;
-    for (const QString& fault : faults) {
-        for (const QString& part : awaitingFix()) {
-            if (fault.contains(part)) {
-                found << fault;
-                break;
-            }
-        }
-    }
-    return found;
-}
-
 bool LayoutFitCheck::verify(const QWidget* window, const char* file, int line)
 {
-    QStringList report = clippedWidgets(window);
-    for (const QString& fault : awaited(report)) {
-        qWarning("awaiting a fix: %s", qPrintable(fault));
-        report.removeAll(fault);
-    }
+    const QStringList report = clippedWidgets(window);
     if (report.isEmpty())
         return true;
     const QString where = window ? nameOf(window) : QStringLiteral("no window");

@@ -36,15 +36,8 @@ public:
     static QStringList clippedWidgets(const QWidget* window);
 
     // Fails the running test function (QTest::qFail) with the faults of the
-    // window; returns false when there were any. Faults awaitingFix() names
-    // are only warned about.
+    // window; returns false when there were any.
     static bool verify(const QWidget* window, const char* file, int line);
-
-    // Faults that changes on their way mend, each by a part of its line:
-    // empty this list once they are in, and every check sees them again.
-    static QStringList awaitingFix();
-    // The faults of the list that awaitingFix() names.
-    static QStringList awaited(const QStringList& faults);
 
     // The visible scroll areas, tables and trees of the window that are not
     // scrolled to their top (and left): call it where a page has just been
