@@ -441,13 +441,6 @@ void KVScanResultView::SlotScanCalendarFinished() { m_pLoader->End(ScanResultLoa
 void KVScanResultView::SlotScanBookmarkFinished() { m_pLoader->End(ScanResultLoader::Bookmarks); }
 void KVScanResultView::SlotScanVoiceFinished() { m_pLoader->End(ScanResultLoader::VoiceMemos); }
 
-void KVScanResultView::BuildAttachmentView(int category)
-{
-    // Built at once, hidden until its row is opened.
-    if (BuildViewer(category))
-        (this->*ScanResultCategories::Get(category).viewer)->hide();
-}
-
 void KVScanResultView::slotAllTaskEnd()
 {
     if (!m_bEndPending)

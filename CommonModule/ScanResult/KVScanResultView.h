@@ -270,7 +270,6 @@ private:
     bool IsCurrentScan(quint64 scan) const;
     void CheckDeleteScanOver();
     void CheckPrivateScanOver();
-    void BuildAttachmentView(int category);
 
     // Viewers.
     void AddWidgetByType(DataType type);

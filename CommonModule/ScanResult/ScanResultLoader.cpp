@@ -28,8 +28,6 @@ struct ScanResultLoader::Step
     void (*post)(CController*, ERASE_TYPE);
     bool KVScanResultView::*done;
     int (ScanResultLoader::*keep)();
-    // The category whose grid Erase Private Data builds at the end, or -1.
-    int attachment;
 };
 
 // Backup notifications.
@@ -55,44 +53,39 @@ const ScanResultLoader::Step& ScanResultLoader::StepOf(int load)
     using L = ScanResultLoader;
     static const Step steps[LoadCount] = {
         {&B::signalLoadSMSData, &V::SlotScanMsgFinished, [](C* c, ERASE_TYPE) { c->PostLoadSMSDataTask(); },
-         &V::m_bScanMsgFinished, &L::KeepMessages, cSmsAttachment},
+         &V::m_bScanMsgFinished, &L::KeepMessages},
         {&B::signalLoadCallendarData, &V::SlotScanCalendarFinished,
-         [](C* c, ERASE_TYPE t) { c->PostLoadCallendarDataTask(t); }, &V::m_bScanCalendarFinished, &L::KeepCalendar,
-         -1},
+         [](C* c, ERASE_TYPE t) { c->PostLoadCallendarDataTask(t); }, &V::m_bScanCalendarFinished, &L::KeepCalendar},
         {&B::signalLoadCallLogData, &V::SlotScanCallhistoryFinished,
          [](C* c, ERASE_TYPE t) { c->PostLoadCallLogDataTask(t); }, &V::m_bScanCallhistoryFinished,
-         &L::KeepCallHistory, -1},
+         &L::KeepCallHistory},
         {&B::signalLoadNoteData, &V::SlotScanNoteFinished, [](C* c, ERASE_TYPE) { c->PostLoadNoteDataTask(); },
-         &V::m_bScanNoteFinished, &L::KeepNotes, cMemoAttachment},
+         &V::m_bScanNoteFinished, &L::KeepNotes},
         {&B::signalLoadSafariHistoryData, &V::SlotScanSafariHistoryFinished,
          [](C* c, ERASE_TYPE t) { c->PostLoadSafariHistoryDataTask(t); }, &V::m_bScanSafariHistoryFinished,
-         &L::KeepSafariHistory, -1},
+         &L::KeepSafariHistory},
         {&B::signalLoadBookMarkData, &V::SlotScanBookmarkFinished,
-         [](C* c, ERASE_TYPE t) { c->PostLoadBookMarkDataTask(t); }, &V::m_bScanBookmarkFinished, &L::KeepBookmarks,
-         -1},
+         [](C* c, ERASE_TYPE t) { c->PostLoadBookMarkDataTask(t); }, &V::m_bScanBookmarkFinished, &L::KeepBookmarks},
         {&B::signalLoadPhotoAndVideoData, &V::SlotScanPhotoFinished,
-         [](C* c, ERASE_TYPE t) { c->PostLoadPhotoAndVideoDataTask(t); }, &V::m_bScanPhotoFinished, &L::KeepPhotos,
-         -1},
+         [](C* c, ERASE_TYPE t) { c->PostLoadPhotoAndVideoDataTask(t); }, &V::m_bScanPhotoFinished, &L::KeepPhotos},
         {&B::signalLoadVoiceMemosData, &V::SlotScanVoiceFinished,
-         [](C* c, ERASE_TYPE t) { c->PostLoadVoiceMemosDataTask(t); }, &V::m_bScanVoiceFinished, &L::KeepVoiceMemos,
-         -1},
+         [](C* c, ERASE_TYPE t) { c->PostLoadVoiceMemosDataTask(t); }, &V::m_bScanVoiceFinished, &L::KeepVoiceMemos},
         {&B::signalLoadWhatsAppData, &V::SlotScanWhatappsFinished,
-         [](C* c, ERASE_TYPE t) { c->PostLoadWhatsAppDataTask(t); }, &V::m_bScanWhatsAppFinished, &L::KeepWhatsApp,
-         cWhatsAppAttachment},
+         [](C* c, ERASE_TYPE t) { c->PostLoadWhatsAppDataTask(t); }, &V::m_bScanWhatsAppFinished, &L::KeepWhatsApp},
         {&B::signalLoadViberData, &V::SlotScanViberFinished, [](C* c, ERASE_TYPE t) { c->PostLoadViberDataTask(t); },
-         &V::m_bScanViberFinished, &L::KeepViber, -1},
+         &V::m_bScanViberFinished, &L::KeepViber},
         {&B::signalLoadLineData, &V::SlotScanLineFinished, [](C* c, ERASE_TYPE t) { c->PostLoadLineDataTask(t); },
-         &V::m_bScanLineFinished, &L::KeepLine, -1},
+         &V::m_bScanLineFinished, &L::KeepLine},
         {&B::signalLoadKikData, &V::SlotScanKikFinished, [](C* c, ERASE_TYPE t) { c->PostLoadKikDataTask(t); },
-         &V::m_bScanKikFinished, &L::KeepKik, cKikAttachment},
+         &V::m_bScanKikFinished, &L::KeepKik},
         {&B::signalLoadWeChatData, &V::SlotScanWeChatFinished, [](C* c, ERASE_TYPE t) { c->PostLoadWeChatDataTask(t); },
-         &V::m_bScanWeChatFinished, &L::KeepWeChat, -1},
+         &V::m_bScanWeChatFinished, &L::KeepWeChat},
         {&B::signalLoadSafariCookieData, &V::SlotScanSafariCookieFinished,
          [](C* c, ERASE_TYPE) { c->PostLoadSafariCookieDataTask(); }, &V::m_bScanSafariCookieFinished,
-         &L::KeepSafariCookies, -1},
+         &L::KeepSafariCookies},
         {&B::signalLoadSafariCacheData, &V::SlotScanSafariCacheFinished,
          [](C* c, ERASE_TYPE) { c->PostLoadSafariCacheDataTask(); }, &V::m_bScanSafariCacheFinished,
-         &L::KeepSafariCache, -1},
+         &L::KeepSafariCache},
     };
     return steps[load];
 }
@@ -184,8 +177,6 @@ void ScanResultLoader::End(Load load)
     page.ShowCountLine();
     page.*step.done = true;
     page.FreshTreeData(true);
-    if (page.m_nEraseType == eEraseTypePrivate && step.attachment >= 0)
-        page.BuildAttachmentView(step.attachment);
     if (page.m_nEraseType == eEraseTypeDeleted)
         page.m_nProgress += 6;
     else if (page.m_nEraseType == eEraseTypePrivate)

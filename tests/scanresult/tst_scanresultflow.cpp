@@ -181,18 +181,18 @@ private slots:
         QVERIFY(ScanIsOverFlag);
     }
 
-    // The attachment grids built at the end of a load hold no day group
-    // until they are shown.
+    // No attachment grid is made by the loads' ends: opening a row makes
+    // its own grid only, with its first day group.
     void attachmentGridsWaitToBeShown()
     {
         openWindow();
         KVScanResultView* p = scan(3);
         QVERIFY(button(p, "btnBack")->isEnabled());
-        QVERIFY(!p->findChildren<PhotoView*>().isEmpty());
-        QVERIFY(p->findChildren<ImagePreviewControls*>().isEmpty());
+        QVERIFY(p->findChildren<PhotoView*>().isEmpty());
         emit tree(p)->itemClicked(row(p, QStringLiteral("WeChat Attachment-2")), 2);
         PhotoView* grid = shownViewer<PhotoView>(p);
         QVERIFY(grid);
+        QCOMPARE(p->findChildren<PhotoView*>().size(), 1);
         QCOMPARE(grid->findChildren<ImagePreviewControls*>().size(), 1);
         QCOMPARE(p->findChildren<ImagePreviewControls*>().size(), 1);
     }
