@@ -11,29 +11,35 @@ KVCustomWidget::~KVCustomWidget()
     qDeleteAll(m_vModelItems);
 }
 
-QVector<KVCustomModelItem*>* KVCustomWidget::ModelItems()
+const QVector<KVCustomModelItem*>& KVCustomWidget::ModelItems() const
 {
-    return &m_vModelItems;
+    return m_vModelItems;
 }
 
-void KVCustomWidget::updateDate(QVector<KVCustomModelItem*> rows)
+void KVCustomWidget::SetRows(int count, RowMaker maker)
 {
     beginResetModel();
-    if (rows.constData() != m_vModelItems.constData() || rows.size() != m_vModelItems.size()) {
-        // Records of the old vector that the new one does not hold go.
-        for (KVCustomModelItem* item : qAsConst(m_vModelItems)) {
-            if (!rows.contains(item))
-                delete item;
-        }
-        m_vModelItems = rows;
-    }
+    qDeleteAll(m_vModelItems);
+    m_vModelItems.fill(nullptr, qMax(0, count));
+    m_maker = std::move(maker);
     endResetModel();
 }
 
-void KVCustomWidget::clear()
+KVCustomModelItem* KVCustomWidget::Item(int row) const
 {
-    qDeleteAll(m_vModelItems);
-    m_vModelItems.clear();
+    if (row < 0 || row >= m_vModelItems.size())
+        return nullptr;
+    KVCustomModelItem*& item = m_vModelItems[row];
+    if (!item && m_maker) {
+        item = new KVCustomModelItem;
+        m_maker(row, *item);
+    }
+    return item;
+}
+
+KVCustomModelItem* KVCustomWidget::MadeItem(int row) const
+{
+    return row >= 0 && row < m_vModelItems.size() ? m_vModelItems.at(row) : nullptr;
 }
 
 int KVCustomWidget::rowCount(const QModelIndex&) const
@@ -48,12 +54,11 @@ int KVCustomWidget::columnCount(const QModelIndex&) const
 
 QVariant KVCustomWidget::data(const QModelIndex& index, int role) const
 {
-    const int row = index.row();
-    if (row < 0 || row >= m_vModelItems.size())
+    KVCustomModelItem* item = Item(index.row());
+    if (!item)
         return QVariant();
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignHCenter | Qt::AlignVCenter);
-    KVCustomModelItem* item = m_vModelItems.at(row);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -76,9 +81,10 @@ QVariant KVCustomWidget::data(const QModelIndex& index, int role) const
 
 bool KVCustomWidget::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::UserRole || index.column() != 0 || index.row() < 0 || index.row() >= m_vModelItems.size())
+    KVCustomModelItem* item = role == Qt::UserRole && index.column() == 0 ? Item(index.row()) : nullptr;
+    if (!item)
         return false;
-    m_vModelItems.at(index.row())->bIsChecked = value.toInt() == 1;
+    item->bIsChecked = value.toInt() == 1;
     return true;
 }
 

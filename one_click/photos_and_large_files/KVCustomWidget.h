@@ -6,20 +6,30 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 // The large-file table's model: column 0 the tick (in Qt::UserRole, 2 or
 // 0), column 1 the thumbnail path (Qt::UserRole), then name, format and
-// size. The owner appends rows to the row vector and calls updateDate.
+// size. The owner gives the row count and a maker (SetRows): a row is
+// made when it is first asked for, so only rows near the view exist.
 class KVCustomWidget : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
+    // Fills a new row from the record at that position.
+    using RowMaker = std::function<void(int row, KVCustomModelItem& item)>;
+
     explicit KVCustomWidget(QObject* parent = nullptr);
     ~KVCustomWidget() override;
 
-    QVector<KVCustomModelItem*>* ModelItems();
-    void updateDate(QVector<KVCustomModelItem*> rows);
-    void clear();
+    // The rows; null where a row is not made yet.
+    const QVector<KVCustomModelItem*>& ModelItems() const;
+    void SetRows(int count, RowMaker maker);
+    // The row, made now if it was not; null outside the rows.
+    KVCustomModelItem* Item(int row) const;
+    // The row if it is made, else null.
+    KVCustomModelItem* MadeItem(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -29,6 +39,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    QVector<KVCustomModelItem*> m_vModelItems;
+    // Rows are made on a read too.
+    mutable QVector<KVCustomModelItem*> m_vModelItems;
+    RowMaker m_maker;
     QStringList m_obLHeader;
 };

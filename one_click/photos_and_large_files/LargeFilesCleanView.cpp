@@ -32,14 +32,12 @@ LargeFilesCleanView::LargeFilesCleanView(QWidget* parent)
     , m_pHeadCheckBox(nullptr)
     , m_pLargeFilesList(nullptr)
     , m_pTableModel(nullptr)
-    , m_pModelItems(nullptr)
     , m_nSelectType(0)
 {
     ui->setupUi(this);
     ui->comboBox->setCurrentIndex(-1);
     InitView();
     m_pTableModel = new KVCustomWidget(this);
-    m_pModelItems = m_pTableModel->ModelItems();
     connect(ui->tableView, &QAbstractItemView::clicked, this, &LargeFilesCleanView::changeIsCheck);
     QByteArray content;
     QString sheet;
@@ -165,14 +163,14 @@ void LargeFilesCleanView::SetLargeFilesList(QList<ScanResultInfo>* list)
 
 void LargeFilesCleanView::LargeFilesSortList(QList<ScanResultInfo>* list)
 {
-    m_pTableModel->clear();
     for (ScanResultInfo& record : *list)
         record.bIsChecked = false;
     InitHead();
-    m_pModelItems->reserve(list->size());
-    for (int i = 0; i < list->size(); ++i)
-        AddToLargeFilesList(list->at(i), i);
-    m_pTableModel->updateDate(*m_pModelItems);
+    // A row is made from its record when the view first asks for it.
+    m_pTableModel->SetRows(list->size(), [this](int row, KVCustomModelItem& item) {
+        if (m_pLargeFilesList && row < m_pLargeFilesList->size())
+            FillRow(m_pLargeFilesList->at(row), row, item);
+    });
     QTableView* table = ui->tableView;
     table->setModel(m_pTableModel);
     const int widths[] = {48, 100, 380, 120};
@@ -187,17 +185,28 @@ void LargeFilesCleanView::LargeFilesSortList(QList<ScanResultInfo>* list)
         old->deleteLater();
 }
 
-void LargeFilesCleanView::AddToLargeFilesList(const ScanResultInfo& record, int tag)
+void LargeFilesCleanView::FillRow(const ScanResultInfo& record, int tag, KVCustomModelItem& item)
 {
-    auto* item = new KVCustomModelItem;
-    item->createModelItem(record.bIsChecked, QString(), record.strFileName, SuffixOf(record.strFilePath),
-                          CommonTools::GetSizeText(quint64(qMax<qint64>(0, record.llFileSize)), 2), tag, true);
-    // Each copy's header is read only for a row that is shown.
+    item.createModelItem(record.bIsChecked, QString(), record.strFileName, SuffixOf(record.strFilePath),
+                         CommonTools::GetSizeText(quint64(qMax<qint64>(0, record.llFileSize)), 2), tag,
+                         !record.bIsHidden);
+    // The copy's header is read only for a row that is shown.
     ScanResultInfo paths;
     paths.strLocalPath = record.strLocalPath;
     paths.strFilePath = record.strFilePath;
-    item->SetThumbnailSource([paths] { return ThumbnailOf(paths); });
-    m_pModelItems->append(item);
+    item.SetThumbnailSource([paths] { return ThumbnailOf(paths); });
+}
+
+int LargeFilesCleanView::RowCount() const
+{
+    return m_pLargeFilesList ? qMin(m_pLargeFilesList->size(), m_pTableModel->rowCount()) : 0;
+}
+
+void LargeFilesCleanView::SetRowChecked(int row, bool checked)
+{
+    (*m_pLargeFilesList)[row].bIsChecked = checked;
+    if (KVCustomModelItem* item = m_pTableModel->MadeItem(row))
+        item->bIsChecked = checked;
 }
 
 void LargeFilesCleanView::initCheckBox()
@@ -223,22 +232,21 @@ void LargeFilesCleanView::filterSizeSlot()
     if (!m_pLargeFilesList)
         return;
     const qint64 threshold = ui->lineEdit_size->text().toLongLong();
-    const int rows = qMin(m_pLargeFilesList->size(), m_pModelItems->size());
+    const int rows = RowCount();
     for (int i = 0; i < rows; ++i) {
         ScanResultInfo& record = (*m_pLargeFilesList)[i];
-        KVCustomModelItem* item = m_pModelItems->at(i);
         const double megabytes =
             QString::number(double(record.llFileSize) / 1024 / 1024, 'f', 2).toDouble();
         bool visible = megabytes > double(threshold);
-        if (m_nSelectType == 0) {
-            record.bIsChecked = false;
-            item->bIsChecked = false;
-        } else {
+        if (m_nSelectType == 0)
+            SetRowChecked(i, false);
+        else
             visible = visible && MatchesType(record);
-        }
         record.bIsHidden = !visible;
-        item->bIsVisible = visible;
-        ui->tableView->setRowHidden(i, !visible);
+        if (KVCustomModelItem* item = m_pTableModel->MadeItem(i))
+            item->bIsVisible = visible;
+        if (ui->tableView->isRowHidden(i) == visible)
+            ui->tableView->setRowHidden(i, !visible);
     }
     checkTitleCheckBox();
 }
@@ -250,25 +258,20 @@ void LargeFilesCleanView::slotComboBox(int index)
 
 void LargeFilesCleanView::headerClicked_Slot(bool checked)
 {
-    for (KVCustomModelItem* item : qAsConst(*m_pModelItems)) {
-        if (item->bIsVisible)
-            item->bIsChecked = checked;
+    int set = 0;
+    const int rows = RowCount();
+    for (int i = 0; i < rows; ++i) {
+        const ScanResultInfo& record = m_pLargeFilesList->at(i);
+        if (record.bIsHidden || !MatchesType(record))
+            continue;
+        SetRowChecked(i, checked);
+        ++set;
     }
-    ui->tableView->reset();
     ui->tableView->viewport()->update();
     if (!m_pLargeFilesList || m_pLargeFilesList->isEmpty()) {
         m_pHeadCheckBox->setCheckState(Qt::Unchecked);
         SetActionsEnabled(false);
         return;
-    }
-    int set = 0;
-    const int rows = qMin(m_pLargeFilesList->size(), m_pModelItems->size());
-    for (int i = 0; i < rows; ++i) {
-        ScanResultInfo& record = (*m_pLargeFilesList)[i];
-        if (!m_pModelItems->at(i)->bIsVisible || !MatchesType(record))
-            continue;
-        record.bIsChecked = checked;
-        ++set;
     }
     const bool on = checked && set > 0;
     m_pHeadCheckBox->setCheckState(on ? Qt::Checked : Qt::Unchecked);
@@ -277,13 +280,13 @@ void LargeFilesCleanView::headerClicked_Slot(bool checked)
 
 void LargeFilesCleanView::changeIsCheck(QModelIndex)
 {
-    if (!m_pLargeFilesList)
-        return;
-    const int rows = qMin(m_pLargeFilesList->size(), m_pModelItems->size());
+    // Only a made row can have been ticked in the table.
+    const int rows = RowCount();
     for (int i = 0; i < rows; ++i) {
+        const KVCustomModelItem* item = m_pTableModel->MadeItem(i);
         ScanResultInfo& record = (*m_pLargeFilesList)[i];
-        if (!record.bIsHidden)
-            record.bIsChecked = m_pModelItems->at(i)->bIsChecked;
+        if (item && !record.bIsHidden)
+            record.bIsChecked = item->bIsChecked;
     }
     checkTitleCheckBox();
 }
@@ -298,11 +301,13 @@ void LargeFilesCleanView::checkTitleCheckBox()
     }
     int shown = 0;
     int ticked = 0;
-    for (KVCustomModelItem* item : qAsConst(*m_pModelItems)) {
-        if (!item->bIsVisible)
+    const int rows = RowCount();
+    for (int i = 0; i < rows; ++i) {
+        const ScanResultInfo& record = m_pLargeFilesList->at(i);
+        if (record.bIsHidden)
             continue;
         ++shown;
-        ticked += item->bIsChecked ? 1 : 0;
+        ticked += record.bIsChecked ? 1 : 0;
     }
     ui->tableView->viewport()->update();
     if (ticked == shown && shown > 0) {
@@ -331,13 +336,10 @@ bool LargeFilesCleanView::PrepareAction()
         return false;
     if (OneKeyExportStart::ChooseFolder(this, QStandardPaths::MoviesLocation).isEmpty())
         return false;
-    const int rows = qMin(m_pLargeFilesList->size(), m_pModelItems->size());
+    const int rows = RowCount();
     for (int i = 0; i < rows; ++i) {
-        ScanResultInfo& record = (*m_pLargeFilesList)[i];
-        if (record.bIsHidden) {
-            record.bIsChecked = false;
-            m_pModelItems->at(i)->bIsChecked = false;
-        }
+        if (m_pLargeFilesList->at(i).bIsHidden)
+            SetRowChecked(i, false);
     }
     return true;
 }

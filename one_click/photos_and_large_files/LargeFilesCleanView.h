@@ -56,7 +56,11 @@ private:
     void InitView();
     void InitHead();
     void LargeFilesSortList(QList<ScanResultInfo>* list);
-    void AddToLargeFilesList(const ScanResultInfo& record, int tag);
+    static void FillRow(const ScanResultInfo& record, int tag, KVCustomModelItem& item);
+    // The rows of the list; the records hold the ticks and the filter, a
+    // row made for the view follows them.
+    int RowCount() const;
+    void SetRowChecked(int row, bool checked);
     void SetActionsEnabled(bool enabled);
     bool MatchesType(const ScanResultInfo& record) const;
     // Only what the user sees may go: ticks on rows the filter hides are
@@ -67,7 +71,6 @@ private:
     QCheckBox* m_pHeadCheckBox;
     QList<ScanResultInfo>* m_pLargeFilesList;
     KVCustomWidget* m_pTableModel;
-    QVector<KVCustomModelItem*>* m_pModelItems;
     QStringList m_obLSuffix;
     int m_nSelectType;
 };

@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -311,6 +312,51 @@ private slots:
         QCOMPARE(table(page)->model()->index(0, 1).data(Qt::UserRole).toString(), clip.strLocalPath);
     }
 
+    // A long list makes rows only where the table is looked at: none while
+    // the page is hidden, a screenful once it shows, the last ones after a
+    // jump to the end. The header's tick reaches every record, and a row
+    // made after it shows the tick.
+    void largeFileRowsAreMadeNearTheView()
+    {
+        QList<ScanResultInfo> files;
+        for (int i = 0; i < 2000; ++i)
+            files << file(QStringLiteral("/a/f%1.MOV").arg(i), 3000000 + i);
+        LargeFilesCleanView page;
+        page.resize(863, 610);
+        page.SetLargeFilesList(&files);
+        page.initCheckBox();
+        QTableView* view = table(page);
+        auto* model = qobject_cast<KVCustomWidget*>(view->model());
+        QVERIFY(model);
+        QCOMPARE(model->rowCount(), files.size());
+        const auto made = [model] {
+            const QVector<KVCustomModelItem*>& rows = model->ModelItems();
+            return int(std::count_if(rows.cbegin(), rows.cend(), [](KVCustomModelItem* row) { return row; }));
+        };
+        QCOMPARE(made(), 0);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(model->MadeItem(0));
+        QVERIFY2(made() < 100, qPrintable(QString::number(made())));
+        view->scrollToBottom();
+        QTRY_VERIFY(model->MadeItem(files.size() - 1));
+        QVERIFY2(made() < 200, qPrintable(QString::number(made())));
+
+        auto* head = view->findChild<QCheckBox*>();
+        head->click();
+        QCOMPARE(head->checkState(), Qt::Checked);
+        QVERIFY(std::all_of(files.cbegin(), files.cend(), [](const ScanResultInfo& f) { return f.bIsChecked; }));
+        QCOMPARE(model->index(files.size() - 1, 0).data(Qt::UserRole).toInt(), 2);
+        QVERIFY(!model->MadeItem(1000));
+        QCOMPARE(model->index(1000, 0).data(Qt::UserRole).toInt(), 2);
+        // One row unticked by its box: the rest stay ticked.
+        clickBox(page, files.size() - 1);
+        QVERIFY(!files.last().bIsChecked);
+        QCOMPARE(head->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(int(std::count_if(files.cbegin(), files.cend(), [](const ScanResultInfo& f) { return f.bIsChecked; })),
+                 files.size() - 1);
+    }
+
     void exportPercent_data()
     {
         QTest::addColumn<int>("total");
@@ -341,12 +387,10 @@ private slots:
     void tableModelAnswers()
     {
         OpenModel model;
-        QVector<KVCustomModelItem*>* rows = model.ModelItems();
-        auto* item = new KVCustomModelItem;
-        item->createModelItem(true, QStringLiteral("/tmp/t.png"), QStringLiteral("Clip.MP4"), QStringLiteral(".MP4"),
-                              QStringLiteral("1.00MB"), 0, true);
-        rows->append(item);
-        model.updateDate(*rows);
+        model.SetRows(1, [](int, KVCustomModelItem& item) {
+            item.createModelItem(true, QStringLiteral("/tmp/t.png"), QStringLiteral("Clip.MP4"), QStringLiteral(".MP4"),
+                                 QStringLiteral("1.00MB"), 0, true);
+        });
         QCOMPARE(model.rowCount(), 1);
         QCOMPARE(model.columnCount(), 5);
         QCOMPARE(model.data(model.index(0, 0), Qt::UserRole), QVariant(2));
@@ -394,8 +438,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(bool, toggled);
         KVCustomWidget model;
-        model.ModelItems()->append(new KVCustomModelItem);
-        model.updateDate(*model.ModelItems());
+        model.SetRows(1, [](int, KVCustomModelItem&) {});
         CheckBoxDelegate delegate;
         QStyleOptionViewItem option;
         option.rect = QRect(0, 50, 48, 50);
