@@ -14,6 +14,12 @@
 #include <QThread>
 #include <QThreadPool>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace {
 // Decodes of pictures share a small pool of their own, so that a
 // conversation full of pictures never starves other background work.
@@ -24,6 +30,20 @@ public:
     DecodePool() { setMaxThreadCount(1); }
 };
 Q_GLOBAL_STATIC(DecodePool, pool)
+
+// A decode gives way to the GUI thread: a busy machine runs the window
+// first. Qt's priorities do not reach a normal Linux thread, its nice value does.
+void yieldToTheWindow()
+{
+    static thread_local bool lowered = false;
+    if (lowered)
+        return;
+    lowered = true;
+    QThread::currentThread()->setPriority(QThread::LowPriority);
+#ifdef Q_OS_LINUX
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+#endif
+}
 
 QAtomicInt g_guiDecodes;
 QAtomicInt g_otherDecodes;
@@ -84,6 +104,7 @@ void later(QObject* context, std::function<Result()> work, std::function<void(co
 {
     QPointer<QObject> receiver(context);
     pool()->start([receiver, work, done] {
+        yieldToTheWindow();
         // A context gone before its turn costs no decode.
         QCoreApplication* application = QCoreApplication::instance();
         if (receiver.isNull() || !application)
