@@ -50,6 +50,7 @@ void KVWechatView::Init()
     ui->label_2->setFont(gSkin.GetFontStyle(CSkin::FontStyle(9)));
     ui->label_3->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
     ui->label_4->setFont(gSkin.GetFontStyle(CSkin::FontStyle(8)));
+    ui->widget_4->setStyleSheet(WeChatContentShow::BoxStyle());
     ui->table_Detail->setFocusPolicy(Qt::NoFocus);
     ui->table_Detail->setFrameShape(QFrame::NoFrame);
     ui->table_Detail->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -49,19 +49,23 @@ WeChatContentShow::~WeChatContentShow()
     delete ui;
 }
 
+QString WeChatContentShow::BoxStyle()
+{
+    const QString images = gSkin.GetImagePath();
+    QString style;
+    for (const auto& state : kBoxStates)
+        style += QStringLiteral("WeChatContentShow QCheckBox::indicator:%1 {border-image: url(%2);}")
+                     .arg(QLatin1String(state[0]), images + QLatin1String(state[1]));
+    return style + QStringLiteral("WeChatContentShow QCheckBox::indicator{width: 12px; height: 12px;}");
+}
+
 void WeChatContentShow::Init()
 {
     ui->widget_document->hide();
     m_strImagePath = gSkin.GetImagePath();
-    QString style;
-    for (const auto& state : kBoxStates)
-        style += QStringLiteral("QCheckBox::indicator:%1 {border-image: url(%2);}")
-                     .arg(QLatin1String(state[0]), m_strImagePath + QLatin1String(state[1]));
-    style += QStringLiteral("QCheckBox::indicator{width: 12px; height: 12px;}");
-    for (QCheckBox* box : {ui->checkBox, ui->checkBox_2}) {
-        box->setStyleSheet(style);
+    // The boxes' look comes from the column that holds the rows (BoxStyle).
+    for (QCheckBox* box : {ui->checkBox, ui->checkBox_2})
         box->setFixedSize(12, 12);
-    }
     ui->label_receiveFileName->setFont(gSkin.GetFontStyle(CSkin::FontStyle(6)));
     ui->label_sendFileName->setFont(gSkin.GetFontStyle(CSkin::FontStyle(6)));
     ui->label_content->setFont(gSkin.GetFontStyle(CSkin::FontStyle(6)));

@@ -29,6 +29,10 @@ public:
     WeChatContentShow(WeChatSMSBase* message, KVWechatView* viewer, QString key, QWidget* parent = nullptr);
     ~WeChatContentShow() override;
 
+    // The look of the rows' boxes, set once on the widget that holds the
+    // rows: a style sheet per box is parsed again for every row.
+    static QString BoxStyle();
+
     void SetDate(QString date);
     // Whether the message's box is checked.
     bool getCheckBoxState() const;

@@ -3,6 +3,7 @@
 // form, and the message kinds of its rows.
 
 #include "../recordviewers/RecordViewerTools.h"
+#include "CSkin.h"
 #include "GeneratedPicture.h"
 #include "KVMessageListShowWidget.h"
 #include "KVTextViewer.h"
@@ -282,6 +283,37 @@ private slots:
         QVERIFY(row->Message()->bIsChecked);
         QCOMPARE(checkCell(table, 0)->checkState(), Qt::Checked);
         QCOMPARE(states.last(), (QList<QVariant>{2, 0}));
+    }
+
+    // A message's box is drawn with the skin's box pictures, ticked and
+    // not, as a box with those pictures in its own style sheet is.
+    void messageBoxesWearTheSkin()
+    {
+        Accounts accounts;
+        WeChatAccount& account = accounts.add({2});
+        account.vSession.first()->vWeChatMsgs.at(1)->bIsChecked = false;
+        auto view = open(accounts);
+        QCOMPARE(view->ShownRows().size(), 2);
+        const QString images = gSkin.GetImagePath();
+        const auto drawn = [](QWidget* box) {
+            QImage image(box->size(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            box->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            return image;
+        };
+        QWidget holder;
+        for (WeChatContentShow* row : view->ShownRows()) {
+            QCheckBox* box = activeBox(row);
+            const bool ticked = row->Message()->bIsChecked;
+            QCOMPARE(box->isChecked(), ticked);
+            QCheckBox alone(&holder);
+            alone.setFixedSize(12, 12);
+            alone.setStyleSheet(QStringLiteral("QCheckBox::indicator {width: 12px; height: 12px; border-image: url(%1);}")
+                                    .arg(images + (ticked ? QStringLiteral("checkState5.png") : QStringLiteral("checkState1.png"))));
+            alone.setChecked(ticked);
+            holder.show();
+            QCOMPARE(drawn(box), drawn(&alone));
+        }
     }
 
     // Rows of checked messages built after an unchecked one leave the
