@@ -31,8 +31,15 @@ public:
 };
 Q_GLOBAL_STATIC(DecodePool, pool)
 
-// A decode gives way to the GUI thread: a busy machine runs the window
-// first. Qt's priorities do not reach a normal Linux thread, its nice value does.
+bool onGuiThread()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+// A thread that decodes gives way to the GUI thread: a busy machine runs
+// the window first. Qt's priorities do not reach a normal Linux thread,
+// its nice value does.
 void yieldToTheWindow()
 {
     static thread_local bool lowered = false;
@@ -90,8 +97,7 @@ private:
 
 void countDecode()
 {
-    QCoreApplication* application = QCoreApplication::instance();
-    if (application && QThread::currentThread() == application->thread())
+    if (onGuiThread())
         g_guiDecodes.ref();
     else
         g_otherDecodes.ref();
@@ -104,7 +110,6 @@ void later(QObject* context, std::function<Result()> work, std::function<void(co
 {
     QPointer<QObject> receiver(context);
     pool()->start([receiver, work, done] {
-        yieldToTheWindow();
         // A context gone before its turn costs no decode.
         QCoreApplication* application = QCoreApplication::instance();
         if (receiver.isNull() || !application)
@@ -225,6 +230,8 @@ PictureBudget::Frames PictureBudget::ReadFrames(const QString& path, const Sizer
 PictureBudget::Frames PictureBudget::Decode(const QString& path, const Sizer& sizer, bool everyFrame)
 {
     Frames frames;
+    if (!onGuiThread())
+        yieldToTheWindow();
     // Only a regular file is read: a FIFO or a device never reaches the decoder.
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return frames;

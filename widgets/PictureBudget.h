@@ -17,7 +17,8 @@ class QObject;
 // at the size it is shown, and a decode that runs longer than its time
 // budget is cut and counts as unreadable. Pictures are decoded on a worker
 // thread (ReadLater, ReadFramesLater); the widgets show a placeholder until
-// the result comes.
+// the result comes. A thread other than the GUI thread that decodes runs at
+// a lower priority from then on.
 class PictureBudget
 {
 public:
