@@ -58,14 +58,15 @@ void KVStyleTreeWidget::BuildVisibleItemWidgets(bool drop)
 {
     m_bBuildPending = false;
     const int height = viewport()->height();
-    for (int i = m_lazyWidgets.size() - 1; drop && i >= 0; --i) {
+    for (int i = m_lazyWidgets.size() - 1; i >= 0; --i) {
+        // Rows removed took their widgets with them.
         const QPersistentModelIndex index = m_lazyWidgets.at(i);
-        if (index.isValid() && m_factory) {
-            const QRect rect = visualRect(index);
-            if (rect.isValid() && rect.bottom() >= -height && rect.top() < 2 * height)
-                continue;
-        }
         if (index.isValid()) {
+            if (!drop)
+                continue;
+            const QRect rect = visualRect(index);
+            if (m_factory && rect.isValid() && rect.bottom() >= -height && rect.top() < 2 * height)
+                continue;
             QWidget* widget = indexWidget(index);
             setIndexWidget(index, nullptr);
             if (widget)

@@ -65,6 +65,7 @@ void ScanResultTree::SetUp()
     // the rows above it.
     m_pTree->setUniformRowHeights(true);
     m_pTree->SetItemWidgetFactory(0, [this](QTreeWidgetItem* row) { return AccountBoxWidget(row); });
+    m_rowFont = gSkin.GetFontStyle(CSkin::FontStyle(4));
 
     const QColor text = gSkin.GetColorStyle(CSkin::ColorStyle(1));
     QPalette palette = m_page.palette();
@@ -85,7 +86,7 @@ QTreeWidgetItem* ScanResultTree::AddRow(CStrangeCheckbox* box, const QString& te
     item->setData(3, Qt::DisplayRole, key);
     if (!tip.isEmpty())
         item->setData(2, Qt::ToolTipRole, tip);
-    item->setData(2, Qt::FontRole, gSkin.GetFontStyle(CSkin::FontStyle(4)));
+    item->setData(2, Qt::FontRole, m_rowFont);
     // The row holds its box with the item's padding.
     item->setSizeHint(0, QSize(0, kTreeRowHeight));
     if (m_bBatching) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QPair>
 #include <Qt>
@@ -79,6 +80,8 @@ private:
 
     KVScanResultView& m_page;
     KVStyleTreeWidget* m_pTree;
+    // The skin's font of the row texts.
+    QFont m_rowFont;
     // The rows of the second, third, ... account, and their attachment rows.
     QList<QTreeWidgetItem*> m_obLAccountRows;
     QList<QTreeWidgetItem*> m_obLAttachmentRows;
