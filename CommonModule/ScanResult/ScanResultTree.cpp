@@ -219,9 +219,11 @@ Qt::CheckState ScanResultTree::AccountBoxState(const QTreeWidgetItem* row)
     return Qt::CheckState(row->data(0, kBoxStateRole).toInt());
 }
 
+// A widget in view shows what its row holds: only a change reaches it.
 void ScanResultTree::SetAccountBox(QTreeWidgetItem* row, Qt::CheckState state)
 {
-    Put(row, kBoxStateRole, int(state));
+    if (!Put(row, kBoxStateRole, int(state)))
+        return;
     if (auto* box = qobject_cast<CStrangeCheckbox*>(m_pTree->itemWidget(row, 0)))
         box->setCheckState(state);
 }
@@ -229,8 +231,10 @@ void ScanResultTree::SetAccountBox(QTreeWidgetItem* row, Qt::CheckState state)
 void ScanResultTree::SetAccountBox(QTreeWidgetItem* row, Qt::CheckState state, bool enabled, const QString& icon)
 {
     SetAccountBox(row, state);
-    Put(row, kBoxEnabledRole, enabled);
+    const bool newEnabled = Put(row, kBoxEnabledRole, enabled);
     const bool newIcon = Put(row, kBoxIconRole, icon);
+    if (!newEnabled && !newIcon)
+        return;
     if (auto* box = qobject_cast<CStrangeCheckbox*>(m_pTree->itemWidget(row, 0))) {
         box->setEnabled(enabled);
         if (newIcon)
