@@ -164,7 +164,6 @@ void KVScanResultView::InitData()
     m_pScanningData = nullptr;
     m_obLWechatViews.clear();
     m_obLWechatAttachmentViews.clear();
-    m_obLWechatAttachmentCheckBox.clear();
     m_obLWechatAttachPhoto.clear();
     m_nWechatIndex = 0;
 
@@ -539,7 +538,7 @@ bool KVScanResultView::WeChatAccountShown(int account) const
 {
     if (!m_bScanWeChatFinished || account < 0)
         return false;
-    return account == 0 ? m_pWechatCheckBox != nullptr : account <= m_obLWechatCheckBox.size();
+    return account == 0 ? m_pWechatCheckBox != nullptr : m_pTree->AccountRow(account, false) != nullptr;
 }
 
 // ---- Viewers ----
@@ -591,7 +590,7 @@ void KVScanResultView::BuildWechatView(QWidget** member, int account)
     auto* viewer = new KVWechatView(m_nEraseType, Store().m_obLWeChatAccount, account, ui->widget_2);
     *member = viewer;
     PlaceViewer(viewer);
-    CStrangeCheckbox* box = m_pWechatCheckBox;
+    bool clear = m_pWechatCheckBox && m_pWechatCheckBox->checkState() == Qt::Unchecked;
     if (account == 0) {
         connect(viewer, &KVWechatView::checkCheckSignal, this, &KVScanResultView::synchronizeWechatCheckSlot);
         connect(this, &KVScanResultView::checkBoxChangeWechatSignal, viewer,
@@ -600,11 +599,11 @@ void KVScanResultView::BuildWechatView(QWidget** member, int account)
         connect(viewer, &KVWechatView::checkCheckSignal, this, &KVScanResultView::synchronizeWechatListCheckSlot);
         connect(this, &KVScanResultView::checkBoxChangeWechatListSignal, viewer,
                 qOverload<bool, int>(&KVWechatView::receiveLeftCheckBoxState));
-        box = account - 1 < m_obLWechatCheckBox.size() ? m_obLWechatCheckBox.at(account - 1) : nullptr;
+        clear = m_pTree->AccountBoxClear(account, false);
     }
     viewer->LoadStartData();
     // The account's box was cleared before its viewer existed: so are its messages.
-    if (box && box->checkState() == Qt::Unchecked)
+    if (clear)
         viewer->receiveLeftCheckBoxState(false);
 }
 
@@ -755,12 +754,10 @@ void KVScanResultView::synchronizeWechatCheckSlot(int check, int indexID)
 
 void KVScanResultView::synchronizeWechatListCheckSlot(int check, int indexID)
 {
-    if (indexID != 0 && indexID - 1 >= 0 && indexID - 1 < m_obLWechatCheckBox.size())
-        m_pTree->ApplySyncState(m_obLWechatCheckBox.at(indexID - 1), check);
+    m_pTree->ApplyAccountSyncState(indexID, false, check);
 }
 
 void KVScanResultView::synchronizeWechatAttachmentListCheckSlot(int check, int indexID)
 {
-    if (indexID != 0 && indexID - 1 >= 0 && indexID - 1 < m_obLWechatAttachmentCheckBox.size())
-        m_pTree->ApplySyncState(m_obLWechatAttachmentCheckBox.at(indexID - 1), check);
+    m_pTree->ApplyAccountSyncState(indexID, true, check);
 }

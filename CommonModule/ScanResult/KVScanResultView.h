@@ -103,9 +103,6 @@ public:
     CStrangeCheckbox* m_pKikAttachmentCheckBox = nullptr;
     CStrangeCheckbox* m_pWechatCheckBox = nullptr;
     CStrangeCheckbox* m_pWechatAttachmentCheckBox = nullptr;
-    // Boxes of the second, third, ... WeChat account's rows.
-    QList<CStrangeCheckbox*> m_obLWechatCheckBox;
-    QList<CStrangeCheckbox*> m_obLWechatAttachmentCheckBox;
 
     // Records converted for the viewers; the erase reads their flags.
     QList<PHOTO_INFO> m_obLSmsAttachPhoto;

@@ -14,6 +14,7 @@
 #include "SafariCookie.h"
 #include "SafariHistory.h"
 #include "ScanRecordFilter.h"
+#include "ScanResultTree.h"
 #include "VoiceMemos.h"
 
 #include <QString>
@@ -110,8 +111,7 @@ QWidget* ScanResultCategories::BuildAccountGrid(Page& page, int account)
                      &KVScanResultView::synchronizeWechatAttachmentListCheckSlot);
     QObject::connect(&page, &KVScanResultView::checkBoxChangeWechatListAttachmentSignal, grid,
                      qOverload<bool, int>(&PhotoView::receiveLeftCheckBoxState));
-    const CStrangeCheckbox* box = page.m_obLWechatAttachmentCheckBox.value(account - 1);
-    grid->RefreshCheckBoxInit(!box || box->checkState() != Qt::Unchecked);
+    grid->RefreshCheckBoxInit(!page.m_pTree->AccountBoxClear(account, true));
     grid->hide();
     return grid;
 }

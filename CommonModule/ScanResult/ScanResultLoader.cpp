@@ -396,7 +396,6 @@ int ScanResultLoader::KeepWeChat()
     }
     if (accountCount >= 2) {
         m_page.m_obLWechatViews.clear();
-        m_page.m_obLWechatAttachmentCheckBox.clear();
         m_page.m_pTree->BeginRows();
         for (int n = 1; n < accountCount; ++n) {
             m_page.SetWeChatBox(n);

@@ -7,6 +7,7 @@
 #include "CtrlTypes.h"
 #include "CStrangeCheckbox.h"
 #include "KVScanResultView.h"
+#include "KVStyleTreeWidget.h"
 #include "LogCategories.h"
 #include "ScanRecordFilter.h"
 #include "ScanResultCategories.h"
@@ -15,15 +16,34 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 // A tree row: the category box (30 px) below the item padding (10 px).
 constexpr int kTreeRowHeight = 40;
+
+// The box of a further account's row, in column 0 of the row.
+enum AccountBoxRole
+{
+    kBoxStateRole = Qt::UserRole,
+    kBoxEnabledRole,
+    kBoxIconRole,
+};
 
 static CGlobalData& Store()
 {
     return *CGlobalData::GetInstance();
 }
 
-ScanResultTree::ScanResultTree(KVScanResultView& page, QTreeWidget* tree)
+// Sets a value of the row unless it has it, which would repaint the row.
+static bool Put(QTreeWidgetItem* row, int role, const QVariant& value)
+{
+    if (row->data(0, role) == value)
+        return false;
+    row->setData(0, role, value);
+    return true;
+}
+
+ScanResultTree::ScanResultTree(KVScanResultView& page, KVStyleTreeWidget* tree)
     : m_page(page)
     , m_pTree(tree)
 {
@@ -44,6 +64,8 @@ void ScanResultTree::SetUp()
     // Every row is one box high: the tree places a row without measuring
     // the rows above it.
     m_pTree->setUniformRowHeights(true);
+    m_pTree->SetItemWidgetFactory(0, [this](QTreeWidgetItem* row) { return AccountBoxWidget(row); });
+    m_rowFont = gSkin.GetFontStyle(CSkin::FontStyle(4));
 
     const QColor text = gSkin.GetColorStyle(CSkin::ColorStyle(1));
     QPalette palette = m_page.palette();
@@ -55,8 +77,8 @@ void ScanResultTree::SetUp()
     m_page.ui->label_Scan_Type->setPalette(palette);
 }
 
-void ScanResultTree::AddRow(CStrangeCheckbox* box, const QString& text, const QString& key, const QString& tip,
-                            bool enabled)
+QTreeWidgetItem* ScanResultTree::AddRow(CStrangeCheckbox* box, const QString& text, const QString& key,
+                                        const QString& tip, bool enabled)
 {
     auto* item = new QTreeWidgetItem(0);
     item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
@@ -64,16 +86,18 @@ void ScanResultTree::AddRow(CStrangeCheckbox* box, const QString& text, const QS
     item->setData(3, Qt::DisplayRole, key);
     if (!tip.isEmpty())
         item->setData(2, Qt::ToolTipRole, tip);
-    item->setData(2, Qt::FontRole, gSkin.GetFontStyle(CSkin::FontStyle(4)));
+    item->setData(2, Qt::FontRole, m_rowFont);
     // The row holds its box with the item's padding.
     item->setSizeHint(0, QSize(0, kTreeRowHeight));
     if (m_bBatching) {
         m_obLPendingRows.append({item, box});
         ++m_page.m_nTreeItemIndex;
-        return;
+        return item;
     }
     m_pTree->insertTopLevelItem(m_page.m_nTreeItemIndex++, item);
-    m_pTree->setItemWidget(item, 0, box);
+    if (box)
+        m_pTree->setItemWidget(item, 0, box);
+    return item;
 }
 
 void ScanResultTree::BeginRows()
@@ -92,12 +116,11 @@ void ScanResultTree::EndRows()
     for (const auto& row : qAsConst(m_obLPendingRows))
         items.append(row.first);
     m_pTree->insertTopLevelItems(m_nPendingAt, items);
-    for (const auto& row : qAsConst(m_obLPendingRows))
-        m_pTree->setItemWidget(row.first, 0, row.second);
+    for (const auto& row : qAsConst(m_obLPendingRows)) {
+        if (row.second)
+            m_pTree->setItemWidget(row.first, 0, row.second);
+    }
     m_obLPendingRows.clear();
-    // Laid out now, the boxes below the view are hidden before anything
-    // paints: none is painted, or weighed against its siblings, for nothing.
-    m_pTree->doItemsLayout();
 }
 
 void ScanResultTree::AddFixedRow(int category)
@@ -131,21 +154,17 @@ void ScanResultTree::AddWeChatRow(int account)
     const QList<WeChatAccount>& accounts = Store().m_obLWeChatAccount;
     if (account < 1 || account >= accounts.size())
         return;
-    auto* box = new CStrangeCheckbox(m_pTree);
-    m_page.m_obLWechatCheckBox.append(box);
-    box->SetText(QString());
-    box->setCheckState(Qt::Checked);
-    box->SetBackgroundImage(m_page.m_strImagePath + QStringLiteral("erase_scan_wechat.png"));
-    QObject::connect(box, &CStrangeCheckbox::clicked, &m_page, &KVScanResultView::SlotCheckBoxChangeWechatList);
-
     const int count = accounts.at(account).vSession.size();
     const QString name = KVScanResultView::tr("WeChat-%1").arg(account + 1);
-    AddRow(box, name + KVScanResultView::tr(" (%1)").arg(count), QStringLiteral("WeChat-%1").arg(account + 1),
-           QStringLiteral("%1 (%2)").arg(name).arg(count), true);
+    QTreeWidgetItem* row =
+        AddRow(nullptr, name + KVScanResultView::tr(" (%1)").arg(count), QStringLiteral("WeChat-%1").arg(account + 1),
+               QStringLiteral("%1 (%2)").arg(name).arg(count), true);
+    SetAccountBox(row, Qt::Checked, true, m_page.m_strImagePath + QStringLiteral("erase_scan_wechat.png"));
+    m_obLAccountRows.append(row);
     m_pTree->header()->setStretchLastSection(false);
     // Attachment rows, once there are any, keep the box column wider: a
     // width that went back and forth would lay out every row again.
-    m_pTree->setColumnWidth(0, m_page.m_obLWechatAttachmentCheckBox.isEmpty() ? 20 : 23);
+    m_pTree->setColumnWidth(0, m_obLAttachmentRows.isEmpty() ? 20 : 23);
     m_pTree->setColumnWidth(1, 20);
     m_pTree->setColumnWidth(2, 110);
 }
@@ -154,24 +173,18 @@ void ScanResultTree::AddWeChatAttachmentRow(int account)
 {
     if (account < 1 || account >= Store().m_obLWeChatAccount.size())
         return;
-    auto* box = new CStrangeCheckbox(m_pTree);
-    m_page.m_obLWechatAttachmentCheckBox.append(box);
-    box->SetText(QString());
     const WeChatAttachmentAccount* entry = AttachmentAccountOf(account);
     const int count = entry ? entry->obLAttachmentID.size() : 0;
     const bool some = count >= 1;
-    box->setCheckState(some ? Qt::Checked : Qt::Unchecked);
-    box->setEnabled(some);
-    box->setDisabled(!some);
-    box->SetBackgroundImage(m_page.m_strImagePath
-                            + (some ? QStringLiteral("erase_scan_wechat.png") : QStringLiteral("erase_scan_wechat_no_data.png")));
-    QObject::connect(box, &CStrangeCheckbox::clicked, &m_page,
-                     &KVScanResultView::SlotCheckBoxChangeWechatAttachmentList);
-
     const QString name = KVScanResultView::tr("WeChat Attachment-%1").arg(account + 1);
-    AddRow(box, KVScanResultView::tr("WeChat\nAttachment-%1").arg(account + 1) + KVScanResultView::tr(" (%1)").arg(count),
-           QStringLiteral("WeChat Attachment-%1").arg(account + 1), QStringLiteral("%1 (%2)").arg(name).arg(count),
-           false);
+    QTreeWidgetItem* row =
+        AddRow(nullptr, KVScanResultView::tr("WeChat\nAttachment-%1").arg(account + 1) + KVScanResultView::tr(" (%1)").arg(count),
+               QStringLiteral("WeChat Attachment-%1").arg(account + 1), QStringLiteral("%1 (%2)").arg(name).arg(count),
+               false);
+    SetAccountBox(row, some ? Qt::Checked : Qt::Unchecked, some,
+                  m_page.m_strImagePath
+                      + (some ? QStringLiteral("erase_scan_wechat.png") : QStringLiteral("erase_scan_wechat_no_data.png")));
+    m_obLAttachmentRows.append(row);
     m_pTree->header()->setStretchLastSection(false);
     m_pTree->setColumnWidth(0, 23);
     m_pTree->setColumnWidth(1, 20);
@@ -180,12 +193,70 @@ void ScanResultTree::AddWeChatAttachmentRow(int account)
 
 void ScanResultTree::RemoveAccountRows()
 {
-    qDeleteAll(m_page.m_obLWechatCheckBox);
-    m_page.m_obLWechatCheckBox.clear();
-    qDeleteAll(m_page.m_obLWechatAttachmentCheckBox);
-    m_page.m_obLWechatAttachmentCheckBox.clear();
-    while (m_pTree->topLevelItemCount() > m_page.m_nFixedItemCount)
-        delete m_pTree->takeTopLevelItem(m_pTree->topLevelItemCount() - 1);
+    m_obLAccountRows.clear();
+    m_obLAttachmentRows.clear();
+    // In one go: the rows' widgets go with them.
+    const int fixed = m_page.m_nFixedItemCount;
+    const int further = m_pTree->topLevelItemCount() - fixed;
+    if (further > 0)
+        m_pTree->model()->removeRows(fixed, further);
+}
+
+QTreeWidgetItem* ScanResultTree::AccountRow(int account, bool attachments) const
+{
+    const QList<QTreeWidgetItem*>& rows = attachments ? m_obLAttachmentRows : m_obLAccountRows;
+    return account >= 1 && account - 1 < rows.size() ? rows.at(account - 1) : nullptr;
+}
+
+bool ScanResultTree::AccountBoxClear(int account, bool attachments) const
+{
+    const QTreeWidgetItem* row = AccountRow(account, attachments);
+    return row && AccountBoxState(row) == Qt::Unchecked;
+}
+
+Qt::CheckState ScanResultTree::AccountBoxState(const QTreeWidgetItem* row)
+{
+    return Qt::CheckState(row->data(0, kBoxStateRole).toInt());
+}
+
+// A widget in view shows what its row holds: only a change reaches it.
+void ScanResultTree::SetAccountBox(QTreeWidgetItem* row, Qt::CheckState state)
+{
+    if (!Put(row, kBoxStateRole, int(state)))
+        return;
+    if (auto* box = qobject_cast<CStrangeCheckbox*>(m_pTree->itemWidget(row, 0)))
+        box->setCheckState(state);
+}
+
+void ScanResultTree::SetAccountBox(QTreeWidgetItem* row, Qt::CheckState state, bool enabled, const QString& icon)
+{
+    SetAccountBox(row, state);
+    const bool newEnabled = Put(row, kBoxEnabledRole, enabled);
+    const bool newIcon = Put(row, kBoxIconRole, icon);
+    if (!newEnabled && !newIcon)
+        return;
+    if (auto* box = qobject_cast<CStrangeCheckbox*>(m_pTree->itemWidget(row, 0))) {
+        box->setEnabled(enabled);
+        if (newIcon)
+            box->SetBackgroundImage(icon);
+    }
+}
+
+QWidget* ScanResultTree::AccountBoxWidget(QTreeWidgetItem* row)
+{
+    // The fixed rows have boxes of their own.
+    if (!row->data(0, kBoxStateRole).isValid())
+        return nullptr;
+    auto* box = new CStrangeCheckbox(m_pTree);
+    box->SetText(QString());
+    box->setCheckState(AccountBoxState(row));
+    box->setEnabled(row->data(0, kBoxEnabledRole).toBool());
+    box->SetBackgroundImage(row->data(0, kBoxIconRole).toString());
+    const bool attachments = row->text(3).startsWith(QLatin1String("WeChat Attachment-"));
+    QObject::connect(box, &CStrangeCheckbox::clicked, &m_page,
+                     attachments ? &KVScanResultView::SlotCheckBoxChangeWechatAttachmentList
+                                 : &KVScanResultView::SlotCheckBoxChangeWechatList);
+    return box;
 }
 
 void ScanResultTree::Refresh(QTreeWidgetItem* item, bool loaded)
@@ -198,6 +269,8 @@ void ScanResultTree::Refresh(QTreeWidgetItem* item, bool loaded)
     const QString key = item->text(3);
 
     CStrangeCheckbox* box = nullptr;
+    // The row of a further account, whose box is kept in the row.
+    QTreeWidgetItem* accountRow = nullptr;
     QString icon;
     int count = 0;
     const int category = ScanResultCategories::Find(key);
@@ -225,13 +298,11 @@ void ScanResultTree::Refresh(QTreeWidgetItem* item, bool loaded)
         const int account = number - 1;
         if (account < 0)
             return;
-        const QList<CStrangeCheckbox*>& further =
-            wechat ? m_page.m_obLWechatCheckBox : m_page.m_obLWechatAttachmentCheckBox;
         if (account == 0)
             box = wechat ? m_page.m_pWechatCheckBox : m_page.m_pWechatAttachmentCheckBox;
-        else if (account - 1 < further.size())
-            box = further.at(account - 1);
-        if (!box)
+        else
+            accountRow = AccountRow(account, !wechat);
+        if (!box && !accountRow)
             return;
         icon = QStringLiteral("erase_scan_wechat");
         const QList<WeChatAccountAttachment>& attachments = m_page.m_obLWechatAttachPhoto;
@@ -260,25 +331,30 @@ void ScanResultTree::Refresh(QTreeWidgetItem* item, bool loaded)
     } else {
         return;
     }
-    if (!box)
+    if (!box && !accountRow)
         return;
 
-    const QString image = m_page.m_strImagePath + icon;
-    if (count > 0) {
-        item->setFlags(item->flags() | Qt::ItemIsEnabled);
-        box->setCheckState(Qt::Checked);
-        box->setDisabled(false);
-        box->setEnabled(ScanIsOverFlag);
-        box->SetBackgroundImage(image + QStringLiteral(".png"));
+    const bool some = count > 0;
+    const Qt::CheckState state = some ? Qt::Checked : Qt::Unchecked;
+    const bool enabled = some && ScanIsOverFlag;
+    const QString image = m_page.m_strImagePath + icon + (some ? QStringLiteral(".png") : QStringLiteral("_no_data.png"));
+    if (box) {
+        box->setCheckState(state);
+        box->setEnabled(enabled);
+        box->SetBackgroundImage(image);
     } else {
-        box->setCheckState(Qt::Unchecked);
-        box->setDisabled(true);
-        box->SetBackgroundImage(image + QStringLiteral("_no_data.png"));
-        item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        SetAccountBox(accountRow, state, enabled, image);
     }
+    const Qt::ItemFlags flags = some ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled;
+    // Each change repaints the row: a thousand accounts are refreshed at
+    // every load's end.
+    if (item->flags() != flags)
+        item->setFlags(flags);
     const QString shown = QStringLiteral("%1 (%2)").arg(name).arg(count);
-    item->setData(2, Qt::DisplayRole, shown);
-    item->setData(2, Qt::ToolTipRole, shown);
+    if (item->text(2) != shown)
+        item->setData(2, Qt::DisplayRole, shown);
+    if (item->toolTip(2) != shown)
+        item->setData(2, Qt::ToolTipRole, shown);
 }
 
 void ScanResultTree::SelectOnly(QTreeWidget* tree, QTreeWidgetItem* item, bool state)
@@ -385,18 +461,21 @@ void ScanResultTree::OnCategoryBox(int category, bool check)
 
 void ScanResultTree::OnAccountBox(CStrangeCheckbox* box, bool check, bool attachments)
 {
-    const int k = (attachments ? m_page.m_obLWechatAttachmentCheckBox : m_page.m_obLWechatCheckBox).indexOf(box);
+    QTreeWidgetItem* row = m_pTree->ItemOfWidget(box);
+    const int k = row ? (attachments ? m_obLAttachmentRows : m_obLAccountRows).indexOf(row) : -1;
     if (k < 0)
         return;
+    // The box changed itself: its row keeps what it shows.
+    SetAccountBox(row, box->checkState());
     if (!ScanIsOverFlag) {
-        box->setCheckState(Qt::Checked);
+        SetAccountBox(row, Qt::Checked);
         return;
     }
     const int account = k + 1;
     QList<WeChatAccount>& accounts = Store().m_obLWeChatAccount;
     if (!attachments && account >= accounts.size())
         return;
-    box->setCheckState(check ? Qt::Checked : Qt::Unchecked);
+    SetAccountBox(row, check ? Qt::Checked : Qt::Unchecked);
     if (!check)
         m_page.ui->btnEraseNow->SetCustomButtonEnable(false);
     if (!attachments) {
@@ -427,6 +506,18 @@ void ScanResultTree::ApplySyncState(CStrangeCheckbox* box, int check)
     UpdateEraseButton();
 }
 
+void ScanResultTree::ApplyAccountSyncState(int account, bool attachments, int check)
+{
+    QTreeWidgetItem* row = AccountRow(account, attachments);
+    if (!row)
+        return;
+    if (check >= Qt::Unchecked && check <= Qt::Checked)
+        SetAccountBox(row, Qt::CheckState(check));
+    if (check == Qt::Unchecked)
+        m_page.ui->btnEraseNow->SetCustomButtonEnable(false);
+    UpdateEraseButton();
+}
+
 void ScanResultTree::UpdateEraseButton()
 {
     if (!m_page.m_bAllLoaded)
@@ -437,21 +528,22 @@ void ScanResultTree::UpdateEraseButton()
     static const int kept[] = {cMessage, cSmsAttachment, cCalendar, cCallHistory, cSafariCookie, cSafariCache,
                                cSafariHistory, cPhoto, cNote, cMemoAttachment, cWhatsApp, cWhatsAppAttachment, cKik,
                                cKikAttachment, cViber, cLine, cWechat, cWechatAttachment};
-    QList<CStrangeCheckbox*> boxes = m_page.m_obLWechatCheckBox;
+    QList<CStrangeCheckbox*> boxes;
+    QList<QTreeWidgetItem*> rows = m_obLAccountRows;
     if (m_page.m_nEraseType == eEraseTypeDeleted) {
         for (int category : deleted)
             boxes << m_page.*ScanResultCategories::Get(category).box;
     } else if (m_page.m_nEraseType == eEraseTypePrivate) {
         for (int category : kept)
             boxes << m_page.*ScanResultCategories::Get(category).box;
-        boxes += m_page.m_obLWechatAttachmentCheckBox;
+        rows += m_obLAttachmentRows;
     } else {
         return;
     }
-    for (CStrangeCheckbox* box : boxes) {
-        if (box && box->checkState() != Qt::Unchecked) {
-            m_page.ui->btnEraseNow->SetCustomButtonEnable(true);
-            return;
-        }
-    }
+    const bool some = std::any_of(boxes.cbegin(), boxes.cend(),
+                                  [](const CStrangeCheckbox* box) { return box && box->checkState() != Qt::Unchecked; })
+                      || std::any_of(rows.cbegin(), rows.cend(),
+                                     [](const QTreeWidgetItem* row) { return AccountBoxState(row) != Qt::Unchecked; });
+    if (some)
+        m_page.ui->btnEraseNow->SetCustomButtonEnable(true);
 }

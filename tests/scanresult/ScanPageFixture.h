@@ -11,6 +11,7 @@
 #include "KVEraseDeletedFilesModel.h"
 #include "KVErasePrivateDataModel.h"
 #include "KVScanResultView.h"
+#include "KVStyleTreeWidget.h"
 #include "KvDriverTesting.h"
 #include "MainView.h"
 #include "PageIndexes.h"
@@ -80,9 +81,12 @@ inline QTreeWidgetItem* row(KVScanResultView* page, const QString& key)
     return nullptr;
 }
 
+// The box of a row; a further account's box, which its row has only while
+// in view, is built when asked for.
 inline CStrangeCheckbox* boxOf(KVScanResultView* page, QTreeWidgetItem* item)
 {
-    return item ? qobject_cast<CStrangeCheckbox*>(tree(page)->itemWidget(item, 0)) : nullptr;
+    auto* styled = qobject_cast<KVStyleTreeWidget*>(tree(page));
+    return item && styled ? qobject_cast<CStrangeCheckbox*>(styled->ItemWidget(item, 0)) : nullptr;
 }
 
 inline bool boxEnabled(CStrangeCheckbox* box)

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -473,15 +474,20 @@ private slots:
         const QStringList fixed = index == 2 ? kDeletedRows : kPrivateRows;
         QCOMPARE(rowKeys(p), fixed + extra);
         QCOMPARE(tree(p)->columnWidth(0), column0);
-        QCOMPARE(p->m_obLWechatCheckBox.size(), 2);
         QCOMPARE(row(p, QStringLiteral("WeChat"))->text(2), QStringLiteral("WeChat-1 (1)"));
         QCOMPARE(row(p, QStringLiteral("WeChat-2"))->text(2), QStringLiteral("WeChat-2 (2)"));
         QCOMPARE(row(p, QStringLiteral("WeChat-3"))->text(2), QStringLiteral("WeChat-3 (3)"));
-        QCOMPARE(boxOf(p, row(p, QStringLiteral("WeChat-3"))), p->m_obLWechatCheckBox.at(1));
+        for (const QString& key : {QStringLiteral("WeChat-2"), QStringLiteral("WeChat-3")}) {
+            CStrangeCheckbox* box = boxOf(p, row(p, key));
+            QVERIFY2(box, qPrintable(key));
+            QCOMPARE(box->checkState(), Qt::Checked);
+            QVERIFY(boxEnabled(box));
+            QVERIFY(showsIcon(box, QStringLiteral("erase_scan_wechat.png")));
+        }
         if (index == 3) {
             QCOMPARE(row(p, QStringLiteral("WeChat Attachment"))->text(2), QStringLiteral("WeChat\nAttachment-1 (1)"));
             CStrangeCheckbox* none = boxOf(p, row(p, QStringLiteral("WeChat Attachment-2")));
-            QCOMPARE(none, p->m_obLWechatAttachmentCheckBox.at(0));
+            QVERIFY(none);
             QCOMPARE(none->checkState(), Qt::Unchecked);
             QVERIFY(!boxEnabled(none));
             QVERIFY(showsIcon(none, QStringLiteral("erase_scan_wechat_no_data.png")));
@@ -491,8 +497,9 @@ private slots:
         // A reset leaves the fixed rows alone.
         p->InitWhileLeave();
         QCOMPARE(rowKeys(p), fixed);
-        QVERIFY(p->m_obLWechatCheckBox.isEmpty());
-        QVERIFY(p->m_obLWechatAttachmentCheckBox.isEmpty());
+        // The boxes of the rows gone go with them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(tree(p)->findChildren<CStrangeCheckbox*>().size(), fixed.size());
     }
 
     // An account without a conversation of the feature's state is dropped;
@@ -874,11 +881,118 @@ private slots:
         for (const WeChatSession* s : store().m_obLWeChatAccount.at(1).vSession)
             QVERIFY(s->bIsChecked);
         QVERIFY(QMetaObject::invokeMethod(p, "synchronizeWechatListCheckSlot", Q_ARG(int, 1), Q_ARG(int, 2)));
-        QCOMPARE(p->m_obLWechatCheckBox.at(1)->checkState(), Qt::PartiallyChecked);
-        QCOMPARE(p->m_obLWechatCheckBox.at(0)->checkState(), Qt::Checked);
+        QCOMPARE(third->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(boxOf(p, row(p, QStringLiteral("WeChat-2")))->checkState(), Qt::Checked);
         // An account without a box is no one's.
         QVERIFY(QMetaObject::invokeMethod(p, "synchronizeWechatListCheckSlot", Q_ARG(int, 0), Q_ARG(int, 5)));
-        QCOMPARE(p->m_obLWechatCheckBox.at(1)->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(third->checkState(), Qt::PartiallyChecked);
+    }
+
+    // A phone of many accounts: the boxes of their rows exist only while
+    // the rows are in view, and a row that leaves the view and comes back
+    // shows the box as it was left.
+    void manyAccountsHaveBoxesInViewOnly()
+    {
+        KVScanResultView* p = open(3);
+        fillStore(false);
+        freeWeChat();
+        const int accounts = 40;
+        for (int a = 0; a < accounts; ++a) {
+            WeChatAccount account;
+            account.nAccountID = quint64(100 + a);
+            account.vSession << session(false);
+            store().m_obLWeChatAccount << account;
+            WeChatAttachmentAccount attachments;
+            attachments.nAccountID = account.nAccountID;
+            // Every other account has no attachment.
+            if (a % 2 == 0)
+                attachments.obLAttachmentID << attachmentHandle(false);
+            store().m_obLWeChatAttachment << attachments;
+        }
+        loadAll(3);
+        QTreeWidget* t = tree(p);
+        QCOMPARE(t->topLevelItemCount(), kPrivateRows.size() + 2 * (accounts - 1));
+        const int fit = t->viewport()->height() / t->visualItemRect(t->topLevelItem(0)).height() + 1;
+        QVERIFY(fit > 3 && fit < 20);
+        auto boxes = [t] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return t->findChildren<CStrangeCheckbox*>().size();
+        };
+        // What the box of a row in view shows: state, enabled, icon.
+        auto shown = [t](QTreeWidgetItem* item) {
+            auto* box = qobject_cast<CStrangeCheckbox*>(t->itemWidget(item, 0));
+            if (!box)
+                return QStringLiteral("no box");
+            const bool wechat = showsIcon(box, QStringLiteral("erase_scan_wechat.png"));
+            const bool none = showsIcon(box, QStringLiteral("erase_scan_wechat_no_data.png"));
+            return QStringLiteral("%1 %2 %3")
+                .arg(int(box->checkState()))
+                .arg(boxEnabled(box) ? "on" : "off")
+                .arg(wechat ? "wechat" : none ? "no data" : "other");
+        };
+        auto inView = [t] {
+            QList<QTreeWidgetItem*> rows;
+            for (int i = 0; i < t->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* item = t->topLevelItem(i);
+                if (t->visualItemRect(item).intersects(t->viewport()->rect()))
+                    rows << item;
+            }
+            return rows;
+        };
+        auto boxedInView = [t, &inView] {
+            const QList<QTreeWidgetItem*> rows = inView();
+            return std::all_of(rows.cbegin(), rows.cend(), [t](QTreeWidgetItem* item) { return t->itemWidget(item, 0); });
+        };
+        QVERIFY(boxes() <= kPrivateRows.size() + fit);
+
+        t->scrollToBottom();
+        QTRY_VERIFY(boxedInView());
+        const QList<QTreeWidgetItem*> last = inView();
+        QVERIFY(last.size() > 3);
+        QCOMPARE(last.last(), t->topLevelItem(t->topLevelItemCount() - 1));
+        QStringList before;
+        for (QTreeWidgetItem* item : last) {
+            const QString key = item->text(3);
+            const int account = key.section(QLatin1Char('-'), 1).toInt() - 1;
+            const bool attachments = key.startsWith(QLatin1String("WeChat Attachment-"));
+            QString expected = QStringLiteral("2 on wechat");
+            if (attachments && account % 2 != 0)
+                expected = QStringLiteral("0 off no data");
+            QCOMPARE(shown(item), expected);
+            before << shown(item);
+        }
+        QVERIFY(boxes() <= kPrivateRows.size() + 2 * fit);
+
+        // One account unticked by a press on its box, one made partial by
+        // its viewer; both rows then leave the view and come back.
+        QTreeWidgetItem* pressed = row(p, QStringLiteral("WeChat-%1").arg(accounts));
+        QTreeWidgetItem* partial = row(p, QStringLiteral("WeChat-%1").arg(accounts - 1));
+        QVERIFY(last.contains(pressed) && last.contains(partial));
+        QSignalSpy toViewer(p, &KVScanResultView::checkBoxChangeWechatListSignal);
+        QTest::mousePress(t->itemWidget(pressed, 0)->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {},
+                          QPoint(4, 4));
+        QCOMPARE(toViewer.count(), 1);
+        QCOMPARE(toViewer.at(0), QVariantList({false, accounts - 1}));
+        QVERIFY(!store().m_obLWeChatAccount.at(accounts - 1).vSession.first()->bIsChecked);
+        QVERIFY(QMetaObject::invokeMethod(p, "synchronizeWechatListCheckSlot", Q_ARG(int, 1), Q_ARG(int, accounts - 2)));
+        before[last.indexOf(pressed)] = QStringLiteral("0 on wechat");
+        before[last.indexOf(partial)] = QStringLiteral("1 on wechat");
+
+        t->scrollToTop();
+        QVERIFY(boxes() <= kPrivateRows.size() + fit);
+        QVERIFY(!t->itemWidget(pressed, 0));
+        t->scrollToBottom();
+        QTRY_VERIFY(boxedInView());
+        QCOMPARE(inView(), last);
+        QStringList after;
+        for (QTreeWidgetItem* item : last)
+            after << shown(item);
+        QCOMPARE(after, before);
+        // A click on a box that came back reaches its own account.
+        QTest::mousePress(t->itemWidget(pressed, 0)->findChild<QLabel*>(QStringLiteral("label")), Qt::LeftButton, {},
+                          QPoint(4, 4));
+        QCOMPARE(toViewer.last(), QVariantList({true, accounts - 1}));
+        QCOMPARE(shown(pressed), QStringLiteral("2 on wechat"));
     }
 
     // The header's "records detected." is read with its number: a scan

@@ -169,7 +169,7 @@ private slots:
         TIDRA_VERIFY_FITS(m_window.get());
         Cell(other, 0)->setChecked(false);
         QVERIFY(QMetaObject::invokeMethod(other, "isCheckedRow", Q_ARG(int, 0), Q_ARG(int, 0)));
-        QCOMPARE(p->m_obLWechatCheckBox.first()->checkState(), Qt::Unchecked);
+        QCOMPARE(boxOf(p, row(p, QStringLiteral("WeChat-2")))->checkState(), Qt::Unchecked);
         QCOMPARE(p->m_pWechatCheckBox->checkState(), Qt::PartiallyChecked);
         // One avatar address, one download.
         QCOMPARE(m_server->requests().count(QStringLiteral("/avatar/0")), 2);

@@ -23,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // Records the cell's signals in the order they come.
@@ -579,6 +581,95 @@ private slots:
 
         QCOMPARE(table.findChildren<KVStyleTabelWidgetCheckBox*>().size(),
                  visible.second + 1 + middle.second - middle.first + 1 + 1);
+    }
+
+    // A long tree builds the widgets of a column only for the rows in view,
+    // drops them once a scroll leaves them far behind, and leaves the
+    // widgets rows were given alone.
+    void lazyItemWidgetsForLongTrees()
+    {
+        KVStyleTreeWidget tree;
+        tree.setColumnCount(2);
+        tree.setUniformRowHeights(true);
+        QList<QTreeWidgetItem*> items;
+        for (int i = 0; i < 2000; ++i) {
+            auto* item = new QTreeWidgetItem(QStringList{QString(), QStringLiteral("row %1").arg(i)});
+            item->setSizeHint(0, QSize(0, 40));
+            items << item;
+        }
+        tree.addTopLevelItems(items);
+        tree.resize(300, 400);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        auto* own = new QLabel(QStringLiteral("own"));
+        tree.setItemWidget(items.first(), 0, own);
+        QList<int> asked;
+        // Odd rows have no widget.
+        tree.SetItemWidgetFactory(0, [&](QTreeWidgetItem* item) -> QWidget* {
+            const int row = tree.indexOfTopLevelItem(item);
+            asked << row;
+            return row % 2 == 1 ? nullptr : new QLabel(item->text(1));
+        });
+        auto inView = [&tree] {
+            const int first = tree.indexOfTopLevelItem(tree.itemAt(1, 1));
+            const int last = tree.indexOfTopLevelItem(tree.itemAt(1, tree.viewport()->height() - 1));
+            QList<int> rows;
+            for (int row = first; first >= 0 && row <= (last < 0 ? first : last); ++row)
+                rows << row;
+            return rows;
+        };
+        auto shown = [&tree](int row) {
+            auto* label = qobject_cast<QLabel*>(tree.itemWidget(tree.topLevelItem(row), 0));
+            return label ? label->text() : QString();
+        };
+        // The rows asked for, each once; a row without a widget may be asked again.
+        auto distinct = [&asked] {
+            QList<int> rows = asked;
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            for (int row : rows) {
+                if (row % 2 == 0 && asked.count(row) != 1)
+                    return QList<int>();
+            }
+            return rows;
+        };
+        const QList<int> top = inView();
+        QVERIFY(top.size() > 3 && top.size() < 20);
+        QTRY_COMPARE(distinct(), top.mid(1));
+        QCOMPARE(tree.itemWidget(items.first(), 0), own);
+        for (int row : top.mid(1))
+            QCOMPARE(shown(row), row % 2 ? QString() : QStringLiteral("row %1").arg(row));
+        const QPointer<QWidget> early = tree.itemWidget(items.at(2), 0);
+        QVERIFY(early);
+
+        // Scrolling far builds just the rows that come into view.
+        asked.clear();
+        tree.scrollToItem(items.at(1000), QAbstractItemView::PositionAtTop);
+        const QList<int> middle = inView();
+        QCOMPARE(middle.first(), 1000);
+        QCOMPARE(distinct(), middle);
+        for (int row : middle)
+            QCOMPARE(shown(row), row % 2 ? QString() : QStringLiteral("row %1").arg(row));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!early);
+        QCOMPARE(tree.itemWidget(items.first(), 0), own);
+        QCOMPARE(tree.viewport()->findChildren<QLabel*>().size(), 1 + (middle.size() + 1) / 2);
+
+        // Asking for an unseen row's widget builds it, once; its item is
+        // known by the widget.
+        asked.clear();
+        QVERIFY(!tree.ItemWidget(items.last(), 0));
+        QCOMPARE(shown(1999), QString());
+        QWidget* far = tree.ItemWidget(items.at(1998), 0);
+        QVERIFY(far);
+        QCOMPARE(tree.itemWidget(items.at(1998), 0), far);
+        QCOMPARE(tree.ItemWidget(items.at(1998), 0), far);
+        QCOMPARE(shown(1998), QStringLiteral("row 1998"));
+        QCOMPARE(asked, QList<int>({1999, 1998}));
+        QCOMPARE(tree.ItemOfWidget(far), items.at(1998));
+        QCOMPARE(tree.ItemOfWidget(own), nullptr);
+        QCOMPARE(tree.ItemWidget(items.first(), 0), own);
+        QCOMPARE(tree.ItemWidget(items.at(4), 1), nullptr);
     }
 };
 
