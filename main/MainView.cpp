@@ -537,6 +537,12 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
 {
     qCDebug(lcMain) << "SlotGetDeviceState" << "nConnectType===>" << nConnectType;
     CController* controller = CController::GetInstance();
+    // The answer of a connect that is not awaited any more (its device left
+    // meanwhile, the restart's lock loop too) changes nothing.
+    if (nConnectType != eDisconnected && !m_bConnecting) {
+        qCDebug(lcMain) << "SlotGetDeviceState: the answer of an ended connect";
+        return;
+    }
     // Every answer but a request for trust ends the connect under way.
     if (nConnectType != eNeedTrust)
         m_bConnecting = false;
