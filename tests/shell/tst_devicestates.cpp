@@ -88,6 +88,7 @@ private:
     // again; the wait runs at full length so that it cannot end unseen.
     void waitForRestartWait(DeviceRestartView* view);
     void leaveForTheRestart(int fillTimes);
+    void backLocked(EraseTipDialog** tip);
     static QTimer* restartTimer(DeviceRestartView* view)
     {
         return view->findChild<QTimer*>(QStringLiteral("m_ResartTimer"));
@@ -365,6 +366,23 @@ void TestDeviceStates::leaveForTheRestart(int fillTimes)
     QTRY_COMPARE_WITH_TIMEOUT(removals, 1, 20000);
 }
 
+// Erase All Data waits on its restart page and the phone comes back
+// locked: *tip is the unlock notice shown then (null on a failure).
+void TestDeviceStates::backLocked(EraseTipDialog** tip)
+{
+    *tip = nullptr;
+    openWindow(device("Anna's iPhone"));
+    plugAndWaitReady();
+    leaveForTheRestart(0);
+    if (QTest::currentTestFailed())
+        return;
+    KvDriverTesting::lock(0);
+    KvDriverTesting::plug(0);
+    EraseTipDialog* shown = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((shown = m_window->findChild<EraseTipDialog*>()) && shown->isVisible(), 20000);
+    *tip = shown;
+}
+
 void TestDeviceStates::removalDuringRestartRestartsTheWait()
 {
     openWindow(device("Anna's iPhone"));
@@ -384,21 +402,10 @@ void TestDeviceStates::removalDuringRestartRestartsTheWait()
 // quitting then ends at once instead of waiting for the phone.
 void TestDeviceStates::quitWhileTheRestartedPhoneStaysLocked()
 {
-    openWindow(device("Anna's iPhone"));
-    plugAndWaitReady();
-    leaveForTheRestart(0);
-    if (QTest::currentTestFailed())
+    EraseTipDialog* tip = nullptr;
+    backLocked(&tip);
+    if (!tip)
         return;
-    KvDriverTesting::lock(0);
-    KvDriverTesting::plug(0);
-    auto tipShown = [this] {
-        for (EraseTipDialog* tip : m_window->findChildren<EraseTipDialog*>()) {
-            if (tip->isVisible())
-                return true;
-        }
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(tipShown(), 20000);
     QCOMPARE(page(m_window.get(), eEraseAllDataModel), EraseAllPages::Restart);
 
     std::atomic<bool> closed{false};
@@ -450,15 +457,10 @@ void TestDeviceStates::unlockTipCentredOnTheMovedWindow()
 // watch of its own, which finds it unlocked, and the run goes on.
 void TestDeviceStates::lockWatchEndsWithItsConnection()
 {
-    openWindow(device("Anna's iPhone"));
-    plugAndWaitReady();
-    leaveForTheRestart(0);
-    if (QTest::currentTestFailed())
-        return;
-    KvDriverTesting::lock(0);
-    KvDriverTesting::plug(0);
     EraseTipDialog* tip = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((tip = m_window->findChild<EraseTipDialog*>()) && tip->isVisible(), 20000);
+    backLocked(&tip);
+    if (!tip)
+        return;
 
     // Looked at as soon as the window has heard the removal.
     QObject watching;
