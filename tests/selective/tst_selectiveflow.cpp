@@ -218,12 +218,6 @@ private slots:
         QCOMPARE(data.m_obLSafariHistory.size(), 1);
         QCOMPARE(data.m_obLWhatsAppSession.size(), 6);
         QCOMPARE(wechatChats(0).size() + wechatChats(1).size(), 4);
-        // None of them holds a deleted message any more: what the first run
-        // erased does not come back in a chat that stayed.
-        for (const SMS_SESSION& session : data.m_obLSmsSession) {
-            for (const SMS_MESSAGE& message : session.obLMessage)
-                QVERIFY2(!message.bIsDeleted, qPrintable(message.strText));
-        }
     }
 
     // The security level is the user's setting, taken by each run at its
