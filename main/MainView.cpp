@@ -776,8 +776,9 @@ void MainView::EndLockWatch()
 void MainView::SlotReceveState(int state)
 {
     // Only the answers of the poller of the device in use count; one of an
-    // ended connection may still be queued.
-    if (sender() && sender() != m_pLockStateThread)
+    // ended connection may still be queued, and comes with no sender once
+    // its poller was disconnected.
+    if (!m_pLockStateThread || sender() != m_pLockStateThread)
         return;
     if (!m_pLockTipDialog)
         return;
@@ -789,7 +790,7 @@ void MainView::SlotReceveState(int state)
 
 void MainView::SlotdDeleteLater()
 {
-    if (sender() && sender() != m_pLockStateThread)
+    if (!m_pLockStateThread || sender() != m_pLockStateThread)
         return;
     if (m_pLockStateThread)
         m_pLockStateThread->deleteLater();
