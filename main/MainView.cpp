@@ -537,6 +537,12 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
 {
     qCDebug(lcMain) << "SlotGetDeviceState" << "nConnectType===>" << nConnectType;
     CController* controller = CController::GetInstance();
+    // The answer of a connect that is not awaited any more (its device left
+    // meanwhile, the restart's lock loop too) changes nothing.
+    if (nConnectType != eDisconnected && !m_bConnecting) {
+        qCDebug(lcMain) << "SlotGetDeviceState: the answer of an ended connect";
+        return;
+    }
     // Every answer but a request for trust ends the connect under way.
     if (nConnectType != eNeedTrust)
         m_bConnecting = false;
@@ -770,8 +776,9 @@ void MainView::EndLockWatch()
 void MainView::SlotReceveState(int state)
 {
     // Only the answers of the poller of the device in use count; one of an
-    // ended connection may still be queued.
-    if (sender() && sender() != m_pLockStateThread)
+    // ended connection may still be queued, and comes with no sender once
+    // its poller was disconnected.
+    if (!m_pLockStateThread || sender() != m_pLockStateThread)
         return;
     if (!m_pLockTipDialog)
         return;
@@ -783,7 +790,7 @@ void MainView::SlotReceveState(int state)
 
 void MainView::SlotdDeleteLater()
 {
-    if (sender() && sender() != m_pLockStateThread)
+    if (!m_pLockStateThread || sender() != m_pLockStateThread)
         return;
     if (m_pLockStateThread)
         m_pLockStateThread->deleteLater();

@@ -232,6 +232,11 @@ void DeviceRestartView::ShowFailure(int code, int page)
 
 // ---- Restart role ----
 
+void DeviceRestartView::SetRunLevel(int level)
+{
+    m_nRunLevel = level;
+}
+
 void DeviceRestartView::InitUpdateWid()
 {
     ui->widget_3->setProgressBarTime(1);
@@ -262,7 +267,7 @@ void DeviceRestartView::slotResatrProcess(int type, int value)
     if (type == kRestarting) {
         m_bRestartBegun = true;
         ui->labelInfo_2->setText(tr("Restarting, please unlock your device after it restarts..."));
-        const int level = EraseShell::Level();
+        const int level = m_nRunLevel;
         if (level == 0 || level == 1)
             SetNextStepText(m_index == kFragmentModel ? tr("Next Process: Finish")
                                                       : tr("Next Process: Unrecoverable Erasure"));

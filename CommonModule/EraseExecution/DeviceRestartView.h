@@ -31,6 +31,9 @@ public:
     // are awaited. The map stays the caller's and must outlive the run.
     void ResetData(QMap<QString, bool>* map);
     void SetNextStepText(QString text);
+    // The security level of the run under way, as it started: the restart's
+    // next step follows it, not a level set later.
+    void SetRunLevel(int level);
     // The restart role's waiting state: restore progress at 1 %, Stop shown,
     // watchdog stopped.
     void InitUpdateWid();
@@ -87,6 +90,8 @@ private:
     bool m_bRunning;
     bool m_bCategoryFailed;
     int m_nFailureCode;
+    // The level of the run under way (SetRunLevel).
+    int m_nRunLevel = 1;
     // The restore was stopped: reports still queued for this page are dropped.
     bool m_bStopped = false;
     // The last restore of an earlier run when the page was shown: a later

@@ -10,6 +10,7 @@
 #include "EraseTipDialog.h"
 #include "KVCustomNOButton.h"
 #include "KVEraseDeletedFilesModel.h"
+#include "KVEraseFragmentDataModel.h"
 #include "KVErasePrivateDataModel.h"
 #include "KVMessageBox.h"
 #include "KVScanResultView.h"
@@ -266,6 +267,18 @@ void EraseSafeConfirm::OnClickedEraseNowBtn()
     m_mapEraseItems.clear();
 
     const int shown = EraseShell::CurrentModelIndex();
+    // The run keeps the level it starts with, whatever is set meanwhile.
+    DeviceRestartView* restart = nullptr;
+    if (shown == kDeletedFilesModel || shown == kPrivateDataModel) {
+        KVEraseScanModel* model = shown == kDeletedFilesModel
+                                      ? static_cast<KVEraseScanModel*>(KVEraseDeletedFilesModel::GetInstance())
+                                      : KVErasePrivateDataModel::GetInstance();
+        restart = model ? model->m_pRestartView : nullptr;
+    } else if (shown == kFragmentModel && KVEraseFragmentDataModel::GetInstance()) {
+        restart = KVEraseFragmentDataModel::GetInstance()->m_pRestartView;
+    }
+    if (restart)
+        restart->SetRunLevel(m_nLevel);
     if (shown == kDeletedFilesModel || shown == kPrivateDataModel) {
         EraseShell::SetTabsEnabled(false);
         KVEraseScanModel* model;

@@ -213,6 +213,8 @@ void KVScanResultView::InitWhileLeave()
     FreeMemory();
     InitData();
     InitCenterData();
+    // The last scan's messages go with the store's.
+    BackgroundRelease::Release(g_obLSmsSessionCache);
     m_pCurrentItem = nullptr;
     m_nTotalCount = 0;
     FreshTreeData(false);
@@ -244,6 +246,12 @@ void KVScanResultView::InitShowEventData()
 {
     m_bIsShow = true;
     m_bEraseRequested = false;
+    if (m_bEndPending) {
+        // A new scan. The other feature's page, left by its tab, is reset
+        // only when shown again: nothing of its scan holds for this one.
+        ScanIsOverFlag = false;
+        BackgroundRelease::Release(g_obLSmsSessionCache);
+    }
     if (m_pScanningData)
         return;
     StartPlaceholder();

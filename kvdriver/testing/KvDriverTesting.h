@@ -35,6 +35,10 @@ KVDRIVER_API void waitForDeviceEvents();
 KVDRIVER_API void lock(int index);
 KVDRIVER_API void unlock(int index);
 
+// The user data the device holds now (records of every category, junk,
+// apps), as compact JSON text; empty when it holds none.
+KVDRIVER_API std::string userData(int index);
+
 // Every driver call and every report since the last clearTrace(), one line
 // each: the name followed by its arguments, separated by blanks.
 KVDRIVER_API std::vector<std::string> trace();

@@ -36,6 +36,17 @@ const char* const kFailureReport[] = {"OnStateChange dev0 BackupDevData 29 5 ", 
 const int kFailurePage[] = {EraseAllPages::Start, EraseAllPages::Failure, EraseAllPages::Start, EraseAllPages::Restart,
                            EraseAllPages::FillFailure};
 
+// What the user has on the phone: a conversation and a photo.
+const char* const kUserData = R"("data": {"sms": {"items": [{"name": "Anna", "handle": "+15550100001",
+    "messages": [{"time": 738800000, "text": "see you at six"}]}]},
+  "photos": {"items": [{"name": "IMG_0001.JPG", "time": 738800000, "size": 1000}]}})";
+
+// The user data the phone holds now, as the driver keeps it (empty: none).
+inline QString phoneData()
+{
+    return QString::fromStdString(KvDriverTesting::userData(0));
+}
+
 // The phone with the stage slow enough to be caught, and that stage's
 // failure when asked for. A new run after a Stop meets a slow backup.
 inline QByteArray device(Stage stage, Interruption interruption)
@@ -65,7 +76,7 @@ inline QByteArray device(Stage stage, Interruption interruption)
             extra += ", \"backup\": {" + slow + "}";
         break;
     }
-    return phone(extra) + ", " + kOtherPhone;
+    return phone(extra + ", " + kUserData) + ", " + kOtherPhone;
 }
 
 // A trace line that starts an erase phase, a restore or a fill, or lets one
@@ -128,6 +139,8 @@ protected:
             Delays::setScale(0.005);
         useLevel(1);
         openFeature(device(at, interruption));
+        const QString before = phoneData();
+        QVERIFY(!before.isEmpty());
         SeenMessageBox seen;
         startErase();
         if (interruption == Failure && at != Phases && at != Fill)
@@ -238,6 +251,9 @@ protected:
         }
         QCOMPARE(ModalGate::pendingAnswers(), 0);
         QVERIFY(!DriverTrace::has(QStringLiteral("Run dev1")));
+        // The erase wipes the phone; a run cut off before it leaves the
+        // phone as it was.
+        QCOMPARE(phoneData(), interrupted && at == Backup ? before : QString());
 
         if (!interrupted) {
             QCOMPARE(ranOperations(), eraseOperations(1));
@@ -283,6 +299,8 @@ protected:
         const Stage at = Stage(stage);
         useLevel(1);
         openFeature(device(at, Stop));
+        const QString before = phoneData();
+        QVERIFY(!before.isEmpty());
         // Held at the stage's first report: the question opens while it runs.
         const std::string first = at == Backup ? "^OnStateChange dev0 BackupDevData 73 " : "^OnStateChange dev0 FillData 18 ";
         KvDriverTesting::holdAfter(first);
@@ -341,6 +359,8 @@ protected:
         }
         if (endPage == EraseAllPages::Finished)
             QCOMPARE(ranOperations(), eraseOperations(1));
+        // Wiped by an erase that ran, whole as it was when none did.
+        QCOMPARE(phoneData(), at == Fill || endPage == EraseAllPages::Finished ? QString() : before);
     }
 
 private slots:

@@ -337,6 +337,53 @@ private slots:
         verifyReset(privatePage, 18);
         QVERIFY(ModalGate::history().isEmpty());
     }
+    // A scan that follows another, of the same feature or of the other
+    // one (whose result page, left by its tab, waits to be reset until it
+    // is shown again), starts with nothing of the last one: loading not
+    // over and no messages cached, until its own loading ends.
+    void nextScanStartsWithNothingOfTheLast_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<int>("firstChats");
+        QTest::addColumn<int>("secondChats");
+        QTest::newRow("private, then deleted files") << 3 << 2 << 2 << 1;
+        QTest::newRow("deleted files, then private") << 2 << 3 << 1 << 2;
+        QTest::newRow("private, back, private") << 3 << 3 << 2 << 2;
+    }
+    void nextScanStartsWithNothingOfTheLast()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(int, firstChats);
+        QFETCH(int, secondChats);
+        openWindow();
+        // Both pages exist before the first scan.
+        model(2);
+        model(3);
+        KVScanResultView* firstPage = scan(first);
+        QVERIFY(ScanIsOverFlag);
+        QCOMPARE(getDataPacket(nullptr)->size(), firstChats);
+
+        // The next scan is held at its backup's end, before any load.
+        KvDriverTesting::clearTrace();
+        KvDriverTesting::holdAfter("^OnStateChange dev0 BackupDevData 25 ");
+        answerMessageBox(1);   // the first result is left
+        if (first == second)
+            button(firstPage, "btnBack")->click();
+        KVScanResultView* p = scan(second, false);
+        QCOMPARE(currentPage(second), ScanPages::Result);
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 BackupDevData 25 ")));
+        const bool overWhileLoading = ScanIsOverFlag;
+        const int cachedWhileLoading = getDataPacket(nullptr)->size();
+        KvDriverTesting::release();
+        QTRY_VERIFY_WITH_TIMEOUT(button(p, "btnBack")->isEnabled(), 30000);
+        QVERIFY(!overWhileLoading);
+        QCOMPARE(cachedWhileLoading, 0);
+        QVERIFY(ScanIsOverFlag);
+        QCOMPARE(getDataPacket(nullptr)->size(), secondChats);
+    }
+
     // Nothing of the feature's kind: the placeholder says so and Erase Now
     // stays off.
     void noData()

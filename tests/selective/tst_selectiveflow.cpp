@@ -220,6 +220,45 @@ private slots:
         QCOMPARE(wechatChats(0).size() + wechatChats(1).size(), 4);
     }
 
+    // The security level is the user's setting, taken by each run at its
+    // start: set during a run (Help menu), it changes nothing of that run,
+    // its restart's next step included, and the next run erases at it.
+    void levelSetDuringARunActsFromTheNext()
+    {
+        openWindow(phone());
+        scan(3);
+        KvDriverTesting::holdAfter("^OnStateChange dev0 Erase\\S* sms 14 ");
+        followPages(3, QString());
+        confirm(m_window.get(), 3, 1);
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 Erase")));
+        QVERIFY(QMetaObject::invokeMethod(m_window.get(), "slotMenuLevel", Q_ARG(int, 2)));
+        KvDriverTesting::releaseAndHoldAfter("^OnStateChange dev0 RestoreDevData 27 ");
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 RestoreDevData 27 ")));
+        auto* restart = qobject_cast<DeviceRestartView*>(pageWidget(3, ScanPages::Restart));
+        auto nextStep = [restart] { return restart->findChild<QLabel*>(QStringLiteral("labelNoteText"))->text(); };
+        QTRY_COMPARE_WITH_TIMEOUT(nextStep(), QStringLiteral("Next Process: Unrecoverable Erasure"), 20000);
+        KvDriverTesting::release();
+        QVERIFY(waitForPage(ScanPages::Finished));
+        QCOMPARE(runs("FillData"), 1);
+
+        // The next run, confirmed at the level now set.
+        pageButton(3, ScanPages::Finished)->click();
+        KvDriverTesting::clearTrace();
+        KVScanResultView* p = scan(3);
+        p->findChild<KVCustomNOButton*>(QStringLiteral("btnEraseNow"))->click();
+        EraseSafeConfirm* confirmation = ScanFixture::model(3)->m_pEraseSafeConfirm;
+        confirmation->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("delete"));
+        KvDriverTesting::holdAfter("^OnStateChange dev0 RestoreDevData 27 ");
+        followPages(3, QString());
+        answerMessageBox(1);
+        confirmation->findChild<QPushButton*>(QStringLiteral("EraseNowBtn"))->click();
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 RestoreDevData 27 ")));
+        QTRY_COMPARE_WITH_TIMEOUT(nextStep(), QStringLiteral("Next Process: Finish"), 20000);
+        KvDriverTesting::release();
+        QVERIFY(waitForPage(ScanPages::Finished));
+        QCOMPARE(runs("FillData"), 0);
+        QVERIFY(!m_pages.contains(ScanPages::Fill));
+    }
 };
 
 TIDRA_TEST_MAIN(TestSelectiveFlow)

@@ -589,8 +589,8 @@ private slots:
         QFETCH(QString, next);
         showModel(index);
         showRestart(index);
-        MainView::s_iSetLevel = level;
         DeviceRestartView* page = restartPage(index);
+        page->SetRunLevel(level);
         page->InitUpdateWid();
         emit CTaskCallback::GetInstance()->signalRestoreDevData(27, 0);
         QCOMPARE(label(page, "labelNoteText")->text(), next);
@@ -609,9 +609,9 @@ private slots:
     {
         showModel(3);
         showRestart(3);
-        MainView::s_iSetLevel = 1;
         scanModel(3)->SwitchPage(ScanPages::Restart);
         DeviceRestartView* page = restartPage(3);
+        page->SetRunLevel(1);
         QVERIFY(page->isVisible());
         QLabel* text = label(page, "labelNoteText");
         for (int run = 0; run < 2; ++run) {

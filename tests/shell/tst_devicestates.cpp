@@ -29,6 +29,18 @@ namespace {
 // the longest a profile takes; 86 s at the tests' scale). It ends with its
 // device when the test plays the next profile.
 const char* const kEndlessFill = R"("fill": {"durationMs": 86400000, "steps": 1000})";
+
+// Counts the times the watched widget is shown.
+class ShowCount : public QObject
+{
+public:
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        shows += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
 } // namespace
 
 class TestDeviceStates : public QObject
@@ -54,6 +66,7 @@ private slots:
     void removalDuringRestartRestartsTheWait();
     void quitWhileTheRestartedPhoneStaysLocked();
     void unlockTipCentredOnTheMovedWindow();
+    void lockWatchEndsWithItsConnection();
     void arrivalWithNoDeviceLeftDuringRestart();
     void iTunesTip();
     void fragmentHistoryWrittenOnce();
@@ -75,6 +88,7 @@ private:
     // again; the wait runs at full length so that it cannot end unseen.
     void waitForRestartWait(DeviceRestartView* view);
     void leaveForTheRestart(int fillTimes);
+    void backLocked(EraseTipDialog** tip);
     static QTimer* restartTimer(DeviceRestartView* view)
     {
         return view->findChild<QTimer*>(QStringLiteral("m_ResartTimer"));
@@ -352,6 +366,23 @@ void TestDeviceStates::leaveForTheRestart(int fillTimes)
     QTRY_COMPARE_WITH_TIMEOUT(removals, 1, 20000);
 }
 
+// Erase All Data waits on its restart page and the phone comes back
+// locked: *tip is the unlock notice shown then (null on a failure).
+void TestDeviceStates::backLocked(EraseTipDialog** tip)
+{
+    *tip = nullptr;
+    openWindow(device("Anna's iPhone"));
+    plugAndWaitReady();
+    leaveForTheRestart(0);
+    if (QTest::currentTestFailed())
+        return;
+    KvDriverTesting::lock(0);
+    KvDriverTesting::plug(0);
+    EraseTipDialog* shown = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((shown = m_window->findChild<EraseTipDialog*>()) && shown->isVisible(), 20000);
+    *tip = shown;
+}
+
 void TestDeviceStates::removalDuringRestartRestartsTheWait()
 {
     openWindow(device("Anna's iPhone"));
@@ -371,21 +402,10 @@ void TestDeviceStates::removalDuringRestartRestartsTheWait()
 // quitting then ends at once instead of waiting for the phone.
 void TestDeviceStates::quitWhileTheRestartedPhoneStaysLocked()
 {
-    openWindow(device("Anna's iPhone"));
-    plugAndWaitReady();
-    leaveForTheRestart(0);
-    if (QTest::currentTestFailed())
+    EraseTipDialog* tip = nullptr;
+    backLocked(&tip);
+    if (!tip)
         return;
-    KvDriverTesting::lock(0);
-    KvDriverTesting::plug(0);
-    auto tipShown = [this] {
-        for (EraseTipDialog* tip : m_window->findChildren<EraseTipDialog*>()) {
-            if (tip->isVisible())
-                return true;
-        }
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(tipShown(), 20000);
     QCOMPARE(page(m_window.get(), eEraseAllDataModel), EraseAllPages::Restart);
 
     std::atomic<bool> closed{false};
@@ -429,6 +449,45 @@ void TestDeviceStates::unlockTipCentredOnTheMovedWindow()
              qPrintable(QStringLiteral("shown again: %1 px right, %2 px below the middle").arg(offset.x()).arg(offset.y())));
     m_window.reset();
     KvDriverTesting::unlock(0);
+}
+
+// The lock watch belongs to the connection it was started for: the phone
+// leaving while its notice is open closes the notice at once, and nothing
+// of that watch shows it again; the phone's return, unlocked, starts a
+// watch of its own, which finds it unlocked, and the run goes on.
+void TestDeviceStates::lockWatchEndsWithItsConnection()
+{
+    EraseTipDialog* tip = nullptr;
+    backLocked(&tip);
+    if (!tip)
+        return;
+
+    // Looked at as soon as the window has heard the removal.
+    QObject watching;
+    bool openAtRemoval = true;
+    int removals = 0;
+    connect(CTaskCallback::GetInstance(), &CTaskCallback::singalDevDisconnFromPC, &watching,
+            [&](qulonglong) {
+                openAtRemoval = tip->isVisible();
+                ++removals;
+            });
+    ShowCount shown;
+    tip->installEventFilter(&shown);
+    KvDriverTesting::unplug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(removals, 1, 20000);
+    QVERIFY(!openAtRemoval);
+    QVERIFY(!tip->isVisible());
+
+    KvDriverTesting::clearTrace();
+    KvDriverTesting::unlock(0);
+    KvDriverTesting::plug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(page(m_window.get(), eEraseAllDataModel), EraseAllPages::Finished, 20000);
+    // The new watch asked the phone and heard it unlocked.
+    QVERIFY(DriverTrace::waitFor(QStringLiteral("needInputPassword dev0 = false")));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(shown.shows, 0);
+    QVERIFY(!tip->isVisible());
+    QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
 }
 
 // An arrival is reported while the erase waits for the restart, but no

@@ -8,6 +8,8 @@
 #include "SimDriver.h"
 #include "Trace.h"
 
+#include <QBuffer>
+
 using kvsim::SimDevice;
 using kvsim::SimDriver;
 
@@ -87,6 +89,21 @@ void unlock(int index)
 {
     if (SimDevice* device = SimDriver::instance().device(index))
         device->unlock();
+}
+
+std::string userData(int index)
+{
+    SimDevice* device = SimDriver::instance().device(index);
+    if (!device)
+        return std::string();
+    const kvsim::DeviceData data = device->data();
+    if (data.isEmpty())
+        return std::string();
+    QBuffer text;
+    text.open(QIODevice::WriteOnly);
+    if (!data.writeJson(&text))
+        return std::string();
+    return text.data().toStdString();
 }
 
 std::vector<std::string> trace()
