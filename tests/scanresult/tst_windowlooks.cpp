@@ -215,11 +215,20 @@ private slots:
                 pane = qobject_cast<QScrollArea*>(w);
             QVERIFY(pane);
             // The pane goes back to its newest message while its pictures
-            // come in; the row is brought into view until it stays.
+            // come in; the row is brought into view until it stays, the
+            // message before it whole at the top of the pane.
+            const auto y = [pane](QWidget* row) { return row->mapTo(pane->widget(), QPoint()).y(); };
+            WeChatContentShow* top = shown;
+            for (WeChatContentShow* message : wechat->ShownRows()) {
+                if (y(message) < y(shown) && (top == shown || y(message) > y(top)))
+                    top = message;
+            }
             for (int round = 0; round < 5; ++round) {
-                pane->ensureWidgetVisible(shown, 0, pane->viewport()->height() / 3);
+                pane->verticalScrollBar()->setValue(y(top));
                 QCoreApplication::processEvents();
             }
+            QCOMPARE(pane->verticalScrollBar()->value(),
+                     qMin(y(top), pane->verticalScrollBar()->maximum()));
         }
         if (!picture.isEmpty())
             shoot(picture);

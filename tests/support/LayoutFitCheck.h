@@ -15,8 +15,9 @@ class QWidget;
 // the view cuts while its row leaves room unused, a text drawn over the
 // drawing of a picture or over another text, a row cut by the edge of its
 // view (or free room under the last row while rows above are out of sight)
-// where the room would show it, and a disabled button drawn exactly as when
-// enabled.
+// where the room would show it, a disabled button drawn exactly as when
+// enabled, and a horizontal or vertical rule drawn in the colour of its
+// ground.
 //
 // In a test:
 //     TIDRA_VERIFY_FITS(window);      // fails the test function and returns
