@@ -1,7 +1,8 @@
 // Every viewer and the category tree as the user sees them: inside the real
 // main window at its own size, after a scan of a phone with records in every
 // category, long names, chat bubbles on both sides and every WeChat message
-// kind. The layout fit check looks at the whole window each time.
+// kind. The layout fit check looks at the whole window each time, and so
+// does the look for rules that draw nothing.
 
 #include "AppStartup.h"
 #include "EraseTabPage.h"
@@ -57,7 +58,7 @@ QStringList faultsThroughout(QWidget* window, QWidget* viewer)
     QStringList faults;
     const auto add = [&faults, window] {
         QCoreApplication::processEvents();
-        const QStringList found = LayoutFitCheck::clippedWidgets(window);
+        const QStringList found = LayoutFitCheck::clippedWidgets(window) + LayoutFitCheck::unseenRules(window);
         for (const QString& fault : found) {
             if (!faults.contains(fault))
                 faults << fault;
@@ -254,6 +255,8 @@ private slots:
         QCoreApplication::processEvents();
         shoot(QStringLiteral("scan_result_tree_end_%1").arg(index == eEraseDeletedDataModel ? "deleted" : "private"));
         TIDRA_VERIFY_FITS(m_window.get());
+        const QStringList rules = LayoutFitCheck::unseenRules(m_window.get());
+        QVERIFY2(rules.isEmpty(), qPrintable(rules.join(QLatin1Char('\n'))));
         bar->setValue(0);
     }
 };

@@ -814,10 +814,7 @@ QStringList LayoutFitCheck::clippedWidgets(const QWidget* window)
             if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
                 what = enabledLookFault(button, window);
         }
-        if (what.isEmpty()) {
-            if (const auto* frame = qobject_cast<const QFrame*>(widget))
-                what = ruleFault(frame, window, &shot);
-        }
+
         if (!what.isEmpty())
             add(widget, what);
         if (const auto* label = qobject_cast<const QLabel*>(widget))
@@ -830,6 +827,23 @@ QStringList LayoutFitCheck::clippedWidgets(const QWidget* window)
         }
     }
     overlapFaults(labels, window, add);
+    return report;
+}
+
+QStringList LayoutFitCheck::unseenRules(const QWidget* window)
+{
+    QStringList report;
+    if (!window || !window->isVisible())
+        return report;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    WindowShot shot(window);
+    for (const QFrame* frame : window->findChildren<QFrame*>()) {
+        if (!frame->isVisible() || frame->window() != window->window())
+            continue;
+        const QString what = ruleFault(frame, window, &shot);
+        if (!what.isEmpty())
+            report << QStringLiteral("%1 / %2: %3").arg(pageOf(frame, window), nameOf(frame), what);
+    }
     return report;
 }
 

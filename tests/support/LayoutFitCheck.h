@@ -15,9 +15,8 @@ class QWidget;
 // the view cuts while its row leaves room unused, a text drawn over the
 // drawing of a picture or over another text, a row cut by the edge of its
 // view (or free room under the last row while rows above are out of sight)
-// where the room would show it, a disabled button drawn exactly as when
-// enabled, and a horizontal or vertical rule drawn in the colour of its
-// ground.
+// where the room would show it, and a disabled button drawn exactly as when
+// enabled.
 //
 // In a test:
 //     TIDRA_VERIFY_FITS(window);      // fails the test function and returns
@@ -39,6 +38,10 @@ public:
     // Fails the running test function (QTest::qFail) with the faults of the
     // window; returns false when there were any.
     static bool verify(const QWidget* window, const char* file, int line);
+
+    // The visible horizontal and vertical rules of the window drawn in the
+    // colour of their ground (a sunken line one pixel thick draws nothing).
+    static QStringList unseenRules(const QWidget* window);
 
     // The visible scroll areas, tables and trees of the window that are not
     // scrolled to their top (and left): call it where a page has just been

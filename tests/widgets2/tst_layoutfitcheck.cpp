@@ -384,7 +384,7 @@ private slots:
         rule->setGeometry(shape == QFrame::HLine ? QRect(10, 30, 180, 1) : QRect(100, 5, 1, 50));
         window.resize(200, 60);
         showWindow(&window);
-        const QStringList faults = LayoutFitCheck::clippedWidgets(&window);
+        const QStringList faults = LayoutFitCheck::unseenRules(&window);
         QCOMPARE(reports(faults, QStringLiteral("rule (QFrame): a rule drawn in the colour of its ground")), fault);
     }
 };
