@@ -29,8 +29,8 @@ wholeRunAtEachLevel_high_04_page2 3_backup
 wholeRunAtEachLevel_high_05_page7 4_restart
 wholeRunAtEachLevel_high_06_page8 5_fill
 wholeRunAtEachLevel_high_07_page11 6_finished
-restoreFailure_05_page0 failed
-fillFailure_06_page9 fill_failed
+backupFailure_1003_silent_06_page4 failed
+fillFailure_07_page9 fill_failed
 stopDuringTheBackup_05_page3 stopped
 note note"
 
