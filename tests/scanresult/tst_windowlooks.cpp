@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <memory>
@@ -89,6 +90,7 @@ class TestWindowLooks : public ScanWindowTest
 
 private:
     QSet<int> m_scanned;
+    QTranslator m_translator;
 
     // The feature's scan of the phone, once per feature.
     KVScanResultView* scanned(int index)
@@ -117,7 +119,10 @@ private:
 private slots:
     void initTestCase()
     {
+        // The skin and the translation of the running program.
         AppStartup::ConfigureSkin();
+        QVERIFY(m_translator.load(QStringLiteral(TIDRA_TRANSLATIONS_DIR "/Chinese.qm")));
+        QCoreApplication::installTranslator(&m_translator);
         playProfile(richPhoneDevice());
         m_window.reset(new MainView);
         m_window->show();
