@@ -20,6 +20,7 @@
 #include "ModalGate.h"
 #include "PageIndexes.h"
 #include "ProgramGlobals.h"
+#include "Screenshot.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -125,19 +126,14 @@ protected:
             return;
         QCoreApplication::processEvents();
         LayoutFitCheck::verify(m_window.get(), __FILE__, __LINE__);
-        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
         QString run = QString::fromLatin1(QTest::currentTestFunction());
         if (QTest::currentDataTag())
             run += QLatin1Char('_') + QString::fromLatin1(QTest::currentDataTag()).toLower();
         run.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
-        const QString name = QStringLiteral("%1/erase_all_%2_%3_%4.png")
-                                 .arg(dir, run)
-                                 .arg(++m_shot, 2, 10, QLatin1Char('0'))
-                                 .arg(step);
-        m_window->grab().save(name);
+        Screenshot::saveAsItIs(m_window.get(), QStringLiteral("erase_all_%1_%2_%3")
+                                             .arg(run)
+                                             .arg(++m_shot, 2, 10, QLatin1Char('0'))
+                                             .arg(step));
     }
 
     bool tabsEnabled()

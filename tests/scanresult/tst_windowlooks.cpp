@@ -1,7 +1,8 @@
 // Every viewer and the category tree as the user sees them: inside the real
 // main window at its own size, after a scan of a phone with records in every
 // category, long names, chat bubbles on both sides and every WeChat message
-// kind. The layout fit check looks at the whole window each time.
+// kind. The layout fit check looks at the whole window each time, and so
+// does the look for rules that draw nothing.
 
 #include "AppStartup.h"
 #include "EraseTabPage.h"
@@ -18,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <memory>
@@ -57,7 +59,7 @@ QStringList faultsThroughout(QWidget* window, QWidget* viewer)
     QStringList faults;
     const auto add = [&faults, window] {
         QCoreApplication::processEvents();
-        const QStringList found = LayoutFitCheck::clippedWidgets(window);
+        const QStringList found = LayoutFitCheck::clippedWidgets(window) + LayoutFitCheck::unseenRules(window);
         for (const QString& fault : found) {
             if (!faults.contains(fault))
                 faults << fault;
@@ -88,6 +90,7 @@ class TestWindowLooks : public ScanWindowTest
 
 private:
     QSet<int> m_scanned;
+    QTranslator m_translator;
 
     // The feature's scan of the phone, once per feature.
     KVScanResultView* scanned(int index)
@@ -116,7 +119,10 @@ private:
 private slots:
     void initTestCase()
     {
+        // The skin and the translation of the running program.
         AppStartup::ConfigureSkin();
+        QVERIFY(m_translator.load(QStringLiteral(TIDRA_TRANSLATIONS_DIR "/Chinese.qm")));
+        QCoreApplication::installTranslator(&m_translator);
         playProfile(richPhoneDevice());
         m_window.reset(new MainView);
         m_window->show();
@@ -215,11 +221,20 @@ private slots:
                 pane = qobject_cast<QScrollArea*>(w);
             QVERIFY(pane);
             // The pane goes back to its newest message while its pictures
-            // come in; the row is brought into view until it stays.
+            // come in; the row is brought into view until it stays, the
+            // message before it whole at the top of the pane.
+            const auto y = [pane](QWidget* row) { return row->mapTo(pane->widget(), QPoint()).y(); };
+            WeChatContentShow* top = shown;
+            for (WeChatContentShow* message : wechat->ShownRows()) {
+                if (y(message) < y(shown) && (top == shown || y(message) > y(top)))
+                    top = message;
+            }
             for (int round = 0; round < 5; ++round) {
-                pane->ensureWidgetVisible(shown, 0, pane->viewport()->height() / 3);
+                pane->verticalScrollBar()->setValue(y(top));
                 QCoreApplication::processEvents();
             }
+            QCOMPARE(pane->verticalScrollBar()->value(),
+                     qMin(y(top), pane->verticalScrollBar()->maximum()));
         }
         if (!picture.isEmpty())
             shoot(picture);
@@ -245,6 +260,8 @@ private slots:
         QCoreApplication::processEvents();
         shoot(QStringLiteral("scan_result_tree_end_%1").arg(index == eEraseDeletedDataModel ? "deleted" : "private"));
         TIDRA_VERIFY_FITS(m_window.get());
+        const QStringList rules = LayoutFitCheck::unseenRules(m_window.get());
+        QVERIFY2(rules.isEmpty(), qPrintable(rules.join(QLatin1Char('\n'))));
         bar->setValue(0);
     }
 };

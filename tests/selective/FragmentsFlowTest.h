@@ -111,12 +111,9 @@ protected:
 
     void shoot(const QString& step)
     {
-        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
-        if (dir.isEmpty() || !m_window || QTest::currentDataTag() != QByteArray("Medium"))
+        if (!m_window || QTest::currentDataTag() != QByteArray("Medium"))
             return;
-        QCoreApplication::processEvents();
-        QDir().mkpath(dir);
-        m_window->grab().save(QStringLiteral("%1/fragments_%2_%3.png").arg(dir).arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
+        Screenshot::save(m_window.get(), QStringLiteral("fragments_%1_%2").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
     }
 
     void openFeature(const QByteArray& devices)

@@ -141,9 +141,32 @@ private slots:
 
         KvDriverTesting::clearTrace();
         followPages(3, shots ? QStringLiteral("private") : QString());
+        // The pictures of the erase, the restore and the fill are taken
+        // while the driver holds each at a report.
+        if (shots)
+            KvDriverTesting::holdAfter("^OnStateChange dev0 Erase");
         confirm(m_window.get(), 3, level);
+        if (shots) {
+            const QVector<std::pair<const char*, int>> held{{"^OnStateChange dev0 RestoreDevData 75 ", ScanPages::Erasing},
+                                                            {"^OnStateChange dev0 FillData 18 ", ScanPages::Restart},
+                                                            {nullptr, ScanPages::Fill}};
+            QString line = QStringLiteral("Held OnStateChange dev0 Erase");
+            for (const auto& [next, shown] : held) {
+                QVERIFY(DriverTrace::waitFor(line));
+                QTRY_COMPARE(page(3), shown);
+                shoot(QStringLiteral("held"), 3);
+                if (next) {
+                    KvDriverTesting::releaseAndHoldAfter(next);
+                    line = QStringLiteral("Held ") + QString::fromLatin1(next + 1);
+                } else {
+                    KvDriverTesting::release();
+                }
+            }
+        }
         QVERIFY(waitForPage(ScanPages::Finished));
         TIDRA_VERIFY_FITS(m_window.get());
+        if (shots)
+            shoot(QStringLiteral("finished"), 3);
         QCOMPARE(m_pages.mid(0, 2), (QList<int>{ScanPages::Confirm, ScanPages::Erasing}));
         QCOMPARE(m_pages.last(), 9);
         QVERIFY(m_pages.contains(5));

@@ -857,11 +857,12 @@ private slots:
 
     // ---- Pictures ----
 
-    // Each page's texts and pictures fit; with TIDRA_SCREENSHOTS naming a
-    // folder, each page is saved there (the pictures in docs/screenshots).
+    // Each page's texts and pictures fit; with TIDRA_PIECE_SCREENSHOTS
+    // naming a folder, each page is saved there (pages fed by hand, not
+    // pictures of a run).
     void pageScreenshots()
     {
-        const QString dir = qEnvironmentVariable("TIDRA_SCREENSHOTS");
+        const QString dir = qEnvironmentVariable("TIDRA_PIECE_SCREENSHOTS");
         if (!dir.isEmpty())
             QDir().mkpath(dir);
         tabs(m_window.get()).at(3)->click();

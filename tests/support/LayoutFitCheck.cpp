@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QHash>
 #include <QHeaderView>
 #include <QImage>
@@ -278,6 +279,36 @@ QString fault(const QWidget* widget, const QWidget* window)
 }
 
 // A push button's caption that cannot be seen on what lies under it.
+// A horizontal or vertical rule the user cannot see: every pixel of it the
+// colour of the ground on both sides of it.
+QString rectText(const QRect& rect);
+
+QString ruleFault(const QFrame* frame, const QWidget* window, WindowShot* shot)
+{
+    const bool across = frame->frameShape() == QFrame::HLine;
+    if (!across && frame->frameShape() != QFrame::VLine)
+        return QString();
+    const QRect seen = seenPart(frame, window).translated(frame->mapTo(window, QPoint()));
+    const QImage& image = shot->image();
+    // The ground: the rows above and below the rule (the columns beside it).
+    const QPoint before = across ? QPoint(0, -1) : QPoint(-1, 0);
+    const QPoint after = across ? QPoint(0, seen.height()) : QPoint(seen.width(), 0);
+    if (seen.isEmpty() || !image.rect().contains(seen.translated(before))
+        || !image.rect().contains(seen.translated(after)))
+        return QString();
+    const int shade = 3;
+    for (int y = seen.top(); y <= seen.bottom(); ++y) {
+        for (int x = seen.left(); x <= seen.right(); ++x) {
+            const QPoint edge = across ? QPoint(x, seen.top()) : QPoint(seen.left(), y);
+            const QRgb ink = image.pixel(x, y);
+            if (colourDistance(ink, image.pixel(edge + before)) > shade
+                || colourDistance(ink, image.pixel(edge + after)) > shade)
+                return QString();
+        }
+    }
+    return QStringLiteral("a rule drawn in the colour of its ground (%1)").arg(rectText(seen));
+}
+
 QString captionFault(const QAbstractButton* button, const QWidget* window, WindowShot* shot)
 {
     // Disabled captions take their own colour; enabled ones are checked
@@ -783,6 +814,7 @@ QStringList LayoutFitCheck::clippedWidgets(const QWidget* window)
             if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
                 what = enabledLookFault(button, window);
         }
+
         if (!what.isEmpty())
             add(widget, what);
         if (const auto* label = qobject_cast<const QLabel*>(widget))
@@ -795,6 +827,23 @@ QStringList LayoutFitCheck::clippedWidgets(const QWidget* window)
         }
     }
     overlapFaults(labels, window, add);
+    return report;
+}
+
+QStringList LayoutFitCheck::unseenRules(const QWidget* window)
+{
+    QStringList report;
+    if (!window || !window->isVisible())
+        return report;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    WindowShot shot(window);
+    for (const QFrame* frame : window->findChildren<QFrame*>()) {
+        if (!frame->isVisible() || frame->window() != window->window())
+            continue;
+        const QString what = ruleFault(frame, window, &shot);
+        if (!what.isEmpty())
+            report << QStringLiteral("%1 / %2: %3").arg(pageOf(frame, window), nameOf(frame), what);
+    }
     return report;
 }
 

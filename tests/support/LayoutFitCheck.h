@@ -39,6 +39,10 @@ public:
     // window; returns false when there were any.
     static bool verify(const QWidget* window, const char* file, int line);
 
+    // The visible horizontal and vertical rules of the window drawn in the
+    // colour of their ground (a sunken line one pixel thick draws nothing).
+    static QStringList unseenRules(const QWidget* window);
+
     // The visible scroll areas, tables and trees of the window that are not
     // scrolled to their top (and left): call it where a page has just been
     // reset or opened anew.

@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 
 #include <QDialog>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -351,6 +352,40 @@ private slots:
         const QStringList faults = LayoutFitCheck::clippedWidgets(&window);
         QCOMPARE(reports(faults, QStringLiteral("drawn as when enabled")), fault);
         QVERIFY(!tab->isEnabled());
+    }
+
+    // A rule one pixel thick that draws nothing (a sunken line does in that
+    // room) or draws in the colour of the ground; a plain one in its own
+    // colour shows.
+    void ruleInTheColourOfItsGround_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("shadow");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("sunken across") << int(QFrame::HLine) << int(QFrame::Sunken) << "#e6e6e6" << true;
+        QTest::newRow("plain across") << int(QFrame::HLine) << int(QFrame::Plain) << "#e6e6e6" << false;
+        QTest::newRow("plain upright") << int(QFrame::VLine) << int(QFrame::Plain) << "#e6e6e6" << false;
+        QTest::newRow("upright in white") << int(QFrame::VLine) << int(QFrame::Plain) << "white" << true;
+    }
+    void ruleInTheColourOfItsGround()
+    {
+        QFETCH(int, shape);
+        QFETCH(int, shadow);
+        QFETCH(QString, colour);
+        QFETCH(bool, fault);
+        QWidget window;
+        window.setStyleSheet(QStringLiteral("background: white;"));
+        auto* rule = new QFrame(&window);
+        rule->setObjectName(QStringLiteral("rule"));
+        rule->setFrameShape(QFrame::Shape(shape));
+        rule->setFrameShadow(QFrame::Shadow(shadow));
+        rule->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+        rule->setGeometry(shape == QFrame::HLine ? QRect(10, 30, 180, 1) : QRect(100, 5, 1, 50));
+        window.resize(200, 60);
+        showWindow(&window);
+        const QStringList faults = LayoutFitCheck::unseenRules(&window);
+        QCOMPARE(reports(faults, QStringLiteral("rule (QFrame): a rule drawn in the colour of its ground")), fault);
     }
 };
 
