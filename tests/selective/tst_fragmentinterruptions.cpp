@@ -119,6 +119,23 @@ class TestFragmentInterruptions : public FragmentsFlowTest
             DriverTrace::hangTimeout(2000000));
     }
 
+    // A progress report of the stage short of its end, as a holdAfter
+    // pattern; empty for the app erases, which report only their end.
+    static std::string nextReport(Stage stage)
+    {
+        switch (stage) {
+        case Analysis:
+            return "^OnStateChange dev0 BackupDevData 73 [0-9]{1,2} ";
+        case Fill:
+            return "^OnStateChange dev0 FillData 18 ";
+        case AppErases:
+            return std::string();
+        case Restore:
+            return "^OnStateChange dev0 RestoreDevData 75 [0-9]{1,2} ";
+        }
+        return std::string();
+    }
+
     // Stop on the stage's page, confirmed; the page the stop ends on.
     int stop(Stage stage)
     {
@@ -180,14 +197,25 @@ private slots:
         bool interrupted = true;
         switch (interruption) {
         case Stop:
-        case PostAfterStop:
+        case PostAfterStop: {
+            // Held at its next report: no report of the run is on its way
+            // while the Stop is made (the app erases send none meanwhile).
+            const std::string next = nextReport(at);
+            if (!next.empty()) {
+                KvDriverTesting::holdAfter(next);
+                QVERIFY(DriverTrace::waitFor(heldLine(next.substr(0, next.find('[')))));
+            }
             endPage = stop(at);
             tookEffect = now();
+            KvDriverTesting::release();
             break;
+        }
         case Unplug:
-            // A scan or an erase cut off says so.
+            // A scan or an erase cut off says so, also when its operation
+            // reports the phone gone before the driver tells the removal.
             answerMessageBox(4, &seen);
-            tookEffect = unplugRunningPhone();
+            tookEffect = unplugRunningPhoneReportingFirst();
+            QVERIFY(tookEffect > 0);
             break;
         case OtherPhone:
             QVERIFY(otherPhoneComesAndGoes(1));

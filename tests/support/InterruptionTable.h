@@ -12,7 +12,10 @@
 #include "StepLog.h"
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QMetaType>
+#include <QRegularExpression>
+#include <QThread>
 #include <QObject>
 #include <QTest>
 #include <QString>
@@ -116,6 +119,38 @@ inline size_t unplugRunningPhone()
     KvDriverTesting::unplug(0);
     KvDriverTesting::waitForDeviceEvents();
     return now();
+}
+
+// Unplugs the running phone (device 0) so that its operation reports the
+// phone gone before the driver tells the removal: the removal is held until
+// that report (a report with the code -4) is in the trace, and the window
+// takes in neither before both are sent, in that order. The trace position
+// once the phone was gone; 0 when the report never came.
+inline size_t unplugRunningPhoneReportingFirst()
+{
+    StepLog::step(QStringLiteral("unplugs the running phone; its removal held until its run reports it gone"));
+    static const QRegularExpression goneReport(QStringLiteral("^OnStateChange dev0 \\S+( \\S+)? \\d+ -4 "));
+    KvDriverTesting::holdAfter("^Removing dev0$");
+    KvDriverTesting::unplug(0);
+    // Without handling the window's events: the report stays queued.
+    QDeadlineTimer deadline(DriverTrace::hangTimeout());
+    size_t gone = 0;
+    bool reported = false;
+    while (!reported && !deadline.hasExpired()) {
+        const std::vector<std::string> trace = KvDriverTesting::trace();
+        for (size_t i = 0; i < trace.size(); ++i) {
+            const QString line = QString::fromStdString(trace[i]);
+            if (!gone && line == QLatin1String("Held Removing dev0"))
+                gone = i;
+            if (gone && i > gone && goneReport.match(line).hasMatch())
+                reported = true;
+        }
+        if (!reported)
+            QThread::msleep(2);
+    }
+    KvDriverTesting::release();
+    KvDriverTesting::waitForDeviceEvents();
+    return reported ? gone : 0;
 }
 
 // The index just past the first trace line that starts with prefix, or
