@@ -227,7 +227,7 @@ void DeviceRestartView::ShowFailure(int code, int page)
 {
     // The run has ended: no Stop while the page waits.
     ui->pushButton_2->hide();
-    m_pFailure->Defer([this] { return m_bShown; },
+    m_pFailure->Defer([this] { return m_type == eErase ? IsCurrentModel() : m_bShown; },
                       [this, code, page] {
                           EraseShell::SetTabsEnabled(true);
                           KVMessageBox box(QString(), tr("Data Erasing Failed"), KVMessageBox::Ok, this);

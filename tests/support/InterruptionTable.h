@@ -125,7 +125,8 @@ inline size_t unplugRunningPhone()
 // phone gone before the driver tells the removal: the removal is held until
 // that report (a report with the code -4) is in the trace, and the window
 // takes in neither before both are sent, in that order. The trace position
-// once the phone was gone; 0 when the report never came.
+// once the removal was told (operations queued meanwhile still meet the
+// phone gone); 0 when the report never came.
 inline size_t unplugRunningPhoneReportingFirst()
 {
     StepLog::step(QStringLiteral("unplugs the running phone; its removal held until its run reports it gone"));
@@ -150,7 +151,7 @@ inline size_t unplugRunningPhoneReportingFirst()
     }
     KvDriverTesting::release();
     KvDriverTesting::waitForDeviceEvents();
-    return reported ? gone : 0;
+    return reported ? now() : 0;
 }
 
 // The index just past the first trace line that starts with prefix, or
