@@ -131,27 +131,27 @@ inline size_t unplugRunningPhoneReportingFirst()
 {
     StepLog::step(QStringLiteral("unplugs the running phone; its removal held until its run reports it gone"));
     static const QRegularExpression goneReport(QStringLiteral("^OnStateChange dev0 \\S+( \\S+)? \\d+ -4 "));
+    const size_t from = now();
     KvDriverTesting::holdAfter("^Removing dev0$");
     KvDriverTesting::unplug(0);
-    // Without handling the window's events: the report stays queued.
+    // Without handling the window's events: the report stays queued. (The
+    // report may be traced before the hold is: the phone is gone first.)
     QDeadlineTimer deadline(DriverTrace::hangTimeout());
-    size_t gone = 0;
+    bool held = false;
     bool reported = false;
-    while (!reported && !deadline.hasExpired()) {
+    while (!(held && reported) && !deadline.hasExpired()) {
         const std::vector<std::string> trace = KvDriverTesting::trace();
-        for (size_t i = 0; i < trace.size(); ++i) {
+        for (size_t i = from; i < trace.size(); ++i) {
             const QString line = QString::fromStdString(trace[i]);
-            if (!gone && line == QLatin1String("Held Removing dev0"))
-                gone = i;
-            if (gone && i > gone && goneReport.match(line).hasMatch())
-                reported = true;
+            held = held || line == QLatin1String("Held Removing dev0");
+            reported = reported || goneReport.match(line).hasMatch();
         }
-        if (!reported)
+        if (!(held && reported))
             QThread::msleep(2);
     }
     KvDriverTesting::release();
     KvDriverTesting::waitForDeviceEvents();
-    return reported ? now() : 0;
+    return held && reported ? now() : 0;
 }
 
 // The index just past the first trace line that starts with prefix, or
