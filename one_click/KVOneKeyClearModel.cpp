@@ -88,6 +88,7 @@ KVOneKeyClearModel::KVOneKeyClearModel(QWidget* parent)
     , m_bTempSettling(false)
     , m_pTempSettleTimer(new QTimer(this))
 {
+    m_pTempSettleTimer->setObjectName(QStringLiteral("m_pTempSettleTimer"));
     m_pTempSettleTimer->setSingleShot(true);
     connect(m_pTempSettleTimer, &QTimer::timeout, this, &KVOneKeyClearModel::slotCacheCleanSettled);
     InitModel();

@@ -92,11 +92,13 @@ bool ProcessTable::sendSignal(qint64 pid, int signalNumber)
     return ::kill(static_cast<pid_t>(pid), signalNumber) == 0;
 }
 
-int ProcessTable::killByExactName(const QString& name)
+bool ProcessTable::killByExactName(const QString& name)
 {
     if (name.isEmpty())
-        return -1;
-    return ProcessRunner::instance()->run(QStringLiteral("pkill"), {QStringLiteral("-x"), name});
+        return false;
+    // Not waited for: pkill reads the whole process list, which on a loaded
+    // machine takes long, and its callers are on the GUI thread.
+    return ProcessRunner::instance()->startDetached(QStringLiteral("pkill"), {QStringLiteral("-x"), name});
 }
 
 ProcessTable* ProcessTable::instance()

@@ -27,8 +27,9 @@ public:
     // Sends a signal (for example SIGKILL) to one process.
     virtual bool sendSignal(qint64 pid, int signalNumber);
     // Ends every process whose name is exactly `name` (pkill -x), through the
-    // process runner; returns pkill's exit code.
-    int killByExactName(const QString& name);
+    // process runner, without waiting for it; false when pkill could not be
+    // started.
+    bool killByExactName(const QString& name);
 
     static ProcessTable* instance();
     // Not owned; null restores the real table.

@@ -14,6 +14,7 @@
 #include "KVMessageBox.h"
 #include "KVMovieGate.h"
 #include "KVStopQuestion.h"
+#include "PendingFailure.h"
 #include "ui_CompleteEraseView.h"
 
 #include <QDebug>
@@ -35,6 +36,7 @@ CompleteEraseView::CompleteEraseView(int index, QWidget* parent)
     : CCustomWidget(parent)
     , m_deviceMovie(nullptr)
     , m_fillMovie(nullptr)
+    , m_pFailure(new PendingFailure(this))
     , m_bFinished(false)
     , m_bSecondFill(false)
     , m_bShown(false)
@@ -144,11 +146,17 @@ void CompleteEraseView::SlotEraseConducting(int type, int value)
         emit signalUpdateFillProcess(shown);
         return;
     }
-    m_bShown = false;
-    EraseShell::SetTabsEnabled(true);
-    KVMessageBox box(tr("Sorry, Fill failed!(Error code: %1)").arg(value), tr("warning"), KVMessageBox::Ok, this);
-    box.exec();
-    emit SignalSwitchPage(kPageFailure);
+    // The run has ended: no Stop while the page waits.
+    ui->pushButton_2->hide();
+    m_pFailure->Defer([this] { return m_bShown; },
+                      [this, value] {
+                          m_bShown = false;
+                          EraseShell::SetTabsEnabled(true);
+                          KVMessageBox box(tr("Sorry, Fill failed!(Error code: %1)").arg(value), tr("warning"),
+                                           KVMessageBox::Ok, this);
+                          box.exec();
+                          emit SignalSwitchPage(kPageFailure);
+                      });
 }
 
 void CompleteEraseView::slotUpdateFillProcess(int percent)
@@ -184,6 +192,9 @@ void CompleteEraseView::OnFillDataStopBtn()
 
 void CompleteEraseView::StopRun()
 {
+    // The fill has failed already: that is what is told.
+    if (m_pFailure->TellNow())
+        return;
     m_bShown = false;
     CController::GetInstance()->CancelTask(eTaskFill);
     EraseShell::SetTabsEnabled(true);
@@ -197,10 +208,12 @@ void CompleteEraseView::InitShowEventData()
     ui->widgetPro_2->setProgressBarTime(0);
     m_bSecondFill = false;
     m_bShown = true;
+    ui->pushButton_2->show();
 }
 
 void CompleteEraseView::InitHideEventData()
 {
+    m_pFailure->Drop();
     m_bSecondFill = false;
     m_bShown = false;
     ui->widgetPro_2->setProgressBarTime(0);

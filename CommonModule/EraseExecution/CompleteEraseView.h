@@ -2,6 +2,7 @@
 
 #include "CCustomWidget.h"
 
+class PendingFailure;
 class QMovie;
 namespace Ui {
 class CompleteEraseView;
@@ -48,6 +49,8 @@ private:
 
     QMovie* m_deviceMovie;
     QMovie* m_fillMovie;
+    // A fill failure, told unless the device turns out to have left.
+    PendingFailure* m_pFailure;
     bool m_bFinished;
     bool m_bSecondFill;
     // The page is shown: the fill reports belong to its run.

@@ -11,6 +11,7 @@
 #include "KVMessageBox.h"
 #include "KVMovieGate.h"
 #include "KVStopQuestion.h"
+#include "PendingFailure.h"
 #include "RestoreFailureText.h"
 #include "ui_DeviceRestartView.h"
 
@@ -71,6 +72,7 @@ DeviceRestartView::DeviceRestartView(int index, int etype, QWidget* parent)
     , m_type(etype)
     , m_index(index)
     , m_timer(nullptr)
+    , m_pFailure(new PendingFailure(this))
     , m_deviceMovie(nullptr)
     , m_eraseMovie(nullptr)
     , m_bRunning(false)
@@ -223,11 +225,16 @@ void DeviceRestartView::slotEraseFinished()
 
 void DeviceRestartView::ShowFailure(int code, int page)
 {
-    EraseShell::SetTabsEnabled(true);
-    KVMessageBox box(QString(), tr("Data Erasing Failed"), KVMessageBox::Ok, this);
-    box.changeText(RestoreFailureText(code));
-    box.exec();
-    emit SignalSwitchPage(page);
+    // The run has ended: no Stop while the page waits.
+    ui->pushButton_2->hide();
+    m_pFailure->Defer([this] { return m_type == eErase ? IsCurrentModel() : m_bShown; },
+                      [this, code, page] {
+                          EraseShell::SetTabsEnabled(true);
+                          KVMessageBox box(QString(), tr("Data Erasing Failed"), KVMessageBox::Ok, this);
+                          box.changeText(RestoreFailureText(code));
+                          box.exec();
+                          emit SignalSwitchPage(page);
+                      });
 }
 
 // ---- Restart role ----
@@ -340,8 +347,9 @@ void DeviceRestartView::InitShowEventData()
 
 void DeviceRestartView::InitHideEventData()
 {
-    // The run has left this page: its items go.
+    // The run has left this page: its items go, a failure not told yet too.
     m_bShown = false;
+    m_pFailure->Drop();
     ui->widget_restart->Clear();
     if (m_type == eRestart) {
         InitUpdateWid();
@@ -362,6 +370,9 @@ void DeviceRestartView::OnRestartStopBtn()
 
 void DeviceRestartView::StopRun()
 {
+    // The run has failed already: that is what is told.
+    if (m_pFailure->TellNow())
+        return;
     CController* controller = CController::GetInstance();
     // The run's restore; one that has come through goes on to its restart.
     const bool stopped = controller->StopRestore();

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 
+class PendingFailure;
 class QMovie;
 class QTimer;
 namespace Ui {
@@ -74,12 +75,14 @@ private:
     void InitView();
     bool IsCurrentModel() const;
     void StopAfterRestore();
+    // The failure box and page, once no removal of the device followed.
     void ShowFailure(int code, int page);
 
     Ui::DeviceRestartView* ui;
     int m_type;
     int m_index;
     QTimer* m_timer;
+    PendingFailure* m_pFailure;
     QMovie* m_deviceMovie;
     QMovie* m_eraseMovie;
     // True while a category's erase has not reported.

@@ -19,6 +19,7 @@
 #include "KVFragmentAppView.h"
 #include "KVMessageBox.h"
 #include "MainView.h"
+#include "PendingFailure.h"
 #include "RestoreFailureText.h"
 #include "ScanAnalyzeView.h"
 
@@ -106,6 +107,7 @@ KVEraseFragmentDataModel::KVEraseFragmentDataModel(QWidget* parent)
     , m_pEraseTabPage(nullptr)
     , m_pEraseDataView(nullptr)
     , m_pFillView(nullptr)
+    , m_pFailure(new PendingFailure(this))
     , m_bRunning(false)
     , m_bRestoreRequested(false)
     , m_bEraseFailed(false)
@@ -329,16 +331,23 @@ void KVEraseFragmentDataModel::slotFragmentBackupCallback(int notify, int value)
         emit signalUpdateBackupData(1);
         return;
     }
-    SwitchPage(ePageStart);
-    if (value == kBackupCancelled)
+    if (value == kBackupCancelled) {
+        SwitchPage(ePageStart);
         return;
-    EraseShell::SetTabsEnabled(true);
-    KVMessageBox box(BackupFailureText(value), tr("Data Analysis Failed"), KVMessageBox::Ok, this);
-    box.exec();
+    }
+    m_pFailure->Defer([this] { return IsCurrent() && CurrentPage() == ePageAnalysis; },
+                      [this, value] {
+                          SwitchPage(ePageStart);
+                          EraseShell::SetTabsEnabled(true);
+                          KVMessageBox box(BackupFailureText(value), tr("Data Analysis Failed"), KVMessageBox::Ok, this);
+                          box.exec();
+                      });
 }
 
 void KVEraseFragmentDataModel::slotScanStop(int page)
 {
+    if (m_pFailure->TellNow())
+        return;
     SwitchPage(page);
     EraseShell::SetTabsEnabled(true);
     CController::GetInstance()->CancelTask(eTaskBackup);
@@ -395,8 +404,11 @@ void KVEraseFragmentDataModel::SlotFragmentFillCallback(int notify, int value)
         return;
     }
     m_bRunning = false;
-    EraseShell::SetTabsEnabled(true);
-    SwitchPage(ePageFailure);
+    m_pFailure->Defer([this] { return IsCurrent() && CurrentPage() == ePageFill; },
+                      [this] {
+                          EraseShell::SetTabsEnabled(true);
+                          SwitchPage(ePageFailure);
+                      });
 }
 
 void KVEraseFragmentDataModel::SendEraseTask()
@@ -474,10 +486,15 @@ void KVEraseFragmentDataModel::CheckEraseFinish()
         return;
     if (m_bEraseFailed) {
         m_bRunning = false;
-        EraseShell::SetTabsEnabled(true);
-        KVMessageBox box(RestoreFailureText(m_nEraseFailureCode), tr("Data Erasing Failed"), KVMessageBox::Ok, this);
-        box.exec();
-        SwitchPage(ePageFailure);
+        const int code = m_nEraseFailureCode;
+        m_pFailure->Defer([this] { return IsCurrent() && IsRunPage(CurrentPage()); },
+                          [this, code] {
+                              EraseShell::SetTabsEnabled(true);
+                              KVMessageBox box(RestoreFailureText(code), tr("Data Erasing Failed"), KVMessageBox::Ok,
+                                               this);
+                              box.exec();
+                              SwitchPage(ePageFailure);
+                          });
         return;
     }
     QTimer::singleShot(Delays::scaled(Delays::ShortStop), this, &KVEraseFragmentDataModel::slotWaitTime);
@@ -524,8 +541,9 @@ void KVEraseFragmentDataModel::RequestRestore()
 
 void KVEraseFragmentDataModel::slotWaitTime()
 {
-    // Only the erasing page moves on; a stop or a failure has left it.
-    if (CurrentPage() == ePageErasing)
+    // Only the erasing page moves on; a stop or a failure has left it (or
+    // waits to be told).
+    if (CurrentPage() == ePageErasing && !m_pFailure->IsPending())
         SwitchPage(ePageRestore);
 }
 
@@ -533,6 +551,9 @@ void KVEraseFragmentDataModel::slotWaitTime()
 
 void KVEraseFragmentDataModel::slotEraseStop(int page)
 {
+    // A run that has failed meanwhile tells its failure.
+    if (m_pFailure->TellNow())
+        return;
     m_bRunning = false;
     SwitchPage(page);
     EraseShell::SetTabsEnabled(true);
@@ -550,6 +571,9 @@ void KVEraseFragmentDataModel::SlotCancelAllTask()
 
 void KVEraseFragmentDataModel::slotRestoreStop(int page)
 {
+    // A run that has failed meanwhile tells its failure.
+    if (m_pFailure->TellNow())
+        return;
     m_bRunning = false;
     // A failed restore ends on the failure page, a stop on the stopped page.
     SwitchPage(page == ePageFailure ? ePageFailure : ePageStopped);
@@ -557,6 +581,9 @@ void KVEraseFragmentDataModel::slotRestoreStop(int page)
 
 void KVEraseFragmentDataModel::slotFillStop(int)
 {
+    // A run that has failed meanwhile tells its failure.
+    if (m_pFailure->TellNow())
+        return;
     m_bRunning = false;
     EraseShell::SetTabsEnabled(true);
     CController::GetInstance()->CancelTask(eTaskFill);

@@ -15,6 +15,7 @@ class EraseDataView;
 class EraseSafeConfirm;
 class EraseTabPage;
 class KVFragmentAppView;
+class PendingFailure;
 
 // Erase Private Fragments (model 4 of the main window). It measures the data
 // of seventeen apps against the sizes recorded after the last fragment erase
@@ -103,6 +104,8 @@ private:
     EraseTabPage* m_pEraseTabPage;
     EraseDataView* m_pEraseDataView;
     CompleteEraseView* m_pFillView;
+    // A failure of the run, told unless the device turns out to have left.
+    PendingFailure* m_pFailure;
     // An erase run is under way; it has requested its restore; an app erase
     // of it failed (with that code).
     bool m_bRunning;

@@ -48,7 +48,8 @@ KVDRIVER_API void clearTrace();
 // pattern, a regular expression, holds its operation once the program has
 // heard it: the operation waits until release(), and the trace gets
 // "Held " followed by that line. One report is held per call; reset()
-// releases too.
+// releases too. A device's removal can be held the same way before it is
+// told, as "Removing dev<index>": its operations find it gone meanwhile.
 KVDRIVER_API void holdAfter(const std::string& pattern);
 KVDRIVER_API void release();
 // Releases the held operation and arms holdAfter(pattern) in one step: the

@@ -17,7 +17,10 @@
 #include "RecordingProcessRunner.h"
 #include "TestEnvironment.h"
 
+#include <QSemaphore>
 #include <QTest>
+
+#include <atomic>
 
 namespace {
 // Every report a callback passed on, as text.
@@ -36,6 +39,26 @@ void reportProcess(QString name, long long size, void* view)
 {
     g_reports << QString("%1 %2 %3").arg(name).arg(size).arg(view ? "view" : "null");
 }
+
+// A process runner whose waited runs take long: one returns only once the
+// test lets it (at most 20 s), and says whether its caller was kept waiting.
+class SlowRunner : public RecordingProcessRunner
+{
+public:
+    int run(const QString& program, const QStringList& arguments, QByteArray* output, int timeoutMs) override
+    {
+        RecordingProcessRunner::run(program, arguments, output, timeoutMs);
+        if (!m_letGo.tryAcquire(1, 20000))
+            keptWaiting = true;
+        return 0;
+    }
+    void letGo() { m_letGo.release(100); }
+
+    std::atomic<bool> keptWaiting{false};
+
+private:
+    QSemaphore m_letGo;
+};
 
 CScanFileInfo file(const char* name, const char* path, unsigned long long size)
 {
@@ -102,6 +125,28 @@ private slots:
 
     // A backup's or fill's cancel is taken by its next report; a restore's
     // holds for every report left of the restore it cancelled.
+    // A Stop ends the backup process without waiting for the kill: on a
+    // loaded machine pkill takes long, and the window must not freeze.
+    void stopDoesNotWaitForTheBackupProcessKill_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("backup") << int(eTaskBackup);
+        QTest::newRow("restore") << int(eTaskRestore);
+    }
+
+    void stopDoesNotWaitForTheBackupProcessKill()
+    {
+        QFETCH(int, type);
+        SlowRunner runner;
+        CController::GetInstance()->CancelTask(ENTaskType(type));
+        runner.letGo();
+        QVERIFY(!runner.keptWaiting);
+        QCOMPARE(runner.calls.size(), 1);
+        QCOMPARE(runner.calls.first().program, QStringLiteral("pkill"));
+        QCOMPARE(runner.calls.first().arguments, (QStringList{"-x", "MobileBackupMac"}));
+        CController::GetInstance()->TestAndClearCancelBit(ENTaskType(type));
+    }
+
     void cancelBitIsConsumedOnce_data()
     {
         QTest::addColumn<int>("type");

@@ -463,7 +463,8 @@ private slots:
         if (calls) {
             QCOMPARE(runner.calls.first().program, QStringLiteral("pkill"));
             QCOMPARE(runner.calls.first().arguments, QStringList({"-x", name}));
-            QVERIFY(!runner.calls.first().detached);
+            // Not waited for: the callers are on the GUI thread.
+            QVERIFY(runner.calls.first().detached);
         }
     }
 

@@ -29,6 +29,11 @@ namespace EraseAllInterruptions {
 enum Stage { Backup, Phases, Restore, Restart, Fill };
 
 const char* const kStageOperation[] = {"BackupDevData", "EraseAllStep2", "RestoreDevData", "restart", "FillData"};
+// The first progress report of the stages that send them, as holdAfter
+// patterns (null: none to hold at).
+const char* const kFirstReport[] = {"^OnStateChange dev0 BackupDevData 73 ", nullptr,
+                                    "^OnStateChange dev0 RestoreDevData 75 ", nullptr,
+                                    "^OnStateChange dev0 FillData 18 "};
 // Each stage's failure report (the restart wait's is its own time-out) and
 // the page the run then ends on.
 const char* const kFailureReport[] = {"OnStateChange dev0 BackupDevData 29 5 ", "OnStateChange dev0 EraseAllStep2 3 ",
@@ -142,6 +147,10 @@ protected:
         const QString before = phoneData();
         QVERIFY(!before.isEmpty());
         SeenMessageBox seen;
+        // A Stop or an Exit meets the stage's run held at its first report:
+        // it still runs, and none of its reports is on its way meanwhile.
+        if ((interruption == Stop || interruption == PostAfterStop || interruption == Exit) && kFirstReport[at])
+            KvDriverTesting::holdAfter(kFirstReport[at]);
         startErase();
         if (interruption == Failure && at != Phases && at != Fill)
             answerMessageBox(4, &seen);
@@ -208,6 +217,7 @@ protected:
             m_window.reset();
             break;
         }
+        KvDriverTesting::release();
 
         // The page the run ends on says what happened.
         if (endPage >= 0)

@@ -3,7 +3,6 @@
 // before, Stop, the estimate read again from the device, and a device that
 // leaves while the clean settles.
 
-#include "AfterTimer.h"
 #include "DriverTrace.h"
 #include "AppPaths.h"
 #include "AppStartup.h"
@@ -31,6 +30,9 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <limits>
 
 using namespace OneClickTest;
 using namespace OneClickData;
@@ -259,18 +261,44 @@ private slots:
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}, DriverTrace::hangTimeout(60 * 60000)));
     }
 
+private:
+    // The settling wait of a temporary-file clean whose end has just reached
+    // the window, held: it runs on until the test lets it end
+    // (endSettlingWait), however slow the machine.
+    QTimer* holdSettlingWait()
+    {
+        // Long enough for the end report's delivery to reach the hold (12 s).
+        Delays::setScale(0.2);
+        KvDriverTesting::clearTrace();
+        clickHome("pushButton_Temporary");
+        // The clean itself is quick; its end report starts the settling wait.
+        if (!DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}))
+            return nullptr;
+        auto* settle = oneClick()->findChild<QTimer*>(QStringLiteral("m_pTempSettleTimer"));
+        if (!settle || !settle->isActive())
+            return nullptr;
+        settle->start(std::numeric_limits<int>::max());
+        return settle;
+    }
+
+    // Lets the held wait end now, if it still runs, and returns once its
+    // end has been handled.
+    static bool endSettlingWait(QTimer* settle)
+    {
+        if (settle->isActive())
+            settle->start(0);
+        return QTest::qWaitFor([settle] { return !settle->isActive(); }, 30000);
+    }
+
+private slots:
     // Stop while the ended clean waits for the device to settle: the stopped
     // page stays, and the wait ends with it, so a scan started next reaches
     // its result and stays there.
     void stopDuringTheSettlingWaitEndsIt()
     {
         openWindow(m_window, phone(data(100)));
-        // A settling wait long enough for the Stop and the scan to come within
-        // it, also on a slow loaded machine (12 s).
-        Delays::setScale(0.2);
-        KvDriverTesting::clearTrace();
-        clickHome("pushButton_Temporary");
-        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}));
+        QTimer* settle = holdSettlingWait();
+        QVERIFY(settle);
         QCOMPARE(current(), int(ePageTempCleaning));
         QList<int> pages;
         QObject watch;
@@ -278,14 +306,13 @@ private slots:
                 &QStackedWidget::currentChanged, &watch, [&pages](int index) { pages << index; });
         answerMessageBox(1);
         oneClick()->Page(ePageTempCleaning)->findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
-        AfterTimer settled(Delays::scaled(Delays::CacheCleanSettle));
         QCOMPARE(current(), int(ePageTempStopped));
         QVERIFY(tabsEnabled(m_window.get()));
 
         oneClick()->SwitchPage(ePageHome);
         clickHome("pushButton_Junk");
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Scan")}));
-        QVERIFY(settled.wait());
+        QVERIFY(endSettlingWait(settle));
         QCOMPARE(current(), int(ePageJunkResult));
         QCOMPARE(pages, (QList<int>{ePageTempStopped, ePageHome, ePageJunkScan, ePageJunkResult}));
     }
@@ -293,19 +320,13 @@ private slots:
     void deviceLeavingDuringTheSettlingWaitShowsNoResult()
     {
         openWindow(m_window, phone(data(100)));
-        // A settling wait long enough for the removal to come within it, also
-        // on a slow loaded machine (12 s).
-        Delays::setScale(0.2);
-        KvDriverTesting::clearTrace();
-        clickHome("pushButton_Temporary");
-        // The clean itself is quick; its end report starts the settling wait.
-        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}));
+        QTimer* settle = holdSettlingWait();
+        QVERIFY(settle);
         QCOMPARE(current(), int(ePageTempCleaning));
-        AfterTimer settled(Delays::scaled(Delays::CacheCleanSettle));
         KvDriverTesting::unplug(0);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->GetCurrentModelIndex(), 5, 20000);
         // An unexpected message box would fail the test here.
-        QVERIFY(settled.wait());
+        QVERIFY(endSettlingWait(settle));
         QVERIFY(current() != ePageTempDone);
         QCOMPARE(record("AllCleanSize"), QString());
     }

@@ -150,6 +150,7 @@ private slots:
         QCOMPARE(runner.calls.size(), 2);
         QCOMPARE(runner.calls.at(0).program, QStringLiteral("pkill"));
         QCOMPARE(runner.calls.at(0).arguments, QStringList({QStringLiteral("-x"), QStringLiteral("faultPost")}));
+        QVERIFY(runner.calls.at(0).detached);
         QCOMPARE(runner.calls.at(1).program, TestEnvironment::appDir() + QStringLiteral("/purgedir"));
         QVERIFY(runner.calls.at(1).detached);
     }

@@ -118,6 +118,13 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         SeenMessageBox seen;
+        // A Stop or an Exit meets the page's run held at its first report: it
+        // still runs (the erases after the first wait behind it), and none of
+        // its reports is on its way meanwhile.
+        if (interruption == Stop || interruption == PostAfterStop || interruption == Exit)
+            KvDriverTesting::holdAfter(atPage == ScanPages::Erasing ? kEraseReport
+                                       : atPage == ScanPages::Restart ? kRestoreReport
+                                                                      : kFillReport);
         // Low needs no fill; High fills.
         confirm(m_window.get(), feature, atPage == ScanPages::Fill ? 0 : 2);
         if (interruption == Failure)
@@ -134,12 +141,15 @@ private slots:
             answerMessageBox(atPage == ScanPages::Fill ? 4 : 1);
             pageWidget(feature, atPage)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
             tookEffect = KvDriverTesting::trace().size();
+            KvDriverTesting::release();
             endPage = ScanPages::Stopped;
             break;
         case Unplug:
             QTRY_COMPARE_WITH_TIMEOUT(page(feature), atPage, 30000);
+            // Told as cut off also when the run reports the phone gone first.
             answerMessageBox(4, &seen);
-            tookEffect = unplugRunningPhone();
+            tookEffect = unplugRunningPhoneReportingFirst();
+            QVERIFY(tookEffect > 0);
             break;
         case OtherPhone:
             KvDriverTesting::plug(1);
@@ -159,6 +169,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(page(feature), atPage, 30000);
             // A category erase under way cannot be stopped: the window stays.
             QVERIFY(exitThroughClose(m_window.get(), &tookEffect, &seen, atPage != ScanPages::Erasing));
+            KvDriverTesting::release();
             if (atPage == ScanPages::Erasing) {
                 QCOMPARE(seen.text, QStringLiteral("The device is being erased, which cannot be stopped safely. "
                                                    "Please exit when it has finished."));

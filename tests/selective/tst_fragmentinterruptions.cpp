@@ -119,6 +119,23 @@ class TestFragmentInterruptions : public FragmentsFlowTest
             DriverTrace::hangTimeout(2000000));
     }
 
+    // The stage's first report, as a holdAfter pattern; empty for the app
+    // erases, which report only their end.
+    static std::string firstReport(Stage stage)
+    {
+        switch (stage) {
+        case Analysis:
+            return "^OnStateChange dev0 BackupDevData 73 ";
+        case Fill:
+            return "^OnStateChange dev0 FillData 18 ";
+        case AppErases:
+            return std::string();
+        case Restore:
+            return "^OnStateChange dev0 RestoreDevData 75 ";
+        }
+        return std::string();
+    }
+
     // Stop on the stage's page, confirmed; the page the stop ends on.
     int stop(Stage stage)
     {
@@ -158,9 +175,14 @@ private slots:
         // Medium fills once; Low fills not.
         MainView::s_iSetLevel = at == Fill ? 1 : 2;
         SeenMessageBox seen;
+        // A Stop or an Exit meets the stage's run held at its first report:
+        // it still runs, and none of its reports is on its way meanwhile.
+        const bool held = interruption == Stop || interruption == PostAfterStop || interruption == Exit;
         if (at == Analysis) {
             if (interruption == Failure)
                 answerMessageBox(4, &seen);
+            if (held)
+                KvDriverTesting::holdAfter(firstReport(at));
             model()->findChild<EraseTabPage*>()->findChild<QPushButton*>(QStringLiteral("pushButton_scan"))->click();
         } else {
             scan();
@@ -169,6 +191,8 @@ private slots:
             QVERIFY(!tileOf(10)->findChild<QCheckBox*>()->isChecked());
             KvDriverTesting::clearTrace();
             m_pages.clear();
+            if (held && !firstReport(at).empty())
+                KvDriverTesting::holdAfter(firstReport(at));
             confirm();
             if (interruption == Failure && at != Fill)
                 answerMessageBox(4, &seen);
@@ -183,11 +207,14 @@ private slots:
         case PostAfterStop:
             endPage = stop(at);
             tookEffect = now();
+            KvDriverTesting::release();
             break;
         case Unplug:
-            // A scan or an erase cut off says so.
+            // A scan or an erase cut off says so, also when its operation
+            // reports the phone gone before the driver tells the removal.
             answerMessageBox(4, &seen);
-            tookEffect = unplugRunningPhone();
+            tookEffect = unplugRunningPhoneReportingFirst();
+            QVERIFY(tookEffect > 0);
             break;
         case OtherPhone:
             QVERIFY(otherPhoneComesAndGoes(1));
@@ -202,6 +229,7 @@ private slots:
         case Exit:
             // An app erase under way cannot be stopped: the window stays.
             QVERIFY(exitThroughClose(m_window.get(), &tookEffect, &seen, at != AppErases));
+            KvDriverTesting::release();
             QCOMPARE(ModalGate::pendingAnswers(), 0);
             if (at == AppErases) {
                 QCOMPARE(seen.text, QStringLiteral("The device is being erased, which cannot be stopped safely. "

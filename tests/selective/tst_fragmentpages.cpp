@@ -129,7 +129,9 @@ private slots:
         if (!start.isEmpty())
             answerMessageBox(4, &seen);
         emit CTaskCallback::GetInstance()->signalBackupDevData(29, code);
-        QCOMPARE(page(), FragmentPages::Start);
+        // A failure is told once no removal of the phone has followed it.
+        QTRY_COMPARE_WITH_TIMEOUT(page(), FragmentPages::Start, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
         if (start.isEmpty()) {
             QCOMPARE(enabledTabs(m_window.get()), TabMask::only(eEraseFragmentDataModel));
             return;

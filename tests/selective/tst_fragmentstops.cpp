@@ -21,9 +21,11 @@ private slots:
         QByteArray device = phone();
         device.replace("\"restore\":", "\"backup\": {\"durationMs\": 1000000, \"steps\": 100}, \"restore\":");
         openFeature(device);
+        // Held at its first progress report: the backup runs while the Stop is made.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 BackupDevData 73 ");
         model()->findChild<EraseTabPage*>()->findChild<QPushButton*>(QStringLiteral("pushButton_scan"))->click();
         QCOMPARE(page(), FragmentPages::Analysis);
-        QTRY_VERIFY_WITH_TIMEOUT(traceHas("OnStateChange dev0 BackupDevData 73 "), 30000);
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 BackupDevData 73 ")));
         QVERIFY(enabledTabs(m_window.get()) != TabMask::All);
         auto* analysis = model()->findChild<ScanAnalyzeView*>();
         SeenMessageBox question;
@@ -34,6 +36,7 @@ private slots:
                  QStringLiteral("Cancelling, please wait a moment ..."));
         Screenshot::save(m_window.get(), QStringLiteral("fragments_analysis_stopping"));
         TIDRA_VERIFY_FITS(m_window.get());
+        KvDriverTesting::release();
         QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), TabMask::All, 30000);
         QCOMPARE(page(), FragmentPages::Start);
         // The cancelled backup's one report follows the program's -1; the tabs
@@ -49,22 +52,24 @@ private slots:
 
     void stopWhileAnAppEraseRunsThenRunAgain()
     {
-        // Each app erase takes two seconds; the restore page comes before it ends.
-        openFeature(phone(2000000));
+        openFeature(phone());
         MainView::s_iSetLevel = 2;
         scan();
+        // Held once the first app erase has reported its end: the other app
+        // erases wait behind it, so the run is still erasing when its restore
+        // page shows and its Stop is pressed.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 (EraseAll|EraseDeletedItems) ");
         confirm();
-        // The restore page lasts as long as the erase under it: seen in the
-        // recorded pages, its Stop pressed at once.
-        QVERIFY(QTest::qWaitFor([this] { return m_pages.contains(FragmentPages::Restore); },
-                                DriverTrace::hangTimeout(2000000)));
-        QCOMPARE(page(), FragmentPages::Restore);
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 ")));
+        QTRY_COMPARE_WITH_TIMEOUT(page(), FragmentPages::Restore, 30000);
+        QVERIFY(!model()->RunStoppable());
         answerMessageBox(1);
         model()->m_pRestartView->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
         QTRY_COMPARE_WITH_TIMEOUT(page(), FragmentPages::Stopped, 30000);
         TIDRA_VERIFY_FITS(m_window.get());
         QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
-        // The app erase under way ends; no restore follows it.
+        KvDriverTesting::release();
+        // The app erases of the run end; no restore follows them.
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("EraseAll"), QStringLiteral("EraseDeletedItems")},
                                               DriverTrace::hangTimeout(2000000)));
         QVERIFY(!ranOperations().contains(QStringLiteral("RestoreDevData")));

@@ -476,6 +476,9 @@ private slots:
             report(line.section(QLatin1Char(' '), 0, -3), line.section(QLatin1Char(' '), -2, -2).toInt(),
                    line.section(QLatin1Char(' '), -1).toInt());
         QCoreApplication::processEvents();
+        // A failure is told once no removal of the phone has followed it.
+        if (pages.contains(ScanPages::Failure))
+            QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
         QList<int> shown;
         for (const QList<QVariant>& args : spy)
             shown << args.at(0).toInt();
@@ -678,6 +681,8 @@ private slots:
         SeenMessageBox seen;
         answerMessageBox(4, &seen);
         emit CTaskCallback::GetInstance()->signalRestoreDevData(28, code);
+        // Told once no removal of the phone has followed it.
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
         QCOMPARE(seen.title, QStringLiteral("Data Erasing Failed"));
         QVERIFY2(seen.text.startsWith(start), qPrintable(seen.text));
         QVERIFY(seen.text.endsWith(QStringLiteral("(Error code: %1)").arg(code)));
@@ -826,6 +831,8 @@ private slots:
         SeenMessageBox failure;
         answerMessageBox(4, &failure);
         emit CTaskCallback::GetInstance()->signalFillDataSignal(3, 12);
+        // Told once no removal of the phone has followed it.
+        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
         QCOMPARE(failure.text, QStringLiteral("Sorry, Fill failed!(Error code: 12)"));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.takeFirst().at(0).toInt(), ScanPages::Failure);

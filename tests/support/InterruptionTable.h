@@ -12,7 +12,10 @@
 #include "StepLog.h"
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QMetaType>
+#include <QRegularExpression>
+#include <QThread>
 #include <QObject>
 #include <QTest>
 #include <QString>
@@ -116,6 +119,39 @@ inline size_t unplugRunningPhone()
     KvDriverTesting::unplug(0);
     KvDriverTesting::waitForDeviceEvents();
     return now();
+}
+
+// Unplugs the running phone (device 0) so that its operation reports the
+// phone gone before the driver tells the removal: the removal is held until
+// that report (a report with the code -4) is in the trace, and the window
+// takes in neither before both are sent, in that order. The trace position
+// once the removal was told (operations queued meanwhile still meet the
+// phone gone); 0 when the report never came.
+inline size_t unplugRunningPhoneReportingFirst()
+{
+    StepLog::step(QStringLiteral("unplugs the running phone; its removal held until its run reports it gone"));
+    static const QRegularExpression goneReport(QStringLiteral("^OnStateChange dev0 \\S+( \\S+)? \\d+ -4 "));
+    const size_t from = now();
+    KvDriverTesting::holdAfter("^Removing dev0$");
+    KvDriverTesting::unplug(0);
+    // Without handling the window's events: the report stays queued. (The
+    // report may be traced before the hold is: the phone is gone first.)
+    QDeadlineTimer deadline(DriverTrace::hangTimeout());
+    bool held = false;
+    bool reported = false;
+    while (!(held && reported) && !deadline.hasExpired()) {
+        const std::vector<std::string> trace = KvDriverTesting::trace();
+        for (size_t i = from; i < trace.size(); ++i) {
+            const QString line = QString::fromStdString(trace[i]);
+            held = held || line == QLatin1String("Held Removing dev0");
+            reported = reported || goneReport.match(line).hasMatch();
+        }
+        if (!(held && reported))
+            QThread::msleep(2);
+    }
+    KvDriverTesting::release();
+    KvDriverTesting::waitForDeviceEvents();
+    return held && reported ? now() : 0;
 }
 
 // The index just past the first trace line that starts with prefix, or

@@ -13,11 +13,16 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QThread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <fcntl.h>
+#include <cerrno>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -62,6 +67,8 @@ public:
     }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/endless").arg(m_port); }
     qint64 sent() const { return m_sent; }
+    // The client takes nothing in: the connection is full and the sender waits.
+    bool blocked() const { return m_blocked; }
 
 private:
     void serve()
@@ -74,11 +81,19 @@ private:
             const QByteArray head("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
             const QByteArray chunk(64 * 1024, '7');
             bool open = ::send(client, head.constData(), head.size(), MSG_NOSIGNAL) > 0;
+            ::fcntl(client, F_SETFL, ::fcntl(client, F_GETFL) | O_NONBLOCK);
             while (open && !m_stop && m_sent < kCeiling) {
                 const ssize_t n = ::send(client, chunk.constData(), chunk.size(), MSG_NOSIGNAL);
-                open = n > 0;
-                if (open)
+                if (n > 0) {
                     m_sent += n;
+                    continue;
+                }
+                open = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+                m_blocked = open;
+                pollfd writable{client, POLLOUT, 0};
+                while (open && !m_stop && ::poll(&writable, 1, 50) == 0) {
+                }
+                m_blocked = false;
             }
         }
         ::close(client);
@@ -89,8 +104,32 @@ private:
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<qint64> m_sent{0};
+    std::atomic<bool> m_blocked{false};
     std::thread m_thread;
 };
+
+// Every network thread of this process (Qt names them "QNetworkAccessManager
+// thread") is asleep: none of them is reading, nor about to.
+bool networkThreadsAsleep()
+{
+    bool any = false;
+    QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("QNetworkAccessM"))
+            continue;
+        QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        // The state follows the name in parentheses.
+        const int close = line.lastIndexOf(')');
+        if (close < 0 || line.mid(close + 2, 1) != "S")
+            return false;
+        any = true;
+    }
+    return any;
+}
 } // namespace
 
 class TestAutoUpdate : public QObject
@@ -539,12 +578,18 @@ private slots:
         client.get(server.url());
         QTRY_VERIFY_WITH_TIMEOUT(server.sent() > 0, kWait);
         // The GUI thread busy, as on a loaded machine, while the answer keeps
-        // coming: what the network thread takes in meanwhile is bounded.
+        // coming: what the network thread takes in meanwhile is bounded. It is
+        // busy until the network thread has stopped reading with the answer
+        // waiting on the connection (the sender blocked, the thread asleep, in
+        // a row of looks), or the bound is passed.
         const qint64 bound = 32 * 1024 * 1024;
-        QElapsedTimer busy;
-        busy.start();
-        while (server.sent() < bound && busy.elapsed() < 3000)
-            QThread::msleep(10);
+        QDeadlineTimer hang(kWait * 4);
+        int stoppedLooks = 0;
+        while (server.sent() < bound && stoppedLooks < 20 && !hang.hasExpired()) {
+            stoppedLooks = server.blocked() && networkThreadsAsleep() ? stoppedLooks + 1 : 0;
+            QThread::msleep(5);
+        }
+        QVERIFY(!hang.hasExpired());
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kWait);
         QCOMPARE(failed.at(0).at(1).toString(), QStringLiteral("The reply is too large."));
         QCOMPARE(finished.count(), 0);

@@ -1,6 +1,7 @@
 #include "SimDriver.h"
 
 #include "SimClock.h"
+#include "ReportHold.h"
 #include "SimDevice.h"
 #include "Trace.h"
 
@@ -274,6 +275,10 @@ void SimDriver::deliver(const Event& event)
     }
     if (!callback)
         return;
+    // A test may hold the removal here: the device is gone for its
+    // operations, the program not told yet.
+    if (type == eDeviceRemoved)
+        ReportHold::afterReport(QStringLiteral("Removing %1").arg(device->tag()).toStdString());
     traceCallback(type, device);
     callback->AppleDevCallback(type, device, user);
 }
