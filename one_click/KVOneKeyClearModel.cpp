@@ -611,7 +611,7 @@ void KVOneKeyClearModel::AddReleased(quint64 bytes)
 {
     // Before a quick scan ended its result is not built, and nothing counts yet.
     if (m_pQuickResultView)
-        AddReleased(bytes);
+        m_pQuickResultView->UpdateClearSize(bytes, 1);
 }
 
 // ---- Cleans ----

@@ -116,17 +116,19 @@ private slots:
 
         auto open = [this](const char* name, int page) {
             row(name)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
-            QCOMPARE(current(), page);
-            return oneClick()->Page(page);
+            return current() == page ? oneClick()->Page(page) : nullptr;
         };
         QWidget* junk = open("widgetJunkClean", ePageJunkResult);
+        QVERIFY(junk);
         QCOMPARE(label(junk, "label_clean_size"),
                  CommonTools::GetSizeText(kUserStorage + kPhotoCaches + kDownloadTemp + kItunes, 2));
         oneClick()->SwitchPage(ePageQuickScanResult);
         QWidget* apps = open("widgetAppManager", ePageAppList);
+        QVERIFY(apps);
         QCOMPARE(apps->findChild<KVStyleTableWidget*>(QStringLiteral("tableWidget"))->rowCount(), 2);
         oneClick()->SwitchPage(ePageQuickScanResult);
         QWidget* large = open("widgetLargeFiles", ePageLargeFileList);
+        QVERIFY(large);
         QCOMPARE(large->findChild<QTableView*>(QStringLiteral("tableView"))->model()->rowCount(), 1);
         oneClick()->SwitchPage(ePageQuickScanResult);
         QCOMPARE(built(), (QList<int>{ePageHome, ePageQuickScan, ePageQuickScanResult, ePageJunkResult,
