@@ -803,6 +803,10 @@ void MainView::SlotCloseiTunesTip()
 
 void MainView::slotMenuLevel(int level)
 {
+    // A confirmation page built now reads the level file: it is built
+    // before the chosen level is set.
+    if (auto* feature = qobject_cast<KVEraseScanModel*>(BuiltModel(GetCurrentModelIndex())))
+        feature->SafeConfirm();
     s_iSetLevel = level;
     switch (GetCurrentModelIndex()) {
     case eEraseAllDataModel:
