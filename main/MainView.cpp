@@ -389,9 +389,12 @@ void MainView::SwitchModel(int nIndex)
             wouldLoseResult = qobject_cast<KVOneKeyClearModel*>(Model(shown))->isShowResult();
             break;
         case eEraseDeletedDataModel:
-        case eErasePrivateDataModel:
-            wouldLoseResult = qobject_cast<KVEraseScanModel*>(Model(shown))->m_pScanResultView->IsShow();
+        case eErasePrivateDataModel: {
+            // A result page never built shows nothing.
+            auto* result = qobject_cast<KVScanResultView*>(Model(shown)->BuiltPage(2));
+            wouldLoseResult = result && result->IsShow();
             break;
+        }
         case eEraseFragmentDataModel:
             wouldLoseResult = qobject_cast<KVEraseFragmentDataModel*>(Model(shown))->m_pFragmentAppView->FragmentIsShow();
             break;
@@ -500,10 +503,10 @@ void MainView::SlotDevConnectToPC()
         KVEraseAllDataModel::GetInstance()->m_pRestartView->StopRestartTimer();
         break;
     case eEraseDeletedDataModel:
-        KVEraseDeletedFilesModel::GetInstance()->m_pRestartView->StopTimer();
+        KVEraseDeletedFilesModel::GetInstance()->RestartView()->StopTimer();
         break;
     case eErasePrivateDataModel:
-        KVErasePrivateDataModel::GetInstance()->m_pRestartView->StopTimer();
+        KVErasePrivateDataModel::GetInstance()->RestartView()->StopTimer();
         break;
     case eEraseFragmentDataModel:
         KVEraseFragmentDataModel::GetInstance()->m_pRestartView->StopTimer();
@@ -561,10 +564,10 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
         if (m_bIsRestarting) {
             switch (GetCurrentModelIndex()) {
             case eEraseDeletedDataModel:
-                KVEraseDeletedFilesModel::GetInstance()->m_pRestartView->Startimer();
+                KVEraseDeletedFilesModel::GetInstance()->RestartView()->Startimer();
                 break;
             case eErasePrivateDataModel:
-                KVErasePrivateDataModel::GetInstance()->m_pRestartView->Startimer();
+                KVErasePrivateDataModel::GetInstance()->RestartView()->Startimer();
                 break;
             case eEraseFragmentDataModel:
                 KVEraseFragmentDataModel::GetInstance()->m_pRestartView->Startimer();
@@ -713,7 +716,7 @@ void MainView::ResumeAfterRestart()
         const bool deleted = GetCurrentModelIndex() == eEraseDeletedDataModel;
         KVEraseScanModel* model = deleted ? static_cast<KVEraseScanModel*>(KVEraseDeletedFilesModel::GetInstance())
                                           : KVErasePrivateDataModel::GetInstance();
-        const int fills = model ? model->m_pEraseSafeConfirm->m_nFillTimes : 0;
+        const int fills = model ? model->SafeConfirm()->m_nFillTimes : 0;
         int page = 9;
         if (fills == 1 || fills == 2) {
             controller->PostFillDataTask();
@@ -807,6 +810,10 @@ void MainView::SlotCloseiTunesTip()
 
 void MainView::slotMenuLevel(int level)
 {
+    // A confirmation page built now reads the level file: it is built
+    // before the chosen level is set.
+    if (auto* feature = qobject_cast<KVEraseScanModel*>(BuiltModel(GetCurrentModelIndex())))
+        feature->SafeConfirm();
     s_iSetLevel = level;
     switch (GetCurrentModelIndex()) {
     case eEraseAllDataModel:
@@ -815,11 +822,11 @@ void MainView::slotMenuLevel(int level)
         break;
     case eEraseDeletedDataModel:
         if (KVEraseDeletedFilesModel* model = KVEraseDeletedFilesModel::GetInstance())
-            model->m_pEraseSafeConfirm->onConfirmSettingLevel(level);
+            model->SafeConfirm()->onConfirmSettingLevel(level);
         break;
     case eErasePrivateDataModel:
         if (KVErasePrivateDataModel* model = KVErasePrivateDataModel::GetInstance())
-            model->m_pEraseSafeConfirm->onConfirmSettingLevel(level);
+            model->SafeConfirm()->onConfirmSettingLevel(level);
         break;
     case eEraseFragmentDataModel:
         if (KVEraseFragmentDataModel* model = KVEraseFragmentDataModel::GetInstance())

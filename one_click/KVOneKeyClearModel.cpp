@@ -40,6 +40,12 @@ bool isProgress(int status)
     return status == kProgress || status == kExportProgress;
 }
 
+// The kinds a scan answers, each with its own row or rows.
+constexpr int kJunkKinds[] = {eScanUserStorage, eScanPhotoCaches, eScanDownloadTemp, eScanCrashLogs,
+                              eScanItunesCaches};
+constexpr int kScanKinds[] = {eScanUserStorage, eScanPhotoCaches, eScanDownloadTemp, eScanCrashLogs, eScanItunesCaches,
+                              eScanTempFiles,   eScanPhotos,      eScanLargeFiles,   eScanApps};
+
 bool isJunkKind(int code)
 {
     return code == eScanUserStorage || code == eScanPhotoCaches || code == eScanDownloadTemp || code == eScanCrashLogs
@@ -111,6 +117,7 @@ void KVOneKeyClearModel::InitModel()
     connect(m_pHomeView, &OneKeyCleanView::onScanApps, this, &KVOneKeyClearModel::SlotOneKeyScanApp);
     AddWidget(ePageHome, m_pHomeView);
     SwitchPage(ePageHome);
+    // Every other page is built the first time it is shown or asked for.
     InitQuickScan();
     InitJunkCleanScan();
     InitCacheClean();
@@ -126,96 +133,132 @@ void KVOneKeyClearModel::InitModel()
 
 void KVOneKeyClearModel::AddScanPage(int index, const QString& gif)
 {
-    auto* page = new KVStyleScanProcessView(gSkin.GetImagePath() + gif, this, OneKeyClearPageIndex(index));
-    connect(page, &KVStyleScanProcessView::ShowNextView, this, &KVModel::SwitchPage);
-    connect(this, &KVOneKeyClearModel::signalScanProcess, page, &KVStyleScanProcessView::slotOneKeyScanProcess);
-    AddWidget(index, page);
+    AddLazyPage(index, [this, index, gif](QWidget* parent) {
+        auto* page = new KVStyleScanProcessView(gSkin.GetImagePath() + gif, parent, OneKeyClearPageIndex(index));
+        connect(page, &KVStyleScanProcessView::ShowNextView, this, &KVModel::SwitchPage);
+        connect(this, &KVOneKeyClearModel::signalScanProcess, page, &KVStyleScanProcessView::slotOneKeyScanProcess);
+        return page;
+    });
 }
 
 void KVOneKeyClearModel::InitQuickScan()
 {
     AddScanPage(ePageQuickScan, QStringLiteral("/files_scanning.gif"));
-    m_pQuickResultView = new OneKeyCleanResultView(this);
-    connect(m_pQuickResultView, &OneKeyCleanResultView::Rescan, this, &KVOneKeyClearModel::SlotOneKeyScanAll);
-    connect(m_pQuickResultView, &OneKeyCleanResultView::onBackHome, this, &KVModel::SwitchPage);
-    connect(this, &KVOneKeyClearModel::signalScanReturn, m_pQuickResultView, &OneKeyCleanResultView::UpdateResultInfo);
-    connect(m_pQuickResultView, &OneKeyCleanResultView::ShowJunkView, this, &KVOneKeyClearModel::slotClearFinishView);
-    connect(m_pQuickResultView, &OneKeyCleanResultView::ShowImageView, this, &KVOneKeyClearModel::slotClearFinishView);
-    connect(m_pQuickResultView, &OneKeyCleanResultView::ShowLargeFilesView, this,
-            &KVOneKeyClearModel::slotClearFinishView);
-    connect(m_pQuickResultView, &OneKeyCleanResultView::ShowAppView, this, &KVOneKeyClearModel::slotClearFinishView);
-    connect(m_pQuickResultView, &OneKeyCleanResultView::ShowCacheView, this, &KVOneKeyClearModel::slotClearCache);
-    AddWidget(ePageQuickScanResult, m_pQuickResultView);
+    AddLazyPage(ePageQuickScanResult, [this](QWidget* parent) {
+        m_pQuickResultView = new OneKeyCleanResultView(parent);
+        connect(m_pQuickResultView, &OneKeyCleanResultView::Rescan, this, &KVOneKeyClearModel::SlotOneKeyScanAll);
+        connect(m_pQuickResultView, &OneKeyCleanResultView::onBackHome, this, &KVModel::SwitchPage);
+        connect(this, &KVOneKeyClearModel::signalScanReturn, m_pQuickResultView,
+                &OneKeyCleanResultView::UpdateResultInfo);
+        connect(m_pQuickResultView, &OneKeyCleanResultView::ShowJunkView, this,
+                &KVOneKeyClearModel::slotClearFinishView);
+        connect(m_pQuickResultView, &OneKeyCleanResultView::ShowImageView, this,
+                &KVOneKeyClearModel::slotClearFinishView);
+        connect(m_pQuickResultView, &OneKeyCleanResultView::ShowLargeFilesView, this,
+                &KVOneKeyClearModel::slotClearFinishView);
+        connect(m_pQuickResultView, &OneKeyCleanResultView::ShowAppView, this,
+                &KVOneKeyClearModel::slotClearFinishView);
+        connect(m_pQuickResultView, &OneKeyCleanResultView::ShowCacheView, this, &KVOneKeyClearModel::slotClearCache);
+        // The rows show what the scans found so far, and which of them were
+        // cut off.
+        for (int kind : m_obUnfinishedKinds)
+            m_pQuickResultView->SetScanFinished(kind, false);
+        for (int kind : kScanKinds)
+            m_pQuickResultView->UpdateResultInfo(kind);
+        return m_pQuickResultView;
+    });
 }
 
 template <typename Slot>
-ImageCompressionFinshed* KVOneKeyClearModel::AddResultPage(int index, Slot endSlot)
+void KVOneKeyClearModel::AddResultPage(int index, Slot endSlot,
+                                       const std::function<void(ImageCompressionFinshed*)>& finish)
 {
-    auto* page = new ImageCompressionFinshed(this, OneKeyClearPageIndex(index));
-    connect(page, &ImageCompressionFinshed::onShowEndView, this, endSlot);
-    AddWidget(index, page);
-    return page;
+    AddLazyPage(index, [this, index, endSlot, finish](QWidget* parent) {
+        auto* page = new ImageCompressionFinshed(parent, OneKeyClearPageIndex(index));
+        connect(page, &ImageCompressionFinshed::onShowEndView, this, endSlot);
+        if (finish)
+            finish(page);
+        return page;
+    });
 }
 
 void KVOneKeyClearModel::InitJunkCleanScan()
 {
     AddScanPage(ePageJunkScan, QStringLiteral("files_scanning.gif"));
-    m_pJunkView = new JunkCleanScanResultView(this);
-    connect(m_pJunkView, &JunkCleanScanResultView::onShowJunkCleanProess, this,
-            &KVOneKeyClearModel::slotJunkCleanStart);
-    connect(m_pJunkView, &JunkCleanScanResultView::onBack, this, &KVModel::SwitchPage);
-    connect(this, &KVOneKeyClearModel::signalScanReturn, m_pJunkView, &JunkCleanScanResultView::UpdateResult);
-    AddWidget(ePageJunkResult, m_pJunkView);
-    auto* cleaning = new TaskExecuteView(this, ePageJunkCleaning);
-    cleaning->SetMaxSize(int(m_pJunkView->GetCleanAllSize()));
-    cleaning->SetMaxValue(m_pJunkView->GetCleanFileCount());
-    connect(cleaning, &TaskExecuteView::onClickedCancel, this, &KVOneKeyClearModel::slotJunkCleanStopped);
-    AddWidget(ePageJunkCleaning, cleaning);
-    AddResultPage(ePageJunkDone, &KVModel::SwitchPage)
-        ->setResultText(tr("Congratulations! Cleanup completed."), tr("has been released!"));
+    AddLazyPage(ePageJunkResult, [this](QWidget* parent) {
+        m_pJunkView = new JunkCleanScanResultView(parent);
+        connect(m_pJunkView, &JunkCleanScanResultView::onShowJunkCleanProess, this,
+                &KVOneKeyClearModel::slotJunkCleanStart);
+        connect(m_pJunkView, &JunkCleanScanResultView::onBack, this, &KVModel::SwitchPage);
+        connect(this, &KVOneKeyClearModel::signalScanReturn, m_pJunkView, &JunkCleanScanResultView::UpdateResult);
+        // The rows show what the scans found so far.
+        for (int kind : kJunkKinds)
+            m_pJunkView->UpdateResult(kind);
+        return m_pJunkView;
+    });
+    AddLazyPage(ePageJunkCleaning, [this](QWidget* parent) {
+        auto* cleaning = new TaskExecuteView(parent, ePageJunkCleaning);
+        connect(cleaning, &TaskExecuteView::onClickedCancel, this, &KVOneKeyClearModel::slotJunkCleanStopped);
+        return cleaning;
+    });
+    AddResultPage(ePageJunkDone, &KVModel::SwitchPage, [](ImageCompressionFinshed* page) {
+        page->setResultText(tr("Congratulations! Cleanup completed."), tr("has been released!"));
+    });
     AddResultPage(ePageJunkStopped, &KVModel::SwitchPage);
 }
 
 void KVOneKeyClearModel::InitCacheClean()
 {
-    m_pCacheView = new CacheCleanProcessView(this);
-    connect(m_pCacheView, &CacheCleanProcessView::onShowNextView, this, &KVModel::SwitchPage);
-    connect(m_pCacheView, &CacheCleanProcessView::onClickedCancel, this, &KVOneKeyClearModel::slotCacheClickedCancel);
-    AddWidget(ePageTempCleaning, m_pCacheView);
+    AddLazyPage(ePageTempCleaning, [this](QWidget* parent) {
+        m_pCacheView = new CacheCleanProcessView(parent);
+        connect(m_pCacheView, &CacheCleanProcessView::onShowNextView, this, &KVModel::SwitchPage);
+        connect(m_pCacheView, &CacheCleanProcessView::onClickedCancel, this,
+                &KVOneKeyClearModel::slotCacheClickedCancel);
+        return m_pCacheView;
+    });
     AddResultPage(ePageTempDone, &KVOneKeyClearModel::slotFreshData);
     AddResultPage(ePageTempStopped, &KVModel::SwitchPage);
 }
 
 void KVOneKeyClearModel::AddProgressPage(int index)
 {
-    auto* page = new LargeFilesProcessView(this, OneKeyClearPageIndex(index));
-    connect(page, &LargeFilesProcessView::onShowNextView, this, &KVModel::SwitchPage);
-    AddWidget(index, page);
+    AddLazyPage(index, [this, index](QWidget* parent) {
+        auto* page = new LargeFilesProcessView(parent, OneKeyClearPageIndex(index));
+        connect(page, &LargeFilesProcessView::onShowNextView, this, &KVModel::SwitchPage);
+        return page;
+    });
 }
 
 void KVOneKeyClearModel::InitImageCompression()
 {
     AddScanPage(ePagePhotoScan, QStringLiteral("photos_scanning.gif"));
-    m_pPhotoResultView = new ImageCompressionScanReslut(this);
-    m_pPhotoResultView->InitResult();
-    connect(m_pPhotoResultView, &ImageCompressionScanReslut::onShowBackView, this, &KVModel::SwitchPage);
-    connect(m_pPhotoResultView, &ImageCompressionScanReslut::onCompressView, this,
-            &KVOneKeyClearModel::SlotInitExpressionImage);
-    connect(m_pPhotoResultView, &ImageCompressionScanReslut::onExportView, this,
-            &KVOneKeyClearModel::SlotInitExporeImage);
-    AddWidget(ePagePhotoResult, m_pPhotoResultView);
+    AddLazyPage(ePagePhotoResult, [this](QWidget* parent) {
+        m_pPhotoResultView = new ImageCompressionScanReslut(parent);
+        m_pPhotoResultView->InitResult();
+        connect(m_pPhotoResultView, &ImageCompressionScanReslut::onShowBackView, this, &KVModel::SwitchPage);
+        connect(m_pPhotoResultView, &ImageCompressionScanReslut::onCompressView, this,
+                &KVOneKeyClearModel::SlotInitExpressionImage);
+        connect(m_pPhotoResultView, &ImageCompressionScanReslut::onExportView, this,
+                &KVOneKeyClearModel::SlotInitExporeImage);
+        return m_pPhotoResultView;
+    });
     for (int index : {ePagePhotoBackup, ePagePhotoCompressing}) {
-        auto* page = new TaskExecuteView(this, OneKeyClearPageIndex(index));
-        connect(page, &TaskExecuteView::onClickedCancel, this, &KVOneKeyClearModel::slotClickedCancel);
-        AddWidget(index, page);
+        AddLazyPage(index, [this, index](QWidget* parent) {
+            auto* page = new TaskExecuteView(parent, OneKeyClearPageIndex(index));
+            connect(page, &TaskExecuteView::onClickedCancel, this, &KVOneKeyClearModel::slotClickedCancel);
+            return page;
+        });
     }
     AddResultPage(ePageCompressDone, &KVOneKeyClearModel::slotFreshData);
     AddResultPage(ePageCompressStopped, &KVOneKeyClearModel::slotFreshData);
-    m_pPhotoBrowseView = new ImageExportBrowseView(this);
-    connect(m_pPhotoBrowseView, &ImageExportBrowseView::onBackScanReslutView, this, &KVModel::SwitchPage);
-    connect(m_pPhotoBrowseView, &ImageExportBrowseView::onStartExport, this, &KVOneKeyClearModel::slotCleanStarted);
-    connect(m_pPhotoBrowseView, &ImageExportBrowseView::onStartDelete, this, &KVOneKeyClearModel::slotCleanStarted);
-    AddWidget(ePagePhotoBrowse, m_pPhotoBrowseView);
+    AddLazyPage(ePagePhotoBrowse, [this](QWidget* parent) {
+        m_pPhotoBrowseView = new ImageExportBrowseView(parent);
+        connect(m_pPhotoBrowseView, &ImageExportBrowseView::onBackScanReslutView, this, &KVModel::SwitchPage);
+        connect(m_pPhotoBrowseView, &ImageExportBrowseView::onStartExport, this, &KVOneKeyClearModel::slotCleanStarted);
+        connect(m_pPhotoBrowseView, &ImageExportBrowseView::onStartDelete, this, &KVOneKeyClearModel::slotCleanStarted);
+        FillPhotoBrowser();
+        return m_pPhotoBrowseView;
+    });
     AddProgressPage(ePagePhotoExporting);
     AddProgressPage(ePagePhotoDeleting);
     AddResultPage(ePagePhotoDeleted, &KVOneKeyClearModel::slotScanPhotos);
@@ -226,13 +269,16 @@ void KVOneKeyClearModel::InitLargeFileClean()
 {
     AddScanPage(ePageLargeFileScan, QStringLiteral("files_scanning.gif"));
     AddResultPage(ePageNoLargeFile, &KVModel::SwitchPage);
-    m_pLargeFilesView = new LargeFilesCleanView(this);
-    connect(m_pLargeFilesView, &LargeFilesCleanView::onShowBackView, this, &KVModel::SwitchPage);
-    connect(m_pLargeFilesView, &LargeFilesCleanView::onShowNextLargeFilesDeleteView, this,
-            &KVOneKeyClearModel::slotCleanStarted);
-    connect(m_pLargeFilesView, &LargeFilesCleanView::onShowNextLargeFilesExportView, this,
-            &KVOneKeyClearModel::slotLargeFilesExport);
-    AddWidget(ePageLargeFileList, m_pLargeFilesView);
+    AddLazyPage(ePageLargeFileList, [this](QWidget* parent) {
+        m_pLargeFilesView = new LargeFilesCleanView(parent);
+        connect(m_pLargeFilesView, &LargeFilesCleanView::onShowBackView, this, &KVModel::SwitchPage);
+        connect(m_pLargeFilesView, &LargeFilesCleanView::onShowNextLargeFilesDeleteView, this,
+                &KVOneKeyClearModel::slotCleanStarted);
+        connect(m_pLargeFilesView, &LargeFilesCleanView::onShowNextLargeFilesExportView, this,
+                &KVOneKeyClearModel::slotLargeFilesExport);
+        FillLargeFiles();
+        return m_pLargeFilesView;
+    });
     AddProgressPage(ePageLargeFileExporting);
     AddProgressPage(ePageLargeFileDeleting);
     AddResultPage(ePageLargeFileExported, &KVOneKeyClearModel::slotFreshData);
@@ -242,17 +288,16 @@ void KVOneKeyClearModel::InitLargeFileClean()
 void KVOneKeyClearModel::InitAppUninstall()
 {
     AddScanPage(ePageAppScan, QStringLiteral("/apps_uninstall_sanning.gif"));
-    m_pAppView = new AppManagerView(this);
-    connect(m_pAppView, &AppManagerView::onShowBackView, this, &KVModel::SwitchPage);
-    connect(m_pAppView, &AppManagerView::onUninstallCheckedApp, this, &KVModel::SwitchPage);
-    AddWidget(ePageAppList, m_pAppView);
-    ImageCompressionFinshed* removed = AddResultPage(ePageAppRemoved, &KVOneKeyClearModel::slotFreshData);
-    connect(removed, &ImageCompressionFinshed::onShowNextView, this, &KVModel::SwitchPage);
-}
-
-QWidget* KVOneKeyClearModel::Page(int index) const
-{
-    return m_pStackedWidget->widget(index);
+    AddLazyPage(ePageAppList, [this](QWidget* parent) {
+        m_pAppView = new AppManagerView(parent);
+        connect(m_pAppView, &AppManagerView::onShowBackView, this, &KVModel::SwitchPage);
+        connect(m_pAppView, &AppManagerView::onUninstallCheckedApp, this, &KVModel::SwitchPage);
+        FillApps();
+        return m_pAppView;
+    });
+    AddResultPage(ePageAppRemoved, &KVOneKeyClearModel::slotFreshData, [this](ImageCompressionFinshed* removed) {
+        connect(removed, &ImageCompressionFinshed::onShowNextView, this, &KVModel::SwitchPage);
+    });
 }
 
 bool KVOneKeyClearModel::RunUnderWay() const
@@ -263,7 +308,7 @@ bool KVOneKeyClearModel::RunUnderWay() const
 bool KVOneKeyClearModel::RunUnderWayIsScan() const
 {
     // A scan the user stopped is not cut off by the device.
-    const KVStyleScanProcessView* scan = ScanPage(CurrentPage());
+    const auto* scan = qobject_cast<const KVStyleScanProcessView*>(BuiltPage(CurrentPage()));
     return scan && !scan->IsStopScan();
 }
 
@@ -300,23 +345,23 @@ QString KVOneKeyClearModel::RunUnderWayName() const
     case ePageLargeFileDeleting:
         return tr("Back Up & Delete of large files");
     case ePageAppList:
-        return m_pAppView->IsRunning() ? tr("App removal") : QString();
+        return m_pAppView && m_pAppView->IsRunning() ? tr("App removal") : QString();
     default:
         return QString();
     }
 }
 
-KVStyleScanProcessView* KVOneKeyClearModel::ScanPage(int index) const
+KVStyleScanProcessView* KVOneKeyClearModel::ScanPage(int index)
 {
     return qobject_cast<KVStyleScanProcessView*>(Page(index));
 }
 
-ImageCompressionFinshed* KVOneKeyClearModel::ResultPage(int index) const
+ImageCompressionFinshed* KVOneKeyClearModel::ResultPage(int index)
 {
     return qobject_cast<ImageCompressionFinshed*>(Page(index));
 }
 
-TaskExecuteView* KVOneKeyClearModel::TaskPage(int index) const
+TaskExecuteView* KVOneKeyClearModel::TaskPage(int index)
 {
     return qobject_cast<TaskExecuteView*>(Page(index));
 }
@@ -381,7 +426,7 @@ void KVOneKeyClearModel::RequestScan(int page, int flag, bool estimateFromUsedSp
     }
     m_nScanRespondCount = 0;
     // The scan empties the photo list the browser's tiles point into.
-    if (flag & eScanRequestPhotos)
+    if ((flag & eScanRequestPhotos) && m_pPhotoBrowseView)
         m_pPhotoBrowseView->ClearPhotos();
     if (m_obScanRequests.isEmpty()) {
         PostScan(page, flag);
@@ -448,7 +493,12 @@ void KVOneKeyClearModel::SlotScanCallBack(int nScanFlags, int nCount)
         // A kind answered after a Stop, or given up, is only part of the truth.
         KVStyleScanProcessView* page = ScanPage(request.nPage);
         const bool finished = !givenUp && !(page && page->IsStopScan());
-        m_pQuickResultView->SetScanFinished(nScanFlags, finished);
+        if (finished)
+            m_obUnfinishedKinds.remove(nScanFlags);
+        else
+            m_obUnfinishedKinds.insert(nScanFlags);
+        if (m_pQuickResultView)
+            m_pQuickResultView->SetScanFinished(nScanFlags, finished);
         // The running total adds what the result's row does: for the
         // temporary files their estimate, not the files found.
         if (finished && page && nScanFlags == eScanTempFiles)
@@ -489,7 +539,8 @@ void KVOneKeyClearModel::FinishScan(const ScanRequest& request, int kind, int co
         break;
     case eScanRequestPhotos:
         SwitchPage(stopped ? ePageHome : ePagePhotoResult);
-        m_pPhotoResultView->InitResult();
+        if (m_pPhotoResultView)
+            m_pPhotoResultView->InitResult();
         FillPhotoBrowser();
         break;
     case eScanRequestJunk:
@@ -511,6 +562,9 @@ void KVOneKeyClearModel::FinishScan(const ScanRequest& request, int kind, int co
 
 void KVOneKeyClearModel::FillPhotoBrowser()
 {
+    // An unbuilt browser is filled when it is built.
+    if (!m_pPhotoBrowseView)
+        return;
     m_pPhotoBrowseView->setExportBrowseData(&CGlobalData::GetInstance()->m_obScanResultset.obLPhotos);
     m_pPhotoBrowseView->InitComboBox();
     m_pPhotoBrowseView->Refill();
@@ -531,11 +585,34 @@ void KVOneKeyClearModel::RefreshDeviceSpace()
 
 void KVOneKeyClearModel::GetScanResult()
 {
-    m_pPhotoResultView->InitResult();
+    // Pages not built yet read the lists when they are.
+    if (m_pPhotoResultView)
+        m_pPhotoResultView->InitResult();
+    FillLargeFiles();
+    FillApps();
+}
+
+void KVOneKeyClearModel::FillLargeFiles()
+{
+    if (!m_pLargeFilesView)
+        return;
     m_pLargeFilesView->SetLargeFilesList(&CGlobalData::GetInstance()->m_obScanResultset.obLLargeFiles);
     m_pLargeFilesView->initCheckBox();
+}
+
+void KVOneKeyClearModel::FillApps()
+{
+    if (!m_pAppView)
+        return;
     m_pAppView->initCheckBox();
     m_pAppView->SetAppList(CGlobalData::GetInstance()->m_obScanResultset.obLApps);
+}
+
+void KVOneKeyClearModel::AddReleased(quint64 bytes)
+{
+    // Before a quick scan ended its result is not built, and nothing counts yet.
+    if (m_pQuickResultView)
+        m_pQuickResultView->UpdateClearSize(bytes, 1);
 }
 
 // ---- Cleans ----
@@ -559,14 +636,14 @@ void KVOneKeyClearModel::AppRemovalEnded(const AppResultInfo* app, bool removed)
 {
     // Answers come in the order of the queue; one that finds no run, or
     // another app first (a run left when the device went), is not this run's.
-    const AppResultInfo* queued = m_pAppView->CurrentRemoval();
+    const AppResultInfo* queued = m_pAppView ? m_pAppView->CurrentRemoval() : nullptr;
     if (!queued || !app || app->strAppId != queued->strAppId)
         return;
     if (removed) {
         // Counted with its answer: a run the device leaves keeps what it freed.
         const quint64 freed = quint64(qMax<qint64>(0, queued->llTotalSize));
         CountClean(freed);
-        m_pQuickResultView->UpdateClearSize(freed, 1);
+        AddReleased(freed);
     } else {
         // Still on the device: it stays in the list.
         AppResultInfo kept = *queued;
@@ -719,7 +796,7 @@ void KVOneKeyClearModel::CompressionEnded(int status)
         // run is in its figure and in the total.
         m_bCompressStopped = false;
         ResultPage(ePageCompressStopped)->setLargeFilesData(m_llCompressSize);
-        m_pQuickResultView->UpdateClearSize(m_llCompressSize, 1);
+        AddReleased(m_llCompressSize);
         CountClean(m_llCompressSize);
         m_llCompressSize = 0;
         return;
@@ -742,8 +819,9 @@ void KVOneKeyClearModel::CompressionEnded(int status)
         TellFailure(status);
         return;
     }
-    m_pPhotoResultView->SetCompressData(m_llCompressSize);
-    m_pQuickResultView->UpdateClearSize(m_llCompressSize, 1);
+    if (m_pPhotoResultView)
+        m_pPhotoResultView->SetCompressData(m_llCompressSize);
+    AddReleased(m_llCompressSize);
     CountClean(m_llCompressSize);
     m_llCompressSize = 0;
     ImageCompressionFinshed* done = ResultPage(ePageCompressDone);
@@ -783,7 +861,7 @@ void KVOneKeyClearModel::ExportEnded(int code, int status)
     if (deleting) {
         result->setViewData(bytes);
         CountClean(bytes);
-        m_pQuickResultView->UpdateClearSize(bytes, 1);
+        AddReleased(bytes);
         RefreshDeviceSpace();
         if (photos)
             RefreshPhotos();
@@ -828,10 +906,10 @@ void KVOneKeyClearModel::JunkCleanEnded(int status)
     const quint64 bytes = m_llJunkSize;
     m_llJunkSize = 0;
     // Every kind's rows show what is left of it.
-    for (int kind : {eScanUserStorage, eScanPhotoCaches, eScanDownloadTemp, eScanCrashLogs, eScanItunesCaches})
+    for (int kind : kJunkKinds)
         emit signalScanReturn(kind);
     CountClean(bytes);
-    m_pQuickResultView->UpdateClearSize(bytes, 1);
+    AddReleased(bytes);
     RefreshDeviceSpace();
     if (m_bJunkStopped) {
         // The stopped page is shown already; its figure is now complete.
@@ -884,6 +962,7 @@ void KVOneKeyClearModel::slotJunkCleanStopped(int page)
 
 void KVOneKeyClearModel::slotClearCache(int page)
 {
+    Page(ePageTempCleaning);
     m_pCacheView->ResetTimer();
     m_pTempSettleTimer->stop();
     m_bTempSettling = false;
@@ -898,7 +977,8 @@ void KVOneKeyClearModel::slotClearCache(int page)
 
 void KVOneKeyClearModel::TempCleanEnded(int status)
 {
-    m_pCacheView->StopTimer();
+    if (m_pCacheView)
+        m_pCacheView->StopTimer();
     if (!m_bTempCleaning)
         return;
     if (status != kOneKeyCleanDone) {
@@ -949,7 +1029,7 @@ void KVOneKeyClearModel::slotCacheCleanSettled()
     const quint64 released = after > m_llFreeSpaceBefore ? after - m_llFreeSpaceBefore : 0;
     done->setViewData(released);
     CountClean(released);
-    m_pQuickResultView->UpdateClearSize(released, 1);
+    AddReleased(released);
     done->setResultText(tr("Congratulations! Cleanup completed."), tr("has been released!"));
     done->SetLargeIcon(QStringLiteral("succeed_icon.gif"));
     SetLastUsedSpace();
@@ -990,7 +1070,8 @@ void KVOneKeyClearModel::slotCacheClickedCancel(int page)
 
 void KVOneKeyClearModel::slotClearFinishView(int page)
 {
-    m_pLargeFilesView->initCheckBox();
+    if (m_pLargeFilesView)
+        m_pLargeFilesView->initCheckBox();
     g_bIsOneKeyScan = true;
     SwitchPage(page);
 }

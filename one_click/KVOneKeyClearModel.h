@@ -6,7 +6,10 @@
 #include "OneKeyClearPageIndex.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
+
+#include <functional>
 
 class AppManagerView;
 class CacheCleanProcessView;
@@ -24,7 +27,9 @@ class TaskExecuteView;
 
 // The 1-Click Free Up Space feature (model 0 of the main window): its 32
 // pages, the scan requests and the counting of their answers, the ends of
-// every clean, and the last-clean record per device.
+// every clean, and the last-clean record per device. Only the home page is
+// built with the model; every other page the first time it is shown or
+// asked for (Page), from what the runs so far left.
 class KVOneKeyClearModel : public KVModel
 {
     Q_OBJECT
@@ -41,7 +46,6 @@ public:
     bool isShowResult();
     void ResetTotalSize();
 
-    QWidget* Page(int index) const;
     // A clean, removal, export or compression runs on the device.
     bool RunUnderWay() const override;
     QString RunUnderWayName() const override;
@@ -103,10 +107,11 @@ private:
     void InitAppUninstall();
     void AddScanPage(int index, const QString& gif);
     void AddProgressPage(int index);
+    // An end page; finish completes it once it is built.
     template <typename Slot>
-    ImageCompressionFinshed* AddResultPage(int index, Slot endSlot);
-    ImageCompressionFinshed* ResultPage(int index) const;
-    TaskExecuteView* TaskPage(int index) const;
+    void AddResultPage(int index, Slot endSlot, const std::function<void(ImageCompressionFinshed*)>& finish = {});
+    ImageCompressionFinshed* ResultPage(int index);
+    TaskExecuteView* TaskPage(int index);
 
     void CleanProgress(int code, int status, const ScanResultInfo* file);
     void CleanEnded(int code, int status);
@@ -114,8 +119,13 @@ private:
     void ExportEnded(int code, int status);
     // The driver's code of a failed run, in a box.
     void TellFailure(int status);
-    // Fills the photo browser from the photo list.
+    // Fill the photo browser, the large-file list and the app list from the
+    // store's lists, when built.
     void FillPhotoBrowser();
+    void FillLargeFiles();
+    void FillApps();
+    // Adds what a clean released to the quick-scan result's figure.
+    void AddReleased(quint64 bytes);
     void AppRemovalEnded(const AppResultInfo* app, bool removed);
     void JunkCleanEnded(int status);
     // Reads the device's space again and shows it on the home page.
@@ -130,7 +140,7 @@ private:
     void RequestScan(int page, int flag, bool estimateFromUsedSpace);
     void PostScan(int page, int flag);
     void FinishScan(const ScanRequest& request, int kind, int count);
-    KVStyleScanProcessView* ScanPage(int index) const;
+    KVStyleScanProcessView* ScanPage(int index);
     static void SetTabsEnabled(bool enabled);
 
     int m_nScanTaskCount;
@@ -144,6 +154,7 @@ private:
     quint64 m_llCompressSize;
     int m_nLargeExportCount;
 
+    // Each page's pointer is null until the page is built.
     OneKeyCleanView* m_pHomeView;
     OneKeyCleanResultView* m_pQuickResultView;
     JunkCleanScanResultView* m_pJunkView;
@@ -173,6 +184,9 @@ private:
     QTimer* m_pTempSettleTimer;
     QString m_strTempCleanDevice;
     QList<ScanRequest> m_obScanRequests;
+    // The kinds whose last scan was cut off (a Stop, given up), for the
+    // quick-scan result.
+    QSet<int> m_obUnfinishedKinds;
     // A request made while an earlier one still had answers to come.
     ScanRequest m_obWaitingRequest;
 };

@@ -25,6 +25,42 @@ void KVModel::AddWidget(int index, QWidget* page)
         m_pStackedWidget->insertWidget(index, page);
 }
 
+void KVModel::AddLazyPage(int index, std::function<QWidget*(QWidget* parent)> build)
+{
+    if (index < 0 || !build)
+        return;
+    auto* standIn = new QWidget(m_pStackedWidget);
+    m_obPageBuilders.insert(standIn, std::move(build));
+    AddWidget(index, standIn);
+}
+
+QWidget* KVModel::Page(int index)
+{
+    QWidget* standIn = m_pStackedWidget->widget(index);
+    const auto builder = m_obPageBuilders.find(standIn);
+    if (builder == m_obPageBuilders.end())
+        return standIn;
+    const std::function<QWidget*(QWidget*)> build = builder.value();
+    m_obPageBuilders.erase(builder);
+    // Built inside the stack: moved there afterwards, the page would be
+    // polished again by the style sheets.
+    QWidget* page = build(m_pStackedWidget);
+    if (!page)
+        return nullptr;
+    m_pStackedWidget->insertWidget(m_pStackedWidget->indexOf(standIn), page);
+    if (m_pStackedWidget->currentWidget() == standIn)
+        m_pStackedWidget->setCurrentWidget(page);
+    m_pStackedWidget->removeWidget(standIn);
+    delete standIn;
+    return page;
+}
+
+QWidget* KVModel::BuiltPage(int index) const
+{
+    QWidget* page = m_pStackedWidget->widget(index);
+    return m_obPageBuilders.contains(page) ? nullptr : page;
+}
+
 bool KVModel::RunUnderWay() const
 {
     return false;
@@ -72,6 +108,8 @@ void KVModel::SwitchPage(int nIndex)
         return;
     if (nIndex == m_pStackedWidget->currentIndex())
         return;
+    // The page is built before the one shown is told it hides.
+    Page(nIndex);
     if (current)
         current->InitHideEventData();
     m_pStackedWidget->setCurrentIndex(nIndex);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
+
+#include <functional>
 
 class CCustomWidget;
 class QStackedWidget;
@@ -18,6 +21,10 @@ public:
     // Inserts the page at index; an index past the end appends it. A negative
     // index or a null page changes nothing.
     void AddWidget(int index, QWidget* page);
+    // The page at index, built now if it was not yet (see AddLazyPage).
+    QWidget* Page(int index);
+    // The page at index if it is built; null while only its stand-in is.
+    QWidget* BuiltPage(int index) const;
     // A run of the feature is under way on the device: an erase, a clean or
     // a scan (a device leaving then cuts it off).
     virtual bool RunUnderWay() const;
@@ -45,9 +52,14 @@ protected:
     // A page a run of the feature goes on on; showing any other page ends
     // the run. None by default: every page switch ends a run.
     virtual bool IsRunPage(int page) const;
+    // Inserts an empty stand-in at index (as AddWidget does); build makes the
+    // page, a child of parent, the first time it is shown or asked for, and
+    // the page then takes the stand-in's place.
+    void AddLazyPage(int index, std::function<QWidget*(QWidget* parent)> build);
 
     QStackedWidget* m_pStackedWidget;
 
 private:
+    QHash<QWidget*, std::function<QWidget*(QWidget*)>> m_obPageBuilders;
     quint64 m_nRunNumber = 0;
 };

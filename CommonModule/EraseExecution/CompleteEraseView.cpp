@@ -117,7 +117,7 @@ int CompleteEraseView::FillTimes() const
         model = KVEraseDeletedFilesModel::GetInstance();
     else if (m_index == kPrivateDataModel)
         model = KVErasePrivateDataModel::GetInstance();
-    return model && model->m_pEraseSafeConfirm ? model->m_pEraseSafeConfirm->m_nFillTimes : 1;
+    return model ? model->SafeConfirm()->m_nFillTimes : 1;
 }
 
 void CompleteEraseView::SlotEraseConducting(int type, int value)

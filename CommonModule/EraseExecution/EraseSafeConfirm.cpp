@@ -38,7 +38,7 @@ KVEraseScanModel* FeatureModel(int mode)
 KVScanResultView* ScanPage(int mode)
 {
     KVEraseScanModel* model = FeatureModel(mode);
-    return model ? model->m_pScanResultView : nullptr;
+    return model ? model->ScanResultView() : nullptr;
 }
 
 using ScanBox = CStrangeCheckbox* KVScanResultView::*;
@@ -289,10 +289,10 @@ void EraseSafeConfirm::OnClickedEraseNowBtn()
             PostPrivateDataRequests();
             model = KVErasePrivateDataModel::GetInstance();
         }
-        if (model && model->m_pScanResultView)
-            model->m_pScanResultView->InitWhileLeave();
-        if (model && model->m_pEraseStepView)
-            model->m_pEraseStepView->ResetData(&m_mapEraseItems);
+        if (model) {
+            model->ScanResultView()->InitWhileLeave();
+            model->EraseStepView()->ResetData(&m_mapEraseItems);
+        }
         emit SignalSwitchPage(4);
         return;
     }

@@ -12,7 +12,9 @@ class KVScanResultView;
 
 // The page stack shared by Erase Deleted Files and Erase Private Data:
 // 0 start, 1 analysis, 2 scan result, 3 confirmation, 4 erase progress,
-// 5 restart wait, 6 fill progress, 7 return, 8 failure, 9 finished.
+// 5 restart wait, 6 fill progress, 7 return, 8 failure, 9 finished. Only
+// the start page is built with the model; each other page the first time it
+// is shown or asked for.
 class KVEraseScanModel : public KVModel
 {
     Q_OBJECT
@@ -26,11 +28,12 @@ public:
     bool RunStoppable() const override;
 
     EraseTabPage* m_pEraseTabPage = nullptr;
-    KVScanResultView* m_pScanResultView = nullptr;
-    EraseSafeConfirm* m_pEraseSafeConfirm = nullptr;
-    DeviceRestartView* m_pEraseStepView = nullptr;
-    DeviceRestartView* m_pRestartView = nullptr;
-    EraseAllDataFailureView* m_pFailureView = nullptr;
+    // The pages the feature's run goes through, built when first asked for.
+    KVScanResultView* ScanResultView();
+    EraseSafeConfirm* SafeConfirm();
+    DeviceRestartView* EraseStepView();
+    DeviceRestartView* RestartView();
+    EraseAllDataFailureView* FailureView();
 
 protected:
     // The erase wait, restore and restart, and fill pages.
@@ -51,9 +54,13 @@ private slots:
 
 private:
     bool m_bDeletedFiles = false;
+    // Null until built.
+    KVScanResultView* m_pScanResultView = nullptr;
 
     void InitModel(int modelIndex, const StartTexts& texts);
-    // A page that asks for other pages through its SignalSwitchPage.
-    template <typename Page>
-    void AddPage(int index, Page* page);
+    // The page, its SignalSwitchPage leading to the pages it asks for.
+    template <typename T>
+    T* Linked(T* page);
+    template <typename T>
+    T* PageAt(int index);
 };

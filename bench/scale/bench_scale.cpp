@@ -8,6 +8,8 @@
 //             makes the records meanwhile)
 //   plug      the device arrives once its records are made, and connects
 //   idle      10 s left alone with the phone: wake-ups per second
+//   tab       the first click on the tab of Erase Private Data (then of Erase
+//             Deleted Files), which builds the feature
 //   scan      Scan in Erase Private Data, then in Erase Deleted Files, up to
 //             the finished tree (time, freeze, peak resident memory)
 //   open      each category's viewer (time beside a plain QTableView over an
@@ -201,17 +203,22 @@ struct Opened
 bool eraseScan(MainView* window, int index, const char* name, StallMeter& stalls, QList<Opened>* opened,
                bool openViewers)
 {
-    auto* model = qobject_cast<KVEraseScanModel*>(window->Model(index));
-    tabs(window).at(index)->click();
-    BenchTools::settle();
-    KVScanResultView* page = model->m_pScanResultView;
-    auto* back = page->findChild<QWidget*>(QStringLiteral("btnBack"));
-    BenchTools::resetPeak();
+    // The first click on the tab builds the feature.
     stalls.restart();
     QElapsedTimer clock;
     clock.start();
+    tabs(window).at(index)->click();
+    BenchTools::settle();
+    window->repaint();
+    printStep("tab", QString::fromLatin1(name), msSince(clock), stalls.worst(), peakMiB());
+    auto* model = qobject_cast<KVEraseScanModel*>(window->Model(index));
+    BenchTools::resetPeak();
+    stalls.restart();
+    clock.restart();
     model->m_pEraseTabPage->findChild<QPushButton*>(QStringLiteral("pushButton_scan"))->click();
-    if (!waitFor([&] { return model->m_pScanResultView->isVisible() && back->isEnabled(); }))
+    KVScanResultView* page = model->ScanResultView();
+    auto* back = page->findChild<QWidget*>(QStringLiteral("btnBack"));
+    if (!waitFor([&] { return page->isVisible() && back->isEnabled(); }))
         return false;
     printStep("scan", QString::fromLatin1(name), msSince(clock), stalls.worst(), peakMiB());
 

@@ -6,6 +6,7 @@
 #include "CommonTools.h"
 #include "Delays.h"
 #include "KVStyleScanProcessView.h"
+#include "KVStyleTableWidget.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
 #include "OneClickData.h"
@@ -17,6 +18,7 @@
 #include "OneScanResultSubWidget.h"
 
 #include <QLabel>
+#include <QTableView>
 
 using namespace OneClickTest;
 using namespace OneClickData;
@@ -92,6 +94,45 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 20000);
         QCOMPARE(pages, (QList<int>{ePageQuickScan, ePageQuickScanResult}));
         QCOMPARE(row("widgetJunkClean")->getSize(), junk);
+    }
+
+    // Device arrival builds the home page alone; a page is built the first
+    // time it shows, and then shows what the scans before it found.
+    void pagesAreBuiltWhenFirstShown()
+    {
+        openWindow(m_window, phone(data(100)));
+        auto built = [this] {
+            QList<int> pages;
+            for (int index = 0; index < ePageCount; ++index) {
+                if (oneClick()->BuiltPage(index))
+                    pages << index;
+            }
+            return pages;
+        };
+        QCOMPARE(built(), QList<int>{ePageHome});
+        clickHome("pushButton");
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 20000);
+        QCOMPARE(built(), (QList<int>{ePageHome, ePageQuickScan, ePageQuickScanResult}));
+
+        auto open = [this](const char* name, int page) {
+            row(name)->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+            return current() == page ? oneClick()->Page(page) : nullptr;
+        };
+        QWidget* junk = open("widgetJunkClean", ePageJunkResult);
+        QVERIFY(junk);
+        QCOMPARE(label(junk, "label_clean_size"),
+                 CommonTools::GetSizeText(kUserStorage + kPhotoCaches + kDownloadTemp + kItunes, 2));
+        oneClick()->SwitchPage(ePageQuickScanResult);
+        QWidget* apps = open("widgetAppManager", ePageAppList);
+        QVERIFY(apps);
+        QCOMPARE(apps->findChild<KVStyleTableWidget*>(QStringLiteral("tableWidget"))->rowCount(), 2);
+        oneClick()->SwitchPage(ePageQuickScanResult);
+        QWidget* large = open("widgetLargeFiles", ePageLargeFileList);
+        QVERIFY(large);
+        QCOMPARE(large->findChild<QTableView*>(QStringLiteral("tableView"))->model()->rowCount(), 1);
+        oneClick()->SwitchPage(ePageQuickScanResult);
+        QCOMPARE(built(), (QList<int>{ePageHome, ePageQuickScan, ePageQuickScanResult, ePageJunkResult,
+                                      ePageLargeFileList, ePageAppList}));
     }
 
     void categoryScansLandOnTheirPages_data()

@@ -49,7 +49,7 @@ inline KVEraseScanModel* model(int index)
 
 inline KVScanResultView* page(int index)
 {
-    return model(index)->m_pScanResultView;
+    return model(index)->ScanResultView();
 }
 
 inline int currentPage(int index)

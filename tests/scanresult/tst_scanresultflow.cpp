@@ -181,6 +181,32 @@ private slots:
         QVERIFY(ScanIsOverFlag);
     }
 
+    // The first click on the tab builds the start page alone; each page is
+    // built as the run reaches it, and the pages that take an erase run's
+    // reports with the confirmation, before the run is posted.
+    void pagesAreBuiltAsTheRunReachesThem()
+    {
+        openWindow();
+        tabs().at(eErasePrivateDataModel)->click();
+        KVEraseScanModel* feature = model(eErasePrivateDataModel);
+        auto built = [feature] {
+            QList<int> pages;
+            for (int index = 0; index < 10; ++index) {
+                if (feature->BuiltPage(index))
+                    pages << index;
+            }
+            return pages;
+        };
+        QCOMPARE(built(), QList<int>{ScanPages::Start});
+        KVScanResultView* p = scan(eErasePrivateDataModel);
+        QVERIFY(button(p, "btnBack")->isEnabled());
+        QCOMPARE(built(), (QList<int>{ScanPages::Start, ScanPages::Result}));
+        button(p, "btnEraseNow")->click();
+        QCOMPARE(currentPage(eErasePrivateDataModel), ScanPages::Confirm);
+        QCOMPARE(built(), (QList<int>{ScanPages::Start, ScanPages::Result, ScanPages::Confirm, ScanPages::Erasing,
+                                      ScanPages::Restart, ScanPages::Fill}));
+    }
+
     // No attachment grid is made by the loads' ends: opening a row makes
     // its own grid only, with its first day group.
     void attachmentGridsWaitToBeShown()

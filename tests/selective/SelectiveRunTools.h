@@ -118,7 +118,7 @@ inline void confirm(MainView* window, int index, int level)
     KVScanResultView* p = ScanFixture::page(index);
     p->findChild<KVCustomNOButton*>(QStringLiteral("btnEraseNow"))->click();
     QCOMPARE(ScanFixture::currentPage(index), ScanPages::Confirm);
-    EraseSafeConfirm* confirmation = ScanFixture::model(index)->m_pEraseSafeConfirm;
+    EraseSafeConfirm* confirmation = ScanFixture::model(index)->SafeConfirm();
     confirmation->onConfirmSettingLevel(level);
     confirmation->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("delete"));
     if (!LayoutFitCheck::verify(window, __FILE__, __LINE__))

@@ -93,7 +93,7 @@ private slots:
                 session->bIsChecked = true;
         }
         KvDriverTesting::clearTrace();
-        EraseSafeConfirm* confirmation = ScanFixture::model(index)->m_pEraseSafeConfirm;
+        EraseSafeConfirm* confirmation = ScanFixture::model(index)->SafeConfirm();
         confirmation->m_mapEraseItems.clear();
         if (index == 2)
             confirmation->PostDeletedFilesRequests();

@@ -89,7 +89,7 @@ private slots:
         confirm(m_window.get(), 3, 2);
         QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Restart, 30000);
         answerMessageBox(1);
-        ScanFixture::model(3)->m_pRestartView->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+        ScanFixture::model(3)->RestartView()->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
         QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Stopped, 30000);
         auto* stopped = ScanFixture::model(3)->findChild<QStackedWidget*>()->widget(ScanPages::Stopped);
         QCOMPARE(stopped->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("Stopped by user"));

@@ -85,7 +85,7 @@ DeviceRestartView* restartPage(int index)
 {
     if (index == 4)
         return fragmentsModel()->m_pRestartView;
-    return scanModel(index)->m_pRestartView;
+    return scanModel(index)->RestartView();
 }
 
 void writeLevelFile(const QByteArray* content)
@@ -304,7 +304,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
-        EraseSafeConfirm& page = *scanModel(3)->m_pEraseSafeConfirm;
+        EraseSafeConfirm& page = *scanModel(3)->SafeConfirm();
         SeenMessageBox seen;
         answerMessageBox(accepted ? 2 : 4, &seen);
         eraseNow(&page, typed);
@@ -321,7 +321,7 @@ private slots:
     {
         connectDevice(R"("findMyiPhone": true)");
         tabs(m_window.get()).at(3)->click();
-        EraseSafeConfirm* page = scanModel(3)->m_pEraseSafeConfirm;
+        EraseSafeConfirm* page = scanModel(3)->SafeConfirm();
         page->m_mapEraseItems.insert(QStringLiteral("Message"), true);
         QSignalSpy pages(page, &EraseSafeConfirm::SignalSwitchPage);
         ModalGate::enqueueResult(0);
@@ -369,7 +369,7 @@ private slots:
 
     void backByFeature()
     {
-        EraseSafeConfirm* scan = scanModel(2)->m_pEraseSafeConfirm;
+        EraseSafeConfirm* scan = scanModel(2)->SafeConfirm();
         EraseSafeConfirm* fragments = fragmentsModel()->m_pEraseSafeConfirm;
         QSignalSpy scanPages(scan, &EraseSafeConfirm::SignalSwitchPage);
         QSignalSpy fragmentPages(fragments, &EraseSafeConfirm::signalClickedCancelBtn);
@@ -465,7 +465,7 @@ private slots:
         QFETCH(QList<int>, pages);
         showModel(current);
         m_window->SetControlWidgetEnabled(false);
-        DeviceRestartView* wait = scanModel(3)->m_pEraseStepView;
+        DeviceRestartView* wait = scanModel(3)->EraseStepView();
         QSignalSpy spy(wait, &DeviceRestartView::SignalSwitchPage);
         SeenMessageBox failure;
         if (pages.contains(ScanPages::Failure))
@@ -498,7 +498,7 @@ private slots:
         connectDevice("\"restore\": {\"durationMs\": 86400000, \"steps\": 2}");
         tabs(m_window.get()).at(3)->click();
         m_window->SetControlWidgetEnabled(false);
-        DeviceRestartView* wait = scanModel(3)->m_pEraseStepView;
+        DeviceRestartView* wait = scanModel(3)->EraseStepView();
         PostedMap posted{{"Message", true}, {"LINE", true}};
         PostWatch watch;
         wait->ResetData(&posted);
@@ -520,7 +520,7 @@ private slots:
         // A Stop question acts on the run of the page shown.
         scanModel(3)->SwitchPage(ScanPages::Erasing);
         m_window->SetControlWidgetEnabled(false);
-        DeviceRestartView* wait = scanModel(3)->m_pEraseStepView;
+        DeviceRestartView* wait = scanModel(3)->EraseStepView();
         QSignalSpy spy(wait, &DeviceRestartView::SignalSwitchPage);
         PostedMap stopped{{"Message", true}, {"Note", true}};
         wait->ResetData(&stopped);
@@ -765,7 +765,7 @@ private slots:
         QFETCH(QList<int>, pages);
         showModel(3);
         m_window->SetControlWidgetEnabled(false);
-        scanModel(3)->m_pEraseSafeConfirm->m_nFillTimes = passes;
+        scanModel(3)->SafeConfirm()->m_nFillTimes = passes;
         CompleteEraseView fill(eErasePrivateDataModel);
         fill.InitShowEventData();
         QCOMPARE(fillPercent(&fill), QStringLiteral("0 %"));
@@ -815,7 +815,7 @@ private slots:
     void fillFailureAndStop()
     {
         showModel(2);
-        scanModel(2)->m_pEraseSafeConfirm->m_nFillTimes = 1;
+        scanModel(2)->SafeConfirm()->m_nFillTimes = 1;
         CompleteEraseView fill(eEraseDeletedDataModel);
         fill.InitShowEventData();
         QSignalSpy spy(&fill, &CompleteEraseView::SignalSwitchPage);
@@ -884,16 +884,16 @@ private slots:
                 QVERIFY(widget->grab().save(QStringLiteral("%1/selective_%2.png").arg(dir, QLatin1String(name))));
         };
         setDevice(qint64(10.5 * kGiB), 64 * kGiB);
-        model->m_pEraseSafeConfirm->SetEraseTitleText(QStringLiteral("Erase Private Data"));
-        model->m_pEraseSafeConfirm->SetChangeIcon(QStringLiteral("erase_private_data_icon.png"));
+        model->SafeConfirm()->SetEraseTitleText(QStringLiteral("Erase Private Data"));
+        model->SafeConfirm()->SetChangeIcon(QStringLiteral("erase_private_data_icon.png"));
         model->SwitchPage(ScanPages::Confirm);
-        model->m_pEraseSafeConfirm->findChild<QLineEdit*>()->setText(QStringLiteral("delete"));
+        model->SafeConfirm()->findChild<QLineEdit*>()->setText(QStringLiteral("delete"));
         save(m_window.get(), "confirmation");
 
         PostedMap posted{{"Message", true}, {"Call History", true}, {"Note", true}, {"Photo&Videos", true},
                          {"WhatsApp", true}, {"WeChat", true}, {"Contact", false}};
-        model->m_pEraseStepView->SetNextStepText(QStringLiteral("Next Process: Analyze Data"));
-        model->m_pEraseStepView->ResetData(&posted);
+        model->EraseStepView()->SetNextStepText(QStringLiteral("Next Process: Analyze Data"));
+        model->EraseStepView()->ResetData(&posted);
         model->SwitchPage(ScanPages::Erasing);
         save(m_window.get(), "erase_wait");
 
@@ -902,10 +902,10 @@ private slots:
         save(m_window.get(), "restore");
         emit CTaskCallback::GetInstance()->signalRestoreDevData(27, 0);
         save(m_window.get(), "restart");
-        model->m_pRestartView->StopTimer();
+        model->RestartView()->StopTimer();
         model->SwitchPage(ScanPages::Confirm);
 
-        model->m_pEraseSafeConfirm->m_nFillTimes = 2;
+        model->SafeConfirm()->m_nFillTimes = 2;
         CompleteEraseView fill(eErasePrivateDataModel);
         fill.SetNextStepText(QStringLiteral("Next Process: Finish"));
         fill.resize(area);

@@ -227,7 +227,7 @@ void TestDeviceStates::removalReturnsToNoDevicePage()
     QCOMPARE(enabledTabs(m_window.get()), TabMask::None);
     QCOMPARE(tabBar(m_window.get())->GetCurrentTabButton(), 0);
     QCOMPARE(page(m_window.get(), eErasePrivateDataModel), ScanPages::Start);
-    QVERIFY(!KVErasePrivateDataModel::GetInstance()->m_pScanResultView->IsShow());
+    QVERIFY(!KVErasePrivateDataModel::GetInstance()->ScanResultView()->IsShow());
     // No leave question on removal.
     QVERIFY(ModalGate::history().isEmpty());
 }
@@ -299,12 +299,12 @@ void TestDeviceStates::restartResumesErase()
     tabs(m_window.get()).at(modelIndex)->click();
     KVEraseScanModel* eraseModel = modelIndex == 2 ? static_cast<KVEraseScanModel*>(KVEraseDeletedFilesModel::GetInstance())
                                                    : KVErasePrivateDataModel::GetInstance();
-    eraseModel->m_pEraseSafeConfirm->m_nFillTimes = fillTimes;
+    eraseModel->SafeConfirm()->m_nFillTimes = fillTimes;
     eraseModel->SwitchPage(ScanPages::Restart);
     m_window->SetControlWidgetEnabled(false);
     MainView::SetRestrartingFlag(true);
 
-    waitForRestartWait(eraseModel->m_pRestartView);
+    waitForRestartWait(eraseModel->RestartView());
     KvDriverTesting::clearTrace();
     PageSequence pages(model(m_window.get(), modelIndex)->findChild<QStackedWidget*>());
     KvDriverTesting::plug(0);

@@ -254,7 +254,7 @@ void TestMainView::leaveQuestion()
     readyWindow();
     tabs(m_window.get()).at(2)->click();
     KVEraseDeletedFilesModel::GetInstance()->SwitchPage(ScanPages::Result);
-    QVERIFY(KVEraseDeletedFilesModel::GetInstance()->m_pScanResultView->IsShow());
+    QVERIFY(KVEraseDeletedFilesModel::GetInstance()->ScanResultView()->IsShow());
 
     SeenMessageBox seen;
     answerMessageBox(answer, &seen);

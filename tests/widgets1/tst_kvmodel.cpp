@@ -32,6 +32,7 @@ private:
 class Model : public KVModel
 {
 public:
+    using KVModel::AddLazyPage;
     QStackedWidget* stack() const { return m_pStackedWidget; }
     QStackedWidget* const* stackRef() const { return &m_pStackedWidget; }
 };
@@ -49,6 +50,19 @@ private:
         auto* page = new LoggingPage(name, &m_log, model.stackRef());
         model.AddWidget(model.stack()->count(), page);
         return page;
+    }
+
+    // A page built on demand; its build is logged with the page it gave.
+    void addLazyPage(Model& model, const QString& name, QWidget** built)
+    {
+        model.AddLazyPage(model.stack()->count(), [this, &model, name, built](QWidget* parent) {
+            m_log << QStringLiteral("build %1").arg(name);
+            auto* page = new LoggingPage(name, &m_log, model.stackRef());
+            page->setParent(parent);
+            page->setObjectName(name);
+            *built = page;
+            return page;
+        });
     }
 
 private slots:
@@ -161,6 +175,52 @@ private slots:
         QCOMPARE(order, expectedOrder);
         if (index < 0)
             delete extra;
+    }
+
+    // A lazy page is built once: before the shown page hears it hides, or
+    // when asked for; until then its place holds and nothing tells of it.
+    void lazyPageIsBuiltOnceWhenShownOrAskedFor()
+    {
+        Model model;
+        addPage(model, QStringLiteral("a"))->setObjectName(QStringLiteral("a"));
+        QWidget* b = nullptr;
+        QWidget* c = nullptr;
+        addLazyPage(model, QStringLiteral("b"), &b);
+        addLazyPage(model, QStringLiteral("c"), &c);
+        addPage(model, QStringLiteral("d"))->setObjectName(QStringLiteral("d"));
+        model.show();
+        int changes = 0;
+        QObject::connect(model.stack(), &QStackedWidget::currentChanged, [&changes] { ++changes; });
+        QCOMPARE(model.stack()->count(), 4);
+        QVERIFY(!model.BuiltPage(1));
+        QVERIFY(!model.BuiltPage(2));
+        QCOMPARE(model.BuiltPage(3)->objectName(), QStringLiteral("d"));
+        QVERIFY(m_log.isEmpty());
+
+        model.SwitchPage(1);
+        QCOMPARE(m_log, QStringList({"build b", "hide a current", "show b current"}));
+        QCOMPARE(model.stack()->currentWidget(), b);
+        QCOMPARE(changes, 1);
+
+        m_log.clear();
+        QWidget* asked = model.Page(2);
+        QCOMPARE(asked, c);
+        QCOMPARE(model.Page(2), c);
+        QCOMPARE(model.BuiltPage(2), c);
+        QCOMPARE(m_log, QStringList({"build c"}));
+        QCOMPARE(model.stack()->currentWidget(), b);
+        QVERIFY(b->isVisible());
+        QVERIFY(!c->isVisible());
+        QCOMPARE(changes, 1);
+        QString order;
+        for (int i = 0; i < model.stack()->count(); ++i)
+            order += model.stack()->widget(i)->objectName();
+        QCOMPARE(order, QStringLiteral("abcd"));
+
+        m_log.clear();
+        model.SwitchPage(2);
+        model.SwitchPage(1);
+        QCOMPARE(m_log, QStringList({"hide b current", "show c current", "hide c current", "show b current"}));
     }
 
     void nullPageIsIgnoredAndFarIndexOnEmptyStackGivesZero()
