@@ -273,7 +273,7 @@ void EraseSafeConfirm::OnClickedEraseNowBtn()
         KVEraseScanModel* model = shown == kDeletedFilesModel
                                       ? static_cast<KVEraseScanModel*>(KVEraseDeletedFilesModel::GetInstance())
                                       : KVErasePrivateDataModel::GetInstance();
-        restart = model ? model->m_pRestartView : nullptr;
+        restart = model ? model->RestartView() : nullptr;
     } else if (shown == kFragmentModel && KVEraseFragmentDataModel::GetInstance()) {
         restart = KVEraseFragmentDataModel::GetInstance()->m_pRestartView;
     }

@@ -269,7 +269,7 @@ private slots:
         KvDriverTesting::clearTrace();
         KVScanResultView* p = scan(3);
         p->findChild<KVCustomNOButton*>(QStringLiteral("btnEraseNow"))->click();
-        EraseSafeConfirm* confirmation = ScanFixture::model(3)->m_pEraseSafeConfirm;
+        EraseSafeConfirm* confirmation = ScanFixture::model(3)->SafeConfirm();
         confirmation->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("delete"));
         KvDriverTesting::holdAfter("^OnStateChange dev0 RestoreDevData 27 ");
         followPages(3, QString());
