@@ -11,6 +11,33 @@ if(TIDRA_SANITIZE)
   add_link_options(-gz)
 endif()
 
+# The Qt headers most test sources include, parsed once per build instead of
+# once per source: the test programs and their fixtures compile with the
+# precompiled header of tidra_testsupport. (The application's libraries
+# compile slower with one: their sources are small.) ccache cannot cache a
+# source that uses one, so a build through a compiler launcher goes without.
+if(CMAKE_CXX_COMPILER_LAUNCHER OR CMAKE_C_COMPILER_LAUNCHER)
+  set(tidra_pch_default OFF)
+else()
+  set(tidra_pch_default ON)
+endif()
+option(TIDRA_PCH "Precompile the Qt headers most test sources include" ${tidra_pch_default})
+
+function(tidra_use_test_pch target)
+  if(NOT TIDRA_PCH)
+    return()
+  endif()
+  if(target STREQUAL "tidra_testsupport")
+    target_precompile_headers(${target} PRIVATE
+      <QString> <QStringList> <QList> <QVector> <QMap> <QHash> <QObject> <QTimer>
+      <QDir> <QFile> <QFileInfo> <QWidget> <QLabel> <QPushButton> <QCheckBox>
+      <QScrollBar> <QStackedWidget> <QApplication> <QPainter> <QImage> <QPixmap>
+      <QRegularExpression> <QTest> <QSignalSpy>)
+  else()
+    target_precompile_headers(${target} REUSE_FROM tidra_testsupport)
+  endif()
+endfunction()
+
 # Every source, header and form below the given folders (relative to the top).
 function(tidra_collect_sources out_var)
   set(result)
@@ -126,6 +153,7 @@ set(TIDRA_PART_ROWS 10)
 function(tidra_add_qtest)
   cmake_parse_arguments(T "" "NAME;TIMEOUT;PARTS;ROW_WAIT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  tidra_use_test_pch(${T_NAME})
   tidra_test_libs(libs ${T_LIBS})
   target_link_libraries(${T_NAME} PRIVATE tidra_testsupport Qt5::Test ${libs})
   if(T_PARTS)
@@ -163,6 +191,7 @@ endfunction()
 function(tidra_add_test_fixture name)
   cmake_parse_arguments(F "" "" "HEADERS;LIBS" ${ARGN})
   add_library(${name} STATIC ${F_HEADERS})
+  tidra_use_test_pch(${name})
   set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
   tidra_test_libs(libs ${F_LIBS})
   target_link_libraries(${name} PUBLIC tidra_testsupport Qt5::Test ${libs})
