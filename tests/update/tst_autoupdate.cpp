@@ -69,6 +69,8 @@ public:
     qint64 sent() const { return m_sent; }
     // The client takes nothing in: the connection is full and the sender waits.
     bool blocked() const { return m_blocked; }
+    // The client has hung up (or the ceiling was reached): nothing more goes out.
+    bool over() const { return m_over; }
 
 private:
     void serve()
@@ -96,6 +98,7 @@ private:
                 m_blocked = false;
             }
         }
+        m_over = true;
         ::close(client);
     }
 
@@ -105,6 +108,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<qint64> m_sent{0};
     std::atomic<bool> m_blocked{false};
+    std::atomic<bool> m_over{false};
     std::thread m_thread;
 };
 
@@ -581,11 +585,11 @@ private slots:
         // coming: what the network thread takes in meanwhile is bounded. It is
         // busy until the network thread has stopped reading with the answer
         // waiting on the connection (the sender blocked, the thread asleep, in
-        // a row of looks), or the bound is passed.
+        // a row of looks), the client has hung up, or the bound is passed.
         const qint64 bound = 32 * 1024 * 1024;
         QDeadlineTimer hang(kWait * 4);
         int stoppedLooks = 0;
-        while (server.sent() < bound && stoppedLooks < 20 && !hang.hasExpired()) {
+        while (server.sent() < bound && !server.over() && stoppedLooks < 20 && !hang.hasExpired()) {
             stoppedLooks = server.blocked() && networkThreadsAsleep() ? stoppedLooks + 1 : 0;
             QThread::msleep(5);
         }
