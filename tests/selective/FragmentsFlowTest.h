@@ -20,6 +20,7 @@
 #include "KVFragmentAppView.h"
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
+#include "ProgramTranslation.h"
 #include "ScanAnalyzeView.h"
 #include "Screenshot.h"
 
@@ -30,6 +31,7 @@
 #include "JStyleTableWidget.h"
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTimer>
 
 using namespace ShellTest;
 
@@ -109,11 +111,21 @@ protected:
     }
     int page() { return ShellTest::page(m_window.get(), eEraseFragmentDataModel); }
 
-    void shoot(const QString& step)
+    // The finished page's tick is an animation: its picture is taken once
+    // the page-change handler has returned, when the animation has ended.
+    void shoot(const QString& step, bool animated = false)
     {
         if (!m_window || QTest::currentDataTag() != QByteArray("Medium"))
             return;
-        Screenshot::save(m_window.get(), QStringLiteral("fragments_%1_%2").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
+        const QString name = QStringLiteral("fragments_%1_%2").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step);
+        if (!animated) {
+            Screenshot::save(m_window.get(), name);
+            return;
+        }
+        QTimer::singleShot(0, this, [this, name] {
+            if (m_window && !Screenshot::saveAtLastFrame(m_window.get(), name))
+                QTest::qFail(qPrintable(name + QStringLiteral(": the animation did not end")), __FILE__, __LINE__);
+        });
     }
 
     void openFeature(const QByteArray& devices)
@@ -130,7 +142,7 @@ protected:
         m_pages.clear();
         connect(model()->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, this, [this](int index) {
             m_pages << index;
-            shoot(QStringLiteral("page%1").arg(index));
+            shoot(QStringLiteral("page%1").arg(index), index == FragmentPages::Finished);
         });
         shoot(QStringLiteral("start"));
     }
@@ -169,7 +181,12 @@ protected:
     }
 
 private slots:
-    void initTestCase() { AppStartup::ConfigureSkin(); }
+    void initTestCase()
+    {
+        // The skin and the translation of the running program.
+        AppStartup::ConfigureSkin();
+        QVERIFY(ProgramTranslation::install());
+    }
     void init()
     {
         ModalGate::clearAnswers();
