@@ -31,7 +31,8 @@
 #include "JStyleTableWidget.h"
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QTimer>
+
+#include <utility>
 
 using namespace ShellTest;
 
@@ -104,6 +105,7 @@ protected:
     QList<int> m_pages;
     int m_shot = 0;
     QElapsedTimer m_clock;
+    QString m_finishedShot;
 
     KVEraseFragmentDataModel* model()
     {
@@ -111,21 +113,23 @@ protected:
     }
     int page() { return ShellTest::page(m_window.get(), eEraseFragmentDataModel); }
 
-    // The finished page's tick is an animation: its picture is taken once
-    // the page-change handler has returned, when the animation has ended.
+    // The finished page's tick is an animation: its picture is named as the
+    // page comes and taken by saveFinished() once the animation has ended.
     void shoot(const QString& step, bool animated = false)
     {
         if (!m_window || QTest::currentDataTag() != QByteArray("Medium"))
             return;
         const QString name = QStringLiteral("fragments_%1_%2").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step);
-        if (!animated) {
+        if (animated)
+            m_finishedShot = name;
+        else
             Screenshot::save(m_window.get(), name);
-            return;
-        }
-        QTimer::singleShot(0, this, [this, name] {
-            if (m_window && !Screenshot::saveAtLastFrame(m_window.get(), name))
-                QTest::qFail(qPrintable(name + QStringLiteral(": the animation did not end")), __FILE__, __LINE__);
-        });
+    }
+    // False if the finished page's animation does not end.
+    bool saveFinished()
+    {
+        const QString name = std::exchange(m_finishedShot, QString());
+        return name.isEmpty() || Screenshot::saveAtLastFrame(m_window.get(), name);
     }
 
     void openFeature(const QByteArray& devices)
