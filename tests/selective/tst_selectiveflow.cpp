@@ -38,13 +38,15 @@ class TestSelectiveFlow : public SelectiveRunTest
 private:
     int m_shot = 0;
     bool m_shooting = false;
+    QMetaObject::Connection m_following;
 
     // Follows the model's pages from now on, saving the window at each one
     // of the run the screenshots show but those shot otherwise (mid-run).
     void followPages(int index, const QString& shots, const QList<int>& shotOtherwise = {})
     {
         m_pages.clear();
-        connect(ScanFixture::model(index)->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, this,
+        disconnect(m_following);
+        m_following = connect(ScanFixture::model(index)->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, this,
                 [this, index, shots, shotOtherwise](int shown) {
                     m_pages << shown;
                     // Shot once the program's page switch has returned (never
@@ -211,6 +213,8 @@ private slots:
         QCOMPARE(data.m_obLPhotoInfo.size(), 0);
         QCOMPARE(namesOf(data.m_obLWhatsAppSession, [](const OTHER_APP& c) { return c.strName; }), keptChats);
         QCOMPARE(wechatChats(0), QStringList());
+        // The window closing after the test is no page of the run.
+        disconnect(m_following);
     }
 
     // Erase Deleted Files: the ticked categories lose their deleted records
