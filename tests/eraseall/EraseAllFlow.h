@@ -20,6 +20,7 @@
 #include "ModalGate.h"
 #include "PageIndexes.h"
 #include "ProgramGlobals.h"
+#include "ProgramTranslation.h"
 #include "Screenshot.h"
 #include "TestEnvironment.h"
 
@@ -30,7 +31,6 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTranslator>
 
 #include <memory>
 
@@ -111,7 +111,6 @@ protected:
     std::unique_ptr<MainView> m_window;
     QList<int> m_pages;
     int m_shot = 0;
-    QTranslator m_translator;
 
     KVEraseAllDataModel* model() { return qobject_cast<KVEraseAllDataModel*>(m_window->Model(eEraseAllDataModel)); }
     QStackedWidget* pages() { return model()->findChild<QStackedWidget*>(); }
@@ -191,8 +190,7 @@ protected:
     {
         // The skin and the translation of the running program.
         AppStartup::ConfigureSkin();
-        QVERIFY(m_translator.load(QStringLiteral(TIDRA_TRANSLATIONS_DIR "/Chinese.qm")));
-        QCoreApplication::installTranslator(&m_translator);
+        QVERIFY(ProgramTranslation::install());
     }
     // The level the program starts with: the Level file's, which the erase
     // pages read again when they are built.

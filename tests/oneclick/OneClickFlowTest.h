@@ -13,6 +13,7 @@
 #include "OneKeyCleanView.h"
 #include "OneKeyClearPageIndex.h"
 #include "ProgramGlobals.h"
+#include "ProgramTranslation.h"
 
 #include <QFile>
 #include <QLabel>
@@ -51,7 +52,9 @@ protected:
 private slots:
     void initTestCase()
     {
+        // The skin and the translation of the running program.
         AppStartup::ConfigureSkin();
+        QVERIFY(ProgramTranslation::install());
     }
     void init()
     {

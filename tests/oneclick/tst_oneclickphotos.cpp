@@ -19,6 +19,7 @@
 #include "ModalGate.h"
 #include "OneClickFileTest.h"
 #include "OneKeyClearPageIndex.h"
+#include "PictureWait.h"
 #include "PostWatch.h"
 
 #include <QCheckBox>
@@ -304,6 +305,11 @@ private slots:
         QCOMPARE(text(ePagePhotoBrowse, "label_checkCount"), QStringLiteral("2"));
         QCOMPARE(text(ePagePhotoBrowse, "label_checkSize"), sizeText(kPhotos[0].size + kPhotos[2].size));
         QCOMPARE(selectAll->checkState(), Qt::PartiallyChecked);
+        // The picture shows the photos, not their placeholders.
+        QVERIFY(waitForTilesInSight(grid()));
+        for (ImageGraphicsGroup* group : grid()->groups())
+            for (ImageGraphicsItem* tile : group->allImages())
+                QVERIFY(tile->hasPixmap());
         shoot(m_window.get(), QStringLiteral("page17_photo_browser"));
 
         const qint64 before = freeSpace();

@@ -12,6 +12,7 @@
 #include "PhotoDayNamer.h"
 #include "PhotoView.h"
 #include "PictureBudget.h"
+#include "PictureWait.h"
 #include "ScanRecords.h"
 #include "TestEnvironment.h"
 
@@ -1053,15 +1054,7 @@ void TestPhotoViewers::screenshots()
     }, 5000);
     QVERIFY(loaded);
     // The tile being decoded last has its thumbnail too: every tile in sight has one (or its failure).
-    const bool shown = QTest::qWaitFor([&] {
-        grid->viewport()->repaint();
-        const QList<QGraphicsItem*> inSight = grid->items(grid->viewport()->rect());
-        return std::all_of(inSight.cbegin(), inSight.cend(), [](QGraphicsItem* item) {
-            auto* tile = dynamic_cast<ImageGraphicsItem*>(item);
-            return !tile || tile->hasPixmap() || tile->isLoadFailed();
-        });
-    }, 5000);
-    QVERIFY(shown);
+    QVERIFY(waitForTilesInSight(grid, 5000));
     grid->viewport()->repaint();
     TIDRA_VERIFY_FITS(&panel);
     if (!folder.isEmpty())

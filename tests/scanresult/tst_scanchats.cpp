@@ -15,6 +15,7 @@
 #include "MessageView.h"
 #include "ModalGate.h"
 #include "MyMessageControl.h"
+#include "ProgramTranslation.h"
 #include "ScanPageFixture.h"
 #include "Screenshot.h"
 
@@ -57,7 +58,9 @@ class TestScanChats : public ScanWindowTest
 private slots:
     void initTestCase()
     {
+        // The skin and the translation of the running program.
         AppStartup::ConfigureSkin();
+        QVERIFY(ProgramTranslation::install());
         QVERIFY(KvDriverTesting::reset(std::string()));
         m_window.reset(new MainView);
         m_window->show();

@@ -26,6 +26,7 @@
 #include "ModalGate.h"
 #include "Note.h"
 #include "PhotoView.h"
+#include "ProgramTranslation.h"
 #include "SafariCache.h"
 #include "ScanPageFixture.h"
 #include "VoiceMemos.h"
@@ -120,7 +121,9 @@ private:
 private slots:
     void initTestCase()
     {
+        // The skin and the translation of the running program.
         AppStartup::ConfigureSkin();
+        QVERIFY(ProgramTranslation::install());
         QVERIFY(KvDriverTesting::reset(std::string()));
         m_window.reset(new MainView);
         m_window->show();

@@ -12,13 +12,14 @@
 #include "KVStyleTabelWidgetCheckBox.h"
 #include "KVWechatView.h"
 #include "KvOtherappView.h"
-#include "WeChatContentShow.h"
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
 #include "ModalGate.h"
 #include "PhotoView.h"
+#include "ProgramTranslation.h"
 #include "ScanPageFixture.h"
 #include "ScanningData.h"
+#include "WeChatContentShow.h"
 
 #include <QTreeWidget>
 
@@ -125,7 +126,12 @@ private:
     }
 
 private slots:
-    void initTestCase() { AppStartup::ConfigureSkin(); }
+    void initTestCase()
+    {
+        // The skin and the translation of the running program.
+        AppStartup::ConfigureSkin();
+        QVERIFY(ProgramTranslation::install());
+    }
     void init() { ModalGate::clearAnswers(); }
     void cleanup()
     {

@@ -13,6 +13,7 @@
 #include "LayoutFitCheck.h"
 #include "LoopbackServer.h"
 #include "ModalGate.h"
+#include "ProgramTranslation.h"
 #include "ScanPageFixture.h"
 #include "Screenshot.h"
 #include "WeChatAttachmentReader.h"
@@ -81,7 +82,9 @@ private:
 private slots:
     void initTestCase()
     {
+        // The skin and the translation of the running program.
         AppStartup::ConfigureSkin();
+        QVERIFY(ProgramTranslation::install());
         m_server.reset(new LoopbackServer);
         m_server->setReply(QStringLiteral("/avatar/0"), Avatar(QColor(230, 120, 60)), 200, QByteArray(), "image/png");
         m_server->setReply(QStringLiteral("/avatar/1"), Avatar(QColor(60, 150, 230)), 200, QByteArray(), "image/png");

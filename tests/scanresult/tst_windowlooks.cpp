@@ -10,6 +10,7 @@
 #include "KVWechatView.h"
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
+#include "ProgramTranslation.h"
 #include "RichPhone.h"
 #include "ScanPageFixture.h"
 #include "WeChatContentShow.h"
@@ -19,7 +20,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
-#include <QTranslator>
 #include <QTreeWidget>
 
 #include <memory>
@@ -90,7 +90,6 @@ class TestWindowLooks : public ScanWindowTest
 
 private:
     QSet<int> m_scanned;
-    QTranslator m_translator;
 
     // The feature's scan of the phone, once per feature.
     KVScanResultView* scanned(int index)
@@ -121,8 +120,7 @@ private slots:
     {
         // The skin and the translation of the running program.
         AppStartup::ConfigureSkin();
-        QVERIFY(m_translator.load(QStringLiteral(TIDRA_TRANSLATIONS_DIR "/Chinese.qm")));
-        QCoreApplication::installTranslator(&m_translator);
+        QVERIFY(ProgramTranslation::install());
         playProfile(richPhoneDevice());
         m_window.reset(new MainView);
         m_window->show();

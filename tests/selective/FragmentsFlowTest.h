@@ -20,6 +20,7 @@
 #include "KVFragmentAppView.h"
 #include "LayoutFitCheck.h"
 #include "MessageBoxScript.h"
+#include "ProgramTranslation.h"
 #include "ScanAnalyzeView.h"
 #include "Screenshot.h"
 
@@ -30,6 +31,8 @@
 #include "JStyleTableWidget.h"
 #include <QLineEdit>
 #include <QRegularExpression>
+
+#include <utility>
 
 using namespace ShellTest;
 
@@ -102,6 +105,7 @@ protected:
     QList<int> m_pages;
     int m_shot = 0;
     QElapsedTimer m_clock;
+    QString m_finishedShot;
 
     KVEraseFragmentDataModel* model()
     {
@@ -109,11 +113,23 @@ protected:
     }
     int page() { return ShellTest::page(m_window.get(), eEraseFragmentDataModel); }
 
-    void shoot(const QString& step)
+    // The finished page's tick is an animation: its picture is named as the
+    // page comes and taken by saveFinished() once the animation has ended.
+    void shoot(const QString& step, bool animated = false)
     {
         if (!m_window || QTest::currentDataTag() != QByteArray("Medium"))
             return;
-        Screenshot::save(m_window.get(), QStringLiteral("fragments_%1_%2").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
+        const QString name = QStringLiteral("fragments_%1_%2").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step);
+        if (animated)
+            m_finishedShot = name;
+        else
+            Screenshot::save(m_window.get(), name);
+    }
+    // False if the finished page's animation does not end.
+    bool saveFinished()
+    {
+        const QString name = std::exchange(m_finishedShot, QString());
+        return name.isEmpty() || Screenshot::saveAtLastFrame(m_window.get(), name);
     }
 
     void openFeature(const QByteArray& devices)
@@ -130,7 +146,7 @@ protected:
         m_pages.clear();
         connect(model()->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, this, [this](int index) {
             m_pages << index;
-            shoot(QStringLiteral("page%1").arg(index));
+            shoot(QStringLiteral("page%1").arg(index), index == FragmentPages::Finished);
         });
         shoot(QStringLiteral("start"));
     }
@@ -169,7 +185,12 @@ protected:
     }
 
 private slots:
-    void initTestCase() { AppStartup::ConfigureSkin(); }
+    void initTestCase()
+    {
+        // The skin and the translation of the running program.
+        AppStartup::ConfigureSkin();
+        QVERIFY(ProgramTranslation::install());
+    }
     void init()
     {
         ModalGate::clearAnswers();

@@ -8,6 +8,7 @@
 
 #include "AppStartup.h"
 #include "ModalGate.h"
+#include "ProgramTranslation.h"
 
 #include <QList>
 #include <QObject>
@@ -27,7 +28,12 @@ protected:
     KVScanResultView* scan(int index) { return SelectiveRun::scan(m_window.get(), index); }
 
 private slots:
-    void initTestCase() { AppStartup::ConfigureSkin(); }
+    void initTestCase()
+    {
+        // The skin and the translation of the running program.
+        AppStartup::ConfigureSkin();
+        QVERIFY(ProgramTranslation::install());
+    }
     void init() { SelectiveRun::prepareRun(); }
     void cleanup()
     {

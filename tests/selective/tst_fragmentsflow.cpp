@@ -54,6 +54,7 @@ private slots:
         confirm();
         QTRY_COMPARE_WITH_TIMEOUT(page(), FragmentPages::Finished, 60000);
         qDebug() << "pages" << m_pages << "took" << m_clock.elapsed();
+        QVERIFY(saveFinished());
         QCOMPARE(m_pages, pages);
         TIDRA_VERIFY_FITS(m_window.get());
         QCOMPARE(ranOperations(), operations);

@@ -38,20 +38,22 @@ class TestSelectiveFlow : public SelectiveRunTest
 private:
     int m_shot = 0;
     bool m_shooting = false;
+    QMetaObject::Connection m_following;
 
     // Follows the model's pages from now on, saving the window at each one
-    // of the run the screenshots show.
-    void followPages(int index, const QString& shots)
+    // of the run the screenshots show but those shot otherwise (mid-run).
+    void followPages(int index, const QString& shots, const QList<int>& shotOtherwise = {})
     {
         m_pages.clear();
-        connect(ScanFixture::model(index)->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, this,
-                [this, index, shots](int shown) {
+        disconnect(m_following);
+        m_following = connect(ScanFixture::model(index)->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, this,
+                [this, index, shots, shotOtherwise](int shown) {
                     m_pages << shown;
                     // Shot once the program's page switch has returned (never
                     // from inside it). A page passed while the window settles
                     // for a shot is not shot: the picture shows the page
                     // current by then.
-                    if (!shots.isEmpty() && !m_shooting) {
+                    if (!shots.isEmpty() && !m_shooting && !shotOtherwise.contains(shown)) {
                         m_shooting = true;
                         QTimer::singleShot(0, this, [this, shots, index] { shoot(shots, index); });
                     }
@@ -60,8 +62,8 @@ private:
 
     // The window at one step of the run, once it has settled, checked for
     // clipped texts and saved as selective_run_<NN>_<name>[_page<N>] when
-    // screenshots are asked for.
-    void shoot(const QString& name, int index = -1)
+    // screenshots are asked for; an animated page once its animation ends.
+    void shoot(const QString& name, int index = -1, bool animated = false)
     {
         if (!m_window)
             return;
@@ -70,7 +72,11 @@ private:
         m_shooting = false;
         LayoutFitCheck::verify(m_window.get(), __FILE__, __LINE__);
         const QString step = index < 0 ? name : QStringLiteral("%1_page%2").arg(name).arg(page(index));
-        Screenshot::save(m_window.get(), QStringLiteral("selective_run_%1_%2").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step));
+        const QString picture = QStringLiteral("selective_run_%1_%2").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step);
+        if (animated)
+            QVERIFY2(Screenshot::saveAtLastFrame(m_window.get(), picture), qPrintable(picture));
+        else
+            Screenshot::save(m_window.get(), picture);
     }
 
     // Until the run has shown the page (m_pages, see followPages); a run of
@@ -140,7 +146,8 @@ private slots:
         QVERIFY(!calendar.isEmpty());
 
         KvDriverTesting::clearTrace();
-        followPages(3, shots ? QStringLiteral("private") : QString());
+        followPages(3, shots ? QStringLiteral("private") : QString(),
+                    {ScanPages::Erasing, ScanPages::Restart, ScanPages::Fill, ScanPages::Finished});
         // The pictures of the erase, the restore and the fill are taken
         // while the driver holds each at a report.
         if (shots)
@@ -165,8 +172,11 @@ private slots:
         }
         QVERIFY(waitForPage(ScanPages::Finished));
         TIDRA_VERIFY_FITS(m_window.get());
-        if (shots)
-            shoot(QStringLiteral("finished"), 3);
+        if (shots) {
+            shoot(QStringLiteral("finished"), 3, true);
+            if (QTest::currentTestFailed())
+                return;
+        }
         QCOMPARE(m_pages.mid(0, 2), (QList<int>{ScanPages::Confirm, ScanPages::Erasing}));
         QCOMPARE(m_pages.last(), 9);
         QVERIFY(m_pages.contains(5));
@@ -203,6 +213,8 @@ private slots:
         QCOMPARE(data.m_obLPhotoInfo.size(), 0);
         QCOMPARE(namesOf(data.m_obLWhatsAppSession, [](const OTHER_APP& c) { return c.strName; }), keptChats);
         QCOMPARE(wechatChats(0), QStringList());
+        // The window closing after the test is no page of the run.
+        disconnect(m_following);
     }
 
     // Erase Deleted Files: the ticked categories lose their deleted records

@@ -11,6 +11,7 @@
 #include "KVEraseAllDataModel.h"
 #include "LayoutFitCheck.h"
 #include "PageSequence.h"
+#include "ProgramTranslation.h"
 #include "Screenshot.h"
 #include "ShellTestTools.h"
 #include "libAutoUpdate.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
-#include <QTranslator>
 
 using namespace ShellTest;
 
@@ -28,7 +28,6 @@ class TestShellScreens : public QObject
 
 private:
     std::unique_ptr<MainView> m_window;
-    QTranslator m_translator;
 
     void openWindow(const QByteArray& devices)
     {
@@ -68,8 +67,7 @@ private slots:
     {
         // The skin and the translation of the running program.
         AppStartup::ConfigureSkin();
-        QVERIFY(m_translator.load(QStringLiteral(TIDRA_TRANSLATIONS_DIR "/Chinese.qm")));
-        QCoreApplication::installTranslator(&m_translator);
+        QVERIFY(ProgramTranslation::install());
     }
     void cleanup()
     {

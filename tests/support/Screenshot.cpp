@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
+#include <QLabel>
+#include <QMovie>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 void Screenshot::save(QWidget* widget, const QString& name)
@@ -36,4 +40,35 @@ void Screenshot::saveAsItIs(QWidget* widget, const QString& name)
     painter.end();
     QDir().mkpath(folder);
     picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+bool Screenshot::saveAtLastFrame(QWidget* widget, const QString& name, int timeoutMs)
+{
+    if (qEnvironmentVariable("TIDRA_SCREENSHOTS").isEmpty() || !widget)
+        return true;
+    QCoreApplication::processEvents();
+    QMovie* movie = nullptr;
+    for (QLabel* label : widget->window()->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->movie() && label->movie()->frameCount() > 1)
+            movie = label->movie();
+    }
+    const auto atEnd = [movie] { return movie->currentFrameNumber() == movie->frameCount() - 1; };
+    if (!movie || (atEnd() && movie->state() != QMovie::Running)) {
+        saveAsItIs(widget, name);
+        return movie != nullptr;
+    }
+    // Saved as the last frame comes, before the movie can move on (a
+    // looping one shows it only for a moment).
+    QEventLoop loop;
+    bool saved = false;
+    QObject::connect(movie, &QMovie::frameChanged, &loop, [&](int frame) {
+        if (saved || frame != movie->frameCount() - 1)
+            return;
+        saveAsItIs(widget, name);
+        saved = true;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return saved;
 }

@@ -16,4 +16,7 @@ public:
     // The same without handling pending events first: for a page-change
     // handler, which must not let the run move on under it.
     static void saveAsItIs(QWidget* widget, const QString& name);
+    // The same once the animation shown in the window has reached its last
+    // frame (the picture it ends on); false if it does not within the time.
+    static bool saveAtLastFrame(QWidget* widget, const QString& name, int timeoutMs = 60000);
 };
