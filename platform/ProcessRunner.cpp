@@ -3,7 +3,18 @@
 #include "AppPaths.h"
 
 #include <QAtomicPointer>
+#include <QFile>
 #include <QProcess>
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 QAtomicPointer<ProcessRunner> g_custom;
@@ -32,9 +43,28 @@ int ProcessRunner::run(const QString& program, const QStringList& arguments, QBy
     return process.exitCode();
 }
 
+// Spawned (vfork and exec: the child runs no code of ours, so it cannot
+// block on a lock another thread held at the fork), never waited for by the
+// caller; a thread of its own reaps it.
 bool ProcessRunner::startDetached(const QString& program, const QStringList& arguments)
 {
-    return QProcess::startDetached(program, arguments);
+    std::vector<std::string> words;
+    words.push_back(QFile::encodeName(program).toStdString());
+    for (const QString& argument : arguments)
+        words.push_back(QFile::encodeName(argument).toStdString());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, argv.front(), nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
 }
 
 bool ProcessRunner::startHelper(const QString& name)

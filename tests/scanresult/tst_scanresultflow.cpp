@@ -491,7 +491,9 @@ private slots:
     void removalWhileLoading()
     {
         openWindow();
-        // The loads wait behind the backup's end until the phone has gone.
+        // The loads wait behind the backup's end until the phone has gone
+        // (a hold of an earlier test's scan is no longer in the trace).
+        KvDriverTesting::clearTrace();
         KvDriverTesting::holdAfter("^OnStateChange dev0 BackupDevData 25 ");
         KVScanResultView* p = scan(2, false);
         QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 BackupDevData 25 ")));
