@@ -311,34 +311,22 @@ protected:
         openFeature(device(at, Stop));
         const QString before = phoneData();
         QVERIFY(!before.isEmpty());
-        // Held at the stage's first report: the question opens while it runs.
-        const std::string first = at == Backup ? "^OnStateChange dev0 BackupDevData 73 " : "^OnStateChange dev0 FillData 18 ";
-        KvDriverTesting::holdAfter(first);
-        startErase();
-        QVERIFY(DriverTrace::waitFor(heldLine(first)));
-        QVERIFY(reach(at));
-
-        size_t tookEffect = 0;
-        bool placed = false;
-        answerMessageBoxAfter(stop ? 4 : 8, [&] {
-            if (answered == PhoneLeft) {
-                placed = heldPhoneLeaves(m_window.get());
-            } else if (at == Backup) {
-                KvDriverTesting::release();
-                placed = DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")}, DriverTrace::hangTimeout(2000000));
-            } else {
-                KvDriverTesting::release();
-                placed = QTest::qWaitFor([this] { return page() == EraseAllPages::Finished; },
-                                         DriverTrace::hangTimeout(2000000));
-            }
-            tookEffect = now();
-        });
         SeenMessageBox told;
-        if (answered == PhoneLeft)
-            answerMessageBox(4, &told);
-        stopButton(at == Fill ? 8 : 2)->click();
-        QVERIFY(placed);
-        KvDriverTesting::release();
+        // Asked while the stage runs.
+        const size_t tookEffect = answerLeftOpen(
+            {at == Backup ? "^OnStateChange dev0 BackupDevData 73 " : "^OnStateChange dev0 FillData 18 ",
+             [this] { startErase(); }, [this, at] { return reach(at); },
+             [this, at] { stopButton(at == Fill ? 8 : 2)->click(); }, stop ? 4 : 8,
+             [&] {
+                 if (answered == PhoneLeft)
+                     return heldPhoneLeaves(m_window.get());
+                 KvDriverTesting::release();
+                 if (at == Backup)
+                     return DriverTrace::waitForRunsToEnd({QStringLiteral("BackupDevData")}, DriverTrace::hangTimeout(2000000));
+                 return QTest::qWaitFor([this] { return page() == EraseAllPages::Finished; }, DriverTrace::hangTimeout(2000000));
+             },
+             answered == PhoneLeft ? &told : nullptr});
+        QVERIFY(tookEffect > 0);
 
         int endPage = EraseAllPages::Finished;
         if (answered == PhoneLeft)

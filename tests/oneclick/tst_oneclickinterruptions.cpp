@@ -619,30 +619,24 @@ private slots:
         QObject watch;
         connect(oneClick()->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly),
                 &QStackedWidget::currentChanged, &watch, [this](int index) { m_pages << index; });
-        // Held at its first item: the question opens while the clean runs.
-        KvDriverTesting::holdAfter(atPageReport(Temp, ePageTempCleaning).pattern().toStdString());
-        QCOMPARE(start(Temp), int(ePageTempCleaning));
-        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held ")));
-        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageTempCleaning), 30000);
-
-        std::size_t tookEffect = 0;
-        bool placed = false;
-        answerMessageBoxAfter(stop ? 1 : 2, [&] {
-            if (answered == InterruptionTable::PhoneLeft) {
-                placed = InterruptionTable::heldPhoneLeaves(m_window.get());
-            } else {
-                KvDriverTesting::release();
-                placed = QTest::qWaitFor([this] { return current() == int(ePageTempDone); }, DriverTrace::hangTimeout());
-            }
-            tookEffect = KvDriverTesting::trace().size();
-        });
         SeenMessageBox told;
-        if (answered == InterruptionTable::PhoneLeft)
-            answerMessageBox(4, &told);
-        QVERIFY(stopButton(ePageTempCleaning));
-        stopButton(ePageTempCleaning)->click();
-        QVERIFY(placed);
-        KvDriverTesting::release();
+        // Asked while the clean runs.
+        const std::size_t tookEffect = InterruptionTable::answerLeftOpen(
+            {"^OnStateChange dev0 Clean tempFiles 18 ", [this] { start(Temp); },
+             [this] { return QTest::qWaitFor([this] { return current() == int(ePageTempCleaning); }, 30000); },
+             [this] {
+                 QVERIFY(stopButton(ePageTempCleaning));
+                 stopButton(ePageTempCleaning)->click();
+             },
+             stop ? 1 : 2,
+             [&] {
+                 if (answered == InterruptionTable::PhoneLeft)
+                     return InterruptionTable::heldPhoneLeaves(m_window.get());
+                 KvDriverTesting::release();
+                 return QTest::qWaitFor([this] { return current() == int(ePageTempDone); }, DriverTrace::hangTimeout());
+             },
+             answered == InterruptionTable::PhoneLeft ? &told : nullptr});
+        QVERIFY(tookEffect > 0);
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}));
         QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
         QVERIFY(!m_pages.contains(ePageTempStopped));

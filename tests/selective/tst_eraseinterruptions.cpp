@@ -271,20 +271,7 @@ private slots:
         const QMap<QString, int> before = scanKeepingCalendar(feature);
         if (QTest::currentTestFailed())
             return;
-        // The run is held at the first report of the page's phase: the
-        // question is asked while that phase runs.
-        const std::string firstReport = askedOn == ScanPages::Erasing ? kEraseReport
-                                        : askedOn == ScanPages::Restart ? kRestoreReport
-                                                                        : kFillReport;
-        KvDriverTesting::holdAfter(firstReport);
-        // Medium: one fill pass.
-        confirm(m_window.get(), feature, 1);
-        QVERIFY(DriverTrace::waitFor(heldLine(firstReport)));
-        QTRY_COMPARE_WITH_TIMEOUT(page(feature), askedOn, 30000);
-
         // The run moves on behind the open question to where it is answered.
-        size_t tookEffect = 0;
-        bool placed = false;
         auto meanwhile = [&] {
             const auto reached = [this, feature](int shown) {
                 return QTest::qWaitFor([this, feature, shown] { return page(feature) == shown; },
@@ -293,42 +280,38 @@ private slots:
             switch (answeredAt) {
             case InRestore:
                 KvDriverTesting::releaseAndHoldAfter(kRestoreReport);
-                placed = DriverTrace::waitFor(heldLine(kRestoreReport)) && reached(ScanPages::Restart);
-                break;
+                return DriverTrace::waitFor(heldLine(kRestoreReport)) && reached(ScanPages::Restart);
             case AtRestartReport:
                 KvDriverTesting::releaseAndHoldAfter(kRestartReport);
-                placed = DriverTrace::waitFor(heldLine(kRestartReport))
-                         && QTest::qWaitFor([] { return MainView::m_bIsRestarting; }, 30000);
-                break;
+                return DriverTrace::waitFor(heldLine(kRestartReport))
+                       && QTest::qWaitFor([] { return MainView::m_bIsRestarting; }, 30000);
             case InRestartWait:
                 KvDriverTesting::release();
-                placed = DriverTrace::waitFor(QStringLiteral("AppleDevCallback 2 dev0"))
-                         && QTest::qWaitFor([this] { return MainView::m_bIsRestarting && m_window->CurrentDevice() == 0; },
-                                            30000);
-                break;
+                return DriverTrace::waitFor(QStringLiteral("AppleDevCallback 2 dev0"))
+                       && QTest::qWaitFor([this] { return MainView::m_bIsRestarting && m_window->CurrentDevice() == 0; },
+                                          30000);
             case InFill:
                 KvDriverTesting::releaseAndHoldAfter(kFillReport);
-                placed = DriverTrace::waitFor(heldLine(kFillReport)) && reached(ScanPages::Fill);
-                break;
+                return DriverTrace::waitFor(heldLine(kFillReport)) && reached(ScanPages::Fill);
             case AfterRunEnd:
                 KvDriverTesting::release();
-                placed = reached(ScanPages::Finished);
-                break;
+                return reached(ScanPages::Finished);
             case AfterPhoneLeft:
-                placed = heldPhoneLeaves(m_window.get());
-                break;
+                return heldPhoneLeaves(m_window.get());
             }
-            tookEffect = now();
+            return false;
         };
         const bool fillPage = askedOn == ScanPages::Fill;
-        answerMessageBoxAfter(stop ? (fillPage ? 4 : 1) : (fillPage ? 8 : 2), meanwhile);
         SeenMessageBox told;
-        if (answeredAt == AfterPhoneLeft)
-            answerMessageBox(4, &told);
-        pageWidget(feature, askedOn)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
-        QVERIFY(placed);
-        // The driver goes on from where it was held; the restarting phone comes back.
-        KvDriverTesting::release();
+        // Asked in the phase of the page (Medium: one fill pass).
+        const size_t tookEffect = answerLeftOpen(
+            {askedOn == ScanPages::Erasing ? kEraseReport : askedOn == ScanPages::Restart ? kRestoreReport : kFillReport,
+             [&] { confirm(m_window.get(), feature, 1); },
+             [&] { return QTest::qWaitFor([&] { return page(feature) == askedOn; }, 30000); },
+             [&] { pageWidget(feature, askedOn)->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click(); },
+             stop ? (fillPage ? 4 : 1) : (fillPage ? 8 : 2), meanwhile, answeredAt == AfterPhoneLeft ? &told : nullptr});
+        QVERIFY(tookEffect > 0);
+        // The restarting phone comes back.
         if (answeredAt == InRestartWait)
             KvDriverTesting::plug(0);
 

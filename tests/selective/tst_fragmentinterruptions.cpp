@@ -329,41 +329,36 @@ private slots:
         tileOf(10)->findChild<QCheckBox*>()->click();
         KvDriverTesting::clearTrace();
         m_pages.clear();
-        // Held at the stage's first report: the question opens while it runs.
-        const std::string first = at == Fill ? "^OnStateChange dev0 FillData 18 " : "^OnStateChange dev0 RestoreDevData 75 ";
-        KvDriverTesting::holdAfter(first);
-        confirm();
-        QVERIFY(DriverTrace::waitFor(heldLine(first)));
-        QVERIFY(reach(at));
-
-        size_t tookEffect = 0;
-        bool placed = false;
-        answerMessageBoxAfter(stop ? (at == Fill ? 4 : 1) : (at == Fill ? 8 : 2), [&] {
-            if (answered == PhoneLeft) {
-                placed = heldPhoneLeaves(m_window.get());
-            } else if (answered == RunEnded) {
-                KvDriverTesting::release();
-                placed = QTest::qWaitFor([this] { return page() == FragmentPages::Finished; },
-                                         DriverTrace::hangTimeout(2000000));
-            } else if (at == Fill) {
-                // The fill's end is heard: the app erases are posted behind it.
-                KvDriverTesting::releaseAndHoldAfter("^OnStateChange dev0 FillData 14 ");
-                placed = DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 FillData 14 "))
-                         && QTest::qWaitFor([this] { return page() == FragmentPages::Erasing; }, 30000);
-            } else {
-                KvDriverTesting::releaseAndHoldAfter("^OnStateChange dev0 RestoreDevData 27 ");
-                placed = DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 RestoreDevData 27 "))
-                         && QTest::qWaitFor([] { return MainView::m_bIsRestarting; }, 30000);
-            }
-            tookEffect = now();
-        });
         SeenMessageBox told;
-        if (answered == PhoneLeft)
-            answerMessageBox(4, &told);
-        QWidget* asking = at == Fill ? pageWidget(FragmentPages::Fill) : static_cast<QWidget*>(model()->m_pRestartView);
-        asking->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
-        QVERIFY(placed);
-        KvDriverTesting::release();
+        // Asked while the stage runs.
+        const size_t tookEffect = answerLeftOpen(
+            {at == Fill ? "^OnStateChange dev0 FillData 18 " : "^OnStateChange dev0 RestoreDevData 75 ", [this] { confirm(); },
+             [this, at] { return reach(at); },
+             [this, at] {
+                 QWidget* asking = at == Fill ? pageWidget(FragmentPages::Fill) : static_cast<QWidget*>(model()->m_pRestartView);
+                 asking->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+             },
+             stop ? (at == Fill ? 4 : 1) : (at == Fill ? 8 : 2),
+             [&] {
+                 if (answered == PhoneLeft)
+                     return heldPhoneLeaves(m_window.get());
+                 if (answered == RunEnded) {
+                     KvDriverTesting::release();
+                     return QTest::qWaitFor([this] { return page() == FragmentPages::Finished; },
+                                            DriverTrace::hangTimeout(2000000));
+                 }
+                 if (at == Fill) {
+                     // The fill's end is heard: the app erases are posted behind it.
+                     KvDriverTesting::releaseAndHoldAfter("^OnStateChange dev0 FillData 14 ");
+                     return DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 FillData 14 "))
+                            && QTest::qWaitFor([this] { return page() == FragmentPages::Erasing; }, 30000);
+                 }
+                 KvDriverTesting::releaseAndHoldAfter("^OnStateChange dev0 RestoreDevData 27 ");
+                 return DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 RestoreDevData 27 "))
+                        && QTest::qWaitFor([] { return MainView::m_bIsRestarting; }, 30000);
+             },
+             answered == PhoneLeft ? &told : nullptr});
+        QVERIFY(tookEffect > 0);
 
         int endPage = stop ? int(FragmentPages::Stopped) : int(FragmentPages::Finished);
         if (answered == RunEnded)

@@ -110,6 +110,50 @@ inline size_t now()
     return KvDriverTesting::trace().size();
 }
 
+// A Stop question left open, as a row plays it: the run is held at its
+// stage's first report from its start on, so the question is asked while
+// that stage runs, and the answer waits while `meanwhile` moves the run on
+// to where the row answers it.
+struct QuestionLeftOpen
+{
+    std::string firstReport;                 // the stage's first report, a holdAfter pattern
+    std::function<void()> start;             // starts the run
+    std::function<bool()> reached;           // waits until the stage's page shows; false when it never did
+    std::function<void()> ask;               // clicks that page's Stop
+    int answer = 0;                          // the button that answers the question
+    std::function<bool()> meanwhile;         // moves the run on; false when it did not get there
+    SeenMessageBox* phoneLeftBox = nullptr;  // given when the phone leaves meanwhile: the box that tells so, answered OK
+};
+
+// Plays the row up to the answer and lets the driver go on from its hold.
+// The trace position when the answer came (what follows it came after), or
+// 0, the failure recorded by QTest, when the run was never held at its
+// stage or never got to where the row answers.
+inline size_t answerLeftOpen(const QuestionLeftOpen& row)
+{
+    KvDriverTesting::holdAfter(row.firstReport);
+    row.start();
+    const bool asked = DriverTrace::waitFor(heldLine(row.firstReport)) && row.reached();
+    if (!QTest::qVerify(asked, "asked", "the run was held on the stage's page", __FILE__, __LINE__)) {
+        KvDriverTesting::release();
+        return 0;
+    }
+    size_t tookEffect = 0;
+    bool placed = false;
+    answerMessageBoxAfter(row.answer, [&] {
+        placed = row.meanwhile();
+        tookEffect = now();
+    });
+    if (row.phoneLeftBox)
+        answerMessageBox(4, row.phoneLeftBox);
+    StepLog::step(QStringLiteral("clicks Stop and leaves the question open"));
+    row.ask();
+    KvDriverTesting::release();
+    if (!QTest::qVerify(placed, "placed", "the run got to where the question is answered", __FILE__, __LINE__))
+        return 0;
+    return tookEffect;
+}
+
 // Unplugs the running phone (device 0) and waits until the driver has told
 // its removal: from then on the phone's operations find it gone at their
 // next step. The trace position at that point.
