@@ -440,9 +440,9 @@ private slots:
         SeenMessageBox seen;
         // A failure is told in a box (apps: on their end page).
         const bool failureBox = interruption == Failure && run != Apps;
-        // The run waits after its report of the page until the phone left,
+        // The run waits after its report of the page until a phone left,
         // or a Stop or exit came.
-        if (interruption == Unplug || interruption == Stop || interruption == PostAfterStop || interruption == Exit)
+        if (interruption != Failure)
             KvDriverTesting::holdAfter(atPageReport(run, atPage).pattern().toStdString());
         const int firstPage = start(run);
         if (failureBox)
@@ -454,12 +454,7 @@ private slots:
             const QRegularExpression reached = atPageReport(run, atPage);
             QVERIFY2(QTest::qWaitFor([&] { return !traceLines().filter(reached).isEmpty(); }, 60000),
                      qPrintable(traceLines().join(QLatin1Char('\n'))));
-            // A run that another phone cannot stop may have left the page
-            // already: it has been shown (or is the page the run began on).
-            if (interruption == OtherPhone)
-                QTRY_VERIFY_WITH_TIMEOUT(current() == atPage || m_pages.contains(atPage), 30000);
-            else
-                QTRY_COMPARE_WITH_TIMEOUT(current(), atPage, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(current(), atPage, 30000);
         }
 
         std::size_t tookEffect = std::numeric_limits<std::size_t>::max();
@@ -503,9 +498,10 @@ private slots:
             KvDriverTesting::release();
             break;
         case OtherPhone:
-            KvDriverTesting::plug(1);
-            QVERIFY(DriverTrace::waitFor(QStringLiteral("AppleDevCallback 1 dev1")));
-            KvDriverTesting::unplug(1);
+            // It comes and goes while the run is held on its page: the run stays there.
+            QVERIFY(InterruptionTable::otherPhoneComesAndGoes(1));
+            DriverTrace::waitForDeviceEvents();
+            QCOMPARE(current(), atPage);
             endPage = donePage(run);
             break;
         case Failure:

@@ -121,7 +121,8 @@ private slots:
         // A Stop or an Exit meets the page's run held at its first report: it
         // still runs (the erases after the first wait behind it), and none of
         // its reports is on its way meanwhile.
-        if (interruption == Stop || interruption == PostAfterStop || interruption == Exit)
+        // Another phone comes and goes while it is held so too.
+        if (interruption == Stop || interruption == PostAfterStop || interruption == Exit || interruption == OtherPhone)
             KvDriverTesting::holdAfter(atPage == ScanPages::Erasing ? kEraseReport
                                        : atPage == ScanPages::Restart ? kRestoreReport
                                                                       : kFillReport);
@@ -152,8 +153,11 @@ private slots:
             QVERIFY(tookEffect > 0);
             break;
         case OtherPhone:
-            KvDriverTesting::plug(1);
-            KvDriverTesting::unplug(1);
+            QTRY_COMPARE_WITH_TIMEOUT(page(feature), atPage, 30000);
+            QVERIFY(otherPhoneComesAndGoes(1));
+            DriverTrace::waitForDeviceEvents();
+            QCOMPARE(page(feature), atPage);
+            KvDriverTesting::release();
             endPage = ScanPages::Finished;
             break;
         case Failure:
