@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -71,7 +72,8 @@ private slots:
                         QTimer::singleShot(0, this, [this, stopAt] {
                             // The box stays open until the erases end and the restore is posted.
                             ModalGate::enqueue([stopAt](QWidget* dialog) -> QVariant {
-                                (void)QTest::qWaitFor([] { return runs("RestoreDevData") > 0; }, 30000);
+                                if (!QTest::qWaitFor([] { return runs("RestoreDevData") > 0; }, 30000))
+                                    QTest::qFail("the restore was not posted", __FILE__, __LINE__);
                                 dialog->findChild<QPushButton*>(QStringLiteral("pushButton_yes"))->click();
                                 *stopAt = int(KvDriverTesting::trace().size());
                                 return 1;
@@ -202,23 +204,26 @@ private slots:
         openWindow(device);
         scan(3);
         recordPages(this, 3, &m_pages);
+        KvDriverTesting::clearTrace();
+        // The operation waits at its first progress report until the exit.
+        const std::string firstReport =
+            ("^OnStateChange dev0 " + operation + (operation == QLatin1String("FillData") ? " 18 " : " 75 ")).toStdString();
+        KvDriverTesting::holdAfter(firstReport);
         confirm(m_window.get(), 3, level);
+        QVERIFY(DriverTrace::waitFor(InterruptionTable::heldLine(firstReport)));
         QTRY_COMPARE_WITH_TIMEOUT(page(3), atPage, 60000);
         SeenMessageBox seen;
-        QVERIFY(InterruptionTable::exitThroughClose(m_window.get(), nullptr, &seen));
+        size_t exited = 0;
+        QVERIFY(InterruptionTable::exitThroughClose(m_window.get(), &exited, &seen));
         QCOMPARE(ModalGate::pendingAnswers(), 0);
+        KvDriverTesting::release();
         // The program ends: its window with it.
         m_window.reset();
-        const QString refused = QStringLiteral(" %1 ").arg(operation);
-        auto ended = [refused] {
-            for (const std::string& line : KvDriverTesting::trace()) {
-                const QString text = QString::fromStdString(line);
-                if (text.contains(refused) && text.endsWith(QLatin1String("= -1")))
-                    return true;
-            }
-            return false;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+        // The operation's next report, after the exit, is refused and ends it.
+        const QString report = QStringLiteral("OnStateChange dev0 %1 ").arg(operation);
+        QVERIFY(DriverTrace::waitForRunsToEnd({operation}));
+        QStringList after = DriverTrace::lines().mid(int(exited)).filter(QRegularExpression(QLatin1Char('^') + report));
+        QVERIFY2(!after.isEmpty() && after.first().endsWith(QLatin1String("= -1")), qPrintable(after.join(QLatin1Char('\n'))));
         QVERIFY(!m_pages.contains(ScanPages::Finished));
     }
 };
