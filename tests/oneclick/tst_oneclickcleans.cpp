@@ -7,6 +7,7 @@
 #include "CGlobalData.h"
 #include "CommonTools.h"
 #include "Delays.h"
+#include "DriverTrace.h"
 #include "ImageCompressionFinshed.h"
 #include "JunkCleanScanResultView.h"
 #include "MessageBoxScript.h"
@@ -164,6 +165,7 @@ private slots:
         QVERIFY(tabsEnabled(m_window.get()));
 
         // Once the stopped run has ended, its figure is what the device lost.
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}));
         QTRY_VERIFY_WITH_TIMEOUT(!record("AllCleanSize").isEmpty(), 20000);
         const qint64 removed = shownFreeSpace() - before;
         QVERIFY(removed > 0);

@@ -92,6 +92,7 @@ private slots:
         ModalGate::enqueueDirectory(m_folder->path());
         const bool percent = progress == ePageLargeFileExporting;
         // The page stays while the driver waits after the run's first report.
+        KvDriverTesting::clearTrace();
         KvDriverTesting::holdAfter("^OnStateChange dev0 (Export|Process)Files ");
         button(list, action.constData())->click();
         // A countdown would have started with the page.

@@ -358,7 +358,7 @@ private slots:
             QVERIFY2(line.endsWith(QLatin1String(" = 0")), qPrintable(line));
         // Its own answer, Cancel, ends it.
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Scan")}));
-        QVERIFY(ShellTest::traceHas("OnStateChange dev0 Scan apps 20 0 0 = 512"));
+        QVERIFY(!DriverTrace::lines().mid(int(replugged)).filter(QStringLiteral("OnStateChange dev0 Scan apps 20 0 0 = 512")).isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(tabsEnabled(m_window.get()), 30000);
     }
 

@@ -192,6 +192,7 @@ private slots:
         QVERIFY(tabsEnabled(m_window.get()));
         shoot(m_window.get(), QStringLiteral("page16_compress_stopped"));
         // The run's end: the record holds what the device saved, to the byte.
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("ProcessFiles")}));
         QTRY_VERIFY_WITH_TIMEOUT(!record("AllCleanSize").isEmpty(), 20000);
         const qint64 saved = shownFreeSpace() - before;
         QCOMPARE(freeSpace() - before, saved);
