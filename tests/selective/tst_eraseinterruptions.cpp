@@ -214,7 +214,8 @@ private slots:
             QVERIFY2(!(line.startsWith(QLatin1String("Erase")) && line.contains(QLatin1String(" calendar"))),
                      qPrintable(line));
             if (interrupted && i >= tookEffect)
-                QVERIFY2(!destructive(line), qPrintable(QStringLiteral("after the interruption: ") + line));
+                QVERIFY2(!destructive(line) || metPhoneGone(trace, i),
+                         qPrintable(QStringLiteral("after the interruption: ") + line));
         }
         if (interrupted && interruption != Failure)
             QVERIFY(!m_pages.contains(9));

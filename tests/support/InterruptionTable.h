@@ -217,14 +217,33 @@ inline size_t afterReport(const QString& prefix)
     return DriverTrace::waitFor(prefix) ? after(prefix) : 0;
 }
 
-// The trace lines from index `from` on that `destructive` picks.
+// Whether the operation started at trace[index] ("Run dev0 <name>") ended
+// on its first report with the phone gone (-4): it touched nothing. An
+// operation already taken from the queue when the phone left still runs.
+inline bool metPhoneGone(const std::vector<std::string>& trace, size_t index)
+{
+    const QString line = QString::fromStdString(trace[index]);
+    if (!line.startsWith(QLatin1String("Run ")))
+        return false;
+    const QString reports = QStringLiteral("OnStateChange ") + line.mid(4) + QLatin1Char(' ');
+    static const QRegularExpression gone(QStringLiteral("^\\d+ -4 "));
+    for (size_t i = index + 1; i < trace.size(); ++i) {
+        const QString next = QString::fromStdString(trace[i]);
+        if (next.startsWith(reports))
+            return gone.match(next.mid(reports.size())).hasMatch();
+    }
+    return false;
+}
+
+// The trace lines from index `from` on that `destructive` picks, but for
+// operations that met the phone gone.
 inline QStringList destructiveFrom(size_t from, const std::function<bool(const QString&)>& destructive)
 {
     QStringList found;
     const std::vector<std::string> trace = KvDriverTesting::trace();
     for (size_t i = from; i < trace.size(); ++i) {
         const QString line = QString::fromStdString(trace[i]);
-        if (destructive(line))
+        if (destructive(line) && !metPhoneGone(trace, i))
             found << line;
     }
     return found;
