@@ -98,9 +98,10 @@ inline void openWindow(std::unique_ptr<MainView>& window, const QByteArray& devi
                      [shown] { LayoutFitCheck::verify(shown, __FILE__, __LINE__); });
 }
 
-// Checks that nothing on the window is clipped (a fault fails the running
-// test at the caller's line) and, with TIDRA_SCREENSHOTS set to a folder,
-// saves the window there as one_click_<name>.png (docs/screenshots).
+// Checks that nothing on the window is clipped and that no animation sits
+// on a ground of its own (a fault fails the running test at the caller's
+// line) and, with TIDRA_SCREENSHOTS set to a folder, saves the window there
+// as one_click_<name>.png (docs/screenshots).
 inline bool shoot(MainView* window, const QString& name, const char* file = __builtin_FILE(),
                   int line = __builtin_LINE())
 {
@@ -108,7 +109,26 @@ inline bool shoot(MainView* window, const QString& name, const char* file = __bu
         return false;
     QCoreApplication::processEvents();
     const bool fits = LayoutFitCheck::verify(window, file, line);
+    const bool grounds = LayoutFitCheck::verifyPictureGrounds(window, file, line);
     Screenshot::save(window, QStringLiteral("one_click_") + name);
-    return fits;
+    return fits && grounds;
+}
+
+// The same for a finished page: its picture once the success animation
+// rests on its last frame (the tick drawn); a failure if it never does.
+inline bool shootDone(MainView* window, const QString& name, const char* file = __builtin_FILE(),
+                      int line = __builtin_LINE())
+{
+    if (!window)
+        return false;
+    QCoreApplication::processEvents();
+    const bool fits = LayoutFitCheck::verify(window, file, line);
+    const bool grounds = LayoutFitCheck::verifyPictureGrounds(window, file, line);
+    const QString picture = QStringLiteral("one_click_") + name;
+    if (!Screenshot::saveAtLastFrame(window, picture)) {
+        QTest::qFail(qPrintable(picture + QStringLiteral(": the animation did not reach its last frame")), file, line);
+        return false;
+    }
+    return fits && grounds;
 }
 } // namespace OneClickTest

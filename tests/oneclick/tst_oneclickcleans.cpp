@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(label(junkPage(), "label_clean_size"), CommonTools::GetSizeText(first, 2));
         const qint64 before = freeSpace();
         QCOMPARE(clean(), CommonTools::GetSizeText(first, 2));
-        shoot(m_window.get(), QStringLiteral("page6_junk_done"));
+        shootDone(m_window.get(), QStringLiteral("page6_junk_done"));
         QVERIFY(tabsEnabled(m_window.get()));
         QCOMPARE(shownFreeSpace() - before, qint64(first));
         QCOMPARE(freeSpace() - before, qint64(first));

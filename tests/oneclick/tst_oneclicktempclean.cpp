@@ -52,7 +52,7 @@ private slots:
         QVERIFY(!tabsEnabled(m_window.get()));
         shoot(m_window.get(), QStringLiteral("page8_temp_cleaning"));
         QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageTempDone), 20000);
-        shoot(m_window.get(), QStringLiteral("page9_temp_done"));
+        shootDone(m_window.get(), QStringLiteral("page9_temp_done"));
         QVERIFY(tabsEnabled(m_window.get()));
         const qint64 gain = freeSpace() - before;
         QCOMPARE(gain, qint64(500000));
