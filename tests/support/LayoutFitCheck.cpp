@@ -747,6 +747,16 @@ QString enabledLookFault(const QAbstractButton* button, const QWidget* window)
         return QString();
     return QStringLiteral("ignores input but is drawn as when enabled");
 }
+// Fails the running test function with the report under its heading, if
+// there is anything to report.
+bool failWith(const QString& heading, const QStringList& report, const char* file, int line)
+{
+    if (report.isEmpty())
+        return true;
+    const QByteArray message = (heading + QStringLiteral(":\n    ") + report.join(QStringLiteral("\n    "))).toUtf8();
+    QTest::qFail(message.constData(), file, line);
+    return false;
+}
 } // namespace
 
 QStringList LayoutFitCheck::scrolledAway(const QWidget* window)
@@ -772,12 +782,7 @@ QStringList LayoutFitCheck::scrolledAway(const QWidget* window)
 
 bool LayoutFitCheck::verifyAtTop(const QWidget* window, const char* file, int line)
 {
-    const QStringList report = scrolledAway(window);
-    if (report.isEmpty())
-        return true;
-    const QByteArray message = (QStringLiteral("not at the top:\n    ") + report.join(QStringLiteral("\n    "))).toUtf8();
-    QTest::qFail(message.constData(), file, line);
-    return false;
+    return failWith(QStringLiteral("not at the top"), scrolledAway(window), file, line);
 }
 
 QStringList LayoutFitCheck::clippedWidgets(const QWidget* window)
@@ -897,22 +902,11 @@ QStringList LayoutFitCheck::pictureSquares(const QWidget* window)
 
 bool LayoutFitCheck::verifyPictureGrounds(const QWidget* window, const char* file, int line)
 {
-    const QStringList report = pictureSquares(window);
-    if (report.isEmpty())
-        return true;
-    const QByteArray message = (QStringLiteral("squares around pictures:\n    ") + report.join(QStringLiteral("\n    "))).toUtf8();
-    QTest::qFail(message.constData(), file, line);
-    return false;
+    return failWith(QStringLiteral("squares around pictures"), pictureSquares(window), file, line);
 }
 
 bool LayoutFitCheck::verify(const QWidget* window, const char* file, int line)
 {
-    const QStringList report = clippedWidgets(window);
-    if (report.isEmpty())
-        return true;
     const QString where = window ? nameOf(window) : QStringLiteral("no window");
-    const QByteArray message = (QStringLiteral("clipped in %1:\n    ").arg(where) + report.join(QStringLiteral("\n    ")))
-                                   .toUtf8();
-    QTest::qFail(message.constData(), file, line);
-    return false;
+    return failWith(QStringLiteral("clipped in %1").arg(where), clippedWidgets(window), file, line);
 }
