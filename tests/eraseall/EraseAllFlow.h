@@ -111,6 +111,7 @@ protected:
     std::unique_ptr<MainView> m_window;
     QList<int> m_pages;
     int m_shot = 0;
+    QString m_lastShot;
 
     KVEraseAllDataModel* model() { return qobject_cast<KVEraseAllDataModel*>(m_window->Model(eEraseAllDataModel)); }
     QStackedWidget* pages() { return model()->findChild<QStackedWidget*>(); }
@@ -125,14 +126,21 @@ protected:
             return;
         QCoreApplication::processEvents();
         LayoutFitCheck::verify(m_window.get(), __FILE__, __LINE__);
+        LayoutFitCheck::verifyPictureGrounds(m_window.get(), __FILE__, __LINE__);
         QString run = QString::fromLatin1(QTest::currentTestFunction());
         if (QTest::currentDataTag())
             run += QLatin1Char('_') + QString::fromLatin1(QTest::currentDataTag()).toLower();
         run.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
-        Screenshot::saveAsItIs(m_window.get(), QStringLiteral("erase_all_%1_%2_%3")
-                                             .arg(run)
-                                             .arg(++m_shot, 2, 10, QLatin1Char('0'))
-                                             .arg(step));
+        m_lastShot = QStringLiteral("erase_all_%1_%2_%3").arg(run).arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step);
+        Screenshot::saveAsItIs(m_window.get(), m_lastShot);
+    }
+
+    // The finished page's picture again once its tick has been drawn (the
+    // page is shot as it comes, on the animation's first frame).
+    bool shootFinishedAtLastFrame()
+    {
+        return m_lastShot.endsWith(QStringLiteral("_page%1").arg(EraseAllPages::Finished))
+               && Screenshot::saveAtLastFrame(m_window.get(), m_lastShot);
     }
 
     bool tabsEnabled()

@@ -41,6 +41,7 @@ private slots:
         startErase();
         QTRY_COMPARE_WITH_TIMEOUT(page(), EraseAllPages::Finished, 60000);
         QCOMPARE(m_pages, sequence);
+        QVERIFY(shootFinishedAtLastFrame());
         // The backup and erase, restart and fill pages show their headers
         // the same way.
         QStringList progress{"EraseAllDataProcessView", "EraseAllDataProcessView"};

@@ -86,6 +86,9 @@ protected:
         QVERIFY(removeButton()->isEnabled());
         SeenMessageBox seen;
         answerMessageBox(1, &seen);
+        // The running list is pictured while the driver waits after the
+        // first removal.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 UninstallApp ");
         removeButton()->click();
         QCOMPARE(seen.text, QStringLiteral("Remove the selected apps?"));
         QCOMPARE(seen.buttons, 3);
@@ -97,6 +100,9 @@ protected:
         QVERIFY(!OneClickTest::tabsEnabled(m_window.get()));
         auto* spinner = qobject_cast<QLabel*>(table()->cellWidget(first, 4));
         QVERIFY(spinner && spinner->movie());
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 UninstallApp ")));
+        QVERIFY(apps()->IsRunning());
         OneClickTest::shoot(m_window.get(), QStringLiteral("page30_apps_running"));
+        KvDriverTesting::release();
     }
 };

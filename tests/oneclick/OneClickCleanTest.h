@@ -33,13 +33,25 @@ protected:
                 box->setChecked(rows.contains(widget->objectName()));
         }
     }
-    // Clean with the ticked rows; the figure the end page shows.
-    QString clean()
+    // Clean with the ticked rows; the figure the end page shows. With a
+    // picture's name, the cleaning page is pictured while the driver waits
+    // after the first file removed.
+    QString clean(const QString& picture = QString())
     {
+        if (!picture.isEmpty())
+            KvDriverTesting::holdAfter("^OnStateChange dev0 Clean \\w+ 18 ");
         junkPage()->findChild<QPushButton*>(QStringLiteral("pushButton_clean_junk"))->click();
         if (current() != ePageJunkCleaning)
             return QString();
-        OneClickTest::shoot(m_window.get(), QStringLiteral("page5_junk_cleaning"));
+        if (picture.isEmpty()) {
+            LayoutFitCheck::verify(m_window.get(), __FILE__, __LINE__);
+            LayoutFitCheck::verifyPictureGrounds(m_window.get(), __FILE__, __LINE__);
+        } else {
+            if (!DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 Clean ")) || current() != ePageJunkCleaning)
+                return QString();
+            OneClickTest::shoot(m_window.get(), picture);
+            KvDriverTesting::release();
+        }
         if (!QTest::qWaitFor([this] { return current() == ePageJunkDone; }, 20000))
             return QString();
         return label(oneClick()->Page(ePageJunkDone), "label_compression_size");

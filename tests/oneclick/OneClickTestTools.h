@@ -98,17 +98,35 @@ inline void openWindow(std::unique_ptr<MainView>& window, const QByteArray& devi
                      [shown] { LayoutFitCheck::verify(shown, __FILE__, __LINE__); });
 }
 
-// Checks that nothing on the window is clipped (a fault fails the running
-// test at the caller's line) and, with TIDRA_SCREENSHOTS set to a folder,
-// saves the window there as one_click_<name>.png (docs/screenshots).
+// Checks that nothing on the window is clipped and that no animation sits
+// on a ground of its own (a fault fails the running test at the caller's
+// line) and, with TIDRA_SCREENSHOTS set to a folder, saves the window there
+// as one_click_<name>.png (docs/screenshots).
+// With doneAnimation, the picture waits until the finished page's success
+// animation rests on its last frame (the tick drawn), a failure if it never
+// does.
 inline bool shoot(MainView* window, const QString& name, const char* file = __builtin_FILE(),
-                  int line = __builtin_LINE())
+                  int line = __builtin_LINE(), bool doneAnimation = false)
 {
     if (!window)
         return false;
     QCoreApplication::processEvents();
     const bool fits = LayoutFitCheck::verify(window, file, line);
-    Screenshot::save(window, QStringLiteral("one_click_") + name);
-    return fits;
+    const bool grounds = LayoutFitCheck::verifyPictureGrounds(window, file, line);
+    const QString picture = QStringLiteral("one_click_") + name;
+    if (!doneAnimation) {
+        Screenshot::save(window, picture);
+    } else if (!Screenshot::saveAtLastFrame(window, picture)) {
+        QTest::qFail(qPrintable(picture + QStringLiteral(": the animation did not reach its last frame")), file, line);
+        return false;
+    }
+    return fits && grounds;
+}
+
+// A finished page, pictured once its tick is drawn.
+inline bool shootDone(MainView* window, const QString& name, const char* file = __builtin_FILE(),
+                      int line = __builtin_LINE())
+{
+    return shoot(window, name, file, line, true);
 }
 } // namespace OneClickTest

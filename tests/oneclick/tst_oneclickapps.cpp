@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(headerBox()->checkState(), Qt::Unchecked);
         removeTwo(1, 3);
         QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageAppRemoved), 20000);
-        shoot(m_window.get(), QStringLiteral("page31_apps_removed"));
+        shootDone(m_window.get(), QStringLiteral("page31_apps_removed"));
         QVERIFY(tabsEnabled(m_window.get()));
         const quint64 removed = quint64(total(1) + total(3));
         QCOMPARE(oneClick()->Page(ePageAppRemoved)->findChild<QLabel*>(QStringLiteral("label_compression_size"))->text(),

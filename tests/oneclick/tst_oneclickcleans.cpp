@@ -55,8 +55,8 @@ private slots:
         QCOMPARE(junkPage()->GetCleanAllSize(), first);
         QCOMPARE(label(junkPage(), "label_clean_size"), CommonTools::GetSizeText(first, 2));
         const qint64 before = freeSpace();
-        QCOMPARE(clean(), CommonTools::GetSizeText(first, 2));
-        shoot(m_window.get(), QStringLiteral("page6_junk_done"));
+        QCOMPARE(clean(QStringLiteral("page5_junk_cleaning")), CommonTools::GetSizeText(first, 2));
+        shootDone(m_window.get(), QStringLiteral("page6_junk_done"));
         QVERIFY(tabsEnabled(m_window.get()));
         QCOMPARE(shownFreeSpace() - before, qint64(first));
         QCOMPARE(freeSpace() - before, qint64(first));

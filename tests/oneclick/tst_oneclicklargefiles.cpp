@@ -90,7 +90,7 @@ private slots:
         QVERIFY(!tabsEnabled(m_window.get()));
         QVERIFY(QTest::qWaitFor([this] { return current() == ePageLargeFileExported; }, 20000));
         QVERIFY(tabsEnabled(m_window.get()));
-        shoot(m_window.get(), QStringLiteral("page27_large_exported"));
+        shootDone(m_window.get(), QStringLiteral("page27_large_exported"));
         QCOMPARE(filesIn(keyFolder("/Large")),
                  (QMap<QString, qint64>{{QStringLiteral("Clip.MP4"), qint64(kLargeFiles[0].size)},
                                         {QStringLiteral("Backup.zip"), qint64(kLargeFiles[2].size)}}));
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(current(), int(ePageLargeFileDeleting));
         QVERIFY(QTest::qWaitFor([this] { return current() == ePageLargeFileDeleted; }, 20000));
         QCOMPARE(text(ePageLargeFileDeleted, "label_compression_size"), CommonTools::GetSizeText(kLargeFiles[0].size, 2));
-        shoot(m_window.get(), QStringLiteral("page28_large_deleted"));
+        shootDone(m_window.get(), QStringLiteral("page28_large_deleted"));
         QCOMPARE(filesIn(keyFolder("/Large")),
                  (QMap<QString, qint64>{{QStringLiteral("Clip.MP4"), qint64(kLargeFiles[0].size)}}));
         QCOMPARE(shownFreeSpace() - before, qint64(kLargeFiles[0].size));

@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(text(ePageCompressDone, "label_compression_size"), sizeText(kCompressSaving));
         QCOMPARE(text(ePageCompressDone, "label_row1"), QStringLiteral("Congratulations! Compressed successfully."));
         QVERIFY(tabsEnabled(m_window.get()));
-        shoot(m_window.get(), QStringLiteral("page15_compress_done"));
+        shootDone(m_window.get(), QStringLiteral("page15_compress_done"));
 
         // The originals lie in the chosen folder with their sizes.
         QMap<QString, qint64> originals;
@@ -320,7 +320,7 @@ private slots:
         QVERIFY(!tabsEnabled(m_window.get()));
         QVERIFY(QTest::qWaitFor([this] { return current() == ePagePhotoExported; }, 20000));
         QVERIFY(tabsEnabled(m_window.get()));
-        shoot(m_window.get(), QStringLiteral("page21_photo_exported"));
+        shootDone(m_window.get(), QStringLiteral("page21_photo_exported"));
         QCOMPARE(filesIn(keyFolder("/Export")),
                  (QMap<QString, qint64>{{QStringLiteral("IMG_A.JPG"), qint64(kPhotos[0].size)},
                                         {QStringLiteral("IMG_C.JPG"), qint64(kPhotos[2].size)}}));
@@ -347,7 +347,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return current() == ePagePhotoDeleted; }, 20000));
         const quint64 deleted = kPhotos[1].size + kPhotos[3].size;
         QCOMPARE(text(ePagePhotoDeleted, "label_compression_size"), sizeText(deleted));
-        shoot(m_window.get(), QStringLiteral("page20_photo_deleted"));
+        shootDone(m_window.get(), QStringLiteral("page20_photo_deleted"));
         QCOMPARE(filesIn(keyFolder("/Export")),
                  (QMap<QString, qint64>{{QStringLiteral("IMG_B.JPG"), qint64(kPhotos[1].size)},
                                         {QStringLiteral("VID_D.MOV"), qint64(kPhotos[3].size)}}));

@@ -5,6 +5,7 @@
 #include "CGlobalData.h"
 #include "CommonTools.h"
 #include "Delays.h"
+#include "DriverTrace.h"
 #include "KVStyleScanProcessView.h"
 #include "KVStyleTableWidget.h"
 #include "MessageBoxScript.h"
@@ -45,10 +46,15 @@ private slots:
         QObject guard;
         connect(oneClick()->findChild<QStackedWidget*>(), &QStackedWidget::currentChanged, &guard,
                 [&pages](int index) { pages << index; });
+        // The scan page is pictured while the driver waits after a find.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 Scan \\w+ 17 ");
         clickHome("pushButton");
         QCOMPARE(current(), int(ePageQuickScan));
         QVERIFY(!tabsEnabled(m_window.get()));
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 Scan ")));
+        QCOMPARE(current(), int(ePageQuickScan));
         shoot(m_window.get(), QStringLiteral("page1_quick_scan"));
+        KvDriverTesting::release();
         QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageQuickScanResult), 20000);
         QCOMPARE(pages, (QList<int>{ePageQuickScan, ePageQuickScanResult}));
         QVERIFY(tabsEnabled(m_window.get()));
@@ -157,11 +163,19 @@ private slots:
         QFETCH(int, resultPage);
         openWindow(m_window, phone(data(100, "{\"itemMs\": 0}", largeFiles)));
         g_bIsOneKeyScan = true;
+        // The junk scan page is pictured while the driver waits after a find.
+        const bool pictured = scanPage == ePageJunkScan;
+        if (pictured)
+            KvDriverTesting::holdAfter("^OnStateChange dev0 Scan \\w+ 17 ");
         clickHome(button.constData());
         QCOMPARE(current(), scanPage);
         QVERIFY(!g_bIsOneKeyScan);
-        if (scanPage == ePageJunkScan)
+        if (pictured) {
+            QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 Scan ")));
+            QCOMPARE(current(), scanPage);
             shoot(m_window.get(), QStringLiteral("page3_junk_scan"));
+            KvDriverTesting::release();
+        }
         QTRY_COMPARE_WITH_TIMEOUT(current(), resultPage, 20000);
         QVERIFY(tabsEnabled(m_window.get()));
     }

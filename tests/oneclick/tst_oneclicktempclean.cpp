@@ -46,13 +46,18 @@ private slots:
     {
         openWindow(m_window, phone(data(100)));
         const qint64 before = freeSpace();
+        // The cleaning page is pictured while the driver waits after a file.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 Clean tempFiles 18 ");
         clickHome("pushButton_Temporary");
         QCOMPARE(current(), int(ePageTempCleaning));
         QVERIFY(!g_bIsOneKeyScan);
         QVERIFY(!tabsEnabled(m_window.get()));
+        QVERIFY(DriverTrace::waitFor(QStringLiteral("Held OnStateChange dev0 Clean tempFiles 18 ")));
+        QCOMPARE(current(), int(ePageTempCleaning));
         shoot(m_window.get(), QStringLiteral("page8_temp_cleaning"));
+        KvDriverTesting::release();
         QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageTempDone), 20000);
-        shoot(m_window.get(), QStringLiteral("page9_temp_done"));
+        shootDone(m_window.get(), QStringLiteral("page9_temp_done"));
         QVERIFY(tabsEnabled(m_window.get()));
         const qint64 gain = freeSpace() - before;
         QCOMPARE(gain, qint64(500000));

@@ -96,6 +96,33 @@ private slots:
         QVERIFY2(worst <= 48, qPrintable(QString::number(worst)));
     }
 
+    // A picture of more than 256 colours on a flat ground: the ground comes
+    // back exactly, not as a mean with the near shades of its edges (a
+    // faint square around the picture on a page of the ground's colour).
+    void flatGroundKeepsItsColour_data()
+    {
+        QTest::addColumn<QRgb>("ground");
+        QTest::newRow("white") << qRgb(255, 255, 255);
+        QTest::newRow("light grey") << qRgb(235, 235, 235);
+    }
+    void flatGroundKeepsItsColour()
+    {
+        QFETCH(QRgb, ground);
+        QImage picture = solid(QSize(120, 120), ground);
+        for (int y = 30; y < 90; ++y)
+            for (int x = 30; x < 90; ++x)
+                picture.setPixel(x, y, qRgb(x * 4 - 100, y * 4 - 100, (x + y) % 256));
+        // Anti-aliased edge: shades a step or two off the ground.
+        for (int i = 0; i < 60; ++i) {
+            picture.setPixel(30 + i, 29, qRgb(qRed(ground) - 1, qGreen(ground) - 1, qBlue(ground) - 1));
+            picture.setPixel(29, 30 + i, qRgb(qRed(ground) - 2, qGreen(ground) - 1, qBlue(ground) - 2));
+        }
+        const Frames decoded = decode(GifWriter::encode({picture, picture}, 40, false));
+        QCOMPARE(decoded.size(), 2);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(119, 0), QPoint(0, 119), QPoint(119, 119)})
+            QCOMPARE(QColor(decoded[0].pixel(corner)).name(), QColor(ground).name());
+    }
+
     void loopAndDelay_data()
     {
         QTest::addColumn<bool>("loop");

@@ -106,6 +106,7 @@ protected:
     int m_shot = 0;
     QElapsedTimer m_clock;
     QString m_finishedShot;
+    bool m_runShot = false;
 
     KVEraseFragmentDataModel* model()
     {
@@ -117,7 +118,7 @@ protected:
     // page comes and taken by saveFinished() once the animation has ended.
     void shoot(const QString& step, bool animated = false)
     {
-        if (!m_window || QTest::currentDataTag() != QByteArray("Medium"))
+        if (!m_window || QTest::currentDataTag() != QByteArray("Medium") || m_runShot)
             return;
         const QString name = QStringLiteral("fragments_%1_%2").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(step);
         if (animated)
@@ -125,10 +126,12 @@ protected:
         else
             Screenshot::save(m_window.get(), name);
     }
-    // False if the finished page's animation does not end.
+    // False if the finished page's animation does not end. The run's
+    // pictures end there: the pages after it are the next scan's.
     bool saveFinished()
     {
         const QString name = std::exchange(m_finishedShot, QString());
+        m_runShot = !name.isEmpty();
         return name.isEmpty() || Screenshot::saveAtLastFrame(m_window.get(), name);
     }
 

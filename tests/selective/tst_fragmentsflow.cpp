@@ -54,6 +54,9 @@ private slots:
         confirm();
         QTRY_COMPARE_WITH_TIMEOUT(page(), FragmentPages::Finished, 60000);
         qDebug() << "pages" << m_pages << "took" << m_clock.elapsed();
+        // The tick sits on the page's own ground.
+        if (!LayoutFitCheck::verifyPictureGrounds(m_window.get(), __FILE__, __LINE__))
+            return;
         QVERIFY(saveFinished());
         QCOMPARE(m_pages, pages);
         TIDRA_VERIFY_FITS(m_window.get());

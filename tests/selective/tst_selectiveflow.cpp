@@ -172,11 +172,16 @@ private slots:
         }
         QVERIFY(waitForPage(ScanPages::Finished));
         TIDRA_VERIFY_FITS(m_window.get());
+        // The tick sits on the page's own ground.
+        if (!LayoutFitCheck::verifyPictureGrounds(m_window.get(), __FILE__, __LINE__))
+            return;
         if (shots) {
             shoot(QStringLiteral("finished"), 3, true);
             if (QTest::currentTestFailed())
                 return;
         }
+        // The run's pictures end here: the pages after it are the next scan's.
+        disconnect(m_following);
         QCOMPARE(m_pages.mid(0, 2), (QList<int>{ScanPages::Confirm, ScanPages::Erasing}));
         QCOMPARE(m_pages.last(), 9);
         QVERIFY(m_pages.contains(5));
@@ -205,6 +210,8 @@ private slots:
         pageButton(3, 9)->click();
         QCOMPARE(page(3), ScanPages::Start);
         scan(3);
+        if (shots)
+            shoot(QStringLiteral("rescan_result"));
         QCOMPARE(data.m_obLSmsSession.size(), 0);
         QCOMPARE(namesOf(data.m_obLCallLogSession, [](const CALL_LOG_SESSION& c) { return c.strNumber; }),
                  QStringList{keptCall});

@@ -747,6 +747,16 @@ QString enabledLookFault(const QAbstractButton* button, const QWidget* window)
         return QString();
     return QStringLiteral("ignores input but is drawn as when enabled");
 }
+// Fails the running test function with the report under its heading, if
+// there is anything to report.
+bool failWith(const QString& heading, const QStringList& report, const char* file, int line)
+{
+    if (report.isEmpty())
+        return true;
+    const QByteArray message = (heading + QStringLiteral(":\n    ") + report.join(QStringLiteral("\n    "))).toUtf8();
+    QTest::qFail(message.constData(), file, line);
+    return false;
+}
 } // namespace
 
 QStringList LayoutFitCheck::scrolledAway(const QWidget* window)
@@ -772,12 +782,7 @@ QStringList LayoutFitCheck::scrolledAway(const QWidget* window)
 
 bool LayoutFitCheck::verifyAtTop(const QWidget* window, const char* file, int line)
 {
-    const QStringList report = scrolledAway(window);
-    if (report.isEmpty())
-        return true;
-    const QByteArray message = (QStringLiteral("not at the top:\n    ") + report.join(QStringLiteral("\n    "))).toUtf8();
-    QTest::qFail(message.constData(), file, line);
-    return false;
+    return failWith(QStringLiteral("not at the top"), scrolledAway(window), file, line);
 }
 
 QStringList LayoutFitCheck::clippedWidgets(const QWidget* window)
@@ -847,14 +852,61 @@ QStringList LayoutFitCheck::unseenRules(const QWidget* window)
     return report;
 }
 
+QStringList LayoutFitCheck::pictureSquares(const QWidget* window)
+{
+    QStringList report;
+    if (!window || !window->isVisible())
+        return report;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    WindowShot shot(window);
+    const QImage& image = shot.image();
+    // One colour along the line from a to b (inclusive), or none.
+    const auto lineColour = [&image](QPoint a, QPoint b, QRgb* colour) {
+        const QPoint step((b.x() > a.x()) - (b.x() < a.x()), (b.y() > a.y()) - (b.y() < a.y()));
+        *colour = image.pixel(a);
+        for (QPoint p = a; p != b + step; p += step) {
+            if (image.pixel(p) != *colour)
+                return false;
+        }
+        return true;
+    };
+    const int gap = 2;   // the ground looked at, this far outside the picture
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->window() != window->window() || !label->movie()
+            || !label->movie()->isValid())
+            continue;
+        const QRect r(label->mapTo(window, QPoint()), label->size());
+        if (!image.rect().contains(r.adjusted(-gap, -gap, gap, gap)) || seenPart(label, window) != label->rect())
+            continue;
+        struct Side { const char* name; QPoint a, b, out; };
+        const Side sides[] = {{"top", r.topLeft(), r.topRight(), QPoint(0, -gap)},
+                              {"bottom", r.bottomLeft(), r.bottomRight(), QPoint(0, gap)},
+                              {"left", r.topLeft(), r.bottomLeft(), QPoint(-gap, 0)},
+                              {"right", r.topRight(), r.bottomRight(), QPoint(gap, 0)}};
+        for (const Side& side : sides) {
+            QRgb inside = 0;
+            QRgb outside = 0;
+            if (lineColour(side.a, side.b, &inside) && lineColour(side.a + side.out, side.b + side.out, &outside)
+                && inside != outside) {
+                report << QStringLiteral("%1 / %2: the picture's ground #%3 differs from #%4 around it (%5 side, %6)")
+                              .arg(pageOf(label, window), nameOf(label))
+                              .arg(inside & 0xffffff, 6, 16, QLatin1Char('0'))
+                              .arg(outside & 0xffffff, 6, 16, QLatin1Char('0'))
+                              .arg(QLatin1String(side.name), rectText(r));
+                break;
+            }
+        }
+    }
+    return report;
+}
+
+bool LayoutFitCheck::verifyPictureGrounds(const QWidget* window, const char* file, int line)
+{
+    return failWith(QStringLiteral("squares around pictures"), pictureSquares(window), file, line);
+}
+
 bool LayoutFitCheck::verify(const QWidget* window, const char* file, int line)
 {
-    const QStringList report = clippedWidgets(window);
-    if (report.isEmpty())
-        return true;
     const QString where = window ? nameOf(window) : QStringLiteral("no window");
-    const QByteArray message = (QStringLiteral("clipped in %1:\n    ").arg(where) + report.join(QStringLiteral("\n    ")))
-                                   .toUtf8();
-    QTest::qFail(message.constData(), file, line);
-    return false;
+    return failWith(QStringLiteral("clipped in %1").arg(where), clippedWidgets(window), file, line);
 }

@@ -43,6 +43,13 @@ public:
     // colour of their ground (a sunken line one pixel thick draws nothing).
     static QStringList unseenRules(const QWidget* window);
 
+    // The visible animations (a label showing a movie) whose own ground
+    // differs from what lies around them: a square drawn around the
+    // picture. A side is compared only where the picture's edge and the
+    // ground beside it are each of one colour.
+    static QStringList pictureSquares(const QWidget* window);
+    static bool verifyPictureGrounds(const QWidget* window, const char* file, int line);
+
     // The visible scroll areas, tables and trees of the window that are not
     // scrolled to their top (and left): call it where a page has just been
     // reset or opened anew.

@@ -7,7 +7,8 @@
 // the picture (where a page's form does not set its own), the bar starts
 // under the text's first letter, Stop stands centred beside text and bar
 // (beside the bar where the form puts it in the bar's row), and the rule
-// is one even light line.
+// is one even light line; on the erase pages that run after the scan it
+// spans the page from edge to edge.
 //
 //     ProgressHeaderProbe probe(pageStack);     // before the run
 //     ... the run ...
@@ -52,24 +53,25 @@ private:
         const char* rule;           // nullptr: no rule under the header
         int gap;
         bool stopBesideBar;
+        bool ruleAcross;            // the rule runs from edge to edge of the page
     };
 
     static const QVector<Form>& forms()
     {
         static const QVector<Form> list = {
-            {"KVScanResultView", "labelImageMini_2", {"label_SizeCount", "labelInfo_4"}, "widget_6", "pushButton_2", "label_7", kGap, false},
-            {"ScanAnalyzeView", "labelImageMini_2", {"labelInfo_2"}, "widget_3", "pushButton_2", nullptr, kGap, false},
-            {"DeviceRestartView", "labelImageMini_2", {"labelInfo_2"}, "widget_3", "pushButton_2", "label_2", kGap, false},
-            {"CompleteEraseView", "labelImageMini_2", {"labelInfo_2"}, "widgetPro_2", "pushButton_2", "label_2", kGap, false},
-            {"EraseDataView", "labelImageMini_2", {"labelInfo_2"}, "widget_3", "pushButton_2", "label_21", kGap, false},
-            {"EraseAllDataProcessView", "labelImageMini_2", {"labelInfo_2"}, "widget_3", "pushButton_stop", "label_2", kGap, false},
-            {"FillDataProcessView", "labelImageMini_2", {"labelInfo_2"}, "widgetPro_2", "pushButton_stop", "label_2", kGap, false},
-            {"KVStyleScanProcessView", "labelImageMini", {"labelInfo"}, "widgetPro", "btnStop", "line", kGap, false},
+            {"KVScanResultView", "labelImageMini_2", {"label_SizeCount", "labelInfo_4"}, "widget_6", "pushButton_2", "label_7", kGap, false, false},
+            {"ScanAnalyzeView", "labelImageMini_2", {"labelInfo_2"}, "widget_3", "pushButton_2", nullptr, kGap, false, false},
+            {"DeviceRestartView", "labelImageMini_2", {"labelInfo_2"}, "widget_3", "pushButton_2", "label_2", kGap, false, true},
+            {"CompleteEraseView", "labelImageMini_2", {"labelInfo_2"}, "widgetPro_2", "pushButton_2", "label_2", kGap, false, true},
+            {"EraseDataView", "labelImageMini_2", {"labelInfo_2"}, "widget_3", "pushButton_2", "label_21", kGap, false, false},
+            {"EraseAllDataProcessView", "labelImageMini_2", {"labelInfo_2"}, "widget_3", "pushButton_stop", "label_2", kGap, false, true},
+            {"FillDataProcessView", "labelImageMini_2", {"labelInfo_2"}, "widgetPro_2", "pushButton_stop", "label_2", kGap, false, true},
+            {"KVStyleScanProcessView", "labelImageMini", {"labelInfo"}, "widgetPro", "btnStop", "line", kGap, false, false},
             // The forms of these three set their own gaps; the task page
             // puts Stop in the bar's row.
-            {"TaskExecuteView", "labelImageMini", {"labelInfo"}, "widgetPro", "pushButton", "label", 24, true},
-            {"CacheCleanProcessView", "lbIcon", {"labelInfo"}, "fProcess", "btnStop", "line", 6, false},
-            {"LargeFilesProcessView", "labelImageMini", {"labelInfo"}, "widgetPro", nullptr, "label", 12, false},
+            {"TaskExecuteView", "labelImageMini", {"labelInfo"}, "widgetPro", "pushButton", "label", 24, true, false},
+            {"CacheCleanProcessView", "lbIcon", {"labelInfo"}, "fProcess", "btnStop", "line", 6, false, false},
+            {"LargeFilesProcessView", "labelImageMini", {"labelInfo"}, "widgetPro", nullptr, "label", 12, false, false},
         };
         return list;
     }
@@ -133,6 +135,16 @@ private:
         }
         if (form->rule) {
             QWidget* rule = child(form->rule);
+            if (rule && rule->isVisible() && form->ruleAcross) {
+                const QRect ruleAt = place(rule);
+                const QRect pageAt = place(page);
+                if (ruleAt.left() != pageAt.left() || ruleAt.right() != pageAt.right())
+                    fault(QStringLiteral("the rule under the header runs from x %1 to %2, the page from %3 to %4")
+                              .arg(ruleAt.left())
+                              .arg(ruleAt.right())
+                              .arg(pageAt.left())
+                              .arg(pageAt.right()));
+            }
             if (rule && rule->isVisible()) {
                 // A line drawn in a frame stands on the page's white.
                 const QImage image = rule->grab().toImage();

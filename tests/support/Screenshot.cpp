@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QMovie>
+#include <QPointer>
+#include <QDeadlineTimer>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -42,33 +44,57 @@ void Screenshot::saveAsItIs(QWidget* widget, const QString& name)
     picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
-bool Screenshot::saveAtLastFrame(QWidget* widget, const QString& name, int timeoutMs)
+namespace {
+// The animation shown last in the window (a finished page has one).
+QMovie* shownMovie(QWidget* widget)
 {
-    if (qEnvironmentVariable("TIDRA_SCREENSHOTS").isEmpty() || !widget)
-        return true;
-    QCoreApplication::processEvents();
     QMovie* movie = nullptr;
     for (QLabel* label : widget->window()->findChildren<QLabel*>()) {
         if (label->isVisible() && label->movie() && label->movie()->frameCount() > 1)
             movie = label->movie();
     }
-    const auto atEnd = [movie] { return movie->currentFrameNumber() == movie->frameCount() - 1; };
-    if (!movie || (atEnd() && movie->state() != QMovie::Running)) {
-        saveAsItIs(widget, name);
-        return movie != nullptr;
+    return movie;
+}
+} // namespace
+
+bool Screenshot::saveAtLastFrame(QWidget* widget, const QString& name, int timeoutMs)
+{
+    if (qEnvironmentVariable("TIDRA_SCREENSHOTS").isEmpty() || !widget)
+        return true;
+    QDeadlineTimer deadline(timeoutMs);
+    // A page may put a new movie in place while it is waited for (a
+    // finished page writes its own form after it shows): the one shown then
+    // is waited for.
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QPointer<QMovie> movie = shownMovie(widget);
+        if (!movie)
+            break;
+        if (movie->currentFrameNumber() == movie->frameCount() - 1 && movie->state() != QMovie::Running) {
+            saveAsItIs(widget, name);
+            return true;
+        }
+        // Saved as the last frame comes, before the movie can move on (a
+        // looping one shows it only for a moment).
+        QEventLoop loop;
+        bool saved = false;
+        QObject::connect(movie, &QMovie::frameChanged, &loop, [&](int frame) {
+            if (saved || frame != movie->frameCount() - 1 || shownMovie(widget) != movie)
+                return;
+            saveAsItIs(widget, name);
+            saved = true;
+            loop.quit();
+        });
+        QObject::connect(movie, &QObject::destroyed, &loop, &QEventLoop::quit);
+        QObject::connect(movie, &QMovie::stateChanged, &loop, [&](QMovie::MovieState state) {
+            if (state == QMovie::NotRunning)
+                loop.quit();
+        });
+        QTimer::singleShot(int(qMax<qint64>(1, deadline.remainingTime())), &loop, &QEventLoop::quit);
+        loop.exec();
+        if (saved)
+            return true;
     }
-    // Saved as the last frame comes, before the movie can move on (a
-    // looping one shows it only for a moment).
-    QEventLoop loop;
-    bool saved = false;
-    QObject::connect(movie, &QMovie::frameChanged, &loop, [&](int frame) {
-        if (saved || frame != movie->frameCount() - 1)
-            return;
-        saveAsItIs(widget, name);
-        saved = true;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return saved;
+    saveAsItIs(widget, name);
+    return false;
 }

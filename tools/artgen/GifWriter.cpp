@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -70,12 +71,33 @@ Palette buildPalette(const QVector<QImage>& frames)
             }
         }
     }
-    struct Item { int bucket; int c[3]; qint64 n; };
+    // The colour each bucket holds most, so that a flat ground (the white
+    // behind an animation) keeps its exact colour instead of the mean of its
+    // bucket, which its anti-aliased edges darken.
+    std::unordered_map<QRgb, qint64> exact;
+    for (const QImage& f : frames) {
+        for (int y = 0; y < f.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(f.constScanLine(y));
+            for (int x = 0; x < f.width(); ++x)
+                ++exact[line[x] | 0xff000000u];
+        }
+    }
+    std::vector<QRgb> mostUsed(kBuckets, 0);
+    std::vector<qint64> mostUsedCount(kBuckets, 0);
+    for (const auto& [colour, count] : exact) {
+        const size_t b = size_t(bucketOf(colour));
+        if (count > mostUsedCount[b]) {
+            mostUsedCount[b] = count;
+            mostUsed[b] = colour;
+        }
+    }
+    struct Item { int bucket; int c[3]; qint64 n; QRgb main; qint64 mainCount; };
     std::vector<Item> items;
     for (int i = 0; i < kBuckets; ++i) {
         const Sum& s = sums[size_t(i)];
         if (s.n)
-            items.push_back({i, {int(s.r / s.n), int(s.g / s.n), int(s.b / s.n)}, s.n});
+            items.push_back({i, {int(s.r / s.n), int(s.g / s.n), int(s.b / s.n)}, s.n, mostUsed[size_t(i)],
+                             mostUsedCount[size_t(i)]});
     }
     struct Box { size_t begin, end; };
     auto spread = [&](const Box& box, int* channel) {
@@ -137,14 +159,20 @@ Palette buildPalette(const QVector<QImage>& frames)
     palette.bucketIndex.assign(kBuckets, -1);
     for (const Box& box : boxes) {
         qint64 n = 0, r = 0, g = 0, b = 0;
+        const Item* main = &items[box.begin];
         for (size_t i = box.begin; i < box.end; ++i) {
             n += items[i].n;
             r += items[i].c[0] * items[i].n;
             g += items[i].c[1] * items[i].n;
             b += items[i].c[2] * items[i].n;
+            if (items[i].mainCount > main->mainCount)
+                main = &items[i];
             palette.bucketIndex[size_t(items[i].bucket)] = int(palette.colours.size());
         }
-        palette.colours.push_back(qRgb(int(r / n), int(g / n), int(b / n)));
+        // A colour that covers most of the box is the box's colour; a blend
+        // of many gets their mean.
+        palette.colours.push_back(2 * main->mainCount > n ? qRgb(qRed(main->main), qGreen(main->main), qBlue(main->main))
+                                                          : qRgb(int(r / n), int(g / n), int(b / n)));
     }
     return palette;
 }
