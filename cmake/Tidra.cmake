@@ -2,6 +2,15 @@
 
 add_compile_options(-Wall -Wextra)
 
+# lld links the many test programs in a third of the time the default linker
+# takes.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld TIDRA_HAVE_LLD)
+option(TIDRA_LLD "Link with lld" ${TIDRA_HAVE_LLD})
+if(TIDRA_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(TIDRA_SANITIZE)
   set(TIDRA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_compile_options(${TIDRA_SANITIZER_FLAGS})
