@@ -2,6 +2,15 @@
 
 add_compile_options(-Wall -Wextra)
 
+# lld links the many test programs in a third of the time the default linker
+# takes.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld TIDRA_HAVE_LLD)
+option(TIDRA_LLD "Link with lld" ${TIDRA_HAVE_LLD})
+if(TIDRA_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(TIDRA_SANITIZE)
   set(TIDRA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_compile_options(${TIDRA_SANITIZER_FLAGS})
@@ -36,6 +45,36 @@ function(tidra_use_test_pch target)
   else()
     target_precompile_headers(${target} REUSE_FROM tidra_testsupport)
   endif()
+endfunction()
+
+# The application's libraries compile their sources in batches, one unit per
+# batch: most of a small source's compile is the Qt headers it includes.
+option(TIDRA_UNITY_BUILD "Compile the application's library sources in batches" ON)
+set(TIDRA_UNITY_BATCH 12 CACHE STRING "Sources per batch of a batched library")
+
+# tidra_batch_sources(target [ALONE file.cpp ...]): the sources named ALONE
+# (by file name) compile on their own, as they define file-local names that
+# another source of the library defines too.
+function(tidra_batch_sources target)
+  cmake_parse_arguments(B "" "" "ALONE" ${ARGN})
+  if(NOT TIDRA_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TIDRA_UNITY_BATCH})
+  get_target_property(sources ${target} SOURCES)
+  foreach(name ${B_ALONE})
+    set(found OFF)
+    foreach(source ${sources})
+      get_filename_component(file ${source} NAME)
+      if(file STREQUAL name)
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        set(found ON)
+      endif()
+    endforeach()
+    if(NOT found)
+      message(FATAL_ERROR "${target}: no source ${name}")
+    endif()
+  endforeach()
 endfunction()
 
 # Every source, header and form below the given folders (relative to the top).

@@ -6,14 +6,14 @@
 #include <QMutexLocker>
 
 namespace {
-QMutex g_mutex;
+QMutex g_dirMutex;
 QString g_override;
 } // namespace
 
 QString AppPaths::executableDir()
 {
     {
-        QMutexLocker lock(&g_mutex);
+        QMutexLocker lock(&g_dirMutex);
         if (!g_override.isEmpty())
             return g_override;
     }
@@ -27,7 +27,7 @@ QString AppPaths::executableDir()
 
 void AppPaths::setExecutableDir(const QString& dir)
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_dirMutex);
     g_override = dir.isEmpty() ? QString() : QDir::cleanPath(dir);
 }
 

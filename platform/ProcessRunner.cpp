@@ -17,7 +17,7 @@
 extern char** environ;
 
 namespace {
-QAtomicPointer<ProcessRunner> g_custom;
+QAtomicPointer<ProcessRunner> g_customRunner;
 } // namespace
 
 ProcessRunner::~ProcessRunner() = default;
@@ -75,11 +75,11 @@ bool ProcessRunner::startHelper(const QString& name)
 ProcessRunner* ProcessRunner::instance()
 {
     static ProcessRunner real;
-    ProcessRunner* custom = g_custom.loadAcquire();
+    ProcessRunner* custom = g_customRunner.loadAcquire();
     return custom ? custom : &real;
 }
 
 void ProcessRunner::setInstance(ProcessRunner* runner)
 {
-    g_custom.storeRelease(runner);
+    g_customRunner.storeRelease(runner);
 }

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 namespace {
-QAtomicPointer<ProcessTable> g_custom;
+QAtomicPointer<ProcessTable> g_customTable;
 
 // The start of a small file of /proc (its first 4 KiB).
 QByteArray readSmallFile(const char* path)
@@ -104,11 +104,11 @@ bool ProcessTable::killByExactName(const QString& name)
 ProcessTable* ProcessTable::instance()
 {
     static ProcessTable real;
-    ProcessTable* custom = g_custom.loadAcquire();
+    ProcessTable* custom = g_customTable.loadAcquire();
     return custom ? custom : &real;
 }
 
 void ProcessTable::setInstance(ProcessTable* table)
 {
-    g_custom.storeRelease(table);
+    g_customTable.storeRelease(table);
 }

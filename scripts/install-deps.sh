@@ -3,7 +3,7 @@
 # those that are missing. Uses sudo when not run as root.
 set -eu
 
-PACKAGES="cmake ninja-build g++ clang pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools \
+PACKAGES="cmake ninja-build g++ clang lld pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools \
 libqt5svg5-dev libcurl4-openssl-dev xvfb xauth fonts-dejavu-core fonts-lato fonts-inter fonts-wqy-microhei fonts-noto-color-emoji python3"
 
 missing=""

@@ -7,8 +7,11 @@
 set -eu
 cd "$(dirname "$0")/.."
 seconds="${1:-0}"
+# -O1, as libFuzzer advises, and line tables only: the targets build in
+# about 60% of the time they take at -O2 -g.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDRA_FUZZ=ON \
-  -DTIDRA_BUILD_TESTS=OFF -DTIDRA_BUILD_BENCH=OFF
+  -DTIDRA_BUILD_TESTS=OFF -DTIDRA_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 cmake --build build-fuzz --target fuzz_iniparser fuzz_plist fuzz_profile
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -1,18 +1,12 @@
 #include "BackupCategory.h"
 
 #include "LoadTask.h"
+#include "ReportParam.h"
 #include "SimDevice.h"
 #include "Trace.h"
 
 namespace kvsim
 {
-namespace {
-unsigned long long asParam(qint64 code)
-{
-    return static_cast<unsigned long long>(code);
-}
-} // namespace
-
 BackupCategory::BackupCategory(SimDevice* device, const QString& name, Failure failure)
     : m_device(device), m_name(name), m_failure(std::move(failure))
 {

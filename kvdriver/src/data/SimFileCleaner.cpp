@@ -2,6 +2,7 @@
 
 #include "DeviceKeyName.h"
 #include "LocalFiles.h"
+#include "ReportParam.h"
 #include "SimDevice.h"
 #include "SimJunkCleaner.h"
 #include "Trace.h"
@@ -13,11 +14,6 @@ namespace kvsim
 {
 namespace {
 const char* const kCameraRoll = "/var/mobile/Media/DCIM/100APPLE/";
-
-unsigned long long asParam(qint64 code)
-{
-    return static_cast<unsigned long long>(code);
-}
 
 // A folder or file name that stays inside its folder.
 QString safeName(const QString& name, const QString& fallback)

@@ -1,19 +1,13 @@
 #include "DeviceOperation.h"
 
 #include "BackupCache.h"
+#include "ReportParam.h"
 #include "SimClock.h"
 #include "SimDevice.h"
 #include "SimDriver.h"
 
 namespace kvsim
 {
-namespace {
-unsigned long long asParam(qint64 code)
-{
-    return static_cast<unsigned long long>(code);
-}
-} // namespace
-
 DeviceOperation::DeviceOperation(SimDevice* device, Kind kind, CCallBack* callback, int argument)
     : OperationBase(device, nameOf(kind), callback), m_kind(kind), m_argument(argument)
 {

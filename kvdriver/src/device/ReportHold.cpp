@@ -12,7 +12,7 @@
 namespace kvsim
 {
 namespace {
-std::mutex g_mutex;
+std::mutex g_holdMutex;
 std::condition_variable g_released;
 QRegularExpression g_pattern;
 bool g_armed = false;
@@ -23,14 +23,14 @@ const auto kLongestHold = std::chrono::minutes(2);
 
 void ReportHold::set(const std::string& pattern)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_holdMutex);
     g_pattern.setPattern(QString::fromStdString(pattern));
     g_armed = true;
 }
 
 void ReportHold::release()
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_holdMutex);
     g_armed = false;
     g_holding = false;
     g_released.notify_all();
@@ -38,7 +38,7 @@ void ReportHold::release()
 
 void ReportHold::releaseAndSet(const std::string& pattern)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_holdMutex);
     g_pattern.setPattern(QString::fromStdString(pattern));
     g_armed = true;
     g_holding = false;
@@ -47,7 +47,7 @@ void ReportHold::releaseAndSet(const std::string& pattern)
 
 void ReportHold::afterReport(const std::string& line)
 {
-    std::unique_lock<std::mutex> lock(g_mutex);
+    std::unique_lock<std::mutex> lock(g_holdMutex);
     if (!g_armed || !g_pattern.match(QString::fromStdString(line)).hasMatch())
         return;
     g_armed = false;

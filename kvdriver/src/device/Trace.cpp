@@ -5,14 +5,14 @@
 namespace kvsim
 {
 namespace {
-std::mutex g_mutex;
+std::mutex g_traceMutex;
 std::vector<std::string> g_lines;
 const std::size_t kMaxLines = 100000;   // the oldest half goes beyond this
 } // namespace
 
 void Trace::add(const std::string& line)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_traceMutex);
     if (g_lines.size() >= kMaxLines)
         g_lines.erase(g_lines.begin(), g_lines.begin() + kMaxLines / 2);
     g_lines.push_back(line);
@@ -20,13 +20,13 @@ void Trace::add(const std::string& line)
 
 std::vector<std::string> Trace::lines()
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_traceMutex);
     return g_lines;
 }
 
 void Trace::clear()
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_traceMutex);
     g_lines.clear();
 }
 } // namespace kvsim
