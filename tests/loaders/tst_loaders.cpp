@@ -471,6 +471,7 @@ void TestLoaders::stoppedScanLoadsStayStopped()
     auto& calendar = make(m_backup->calendar);
     calendar.items.add()->strTitle = "t";
     make(m_backup->contacts);
+    make(m_backup->notes);
 
     std::atomic<bool> held{false};
     std::atomic<bool> released{false};
@@ -514,7 +515,12 @@ void TestLoaders::stoppedScanLoadsStayStopped()
         postNextScan();
     // The next scan's loads are the last queued: their ends come last.
     QTRY_VERIFY_WITH_TIMEOUT(smsEnds >= 1 && calendarEnds >= 1, 60000);
-    QTest::qWait(0);
+    // A load posted last ends after every end the loads before it gave.
+    bool notesEnded = false;
+    QMetaObject::Connection c = connect(bridge, &CTaskCallback::signalLoadNoteData, this, [&] { notesEnded = true; });
+    controller->PostLoadNoteDataTask();
+    QTRY_VERIFY_WITH_TIMEOUT(notesEnded, 60000);
+    disconnect(c);
     disconnect(a);
     disconnect(b);
     m_device.onBackup = nullptr;

@@ -1028,7 +1028,9 @@ void TestPhotoViewers::screenshots()
     view.resize(802, 590);
     view.show();
     QTest::mouseClick(view.groups().first()->cells().at(2)->findChild<KVStyleLabel*>("label"), Qt::LeftButton);
-    QTest::qWait(50);
+    // Checked as shown: on screen, with the cells' pictures in place.
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(waitForPictureDecodes());
     TIDRA_VERIFY_FITS(&view);
     if (!folder.isEmpty())
         view.grab().save(folder + "/photo_viewer_attachments.png");

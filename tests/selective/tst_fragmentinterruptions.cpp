@@ -177,12 +177,17 @@ private slots:
         SeenMessageBox seen;
         // A Stop or an Exit meets the stage's run held at its first report:
         // it still runs, and none of its reports is on its way meanwhile.
-        const bool held = interruption == Stop || interruption == PostAfterStop || interruption == Exit;
+        // Another phone comes and goes while it is held so too (the app
+        // erases at the end of the first).
+        const bool held = interruption == Stop || interruption == PostAfterStop || interruption == Exit
+                          || interruption == OtherPhone;
+        const std::string holdAt =
+            interruption == OtherPhone && at == AppErases ? std::string("^OnStateChange dev0 Erase") : firstReport(at);
         if (at == Analysis) {
             if (interruption == Failure)
                 answerMessageBox(4, &seen);
             if (held)
-                KvDriverTesting::holdAfter(firstReport(at));
+                KvDriverTesting::holdAfter(holdAt);
             model()->findChild<EraseTabPage*>()->findChild<QPushButton*>(QStringLiteral("pushButton_scan"))->click();
         } else {
             scan();
@@ -191,8 +196,8 @@ private slots:
             QVERIFY(!tileOf(10)->findChild<QCheckBox*>()->isChecked());
             KvDriverTesting::clearTrace();
             m_pages.clear();
-            if (held && !firstReport(at).empty())
-                KvDriverTesting::holdAfter(firstReport(at));
+            if (held && !holdAt.empty())
+                KvDriverTesting::holdAfter(holdAt);
             confirm();
             if (interruption == Failure && at != Fill)
                 answerMessageBox(4, &seen);
@@ -216,11 +221,17 @@ private slots:
             tookEffect = unplugRunningPhoneReportingFirst();
             QVERIFY(tookEffect > 0);
             break;
-        case OtherPhone:
+        case OtherPhone: {
+            QVERIFY(DriverTrace::waitFor(heldLine(holdAt)));
+            const int stagePage = page();
             QVERIFY(otherPhoneComesAndGoes(1));
+            DriverTrace::waitForDeviceEvents();
+            QCOMPARE(page(), stagePage);
+            KvDriverTesting::release();
             interrupted = false;
             endPage = at == Analysis ? FragmentPages::Apps : FragmentPages::Finished;
             break;
+        }
         case Failure:
             endPage = at == Analysis ? FragmentPages::Start : FragmentPages::Failure;
             QTRY_COMPARE_WITH_TIMEOUT(page(), endPage, DriverTrace::hangTimeout(2000000));

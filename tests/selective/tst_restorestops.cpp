@@ -93,8 +93,18 @@ private slots:
                 },
                 Qt::DirectConnection);
         }
+        // Stopped on a page: the restore waits at its first report (passed
+        // on or refused) until the Stop is confirmed, however slow the machine.
+        const std::string firstReport = "^OnStateChange dev0 RestoreDevData ";
+        const bool onPage = when == QLatin1String("shown") || when == QLatin1String("wait page");
+        if (onPage)
+            KvDriverTesting::holdAfter(firstReport);
         confirm(m_window.get(), 3, 2);
         QTRY_VERIFY_WITH_TIMEOUT(*stopAt >= 0, 30000);
+        if (onPage) {
+            QVERIFY(DriverTrace::waitFor(InterruptionTable::heldLine(firstReport)));
+            KvDriverTesting::release();
+        }
         QTRY_COMPARE_WITH_TIMEOUT(page(3), ScanPages::Stopped, 30000);
         QCOMPARE(runs("RestoreDevData"), 1);
         // The driver ends the restore at its next report, refused.
