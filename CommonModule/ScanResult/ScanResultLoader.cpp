@@ -222,6 +222,11 @@ int ScanResultLoader::WithAttachments(int count, QList<PHOTO_INFO>& grid, const 
                                       PHOTO_INFO (*convert)(const From&))
 {
     grid = ScanRecordFilter::ConvertAll(from, convert);
+    return WithGrid(count, grid);
+}
+
+int ScanResultLoader::WithGrid(int count, const QList<PHOTO_INFO>& grid) const
+{
     return m_page.m_nEraseType == eEraseTypePrivate ? count + grid.size() : count;
 }
 
@@ -236,8 +241,11 @@ int ScanResultLoader::KeepMessages()
     int count = data.m_obLSmsSession.size();
     if (m_page.m_nEraseType == eEraseTypeDeleted)
         count += data.m_obAddressBook.m_obLContactInfo.size();
-    return WithAttachments(count, m_page.m_obLSmsAttachPhoto, data.m_obLSmsAccessory,
-                           &ScanRecordFilter::FromSmsAttachment);
+    // The loader made the attachments in the grid's shape: the page takes
+    // them as they are.
+    m_page.m_obLSmsAttachPhoto = std::move(data.m_obLSmsAccessory);
+    data.m_obLSmsAccessory.clear();
+    return WithGrid(count, m_page.m_obLSmsAttachPhoto);
 }
 
 int ScanResultLoader::KeepPhotos()
