@@ -20,6 +20,7 @@
 #include "WeChatAttachmentReader.h"
 
 #include <QDebug>
+#include <QHash>
 
 struct ScanResultLoader::Step
 {
@@ -359,41 +360,36 @@ int ScanResultLoader::KeepWeChat()
     data.m_obLWeChatAccount = accounts;
 
     // The attachment entries follow the accounts kept, paired by account,
-    // with the handles of the wanted state only.
+    // with the handles of the wanted state only; each handle is read once,
+    // for the filter and its grid record together.
+    QHash<quint64, int> entryOf;
+    for (int i = data.m_obLWeChatAttachment.size() - 1; i >= 0; --i)
+        entryOf.insert(data.m_obLWeChatAttachment.at(i).nAccountID, i);  // the first entry wins
     QList<WeChatAttachmentAccount> attachments;
-    for (const WeChatAccount& account : accounts) {
+    PhotoDayNamer days;
+    for (int j = 0; j < accounts.size(); ++j) {
         WeChatAttachmentAccount kept;
-        kept.nAccountID = account.nAccountID;
-        for (const WeChatAttachmentAccount& entry : data.m_obLWeChatAttachment) {
-            if (entry.nAccountID != account.nAccountID)
-                continue;
+        kept.nAccountID = accounts.at(j).nAccountID;
+        WeChatAccountAttachment grid;
+        grid.nIndex = j;
+        grid.nAccountID = kept.nAccountID;
+        const int found = entryOf.value(kept.nAccountID, -1);
+        if (found >= 0) {
+            const WeChatAttachmentAccount& entry = data.m_obLWeChatAttachment.at(found);
             kept.nValue1 = entry.nValue1;
             for (quint64 handle : entry.obLAttachmentID) {
                 WeChatAttachmentMessage message;
-                if (WeChatAttachmentReader::Read(handle, &message) && (message.nIsDeleted == 1) == wanted)
-                    kept.obLAttachmentID.append(handle);
+                if (!WeChatAttachmentReader::Read(handle, &message) || (message.nIsDeleted == 1) != wanted)
+                    continue;
+                kept.obLAttachmentID.append(handle);
+                grid.obLPhotoInfo.append(ScanRecordFilter::FromWeChatAttachment(handle, message, &days));
             }
-            break;
         }
         attachments.append(kept);
+        m_page.m_obLWechatAttachPhoto.append(grid);
     }
     data.m_obLWeChatAttachment = attachments;
-
     const int accountCount = accounts.size();
-    PhotoDayNamer days;
-    for (int j = 0; j < accountCount; ++j) {
-        WeChatAccountAttachment entry;
-        entry.nIndex = j;
-        entry.nAccountID = attachments.at(j).nAccountID;
-        entry.obLPhotoInfo.reserve(attachments.at(j).obLAttachmentID.size());
-        for (quint64 handle : attachments.at(j).obLAttachmentID) {
-            WeChatAttachmentMessage message;
-            WeChatAttachmentReader::Read(handle, &message);
-            entry.obLPhotoInfo.append(ScanRecordFilter::FromWeChatAttachment(handle, message, &days));
-            qCDebug(lcCommon) << "tempWeChat->message" << message.strContent;
-        }
-        m_page.m_obLWechatAttachPhoto.append(entry);
-    }
 
     const bool attachmentsCount = m_page.m_nEraseType == eEraseTypePrivate;
     int count = 0;
