@@ -281,14 +281,27 @@ bool quickScan(MainView* window, StallMeter& stalls)
     auto* open = row ? row->findChild<QPushButton*>(QStringLiteral("pushButton")) : nullptr;
     if (!open)
         return false;
+    // A result without large files offers no way to them.
+    if (!open->isEnabled() || !open->isVisible()) {
+        std::printf("open     Large Files: none on this phone\n");
+        return true;
+    }
     stalls.restart();
     clock.restart();
     open->click();
-    if (!waitFor([&] { return model->CurrentPage() == ePageLargeFileList; }))
+    // A phone without large files shows their empty page.
+    const auto shown = [model] {
+        return model->CurrentPage() == ePageLargeFileList || model->CurrentPage() == ePageNoLargeFile;
+    };
+    if (!waitFor(shown))
         return false;
     BenchTools::settle();
     window->repaint();
-    printStep("open", QStringLiteral("Large Files"), msSince(clock), stalls.worst(), peakMiB());
+    const bool none = model->CurrentPage() == ePageNoLargeFile;
+    printStep("open", none ? QStringLiteral("Large Files (none)") : QStringLiteral("Large Files"), msSince(clock),
+              stalls.worst(), peakMiB());
+    if (none)
+        return true;
     stalls.restart();
     clock.restart();
     const int steps = scrollThrough(model->Page(ePageLargeFileList));
