@@ -1,5 +1,7 @@
 #include "BackgroundRelease.h"
 
+#include "WindowFirst.h"
+
 #include <QThreadPool>
 
 #include <atomic>
@@ -16,6 +18,7 @@ void BackgroundRelease::Start(std::function<void()> drop)
 {
     ++g_nReleasing;
     QThreadPool::globalInstance()->start([drop = std::move(drop)]() mutable {
+        WindowFirst::LowerThisThread();
         drop = nullptr;
 #ifdef __GLIBC__
         // Pages freed in the middle of the heap stay with the process

@@ -52,7 +52,8 @@ public:
     DEVICE_DETAIL_INFO m_obDeviceDetailInfo;
     ScanResultset m_obScanResultset;
     QList<SMS_SESSION> m_obLSmsSession;
-    QList<STSmsAccessoryInfo> m_obLSmsAccessory;
+    // The SMS attachments as their grid shows them, made on the loader thread.
+    QList<PHOTO_INFO> m_obLSmsAccessory;
     QList<CALL_LOG_SESSION> m_obLCallLogSession;
     QList<STNoteSession> m_obLNoteInfo;
     QList<STNoteAttachment> m_obLNoteAttachment;

@@ -39,16 +39,6 @@ struct SMS_SESSION
 };
 
 // A message attachment as an erasable item of its own.
-struct STSmsAccessoryInfo
-{
-    quint64 nID = 0;
-    QString strFilePath;
-    QString strFileName;
-    QString strDate;
-    quint64 llTime = 0;
-    bool bIsChecked = true;
-};
-
 struct OTHER_APP_ATTACHMENT
 {
     quint64 nID = 0;

@@ -1,5 +1,7 @@
 #include "PictureBudget.h"
 
+#include "WindowFirst.h"
+
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,11 +16,6 @@
 #include <QThread>
 #include <QThreadPool>
 
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
 
 namespace {
 // Decodes of pictures share a small pool of their own, so that a
@@ -35,21 +32,6 @@ bool onGuiThread()
 {
     QCoreApplication* application = QCoreApplication::instance();
     return application && QThread::currentThread() == application->thread();
-}
-
-// A thread that decodes gives way to the GUI thread: a busy machine runs
-// the window first. Qt's priorities do not reach a normal Linux thread,
-// its nice value does.
-void yieldToTheWindow()
-{
-    static thread_local bool lowered = false;
-    if (lowered)
-        return;
-    lowered = true;
-    QThread::currentThread()->setPriority(QThread::LowPriority);
-#ifdef Q_OS_LINUX
-    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
-#endif
 }
 
 QAtomicInt g_guiDecodes;
@@ -231,7 +213,7 @@ PictureBudget::Frames PictureBudget::Decode(const QString& path, const Sizer& si
 {
     Frames frames;
     if (!onGuiThread())
-        yieldToTheWindow();
+        WindowFirst::LowerThisThread();
     // Only a regular file is read: a FIFO or a device never reaches the decoder.
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return frames;

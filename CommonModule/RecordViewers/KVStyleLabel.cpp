@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPixmapCache>
 
 namespace {
 // A skin picture (decoded once and shared) at the thumbnail's size.
@@ -15,6 +16,32 @@ QImage skinPicture(const QString& path, const QSize& size)
 {
     const QPixmap pixmap = KVPixmapCache::Load(path);
     return pixmap.isNull() ? QImage() : pixmap.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// The picture as a record marked for erasing shows it.
+QPixmap translucentOf(const QImage& image)
+{
+    if (image.isNull())
+        return QPixmap();
+    QImage translucent = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < translucent.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(translucent.scanLine(y));
+        for (int x = 0; x < translucent.width(); ++x)
+            line[x] = (line[x] & 0x00ffffffu) | 0x38000000u;
+    }
+    return QPixmap::fromImage(translucent);
+}
+
+// The placeholder of that size as a marked record shows it, made once.
+QPixmap translucentPlaceholder(const QSize& size)
+{
+    const QString key = QStringLiteral("PICTURE_PLACEHOLDER_MARKED:%1x%2").arg(size.width()).arg(size.height());
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = translucentOf(PictureBudget::Placeholder(size).toImage());
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
 }
 } // namespace
 
@@ -104,7 +131,10 @@ void KVStyleLabel::requestFile(const QString& path, const QString& fallback)
         failed();
         return;
     }
-    setImage(PictureBudget::Placeholder(m_size).toImage(), PictureBudget::Pending);
+    // Every cell waiting for its picture shares the same two pixmaps.
+    m_nPictureState = PictureBudget::Pending;
+    m_pixNormal = PictureBudget::Placeholder(m_size);
+    m_pixTranslucent = translucentPlaceholder(m_size);
     const quint64 request = m_nRequest;
     PictureBudget::ReadLater(path, m_size, this, [this, request, failed](const QImage& image) {
         // Only the last picture asked for is shown.
@@ -122,17 +152,7 @@ void KVStyleLabel::setImage(const QImage& image, PictureBudget::State state)
 {
     m_nPictureState = state;
     m_pixNormal = QPixmap::fromImage(image);
-    if (image.isNull()) {
-        m_pixTranslucent = QPixmap();
-    } else {
-        QImage translucent = image.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < translucent.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(translucent.scanLine(y));
-            for (int x = 0; x < translucent.width(); ++x)
-                line[x] = (line[x] & 0x00ffffffu) | 0x38000000u;
-        }
-        m_pixTranslucent = QPixmap::fromImage(translucent);
-    }
+    m_pixTranslucent = translucentOf(image);
 }
 
 void KVStyleLabel::setText(QString text)

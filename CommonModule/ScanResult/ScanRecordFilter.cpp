@@ -18,17 +18,6 @@ PHOTO_INFO NewPhoto(quint64 id)
 }
 } // namespace
 
-PHOTO_INFO ScanRecordFilter::FromSmsAttachment(const STSmsAccessoryInfo& from)
-{
-    PHOTO_INFO photo = NewPhoto(from.nID);
-    photo.strFilePath = from.strFilePath;
-    photo.strFileName = from.strFileName;
-    photo.bIsChecked = from.bIsChecked;
-    photo.strDate = from.strDate;
-    photo.llTime = qint64(from.llTime);
-    return photo;
-}
-
 PHOTO_INFO ScanRecordFilter::FromNoteAttachment(const STNoteAttachment& from)
 {
     // A note attachment takes the time of its note; without one it has no

@@ -69,7 +69,6 @@ public:
         return to;
     }
 
-    static PHOTO_INFO FromSmsAttachment(const STSmsAccessoryInfo& from);
     static PHOTO_INFO FromNoteAttachment(const STNoteAttachment& from);
     static PHOTO_INFO FromChatAttachment(const OTHER_APP_ATTACHMENT& from);
     static PHOTO_INFO FromKikAttachment(const KIK_ATTACHMENT& from);

@@ -20,6 +20,7 @@
 #include "WeChatAttachmentReader.h"
 
 #include <QDebug>
+#include <QHash>
 
 struct ScanResultLoader::Step
 {
@@ -222,6 +223,11 @@ int ScanResultLoader::WithAttachments(int count, QList<PHOTO_INFO>& grid, const 
                                       PHOTO_INFO (*convert)(const From&))
 {
     grid = ScanRecordFilter::ConvertAll(from, convert);
+    return WithGrid(count, grid);
+}
+
+int ScanResultLoader::WithGrid(int count, const QList<PHOTO_INFO>& grid) const
+{
     return m_page.m_nEraseType == eEraseTypePrivate ? count + grid.size() : count;
 }
 
@@ -236,8 +242,11 @@ int ScanResultLoader::KeepMessages()
     int count = data.m_obLSmsSession.size();
     if (m_page.m_nEraseType == eEraseTypeDeleted)
         count += data.m_obAddressBook.m_obLContactInfo.size();
-    return WithAttachments(count, m_page.m_obLSmsAttachPhoto, data.m_obLSmsAccessory,
-                           &ScanRecordFilter::FromSmsAttachment);
+    // The loader made the attachments in the grid's shape: the page takes
+    // them as they are.
+    m_page.m_obLSmsAttachPhoto = std::move(data.m_obLSmsAccessory);
+    data.m_obLSmsAccessory.clear();
+    return WithGrid(count, m_page.m_obLSmsAttachPhoto);
 }
 
 int ScanResultLoader::KeepPhotos()
@@ -351,41 +360,36 @@ int ScanResultLoader::KeepWeChat()
     data.m_obLWeChatAccount = accounts;
 
     // The attachment entries follow the accounts kept, paired by account,
-    // with the handles of the wanted state only.
+    // with the handles of the wanted state only; each handle is read once,
+    // for the filter and its grid record together.
+    QHash<quint64, int> entryOf;
+    for (int i = data.m_obLWeChatAttachment.size() - 1; i >= 0; --i)
+        entryOf.insert(data.m_obLWeChatAttachment.at(i).nAccountID, i);  // the first entry wins
     QList<WeChatAttachmentAccount> attachments;
-    for (const WeChatAccount& account : accounts) {
+    PhotoDayNamer days;
+    for (int j = 0; j < accounts.size(); ++j) {
         WeChatAttachmentAccount kept;
-        kept.nAccountID = account.nAccountID;
-        for (const WeChatAttachmentAccount& entry : data.m_obLWeChatAttachment) {
-            if (entry.nAccountID != account.nAccountID)
-                continue;
+        kept.nAccountID = accounts.at(j).nAccountID;
+        WeChatAccountAttachment grid;
+        grid.nIndex = j;
+        grid.nAccountID = kept.nAccountID;
+        const int found = entryOf.value(kept.nAccountID, -1);
+        if (found >= 0) {
+            const WeChatAttachmentAccount& entry = data.m_obLWeChatAttachment.at(found);
             kept.nValue1 = entry.nValue1;
             for (quint64 handle : entry.obLAttachmentID) {
                 WeChatAttachmentMessage message;
-                if (WeChatAttachmentReader::Read(handle, &message) && (message.nIsDeleted == 1) == wanted)
-                    kept.obLAttachmentID.append(handle);
+                if (!WeChatAttachmentReader::Read(handle, &message) || (message.nIsDeleted == 1) != wanted)
+                    continue;
+                kept.obLAttachmentID.append(handle);
+                grid.obLPhotoInfo.append(ScanRecordFilter::FromWeChatAttachment(handle, message, &days));
             }
-            break;
         }
         attachments.append(kept);
+        m_page.m_obLWechatAttachPhoto.append(grid);
     }
     data.m_obLWeChatAttachment = attachments;
-
     const int accountCount = accounts.size();
-    PhotoDayNamer days;
-    for (int j = 0; j < accountCount; ++j) {
-        WeChatAccountAttachment entry;
-        entry.nIndex = j;
-        entry.nAccountID = attachments.at(j).nAccountID;
-        entry.obLPhotoInfo.reserve(attachments.at(j).obLAttachmentID.size());
-        for (quint64 handle : attachments.at(j).obLAttachmentID) {
-            WeChatAttachmentMessage message;
-            WeChatAttachmentReader::Read(handle, &message);
-            entry.obLPhotoInfo.append(ScanRecordFilter::FromWeChatAttachment(handle, message, &days));
-            qCDebug(lcCommon) << "tempWeChat->message" << message.strContent;
-        }
-        m_page.m_obLWechatAttachPhoto.append(entry);
-    }
 
     const bool attachmentsCount = m_page.m_nEraseType == eEraseTypePrivate;
     int count = 0;

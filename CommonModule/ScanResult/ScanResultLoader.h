@@ -87,6 +87,8 @@ private:
     template <typename From>
     int WithAttachments(int count, QList<PHOTO_INFO>& grid, const QList<From>& from,
                         PHOTO_INFO (*convert)(const From&));
+    // The count, and the grid's attachments in Erase Private Data.
+    int WithGrid(int count, const QList<PHOTO_INFO>& grid) const;
 
     KVScanResultView& m_page;
 };

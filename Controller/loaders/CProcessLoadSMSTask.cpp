@@ -92,19 +92,23 @@ bool CProcessLoadSMSTask::Load(IBackupDataManager* backup)
     if (!complete)
         return false;
 
-    QList<STSmsAccessoryInfo> accessories;
+    // In the grid's shape here, so the scan page converts nothing at the end.
+    QList<PHOTO_INFO> accessories;
     if (const std::vector<SMSAttachment*>* attachments = manager->GetAttachments()) {
         for (const SMSAttachment* attachment : *attachments) {
             if (Cancelled())
                 return false;
             if (!attachment || attachment->vFiles.empty() || !attachment->vFiles.front())
                 continue;
-            STSmsAccessoryInfo info;
+            PHOTO_INFO info;
             info.nID = quint64(reinterpret_cast<quintptr>(attachment));
             info.strFilePath = Text(attachment->vFiles.front()->strPath);
             info.strFileName = Text(attachment->vFiles.front()->strFileName);
-            info.llTime = quint64(attachment->llTime);
-            info.strDate = DateText(quint32(info.llTime), QStringLiteral("yyyy-MM-dd"));
+            info.llTime = qint64(quint64(attachment->llTime));
+            info.strDate = DateText(quint32(quint64(attachment->llTime)), QStringLiteral("yyyy-MM-dd"));
+            // An attachment in the grid is marked deleted and not yet placed.
+            info.bIsDeleted = true;
+            info.bFlag = false;
             accessories.append(info);
         }
     }

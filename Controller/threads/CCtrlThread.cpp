@@ -1,6 +1,7 @@
 #include "CCtrlThread.h"
 
 #include "CTask.h"
+#include "WindowFirst.h"
 
 #include <QMutexLocker>
 
@@ -52,6 +53,8 @@ void CCtrlThread::AddTaskToList(CTask* task)
 
 void CCtrlThread::run()
 {
+    // Loads and device work give way to the window on a busy machine.
+    WindowFirst::LowerThisThread();
     for (;;) {
         CTask* task = nullptr;
         {

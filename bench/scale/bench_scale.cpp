@@ -15,7 +15,8 @@
 //   open      each category's viewer (time beside a plain QTableView over an
 //             on-demand model of 100 000 rows, the floor, measured in this run)
 //   scroll    each viewer to its end and back
-//   quick     one-click Quick Scan up to its result page
+//   quick     one-click Quick Scan up to its result page, then its large
+//             files opened and scrolled as the viewers are
 //
 // and then start-up to the first painted window against a plain Qt
 // hello-world (bench_hello) of the same size, alternating the two
@@ -274,6 +275,38 @@ bool quickScan(MainView* window, StallMeter& stalls)
     if (!waitFor([&] { return model->CurrentPage() == ePageQuickScanResult; }))
         return false;
     printStep("quick", QStringLiteral("Quick Scan to its result"), msSince(clock), stalls.worst(), peakMiB());
+
+    // The large files of the result, through its row's button.
+    auto* row = model->Page(ePageQuickScanResult)->findChild<QWidget*>(QStringLiteral("widgetLargeFiles"));
+    auto* open = row ? row->findChild<QPushButton*>(QStringLiteral("pushButton")) : nullptr;
+    if (!open)
+        return false;
+    // A result without large files offers no way to them.
+    if (!open->isEnabled() || !open->isVisible()) {
+        std::printf("open     Large Files: none on this phone\n");
+        return true;
+    }
+    stalls.restart();
+    clock.restart();
+    open->click();
+    // A phone without large files shows their empty page.
+    const auto shown = [model] {
+        return model->CurrentPage() == ePageLargeFileList || model->CurrentPage() == ePageNoLargeFile;
+    };
+    if (!waitFor(shown))
+        return false;
+    BenchTools::settle();
+    window->repaint();
+    const bool none = model->CurrentPage() == ePageNoLargeFile;
+    printStep("open", none ? QStringLiteral("Large Files (none)") : QStringLiteral("Large Files"), msSince(clock),
+              stalls.worst(), peakMiB());
+    if (none)
+        return true;
+    stalls.restart();
+    clock.restart();
+    const int steps = scrollThrough(model->Page(ePageLargeFileList));
+    printStep("scroll", QStringLiteral("Large Files (%1 steps)").arg(steps), msSince(clock), stalls.worst(),
+              peakMiB());
     return true;
 }
 

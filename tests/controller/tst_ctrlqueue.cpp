@@ -3,6 +3,7 @@
 #include "CProcessTask.h"
 #include "CTask.h"
 #include "TestEnvironment.h"
+#include "WindowFirst.h"
 
 #include <QMutex>
 #include <QSemaphore>
@@ -75,6 +76,23 @@ private:
     Journal* m_journal;
 };
 
+// A task that notes the nice value of the thread that runs it.
+class NiceProcess : public CProcessTask
+{
+public:
+    explicit NiceProcess(std::atomic<int>* nice) : m_nice(nice) {}
+    void ProcessTask() override { m_nice->store(WindowFirst::NiceOfThisThread()); }
+
+private:
+    std::atomic<int>* m_nice;
+};
+
+class NiceTask : public CTask
+{
+public:
+    explicit NiceTask(std::atomic<int>* nice) { SetProcessTask(new NiceProcess(nice)); }
+};
+
 IBaseDevice* fakeDevice(quintptr address)
 {
     return reinterpret_cast<IBaseDevice*>(address);
@@ -115,6 +133,18 @@ private slots:
         QCOMPARE(journal.threads.at(1), journal.threads.at(0));
         QCOMPARE(journal.threads.at(2), journal.threads.at(0));
         QVERIFY(journal.threads.at(0) != QThread::currentThread());
+    }
+
+    // Loads and device work run below the GUI thread, so a busy machine
+    // runs the window first.
+    void workerGivesWayToTheWindow()
+    {
+        const int gui = WindowFirst::NiceOfThisThread();
+        std::atomic<int> nice{-100};
+        CCtrlThread worker;
+        worker.AddTaskToList(new NiceTask(&nice));
+        QTRY_VERIFY_WITH_TIMEOUT(nice.load() != -100, 30000);
+        QVERIFY2(nice.load() > gui, qPrintable(QStringLiteral("worker %1, GUI %2").arg(nice.load()).arg(gui)));
     }
 
     void unboundTaskReportsInItsTurn()

@@ -86,7 +86,7 @@ QList<Category> categories()
                              m.threads.add()->messages.add()->text = "hi";
                      },
                      [](fake::Backup& b) { b.sms->cancelAt = 1; },
-                     [] { store().m_obLSmsSession.append(SMS_SESSION()); store().m_obLSmsAccessory.append(STSmsAccessoryInfo()); },
+                     [] { store().m_obLSmsSession.append(SMS_SESSION()); store().m_obLSmsAccessory.append(PHOTO_INFO()); },
                      [] { CProcessLoadSMSTask(&onComplete).ProcessTask(); },
                      [] { return store().m_obLSmsSession.size() + store().m_obLSmsAccessory.size(); }};
     list << Category{"whatsapp",
@@ -735,9 +735,17 @@ void TestLoaders::messageThreads()
     QCOMPARE(first.obLAttachment[0].strFilePath, QString("Library/SMS/a.jpg"));
     QCOMPARE(sessions[1].obLMessage[1].strText, QString("older"));
 
+    // The attachments come in the grid's shape: the page takes them as they are.
     QCOMPARE(store().m_obLSmsAccessory.size(), 1);
-    QCOMPARE(store().m_obLSmsAccessory[0].strDate, QString("2001-01-02"));
-    QCOMPARE(store().m_obLSmsAccessory[0].nID, id(sms.attachments[0]));
+    const PHOTO_INFO& attachment = store().m_obLSmsAccessory[0];
+    QCOMPARE(attachment.strDate, QString("2001-01-02"));
+    QCOMPARE(attachment.nID, id(sms.attachments[0]));
+    QCOMPARE(attachment.strFileName, QString("b.png"));
+    QCOMPARE(attachment.strFilePath, QString("Library/SMS/b.png"));
+    QCOMPARE(attachment.llTime, qint64(86400));
+    QVERIFY(attachment.bIsChecked);
+    QVERIFY(attachment.bIsDeleted);
+    QVERIFY(!attachment.bFlag);
 }
 
 void TestLoaders::contactsLoadedOnlyWhenComplete()

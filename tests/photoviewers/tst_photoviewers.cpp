@@ -127,6 +127,7 @@ private slots:
     void oversizedPictureIsNotDecoded();
     void cellPictureComesOffTheGuiThread_data();
     void cellPictureComesOffTheGuiThread();
+    void waitingCellsShareOneMarkedPlaceholder();
     void panelGroupsByFirstOccurrence();
     void panelOpeningReport_data();
     void panelOpeningReport();
@@ -715,6 +716,37 @@ void TestPhotoViewers::cellPictureComesOffTheGuiThread_data()
 // The thumbnail is the placeholder until the picture is decoded off the
 // GUI thread at 100 x 100; a file that cannot be had shows the default
 // picture of its kind. A ticked cell shows either translucent.
+// Ticked cells waiting for their pictures show the placeholder marked
+// (translucent), one pixmap made once for all of them, not one per cell.
+void TestPhotoViewers::waitingCellsShareOneMarkedPlaceholder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.jpg");
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(path, "JPG"));
+    QList<PHOTO_INFO> list = photosOnDays({{QDate(2020, 1, 1), 2}}, 0, path);
+    EraseImageControls first(&list[0], 1);
+    EraseImageControls second(&list[1], 1);
+    QList<QPixmap> shown;
+    for (EraseImageControls* cell : {&first, &second}) {
+        cell->initPhotoData();
+        cell->loadPhoto();
+        auto* label = cell->findChild<KVStyleLabel*>("label");
+        // The decode's answer comes through the event loop, not yet run.
+        QCOMPARE(int(label->pictureState()), int(PictureBudget::Pending));
+        shown << label->pixmap(Qt::ReturnByValue);
+    }
+    const QImage marked = shown.first().toImage();
+    const QColor grey = PictureBudget::Placeholder(QSize(100, 100)).toImage().pixelColor(50, 50);
+    const QColor drawn = marked.pixelColor(50, 50);
+    QCOMPARE(drawn.alpha(), 0x38);
+    // Within the rounding of a premultiplied pixmap.
+    QVERIFY2(qAbs(drawn.red() - grey.red()) <= 2 && qAbs(drawn.blue() - grey.blue()) <= 2,
+             qPrintable(drawn.name() + " " + grey.name()));
+    QCOMPARE(shown.at(1).cacheKey(), shown.at(0).cacheKey());
+}
+
 void TestPhotoViewers::cellPictureComesOffTheGuiThread()
 {
     QFETCH(int, type);

@@ -148,27 +148,11 @@ private slots:
 
     void attachments()
     {
-        STSmsAccessoryInfo sms;
-        sms.nID = 1;
-        sms.strFilePath = QStringLiteral("/a/IMG.JPG");
-        sms.strFileName = QStringLiteral("IMG.JPG");
-        sms.strDate = QStringLiteral("2024-06-01");
-        sms.llTime = 738800000;
-        sms.bIsChecked = false;
-        PHOTO_INFO photo = ScanRecordFilter::FromSmsAttachment(sms);
-        QCOMPARE(photo.nID, quint64(1));
-        QCOMPARE(photo.strFilePath, sms.strFilePath);
-        QCOMPARE(photo.strFileName, sms.strFileName);
-        QCOMPARE(photo.strDate, sms.strDate);
-        QCOMPARE(photo.llTime, qint64(738800000));
-        QCOMPARE(photo.bIsChecked, false);
-        QCOMPARE(photo.bIsDeleted, true);
-
         // The size of a note attachment is its size, not its date; its time
         // is its note's, and without a note it has none (no day).
         STNoteAttachment note;
         note.dFileSize = 1500000.0;
-        photo = ScanRecordFilter::FromNoteAttachment(note);
+        PHOTO_INFO photo = ScanRecordFilter::FromNoteAttachment(note);
         QCOMPARE(photo.llFileSize, quint64(1500000));
         QCOMPARE(photo.llTime, qint64(-1));
         note.llTime = 700000000;

@@ -104,7 +104,7 @@ void fillStore(bool wantDeleted)
         data.m_obLSmsSession << s;
     }
     data.m_obAddressBook.m_obLContactInfo = records<CONTACT_INFO>(3, 1, wantDeleted);
-    data.m_obLSmsAccessory = QList<STSmsAccessoryInfo>() << STSmsAccessoryInfo() << STSmsAccessoryInfo();
+    data.m_obLSmsAccessory = QList<PHOTO_INFO>() << PHOTO_INFO() << PHOTO_INFO();
     data.m_obLCallLogSession = records<CALL_LOG_SESSION>(4, 2, wantDeleted);
     data.m_obLNoteInfo = records<STNoteSession>(1, 1, wantDeleted);
     data.m_obLNoteAttachment = QList<STNoteAttachment>() << STNoteAttachment() << STNoteAttachment();
