@@ -193,6 +193,34 @@ private slots:
         QCOMPARE(ModalGate::history().size(), boxes);
     }
 
+    // The phone leaves while "Are you sure you want to continue?" is open
+    // and another phone is connected meanwhile: Continue then only closes
+    // the box; nothing is backed up or erased, the tabs follow the phone
+    // now in use.
+    void continueAnsweredAfterThePhoneLeft()
+    {
+        openFeature(phone() + ", " + kOtherPhone);
+        clickStart();
+        model()->m_pEraseAllDataSafe->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("delete"));
+        bool placed = false;
+        answerMessageBoxAfter(1, [&] {
+            KvDriverTesting::unplug(0);
+            KvDriverTesting::plug(1);
+            placed = QTest::qWaitFor([this] { return m_window->GetCurrentModelIndex() == 0 && tabsEnabled(); }, 30000)
+                     && CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceName == QLatin1String("Other Phone");
+        });
+        model()->m_pEraseAllDataSafe->findChild<QPushButton*>(QStringLiteral("pushButton_erase"))->click();
+        QVERIFY(placed);
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        DriverTrace::waitForDeviceEvents();
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Connect")}));
+        QVERIFY(ranOperations().isEmpty());
+        QVERIFY(!traceHas(QStringLiteral("GetBackupDevData")));
+        QCOMPARE(page(), EraseAllPages::Start);
+        QCOMPARE(m_window->GetCurrentModelIndex(), 0);
+        QVERIFY(tabsEnabled());
+    }
+
     void stopDuringTheBackup()
     {
         openFeature(phone("\"backup\": {\"durationMs\": 3000000, \"steps\": 100}"));
