@@ -14,5 +14,5 @@ bool KVPageQuestion::Ask(CCustomWidget* page, KVMessageBox& box, int yes)
     box.exec();
     if (box.GetClickedBtn() != yes || !asker)
         return false;
-    return !model || (model->RunNumber() == run && model->CurrentPageWidget() == asker);
+    return !model || model->RunNumber() == run;
 }
