@@ -5,6 +5,7 @@
 #include "EraseButtonLook.h"
 #include "EraseShell.h"
 #include "KVMessageBox.h"
+#include "KVPageQuestion.h"
 #include "LevelFile.h"
 #include "SafeLevelSettingDialog.h"
 #include "ui_EraseAllDataView.h"
@@ -119,7 +120,7 @@ void EraseAllDataView::slotErase()
     KVMessageBox box(tr("This will completely erase all data of your device. Are you sure you want to continue?"),
                      QString(), KVMessageBox::Yes | KVMessageBox::No, this);
     box.setButtonText(tr("Continue"), tr("Cancel"), tr("OK"), tr("Cancel"));
-    if (box.exec() != KVMessageBox::Yes)
+    if (!KVPageQuestion::Ask(this, box, KVMessageBox::Yes))
         return;
     EraseShell::SetTabsEnabled(false);
     CController::GetInstance()->PostBackupDevDataTask();

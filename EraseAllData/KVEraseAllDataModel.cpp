@@ -5,7 +5,6 @@
 #include "CController.h"
 #include "CGlobalData.h"
 #include "CTaskCallback.h"
-#include "Delays.h"
 #include "EraseAllDataFailureView.h"
 #include "EraseAllDataFinishedView.h"
 #include "EraseAllDataProcessView.h"
@@ -14,10 +13,13 @@
 #include "EraseTabPage.h"
 #include "FillDataProcessView.h"
 #include "KVMessageBox.h"
+#include "PendingFailure.h"
 #include "UtilityTool.h"
 
 #include <QDebug>
 #include <QStackedWidget>
+
+#include <utility>
 
 namespace {
 enum Page {
@@ -57,6 +59,7 @@ KVEraseAllDataModel::KVEraseAllDataModel(QWidget* parent)
     , m_ullRunDevice(0)
     , m_bRunDeviceLeft(false)
     , m_bBackupEndPending(false)
+    , m_pFailure(new PendingFailure(this))
     , m_nPendingNotify(0)
     , m_nPendingParam(0)
 {
@@ -184,10 +187,14 @@ void KVEraseAllDataModel::EndRun(int page)
     SwitchPage(page);
 }
 
-void KVEraseAllDataModel::EndRunSilently(int page)
+void KVEraseAllDataModel::Fail(int page, std::function<void()> tell)
 {
-    EndRun(page);
-    m_obSilentFailure.start();
+    m_eStage = eRunIdle;
+    m_bBackupEndPending = false;
+    // The run has ended: no Stop while the page waits.
+    if (page == ePageProgress)
+        m_pProcessView->SetHideStopBtn();
+    m_pFailure->Defer([this, page] { return IsCurrent() && CurrentPage() == page; }, std::move(tell));
 }
 
 void KVEraseAllDataModel::slotErase(int iPage)
@@ -206,7 +213,7 @@ void KVEraseAllDataModel::slotErase(int iPage)
     m_ullRunDevice = EraseShell::CurrentDevice();
     m_bRunDeviceLeft = false;
     m_bBackupEndPending = false;
-    m_obSilentFailure.invalidate();
+    m_pFailure->Drop();
     SwitchPage(iPage);
 }
 
@@ -259,13 +266,15 @@ void KVEraseAllDataModel::HandleBackupEnd(int nNotifyType, int nParam)
         SwitchPage(ePageProgress);
         return;
     }
-    EndRun(ePageStart);
-    if (nParam == kBackupSilentCode) {
-        SwitchPage(ePageFailure);
-        return;
-    }
-    KVMessageBox box(BackupFailureText(nParam), tr("Data Analysis Failed"), KVMessageBox::Ok, this);
-    box.exec();
+    Fail(ePageProgress, [this, nParam] {
+        EndRun(ePageStart);
+        if (nParam == kBackupSilentCode) {
+            SwitchPage(ePageFailure);
+            return;
+        }
+        KVMessageBox box(BackupFailureText(nParam), tr("Data Analysis Failed"), KVMessageBox::Ok, this);
+        box.exec();
+    });
 }
 
 void KVEraseAllDataModel::SlotEraseAllTaskCallback(int nFlage, int nNotifyType)
@@ -282,7 +291,7 @@ void KVEraseAllDataModel::SlotEraseAllTaskCallback(int nFlage, int nNotifyType)
         CController::GetInstance()->PostRestoreDevDataTask(eRestoreAfterEraseAll);
     else if (nNotifyType == ePhaseFailed) {
         // A failed phase ends the run.
-        EndRunSilently(ePageFailure);
+        Fail(ePageProgress, [this] { EndRun(ePageFailure); });
     }
 }
 
@@ -292,12 +301,13 @@ void KVEraseAllDataModel::SlotRestoreCallback(int nNotifyType, int nParam)
     if (!IsCurrent() || m_eStage != eRunErase)
         return;
     if (nNotifyType == eRestoreFailed) {
-        m_eStage = eRunIdle;
-        KVMessageBox box(tr("It failed to erasing data for unknown error. Please restart this program and try it again. (Error code: %1)")
-                             .arg(nParam),
-                         tr("Data Erasing Failed"), KVMessageBox::Ok, this);
-        box.exec();
-        EndRun(ePageStart);
+        Fail(ePageProgress, [this, nParam] {
+            KVMessageBox box(tr("It failed to erasing data for unknown error. Please restart this program and try it again. (Error code: %1)")
+                                 .arg(nParam),
+                             tr("Data Erasing Failed"), KVMessageBox::Ok, this);
+            box.exec();
+            EndRun(ePageStart);
+        });
         return;
     }
     if (nNotifyType == eRestartAfterRestore) {
@@ -328,7 +338,7 @@ void KVEraseAllDataModel::SlotFillDataCallback(int nNotifyType, int nParam)
         }
         return;
     }
-    EndRunSilently(ePageFillFailure);
+    Fail(ePageFill, [this] { EndRun(ePageFillFailure); });
 }
 
 void KVEraseAllDataModel::slotStopBackupTask(int)
@@ -346,6 +356,9 @@ void KVEraseAllDataModel::slotStopBackupTask(int)
 
 void KVEraseAllDataModel::slotStopFillTask(int)
 {
+    // A fill that has failed meanwhile tells its failure.
+    if (m_pFailure->TellNow())
+        return;
     m_eStage = eRunIdle;
     EraseShell::SetTabsEnabled(true);
     CController::GetInstance()->CancelTask(eTaskFill);
@@ -371,13 +384,12 @@ void KVEraseAllDataModel::slotDeviceRemoved(qulonglong device)
         return; // another phone; the run goes on
     if (EraseShell::IsRestarting() || m_eStage == eRunRestart)
         return;
-    if (m_eStage != eRunIdle)
-        m_bRunDeviceLeft = true;
-    const bool justFailed = m_obSilentFailure.isValid()
-                            && m_obSilentFailure.elapsed() < Delays::scaled(Delays::DeviceLeftReport);
-    m_obSilentFailure.invalidate();
+    // A failure not told yet was the device leaving.
+    const bool justFailed = m_pFailure->IsPending();
+    m_pFailure->Drop();
     if (m_eStage == eRunIdle && !justFailed)
         return;
+    m_bRunDeviceLeft = true;
     // The device left in the middle of the run: it did not finish.
     m_eStage = eRunIdle;
     m_bBackupEndPending = false;

@@ -2,7 +2,7 @@
 
 #include "KVModel.h"
 
-#include <QElapsedTimer>
+#include <functional>
 
 class EraseAllDataView;
 class EraseAllDataProcessView;
@@ -10,6 +10,7 @@ class EraseAllDataFailureView;
 class EraseAllDataFinishedView;
 class EraseTabPage;
 class FillDataProcessView;
+class PendingFailure;
 
 // Erase All Data: the page stack of the feature and the chain of device
 // tasks of one run - backup, the four erase phases, restore, restart and
@@ -62,7 +63,9 @@ private:
     void HandleBackupEnd(int nNotifyType, int nParam);
     void UpdateRestartNextStep();
     void EndRun(int page);
-    void EndRunSilently(int page);
+    // The run has failed at the stage of `page`: told once it is known not
+    // to be its device leaving (the removal then tells the run was cut off).
+    void Fail(int page, std::function<void()> tell);
 
     EraseTabPage* m_pEraseTabPage;
     EraseAllDataProcessView* m_pProcessView;
@@ -79,9 +82,8 @@ private:
     bool m_bRunDeviceLeft;
     // A backup end that arrived while the Stop question was open.
     bool m_bBackupEndPending;
-    // Since the run ended on a failure page without a message; a device
-    // removal right after it is what made it fail and is reported.
-    QElapsedTimer m_obSilentFailure;
+    // The run's failure, waiting to be told.
+    PendingFailure* m_pFailure;
     int m_nPendingNotify;
     int m_nPendingParam;
 

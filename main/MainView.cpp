@@ -27,6 +27,7 @@
 #include "KVScanResultView.h"
 #include "KVStyleMsgBox2Label.h"
 #include "PListSerializer.h"
+#include "PendingFailure.h"
 #include "libAutoUpdate.h"
 #include "SafeLevelSettingDialog.h"
 #include "ProcessRunner.h"
@@ -90,6 +91,8 @@ MainView::MainView(QWidget* parent)
     , m_pLockStateThread(nullptr)
     , m_ullCurrentDevice(0)
     , m_bConnecting(false)
+    , m_nConnectAttempt(0)
+    , m_pConnectFailure(new PendingFailure(this))
     , m_bTabsLocked(false)
     , m_bDeviceLeft(false)
 {
@@ -487,7 +490,7 @@ void MainView::SlotDevConnectToPC()
         Model(eDeviceConnectModel)->SwitchPage(1);
         // A device the driver offers no erase interface for cannot connect:
         // the guide tells the user what to try instead of a wait without end.
-        m_bConnecting = controller->PostConnectDevTask();
+        m_bConnecting = PostConnect();
         if (!m_bConnecting)
             Model(eDeviceConnectModel)->SwitchPage(2);
         return;
@@ -514,7 +517,7 @@ void MainView::SlotDevConnectToPC()
     default:
         break;
     }
-    m_bConnecting = controller->PostConnectDevTask();
+    m_bConnecting = PostConnect();
     if (!m_bConnecting) {
         KVMessageBox box(tr("PostConnectDevTask error!"), tr("warning"), KVMessageBox::Ok, nullptr);
         box.exec();
@@ -553,6 +556,7 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
     case eDisconnected: {
         m_ullCurrentDevice = 0;
         m_bDeviceLeft = true;
+        m_pConnectFailure->Drop();
         // The run the device was used by, cut off by its leaving.
         const int feature = GetCurrentModelIndex();
         KVModel* current = feature >= 0 && feature < 5 ? BuiltModel(feature) : nullptr;
@@ -598,7 +602,7 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
         if (cutOff)
             TellRunCutOff(cutOffName, scanCutOff);
         // A device that waited while another was in use is connected now.
-        m_bConnecting = controller->PostConnectDevTask();
+        m_bConnecting = PostConnect();
         if (m_bConnecting)
             Model(eDeviceConnectModel)->SwitchPage(1);
         break;
@@ -606,6 +610,7 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
     case eNeedTrust: {
         m_ullCurrentDevice = qulonglong(reinterpret_cast<quintptr>(device));
         m_bDeviceLeft = false;
+        const quint64 attempt = m_nConnectAttempt;
         if (!m_bIsRestarting) {
             KVStyleMsgBox2Label dialog(this);
             QString title = tr("Notice");
@@ -617,10 +622,15 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
             dialog.SetLabelFootText(foot);
             connect(this, &MainView::SignalCloseDlg, &dialog, &QWidget::close);
             dialog.exec();
+            // The answer belongs to the attempt it was asked in: once its
+            // device has left (another may be connecting now), it only
+            // closes the notice.
+            if (!m_bConnecting || m_nConnectAttempt != attempt)
+                break;
         } else {
             LookLoop(this);
         }
-        controller->PostConnectDevTask();
+        PostConnect();
         break;
     }
     case eConnectSuccess: {
@@ -652,16 +662,28 @@ void MainView::SlotGetDeviceState(int nConnectType, void* device)
     }
     case eInvalidDevice: {
         qCDebug(lcMain) << "====>InvalidDevice!";
-        KVMessageBox box(tr("Connection Error! Please disconnect your device and reconnect it. Then unlock your "
-                            "device and wait for it to continue.  "),
-                         tr("Warning"), KVMessageBox::Yes, this);
-        box.setIcon(QStringLiteral("/tip_warning.png"));
-        box.exec();
+        // A connect that meets its device gone fails before the removal is
+        // told: the removal, not a connection error, is what the user sees.
+        const quint64 attempt = m_nConnectAttempt;
+        m_pConnectFailure->Defer([this, attempt] { return m_nConnectAttempt == attempt; },
+            [this] {
+                KVMessageBox box(tr("Connection Error! Please disconnect your device and reconnect it. Then unlock "
+                                    "your device and wait for it to continue.  "),
+                                 tr("Warning"), KVMessageBox::Yes, this);
+                box.setIcon(QStringLiteral("/tip_warning.png"));
+                box.exec();
+            });
         break;
     }
     default:
         break;
     }
+}
+
+bool MainView::PostConnect()
+{
+    ++m_nConnectAttempt;
+    return CController::GetInstance()->PostConnectDevTask();
 }
 
 void MainView::TellRunCutOff(const QString& feature, bool scan)

@@ -11,6 +11,7 @@ class EraseTipDialog;
 class libAutoUpdate;
 class ThreadForLockState;
 class KVModel;
+class PendingFailure;
 namespace Ui {
 class MainView;
 }
@@ -121,6 +122,8 @@ private:
     void OpenWebLink(const QString& key, const QString& builtIn);
     // Device work that must not lose its backup cache is under way.
     bool IsDeviceBusy() const;
+    // Posts a connect attempt for the first listed device; false when none is.
+    bool PostConnect();
 
     Ui::MainView* m_pUi;
     QMenuBar* m_pMenuBar;
@@ -132,6 +135,11 @@ private:
     qulonglong m_ullCurrentDevice;
     // A connect is under way; arrivals until it answers wait like a second device.
     bool m_bConnecting;
+    // Counts the connect attempts: a trust question answers the attempt it
+    // was asked in, and only while that attempt is still awaited.
+    quint64 m_nConnectAttempt;
+    // A connect failure, told once it is known not to be the device leaving.
+    PendingFailure* m_pConnectFailure;
     // A page has locked the tabs around a device operation.
     bool m_bTabsLocked;
     // The device in use left and none has connected since.

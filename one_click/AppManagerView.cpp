@@ -8,6 +8,7 @@
 #include "CtrlTypes.h"
 #include "KVLineDelegate.h"
 #include "KVMessageBox.h"
+#include "KVPageQuestion.h"
 #include "KVMovieGate.h"
 #include "KVTableSubWidget.h"
 #include "MainView.h"
@@ -313,8 +314,8 @@ void AppManagerView::SLOT_UninstallCheckedApp()
         return;
     KVMessageBox box(tr("Remove the selected apps?"), QString(), KVMessageBox::Yes | KVMessageBox::No, this);
     box.setButtonText(tr("Remove"), tr("Cancel"), tr("OK"), tr("Cancel"));
-    box.exec();
-    if (box.GetClickedBtn() != KVMessageBox::Yes) {
+    // Once its phone has left, the answer only closes the box.
+    if (!KVPageQuestion::Ask(this, box, KVMessageBox::Yes)) {
         m_obLUninstallApp.clear();
         AjustUiAfterTaskCanceled();
         return;

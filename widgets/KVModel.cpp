@@ -81,6 +81,15 @@ bool KVModel::RunStoppable() const
     return true;
 }
 
+KVModel* KVModel::Of(const QWidget* widget)
+{
+    for (QWidget* parent = widget ? widget->parentWidget() : nullptr; parent; parent = parent->parentWidget()) {
+        if (auto* model = qobject_cast<KVModel*>(parent))
+            return model;
+    }
+    return nullptr;
+}
+
 int KVModel::CurrentPage() const
 {
     return m_pStackedWidget->currentIndex();

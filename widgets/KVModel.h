@@ -37,6 +37,9 @@ public:
     // Stop ends it (false while it cannot be stopped safely).
     virtual bool RunStoppable() const;
 
+    // The model whose stack holds the widget, or null.
+    static KVModel* Of(const QWidget* widget);
+
     // The page shown now, and its page.
     int CurrentPage() const;
     CCustomWidget* CurrentPageWidget() const;

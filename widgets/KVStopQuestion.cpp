@@ -6,20 +6,9 @@
 
 #include <QPointer>
 
-namespace {
-KVModel* ModelOf(QWidget* page)
-{
-    for (QWidget* widget = page ? page->parentWidget() : nullptr; widget; widget = widget->parentWidget()) {
-        if (auto* model = qobject_cast<KVModel*>(widget))
-            return model;
-    }
-    return nullptr;
-}
-} // namespace
-
 KVStopQuestion::Outcome KVStopQuestion::Ask(CCustomWidget* page, KVMessageBox& box, int stop)
 {
-    QPointer<KVModel> model = ModelOf(page);
+    QPointer<KVModel> model = KVModel::Of(page);
     QPointer<CCustomWidget> asker = page;
     const quint64 run = model ? model->RunNumber() : 0;
     box.exec();

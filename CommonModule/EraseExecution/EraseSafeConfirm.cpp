@@ -13,6 +13,7 @@
 #include "KVEraseFragmentDataModel.h"
 #include "KVErasePrivateDataModel.h"
 #include "KVMessageBox.h"
+#include "KVPageQuestion.h"
 #include "KVScanResultView.h"
 #include "CStrangeCheckbox.h"
 #include "LevelFile.h"
@@ -260,8 +261,7 @@ void EraseSafeConfirm::OnClickedEraseNowBtn()
                          .arg(m_nAboutEraseDataTime),
                      QString(), KVMessageBox::Yes | KVMessageBox::No, this);
     box.setButtonText(tr("Continue"), tr("Cancel"), tr("OK"), tr("Cancel"));
-    box.exec();
-    if (box.GetClickedBtn() != KVMessageBox::Yes)
+    if (!KVPageQuestion::Ask(this, box, KVMessageBox::Yes))
         return;
     ui->lineEdit->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #e8e8e8;border-radius:2px}"));
     m_mapEraseItems.clear();

@@ -132,8 +132,20 @@ protected:
             DriverTrace::hangTimeout(2000000));
     }
 
-    // The row of the table: the stage (Stage) and the interruption.
-    void runRow()
+    // The rows of a phone that leaves while its stage runs and whose run
+    // reports it gone before the driver tells the removal.
+    static void addGoneFirstRows(const std::vector<std::pair<const char*, Stage>>& stages)
+    {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<Interruption>("interruption");
+        for (const auto& stage : stages)
+            QTest::addRow("%s, running phone reports it gone first", stage.first) << int(stage.second) << Unplug;
+    }
+
+    // The row of the table: the stage (Stage) and the interruption. With
+    // `goneFirst` an unplugged phone's run reports it gone before the
+    // removal is told.
+    void runRow(bool goneFirst = false)
     {
         StepLog steps;
         QFETCH(int, stage);
@@ -178,7 +190,8 @@ protected:
         case Unplug:
             if (at != Restart)
                 answerMessageBox(4, &seen);
-            tookEffect = unplugRunningPhone();
+            tookEffect = goneFirst ? unplugRunningPhoneReportingFirst() : unplugRunningPhone();
+            QVERIFY(tookEffect > 0);
             if (at == Restart) {
                 // A phone that is away already: its return goes on as before.
                 interrupted = false;
@@ -223,10 +236,13 @@ protected:
         if (endPage >= 0)
             QTRY_COMPARE_WITH_TIMEOUT(page(), endPage, DriverTrace::hangTimeout(8000000));
         if (interruption == Unplug && interrupted) {
+            // Told as the phone leaving, never as the failure it made.
             QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);
-            QVERIFY2(seen.title == QStringLiteral("Data Erasing Failed") || seen.title == QStringLiteral("Data Analysis Failed"),
-                     qPrintable(seen.title));
+            QCOMPARE(seen.title, QStringLiteral("Data Erasing Failed"));
+            QCOMPARE(seen.text, QStringLiteral("The device was disconnected before the erase was finished. Please "
+                                               "reconnect it and start the erase again."));
             QCOMPARE(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel));
+            QVERIFY(!m_pages.contains(EraseAllPages::Failure) && !m_pages.contains(EraseAllPages::FillFailure));
         }
         if (interruption == Failure && (at == Backup || at == Restore)) {
             QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, 30000);

@@ -184,17 +184,42 @@ private slots:
         // Whatever the failed fill still reports leaves the failure page.
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("FillData")}));
         QCOMPARE(page(), EraseAllPages::FillFailure);
-        // A removal right after the failure is reported as its cause (the
-        // window held open, so that a slow machine cannot outlast it).
-        Delays::setScale(20);
-        SeenMessageBox left;
-        answerMessageBox(4, &left);
+        // The failure is told: a removal now cuts off no run and shows
+        // only that no device is connected (a phone gone before its failure
+        // was told is a row of the interruption tables).
+        const int boxes = ModalGate::history().size();
         KvDriverTesting::unplug(0);
-        QTRY_COMPARE_WITH_TIMEOUT(ModalGate::pendingAnswers(), 0, DriverTrace::hangTimeout());
-        Delays::setScale(0.05);
-        QCOMPARE(left.title, QStringLiteral("Data Erasing Failed"));
-        QCOMPARE(left.text, QStringLiteral("The device was disconnected before the erase was finished. Please reconnect it "
-                                           "and start the erase again."));
+        DriverTrace::waitForDeviceEvents();
+        QCOMPARE(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel));
+        QCOMPARE(ModalGate::history().size(), boxes);
+    }
+
+    // The phone leaves while "Are you sure you want to continue?" is open
+    // and another phone is connected meanwhile: Continue then only closes
+    // the box; nothing is backed up or erased, the tabs follow the phone
+    // now in use.
+    void continueAnsweredAfterThePhoneLeft()
+    {
+        openFeature(phone() + ", " + kOtherPhone);
+        clickStart();
+        model()->m_pEraseAllDataSafe->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("delete"));
+        bool placed = false;
+        answerMessageBoxAfter(1, [&] {
+            KvDriverTesting::unplug(0);
+            KvDriverTesting::plug(1);
+            placed = QTest::qWaitFor([this] { return m_window->GetCurrentModelIndex() == 0 && tabsEnabled(); }, 30000)
+                     && CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceName == QLatin1String("Other Phone");
+        });
+        model()->m_pEraseAllDataSafe->findChild<QPushButton*>(QStringLiteral("pushButton_erase"))->click();
+        QVERIFY(placed);
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        DriverTrace::waitForDeviceEvents();
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Connect")}));
+        QVERIFY(ranOperations().isEmpty());
+        QVERIFY(!traceHas(QStringLiteral("GetBackupDevData")));
+        QCOMPARE(page(), EraseAllPages::Start);
+        QCOMPARE(m_window->GetCurrentModelIndex(), 0);
+        QVERIFY(tabsEnabled());
     }
 
     void stopDuringTheBackup()

@@ -10,6 +10,11 @@ class TestEraseAllInterruptions : public EraseAllInterruptionTest
 private slots:
     void interruptedRun_data() { addRows({{"backup", Backup}, {"erase phases", Phases}, {"restore", Restore}}); }
     void interruptedRun() { runRow(); }
+    void phoneReportsGoneFirst_data()
+    {
+        addGoneFirstRows({{"backup", Backup}, {"erase phases", Phases}, {"restore", Restore}});
+    }
+    void phoneReportsGoneFirst() { runRow(true); }
     void questionLeftOpen_data() { addQuestionRows({Backup}); }
     void questionLeftOpen() { runQuestionRow(); }
 };

@@ -10,6 +10,8 @@ class TestEraseAllLateInterruptions : public EraseAllInterruptionTest
 private slots:
     void interruptedRun_data() { addRows({{"restart wait", Restart}, {"fill", Fill}}); }
     void interruptedRun() { runRow(); }
+    void phoneReportsGoneFirst_data() { addGoneFirstRows({{"fill", Fill}}); }
+    void phoneReportsGoneFirst() { runRow(true); }
     void questionLeftOpen_data() { addQuestionRows({Fill}); }
     void questionLeftOpen() { runQuestionRow(); }
 };

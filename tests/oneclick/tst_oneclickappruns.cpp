@@ -110,6 +110,39 @@ private slots:
         QCOMPARE(names().size(), 5);
     }
 
+    // The phone leaves while "Remove the selected apps?" is open and
+    // another phone holding the same apps is connected meanwhile: Remove
+    // then only closes the box; no app of the other phone goes.
+    void removeAnsweredAfterThePhoneLeft()
+    {
+        QByteArray other = phone(appsData());
+        other.replace("Clean Phone", "Other Phone").replace("cleanphone0001", "otherphone0002");
+        openWindow(m_window, phone(appsData()) + ", " + other);
+        scanApps();
+        tickRow(0);
+        KvDriverTesting::clearTrace();
+        bool placed = false;
+        answerMessageBoxAfter(1, [&] {
+            KvDriverTesting::unplug(0);
+            KvDriverTesting::plug(1);
+            placed = QTest::qWaitFor(
+                [this] {
+                    return tabsEnabled(m_window.get())
+                           && CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceName == QLatin1String("Other Phone");
+                },
+                30000);
+        });
+        removeButton()->click();
+        QVERIFY(placed);
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Connect"), QStringLiteral("UninstallApp")}));
+        for (const std::string& line : KvDriverTesting::trace())
+            QVERIFY2(line.find("UninstallApp") == std::string::npos, line.c_str());
+        QVERIFY(!apps()->IsRunning());
+        QCOMPARE(current(), int(ePageHome));
+        QVERIFY(tabsEnabled(m_window.get()));
+    }
+
     // The app removed before the phone left is counted: written to the
     // record and shown on the home page once the phone is back.
     void deviceLeavingMidRunAndALaterRun()

@@ -110,6 +110,41 @@ private slots:
         QCOMPARE(data.m_obLKikSession.size(), 2);
     }
 
+    // The phone leaves while "Are you sure to continue?" is open and another
+    // phone is connected meanwhile: Continue then only closes the box; the
+    // other phone is neither filled nor erased, the tabs follow it.
+    void continueAnsweredAfterThePhoneLeft()
+    {
+        openFeature(phone() + ", " + device("Other Phone", R"("deviceKey": "OTHER-KEY")"));
+        MainView::s_iSetLevel = 1;
+        scan();
+        model()->m_pFragmentAppView->findChild<QPushButton*>(QStringLiteral("pushButton_eraseNow"))->click();
+        QCOMPARE(page(), FragmentPages::Confirm);
+        model()->m_pEraseSafeConfirm->findChild<QLineEdit*>()->setText(QStringLiteral("delete"));
+        KvDriverTesting::clearTrace();
+        bool placed = false;
+        answerMessageBoxAfter(1, [&] {
+            KvDriverTesting::unplug(0);
+            KvDriverTesting::plug(1);
+            placed = QTest::qWaitFor(
+                [this] {
+                    return m_window->GetCurrentModelIndex() == eOneKeyClearModel
+                           && enabledTabs(m_window.get()) == TabMask::All;
+                },
+                30000);
+        });
+        model()->m_pEraseSafeConfirm->findChild<QPushButton*>(QStringLiteral("EraseNowBtn"))->click();
+        QVERIFY(placed);
+        QCOMPARE(ModalGate::pendingAnswers(), 0);
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Connect"), QStringLiteral("FillData"),
+                                               QStringLiteral("Erase")}));
+        for (const QString& line : DriverTrace::lines())
+            QVERIFY2(!line.startsWith(QLatin1String("Run ")) || line.endsWith(QLatin1String(" Connect")), qPrintable(line));
+        QCOMPARE(page(), FragmentPages::Start);
+        QCOMPARE(m_window->GetCurrentModelIndex(), int(eOneKeyClearModel));
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::All);
+    }
+
     void failedAppEraseEndsOnTheFailurePage()
     {
         QByteArray device = phone();

@@ -3,6 +3,7 @@
 #include "CTaskCallback.h"
 #include "CommonTools.h"
 #include "Delays.h"
+#include "AfterTimer.h"
 #include "DriverTrace.h"
 #include "DeviceRestartView.h"
 #include "EraseSafeConfirm.h"
@@ -16,7 +17,9 @@
 #include "PageSequence.h"
 #include "ShellTestTools.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 #include <atomic>
@@ -54,6 +57,8 @@ private slots:
     void demoDeviceBecomesReady();
     void trustPromptOnEachAttempt();
     void trustNoticeCentredOnTheMovedWindow();
+    void trustAnsweredAfterThePhoneLeft_data();
+    void trustAnsweredAfterThePhoneLeft();
     void invalidDeviceStaysOnConnectingPage();
     void deviceWithoutEraseInterfaceShowsTheGuide();
     void removalReturnsToNoDevicePage();
@@ -185,6 +190,88 @@ void TestDeviceStates::trustNoticeCentredOnTheMovedWindow()
     QCOMPARE(ModalGate::history().size(), 1);
     QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
              qPrintable(QStringLiteral("%1 px right, %2 px below the middle").arg(offset.x()).arg(offset.y())));
+}
+
+void TestDeviceStates::trustAnsweredAfterThePhoneLeft_data()
+{
+    QTest::addColumn<bool>("removalTold");
+    QTest::addColumn<bool>("otherPhone");
+    QTest::newRow("removal told before the answer") << true << false;
+    QTest::newRow("removal told before the answer, another phone waiting") << true << true;
+    QTest::newRow("removal told after the answer") << false << false;
+}
+
+// The phone leaves while the trust notice is open. The answer belongs to
+// that phone: it only closes the notice, posts no connect once the window
+// knows the phone is gone (another phone waiting is connected once, by the
+// removal), and a connect that meets the phone gone before its removal is
+// told shows no connection error; the window follows the device state.
+void TestDeviceStates::trustAnsweredAfterThePhoneLeft()
+{
+    QFETCH(bool, removalTold);
+    QFETCH(bool, otherPhone);
+    QByteArray devices = device("Carla's iPhone", R"("trustAttempts": 1)");
+    if (otherPhone)
+        devices += ", " + device("Ben's iPhone");
+    openWindow(devices);
+    QObject watching;
+    int removals = 0;
+    connect(CTaskCallback::GetInstance(), &CTaskCallback::singalDevDisconnFromPC, &watching,
+            [&removals](qulonglong) { ++removals; });
+    size_t answeredAt = 0;
+    bool placed = false;
+    ModalGate::enqueue([&](QWidget*) -> QVariant {
+        if (otherPhone) {
+            KvDriverTesting::plug(1);
+            KvDriverTesting::waitForDeviceEvents();
+            DriverTrace::waitForDeviceEvents();
+        }
+        if (!removalTold)
+            KvDriverTesting::holdAfter("^Removing dev0$");
+        KvDriverTesting::unplug(0);
+        if (removalTold) {
+            placed = QTest::qWaitFor([&removals] { return removals == 1; }, 20000);
+        } else {
+            placed = DriverTrace::waitFor(QStringLiteral("Held Removing dev0"));
+            // A connect the answer posts meets the phone gone and reports
+            // so before the removal is told; the window hears both in that
+            // order.
+            CController::GetInstance()->SetTaskQueuedHook([] {
+                QDeadlineTimer deadline(DriverTrace::hangTimeout());
+                // The first report asked for trust.
+                while (DriverTrace::count(QStringLiteral("OnStateChange dev0 Connect ")) < 2 && !deadline.hasExpired())
+                    QThread::msleep(2);
+                KvDriverTesting::release();
+                KvDriverTesting::waitForDeviceEvents();
+            });
+        }
+        answeredAt = KvDriverTesting::trace().size();
+        return 0;
+    });
+    KvDriverTesting::plug(0);
+    QTRY_COMPARE_WITH_TIMEOUT(removals, 1, 20000);
+    CController::GetInstance()->SetTaskQueuedHook(nullptr);
+    QVERIFY(placed);
+    if (otherPhone) {
+        QTRY_COMPARE_WITH_TIMEOUT(enabledTabs(m_window.get()), TabMask::All, 20000);
+        QCOMPARE(CGlobalData::GetInstance()->m_obDeviceDetailInfo.strDeviceName, QStringLiteral("Ben's iPhone"));
+        QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Connect")}));
+        QCOMPARE(DriverTrace::count(QStringLiteral("Connect dev1")), 1);
+    } else {
+        // A late connection error would be told after this wait.
+        AfterTimer errorWait(Delays::scaled(Delays::DeviceLeftReport));
+        QVERIFY(errorWait.wait());
+        QCOMPARE(m_window->GetCurrentModelIndex(), int(eDeviceConnectModel));
+        QCOMPARE(page(m_window.get(), eDeviceConnectModel), ConnectPages::NoDevice);
+        QCOMPARE(enabledTabs(m_window.get()), TabMask::None);
+    }
+    const std::vector<std::string> trace = KvDriverTesting::trace();
+    if (removalTold) {
+        for (size_t i = answeredAt; i < trace.size(); ++i)
+            QVERIFY2(trace[i].rfind("Connect dev0", 0) != 0, trace[i].c_str());
+    }
+    // The trust notice only.
+    QCOMPARE(ModalGate::history().size(), 1);
 }
 
 void TestDeviceStates::invalidDeviceStaysOnConnectingPage()
