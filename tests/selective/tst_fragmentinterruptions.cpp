@@ -177,12 +177,11 @@ private slots:
         SeenMessageBox seen;
         // A Stop or an Exit meets the stage's run held at its first report:
         // it still runs, and none of its reports is on its way meanwhile.
-        // Another phone comes and goes while it is held so too (the app
-        // erases at the end of the first).
+        // Another phone comes and goes while it is held so too. The app
+        // erases report only their end: they are held at the first one's.
         const bool held = interruption == Stop || interruption == PostAfterStop || interruption == Exit
                           || interruption == OtherPhone;
-        const std::string holdAt =
-            interruption == OtherPhone && at == AppErases ? std::string("^OnStateChange dev0 Erase") : firstReport(at);
+        const std::string holdAt = at == AppErases ? std::string("^OnStateChange dev0 Erase") : firstReport(at);
         if (at == Analysis) {
             if (interruption == Failure)
                 answerMessageBox(4, &seen);
