@@ -24,9 +24,26 @@ class DecodePool : public QThreadPool
 {
 public:
     // One decode at a time keeps their memory within one picture's budget.
-    DecodePool() { setMaxThreadCount(1); }
+    // The application waits for the decode under way before it goes: a
+    // finished decode hands its picture to it.
+    DecodePool()
+    {
+        setMaxThreadCount(1);
+        qAddPostRoutine(&DecodePool::Drain);
+    }
+
+private:
+    static void Drain();
 };
 Q_GLOBAL_STATIC(DecodePool, pool)
+
+void DecodePool::Drain()
+{
+    if (!pool.exists())
+        return;
+    pool()->clear();
+    pool()->waitForDone();
+}
 
 bool onGuiThread()
 {
@@ -93,10 +110,12 @@ void later(QObject* context, std::function<Result()> work, std::function<void(co
     QPointer<QObject> receiver(context);
     pool()->start([receiver, work, done] {
         // A context gone before its turn costs no decode.
-        QCoreApplication* application = QCoreApplication::instance();
-        if (receiver.isNull() || !application)
+        if (receiver.isNull() || !QCoreApplication::instance())
             return;
         const Result result = work();
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application)
+            return;
         QMetaObject::invokeMethod(
             application,
             [receiver, done, result] {
