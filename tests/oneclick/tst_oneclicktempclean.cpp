@@ -279,8 +279,9 @@ private:
         // The clean itself is quick; its end report starts the settling wait.
         if (!DriverTrace::waitForRunsToEnd({QStringLiteral("Clean")}))
             return nullptr;
+        // The window starts the wait once it has taken the end report in.
         auto* settle = oneClick()->findChild<QTimer*>(QStringLiteral("m_pTempSettleTimer"));
-        if (!settle || !settle->isActive())
+        if (!settle || !QTest::qWaitFor([settle] { return settle->isActive(); }, 30000))
             return nullptr;
         settle->start(std::numeric_limits<int>::max());
         return settle;
@@ -317,6 +318,7 @@ private slots:
         oneClick()->SwitchPage(ePageHome);
         clickHome("pushButton_Junk");
         QVERIFY(DriverTrace::waitForRunsToEnd({QStringLiteral("Scan")}));
+        QTRY_COMPARE_WITH_TIMEOUT(current(), int(ePageJunkResult), 30000);
         QVERIFY(endSettlingWait(settle));
         QCOMPARE(current(), int(ePageJunkResult));
         QCOMPARE(pages, (QList<int>{ePageTempStopped, ePageHome, ePageJunkScan, ePageJunkResult}));
