@@ -35,6 +35,11 @@ void CCtrlCallback::ReportCancelled()
 {
 }
 
+bool CCtrlCallback::StoppedBeforeStart()
+{
+    return SkipsWhenCancelled() && IsCancelled();
+}
+
 void CCtrlCallback::ReportNotStarted()
 {
 }

@@ -31,6 +31,9 @@ public:
     // once cancelled; ReportCancelled then tells the waiting page.
     virtual bool SkipsWhenCancelled() const;
     virtual void ReportCancelled();
+    // The queued operation was stopped before its turn came: it is not
+    // started, and ReportCancelled runs instead.
+    virtual bool StoppedBeforeStart();
 
     // Tells the page that waits for this operation that it never started.
     virtual void ReportNotStarted();

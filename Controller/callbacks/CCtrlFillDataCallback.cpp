@@ -36,3 +36,10 @@ void CCtrlFillDataCallback::ReportNotStarted()
 {
     m_pfnComplete(eTaskEndFailed, eTaskErrorNotStarted);
 }
+
+// A Stop that came while the fill waited in the queue is taken here: the
+// fill never starts.
+bool CCtrlFillDataCallback::StoppedBeforeStart()
+{
+    return TestForCancelTask(eTaskFill) == eCallbackCancel;
+}

@@ -15,6 +15,7 @@ public:
 
     int OnStateChange(CallBackType notify, unsigned long long param1, unsigned long long param2, void* data) override;
     void ReportNotStarted() override;
+    bool StoppedBeforeStart() override;
 
     // The share param1 / param2 as a whole percent, rounded half up; 0 for
     // a total of 0.

@@ -31,3 +31,9 @@ void CCtrlRestoreDevDataCallback::ReportNotStarted()
 {
     m_pfnComplete(eNotifyRestoreFailed, eTaskErrorNotStarted);
 }
+
+// A restore stopped while it waited in the queue never starts.
+bool CCtrlRestoreDevDataCallback::StoppedBeforeStart()
+{
+    return CController::GetInstance()->IsRestoreStopped(m_nRun);
+}

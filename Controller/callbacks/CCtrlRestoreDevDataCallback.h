@@ -17,6 +17,7 @@ public:
 
     int OnStateChange(CallBackType notify, unsigned long long param1, unsigned long long param2, void* data) override;
     void ReportNotStarted() override;
+    bool StoppedBeforeStart() override;
 
 private:
     Complete m_pfnComplete;

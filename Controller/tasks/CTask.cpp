@@ -20,7 +20,7 @@ CTask::~CTask()
 void CTask::ProcessTask()
 {
     // An operation cancelled while queued touches nothing on the device.
-    if (m_pCallback && m_pCallback->SkipsWhenCancelled() && m_pCallback->IsCancelled()) {
+    if (m_pCallback && m_pCallback->StoppedBeforeStart()) {
         m_pCallback->ReportCancelled();
         return;
     }

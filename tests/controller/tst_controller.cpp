@@ -293,6 +293,46 @@ private slots:
         QCOMPARE(pairs(receiver), (QStringList{"18:25", "18:50", "18:75", "18:100", "14:100"}));
     }
 
+    // A Stop while the fill or restore still waits behind another
+    // operation: it never starts, and the next one runs as usual.
+    void stoppedWhileQueuedNeverStarts_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("fill") << int(eTaskFill);
+        QTest::newRow("restore") << int(eTaskRestore);
+    }
+
+    void stoppedWhileQueuedNeverStarts()
+    {
+        QFETCH(int, type);
+        const bool fill = type == eTaskFill;
+        const QString run = fill ? QStringLiteral("Run dev0 FillData") : QStringLiteral("Run dev0 RestoreDevData");
+        RecordingProcessRunner runner;
+        plug(0);
+        KvDriverTesting::clearTrace();
+        // The worker is busy with a backup held at its first report.
+        KvDriverTesting::holdAfter("^OnStateChange dev0 BackupDevData 73 ");
+        controller()->PostBackupDevDataTask();
+        QTRY_VERIFY_WITH_TIMEOUT(!traceLines().filter(QRegularExpression("^Held OnStateChange dev0 BackupDevData 73 ")).isEmpty(),
+                                 kWait);
+        if (fill)
+            controller()->PostFillDataTask();
+        else
+            controller()->PostRestoreDevDataTask(eRestoreAfterEraseItems);
+        controller()->CancelTask(ENTaskType(type));
+        KvDriverTesting::release();
+        drain();
+        QVERIFY2(!traceLines().contains(run), qPrintable(traceLines().join(QLatin1Char('\n'))));
+
+        // The next one runs to its end.
+        if (fill)
+            controller()->PostFillDataTask();
+        else
+            controller()->PostRestoreDevDataTask(eRestoreAfterEraseItems);
+        drain();
+        QTRY_VERIFY_WITH_TIMEOUT(traceLines().contains(run), kWait);
+    }
+
     void failedFillShowsItsCode()
     {
         plug(2);
