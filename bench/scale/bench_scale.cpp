@@ -261,6 +261,31 @@ bool eraseScan(MainView* window, int index, const char* name, StallMeter& stalls
     return waitFor([&] { return tabsEnabled(window); });
 }
 
+// Opens a one-click page by `open`, waits until one of `pages` shows, and
+// scrolls it to its end and back; one step each.
+bool openAndScroll(KVOneKeyClearModel* model, StallMeter& stalls, const QString& name, const QList<int>& pages,
+                   const std::function<void()>& open)
+{
+    stalls.restart();
+    QElapsedTimer clock;
+    clock.start();
+    open();
+    if (!waitFor([model, &pages] { return pages.contains(model->CurrentPage()); }))
+        return false;
+    BenchTools::settle();
+    model->window()->repaint();
+    const int shown = model->CurrentPage();
+    printStep("open", shown == pages.first() ? name : name + QStringLiteral(" (none)"), msSince(clock), stalls.worst(),
+              peakMiB());
+    if (shown != pages.first())
+        return true;
+    stalls.restart();
+    clock.restart();
+    const int steps = scrollThrough(model->Page(shown));
+    printStep("scroll", QStringLiteral("%1 (%2 steps)").arg(name).arg(steps), msSince(clock), stalls.worst(), peakMiB());
+    return true;
+}
+
 bool quickScan(MainView* window, StallMeter& stalls)
 {
     tabs(window).at(eOneKeyClearModel)->click();
@@ -276,37 +301,41 @@ bool quickScan(MainView* window, StallMeter& stalls)
         return false;
     printStep("quick", QStringLiteral("Quick Scan to its result"), msSince(clock), stalls.worst(), peakMiB());
 
-    // The large files of the result, through its row's button.
-    auto* row = model->Page(ePageQuickScanResult)->findChild<QWidget*>(QStringLiteral("widgetLargeFiles"));
-    auto* open = row ? row->findChild<QPushButton*>(QStringLiteral("pushButton")) : nullptr;
-    if (!open)
-        return false;
-    // A result without large files offers no way to them.
-    if (!open->isEnabled() || !open->isVisible()) {
-        std::printf("open     Large Files: none on this phone\n");
-        return true;
-    }
-    stalls.restart();
-    clock.restart();
-    open->click();
-    // A phone without large files shows their empty page.
-    const auto shown = [model] {
-        return model->CurrentPage() == ePageLargeFileList || model->CurrentPage() == ePageNoLargeFile;
+    // Every page the result leads to, through its row's button: opened
+    // and scrolled. The temporary-file row starts a clean, not a page.
+    struct Row
+    {
+        const char* widget;
+        const char* name;
+        QList<int> pages;
     };
-    if (!waitFor(shown))
-        return false;
-    BenchTools::settle();
-    window->repaint();
-    const bool none = model->CurrentPage() == ePageNoLargeFile;
-    printStep("open", none ? QStringLiteral("Large Files (none)") : QStringLiteral("Large Files"), msSince(clock),
-              stalls.worst(), peakMiB());
-    if (none)
-        return true;
-    stalls.restart();
-    clock.restart();
-    const int steps = scrollThrough(model->Page(ePageLargeFileList));
-    printStep("scroll", QStringLiteral("Large Files (%1 steps)").arg(steps), msSince(clock), stalls.worst(),
-              peakMiB());
+    const QList<Row> rows{{"widgetJunkClean", "Junk Files", {ePageJunkResult}},
+                          {"widgetImage", "Photos", {ePagePhotoResult}},
+                          {"widgetLargeFiles", "Large Files", {ePageLargeFileList, ePageNoLargeFile}},
+                          {"widgetAppManager", "Apps", {ePageAppList}}};
+    for (const Row& entry : rows) {
+        model->SwitchPage(ePageQuickScanResult);
+        BenchTools::settle();
+        auto* row = model->Page(ePageQuickScanResult)->findChild<QWidget*>(QLatin1String(entry.widget));
+        auto* open = row ? row->findChild<QPushButton*>(QStringLiteral("pushButton")) : nullptr;
+        if (!open)
+            return false;
+        // A result without such data offers no way to it.
+        if (!open->isEnabled() || !open->isVisible()) {
+            std::printf("open     %s: none on this phone\n", entry.name);
+            continue;
+        }
+        if (!openAndScroll(model, stalls, QLatin1String(entry.name), entry.pages, [open] { open->click(); }))
+            return false;
+        // The photos' browser, through the photo result's Export & Delete.
+        if (entry.pages.first() == ePagePhotoResult && model->CurrentPage() == ePagePhotoResult) {
+            auto* browse = model->Page(ePagePhotoResult)->findChild<QPushButton*>(QStringLiteral("pushButton_export"));
+            if (browse && browse->isEnabled()
+                && !openAndScroll(model, stalls, QStringLiteral("Photo browser"), {ePagePhotoBrowse},
+                                  [browse] { browse->click(); }))
+                return false;
+        }
+    }
     return true;
 }
 
